@@ -1,0 +1,31 @@
+# Compile settings shared by every target of the project's own code.
+
+if(ZARN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Applies the project's warning policy to one of its own targets.
+function(zarn_target_defaults target)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2
+  # (GCC bug 105329); that one diagnostic stays off.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# Declares a static library for one subsystem folder. Sources are added by the
+# folder's own CMakeLists.txt (and those of its sub-folders) with target_sources.
+function(zarn_add_library name)
+  add_library(${name} STATIC)
+  zarn_target_defaults(${name})
+endfunction()
+
+# Declares one GoogleTest executable and registers its tests with CTest.
+function(zarn_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zarn_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZARN2_VIDEO=headless;ZARN2_AUDIO=off")
+endfunction()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace platform {
+
+// The debugger output channel: every debug-log line goes here whether or not
+// the log file is written. By default it is silent; with the environment
+// variable ZARN2_DEBUG_STDERR=1 it copies lines to standard error. Tests can
+// install a sink to capture the lines.
+using DebugSink = std::function<void(std::string_view)>;
+
+void WriteDebugOutput(std::string_view text);
+// Installs a sink; an empty function restores the default.
+void SetDebugSink(DebugSink sink);
+
+}  // namespace platform
+
+namespace platform {
+
+// Ends the process at once after showing the text on standard error (the
+// stand-in for the fatal-application-exit box). Never returns.
+[[noreturn]] void FatalError(std::string_view text);
+
+}  // namespace platform
