@@ -1,0 +1,73 @@
+#include "core/cMessageManager.h"
+
+#include <new>
+
+#include "core/SystemTime.h"
+#include "core/cMessageForwarder.h"
+
+namespace {
+
+cMessageManager* theMessageManager = nullptr;
+
+}  // namespace
+
+cMessageManager* GetMessageManager() { return theMessageManager; }
+
+void SetMessageManager(cMessageManager* manager) { theMessageManager = manager; }
+
+cMessageManager::~cMessageManager() {
+    while (head_ != nullptr) {
+        Node* next = head_->next;
+        delete head_;
+        head_ = next;
+    }
+}
+
+bool cMessageManager::PostMessage(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId,
+                                  int32_t code, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5,
+                                  int32_t p6, uint32_t delay, bool network, int32_t p7, int32_t p8, int32_t p9,
+                                  int32_t /*reserved*/, int32_t owner) {
+    Node* node = new (std::nothrow) Node;
+    if (node == nullptr) return false;
+    node->message.Set(senderType, senderId, recipientType, recipientId, code, p1, p2, p3, p4, p5, p6, p7, p8, p9,
+                      delay);
+    if (tail_ != nullptr) {
+        tail_->next = node;
+    } else {
+        head_ = node;
+    }
+    tail_ = node;
+    ++count_;
+
+    if (network && forwarder_ != nullptr) {
+        node->message.owner = forwarder_->IsServer() ? owner : forwarder_->GetLocalPlayerId();
+        // A copy, so the forwarder may post or drain without pulling the
+        // record out from under itself.
+        const sGameMessage copy = node->message;
+        forwarder_->ForwardMessage(copy);
+    }
+    return true;
+}
+
+int32_t cMessageManager::GetMessage(sGameMessage& message, int32_t recipientType, int32_t recipientId) {
+    message.code = 0;
+    const uint32_t now = GetSystemTime();
+    Node* previous = nullptr;
+    for (Node* node = head_; node != nullptr; previous = node, node = node->next) {
+        const sGameMessage& queued = node->message;
+        if (queued.recipientType != recipientType || queued.recipientId != recipientId || !queued.IsDue(now)) {
+            continue;
+        }
+        message = queued;
+        if (previous != nullptr) {
+            previous->next = node->next;
+        } else {
+            head_ = node->next;
+        }
+        if (tail_ == node) tail_ = previous;
+        delete node;
+        --count_;
+        return message.code;
+    }
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/sGameMessage.h"
+
+class cMessageForwarder;
+
+// The game message queue. Any code may post; each owner of an address drains
+// the messages due for it once a frame by calling GetMessage until it returns
+// 0. Delivery order: among the due messages of one address, the one posted
+// first comes out first; a later message with a shorter delay overtakes an
+// earlier one that is not yet due; messages of other addresses never block
+// each other. A message is due once the system time (SystemTime.h) has moved
+// its delay past the time it was posted. Game thread only.
+class cMessageManager {
+public:
+    cMessageManager() = default;
+    // Frees every pending message without delivering it.
+    ~cMessageManager();
+    cMessageManager(const cMessageManager&) = delete;
+    cMessageManager& operator=(const cMessageManager&) = delete;
+
+    // Queues a message stamped with the current system time. With the network
+    // flag and a forwarder installed, the owner word becomes this machine's
+    // player id on a joiner, or the owner argument on the host, and the
+    // message is handed to the forwarder; it stays queued locally whatever
+    // the forwarder does. The reserved word is ignored. False only when the
+    // record cannot be allocated; nothing is queued then.
+    bool PostMessage(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code,
+                     int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, uint32_t delay,
+                     bool network, int32_t p7, int32_t p8, int32_t p9, int32_t reserved, int32_t owner);
+
+    // Takes the first due message for exactly (recipientType, recipientId)
+    // out of the queue, copies it into the record and returns its code.
+    // Returns 0, with the record's code 0, when none is due.
+    int32_t GetMessage(sGameMessage& message, int32_t recipientType, int32_t recipientId);
+
+    // Installs the session's forwarder (not owned); nullptr removes it.
+    void SetForwarder(cMessageForwarder* forwarder) { forwarder_ = forwarder; }
+    cMessageForwarder* GetForwarder() const { return forwarder_; }
+
+    // Number of queued messages, due or not.
+    int GetCount() const { return count_; }
+
+private:
+    struct Node {
+        sGameMessage message;
+        Node* next = nullptr;
+    };
+
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
+    int count_ = 0;
+    cMessageForwarder* forwarder_ = nullptr;
+};
+
+// The one queue of the program, set by the shell at start-up (null before
+// and after); tests install their own.
+cMessageManager* GetMessageManager();
+void SetMessageManager(cMessageManager* manager);
