@@ -1,0 +1,45 @@
+#include "core/CGameClock.h"
+
+#include "platform/time/Clock.h"
+
+CGameClock::CGameClock() { Reset(); }
+
+void CGameClock::Reset() {
+    elapsed_ = 0;
+    deltaBase_ = 0;
+    Stop();
+}
+
+void CGameClock::Start() {
+    stopped_ = false;
+    lastSample_ = platform::TimeMs();
+    deltaBase_ = elapsed_;
+    Update();
+}
+
+void CGameClock::Stop() {
+    // The flag is set before the update, so the time since the last update
+    // is dropped rather than counted.
+    stopped_ = true;
+    stopTime_ = platform::TimeMs();
+    Update();
+}
+
+uint32_t CGameClock::GetTime() {
+    Update();
+    return elapsed_;
+}
+
+uint32_t CGameClock::GetDelta() {
+    const uint32_t now = GetTime();
+    const uint32_t delta = now - deltaBase_;
+    deltaBase_ = now;
+    return delta;
+}
+
+void CGameClock::Update() {
+    if (stopped_) return;
+    const uint32_t now = platform::TimeMs();
+    elapsed_ += now - lastSample_;
+    lastSample_ = now;
+}

@@ -1,0 +1,93 @@
+#include "core/CGameClock.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/time/TestClock.h"
+
+namespace {
+
+TEST(CGameClockTest, NewClockStaysAtZero) {
+    platform::ScopedTestClock clock(5000);
+    CGameClock gameClock;
+    EXPECT_TRUE(gameClock.IsStopped());
+    clock->Advance(100000);
+    EXPECT_EQ(gameClock.GetTime(), 0u);
+    EXPECT_EQ(gameClock.GetDelta(), 0u);
+}
+
+TEST(CGameClockTest, DeltasCountRunningTimeOnly) {
+    platform::ScopedTestClock clock(1000);
+    CGameClock gameClock;
+    gameClock.Start();
+    clock->Advance(40);
+    EXPECT_EQ(gameClock.GetDelta(), 40u);
+    clock->Advance(100);
+    EXPECT_EQ(gameClock.GetDelta(), 100u);
+    EXPECT_EQ(gameClock.GetTime(), 140u);
+
+    // Time while stopped is never counted, nor the time between the last
+    // update and the stop.
+    clock->Advance(30);
+    gameClock.Stop();
+    clock->Advance(5000);
+    EXPECT_EQ(gameClock.GetTime(), 140u);
+    gameClock.Start();
+    EXPECT_EQ(gameClock.GetDelta(), 0u);
+    clock->Advance(25);
+    EXPECT_EQ(gameClock.GetDelta(), 25u);
+    EXPECT_EQ(gameClock.GetTime(), 165u);
+}
+
+TEST(CGameClockTest, StartOnARunningClockDropsTheTimeSinceItsLastUpdate) {
+    platform::ScopedTestClock clock(0);
+    CGameClock gameClock;
+    gameClock.Start();
+    clock->Advance(10);
+    EXPECT_EQ(gameClock.GetTime(), 10u);
+    clock->Advance(50);
+    gameClock.Start();
+    EXPECT_EQ(gameClock.GetTime(), 10u);
+    clock->Advance(5);
+    EXPECT_EQ(gameClock.GetTime(), 15u);
+}
+
+TEST(CGameClockTest, ResetStartsAgainFromZeroStopped) {
+    platform::ScopedTestClock clock(0);
+    CGameClock gameClock;
+    gameClock.Start();
+    clock->Advance(300);
+    EXPECT_EQ(gameClock.GetTime(), 300u);
+    gameClock.Reset();
+    EXPECT_TRUE(gameClock.IsStopped());
+    clock->Advance(300);
+    EXPECT_EQ(gameClock.GetTime(), 0u);
+    gameClock.Start();
+    clock->Advance(7);
+    EXPECT_EQ(gameClock.GetDelta(), 7u);
+}
+
+TEST(CGameClockTest, RunsSmoothlyAcrossThePlatformClockWrap) {
+    platform::ScopedTestClock clock(0xFFFFFF00u);
+    CGameClock gameClock;
+    gameClock.Start();
+    clock->Advance(0xC0);
+    EXPECT_EQ(gameClock.GetDelta(), 0xC0u);
+    clock->Advance(0x80);  // the platform clock wraps to 0x40
+    EXPECT_EQ(gameClock.GetDelta(), 0x80u);
+    EXPECT_EQ(gameClock.GetTime(), 0x140u);
+
+    // Read and stopped before the wrap, started after it: the stopped gap
+    // is skipped.
+    clock->Set(0xFFFFFFF0u);
+    gameClock.Start();
+    clock->Advance(8);
+    EXPECT_EQ(gameClock.GetTime(), 0x148u);
+    gameClock.Stop();
+    clock->Set(0x20u);
+    gameClock.Start();
+    clock->Advance(2);
+    EXPECT_EQ(gameClock.GetDelta(), 2u);
+    EXPECT_EQ(gameClock.GetTime(), 0x14Au);
+}
+
+}  // namespace
