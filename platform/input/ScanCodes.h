@@ -1,0 +1,45 @@
+#pragma once
+
+namespace platform {
+
+// Key scan codes in the game's numbering: the classic PC keyboard's set-1
+// codes, with the keys that the keyboard sends with an extension prefix moved
+// to 128 + code. Codes run from 0 to SCAN_CODE_LAST; 0 means "no key".
+enum ScanCode : int {
+    SCAN_NONE = 0,
+    SCAN_ESCAPE = 1,
+    SCAN_1 = 2, SCAN_2, SCAN_3, SCAN_4, SCAN_5, SCAN_6, SCAN_7, SCAN_8, SCAN_9, SCAN_0 = 11,
+    SCAN_MINUS = 12, SCAN_EQUALS = 13, SCAN_BACK = 14, SCAN_TAB = 15,
+    SCAN_Q = 16, SCAN_W, SCAN_E, SCAN_R, SCAN_T, SCAN_Y, SCAN_U, SCAN_I, SCAN_O, SCAN_P = 25,
+    SCAN_LBRACKET = 26, SCAN_RBRACKET = 27, SCAN_RETURN = 28, SCAN_LCONTROL = 29,
+    SCAN_A = 30, SCAN_S, SCAN_D, SCAN_F, SCAN_G, SCAN_H, SCAN_J, SCAN_K, SCAN_L = 38,
+    SCAN_SEMICOLON = 39, SCAN_APOSTROPHE = 40, SCAN_GRAVE = 41, SCAN_LSHIFT = 42, SCAN_BACKSLASH = 43,
+    SCAN_Z = 44, SCAN_X, SCAN_C, SCAN_V, SCAN_B, SCAN_N, SCAN_M = 50,
+    SCAN_COMMA = 51, SCAN_PERIOD = 52, SCAN_SLASH = 53, SCAN_RSHIFT = 54, SCAN_MULTIPLY = 55,
+    SCAN_LALT = 56, SCAN_SPACE = 57, SCAN_CAPITAL = 58,
+    SCAN_F1 = 59, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F7, SCAN_F8, SCAN_F9, SCAN_F10 = 68,
+    SCAN_NUMLOCK = 69, SCAN_SCROLL = 70,
+    SCAN_NUMPAD7 = 71, SCAN_NUMPAD8 = 72, SCAN_NUMPAD9 = 73, SCAN_SUBTRACT = 74,
+    SCAN_NUMPAD4 = 75, SCAN_NUMPAD5 = 76, SCAN_NUMPAD6 = 77, SCAN_ADD = 78,
+    SCAN_NUMPAD1 = 79, SCAN_NUMPAD2 = 80, SCAN_NUMPAD3 = 81, SCAN_NUMPAD0 = 82, SCAN_DECIMAL = 83,
+    SCAN_OEM_102 = 86,  // the extra key beside left Shift on international keyboards
+    SCAN_F11 = 87, SCAN_F12 = 88,
+    SCAN_F13 = 100, SCAN_F14 = 101, SCAN_F15 = 102,
+    SCAN_KANA = 112, SCAN_ABNT_C1 = 115, SCAN_CONVERT = 121, SCAN_NOCONVERT = 123, SCAN_YEN = 125,
+    SCAN_NUMPADEQUALS = 141, SCAN_PREVTRACK = 144, SCAN_STOP = 149, SCAN_NEXTTRACK = 153,
+    SCAN_NUMPADENTER = 156, SCAN_RCONTROL = 157,
+    SCAN_MUTE = 160, SCAN_CALCULATOR = 161, SCAN_PLAYPAUSE = 162, SCAN_MEDIASTOP = 164,
+    SCAN_VOLUMEDOWN = 174, SCAN_VOLUMEUP = 176, SCAN_WEBHOME = 178,
+    SCAN_NUMPADCOMMA = 179, SCAN_DIVIDE = 181, SCAN_SYSRQ = 183, SCAN_RALT = 184,
+    SCAN_PAUSE = 197, SCAN_HOME = 199, SCAN_UP = 200, SCAN_PRIOR = 201,
+    SCAN_LEFT = 203, SCAN_RIGHT = 205, SCAN_END = 207, SCAN_DOWN = 208, SCAN_NEXT = 209,
+    SCAN_INSERT = 210, SCAN_DELETE = 211,
+    SCAN_LWIN = 219, SCAN_RWIN = 220, SCAN_APPS = 221,
+    SCAN_CODE_LAST = 221,
+};
+
+// The scan code of a key given by its SDL scancode number (the USB HID usage
+// that SDL reports); 0 for keys this numbering does not have.
+int ScanCodeFromSdl(int sdlScancode);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/window/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/config/Config.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+void ShowMessageBox(std::string_view caption, std::string_view text) {
+    const Window* window = GetMainWindow();
+    const bool headless =
+        window != nullptr ? window->IsHeadless() : GetConfig().GetPlatformSetting("video", "") == "headless";
+    if (!headless) {
+        const std::string captionText(caption);
+        const std::string bodyText(text);
+        SDL_Window* parent = window != nullptr ? static_cast<SDL_Window*>(window->NativeHandle()) : nullptr;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionText.c_str(), bodyText.c_str(), parent) == 0) {
+            return;
+        }
+    }
+    std::string line(caption);
+    line += ": ";
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/input/InputDevices.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyCodes.h"
+#include "platform/keys/KeyState.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/SdlWindow.h"
+
+namespace {
+
+using platform::InputEvent;
+using platform::WindowMessage;
+using platform::WindowMessageType;
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetInputDevices(&devices_);
+        platform::SetKeyState(&keys_);
+        devices_.Keyboard().SetBufferSize(16);
+        devices_.Mouse().SetBufferSize(16);
+        devices_.Keyboard().Acquire();
+        devices_.Mouse().Acquire();
+    }
+    void TearDown() override {
+        platform::SetInputDevices(nullptr);
+        platform::SetKeyState(nullptr);
+    }
+
+    // Takes every waiting message, as the game's loop does.
+    static std::vector<WindowMessage> Drain(platform::Window& window) {
+        std::vector<WindowMessage> messages;
+        WindowMessage message;
+        while (window.PeekMessage(message)) {
+            window.RemoveMessage(message);
+            messages.push_back(message);
+        }
+        return messages;
+    }
+
+    platform::InputDevices devices_;
+    platform::KeyState keys_;
+};
+
+TEST_F(WindowTest, TypingBecomesCharactersKeyStateAndDeviceRecords) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(window.Open({"test", false}));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_H, true));
+    window.InjectEvent(InputEvent::Text('h'));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_H, false));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_BACK, true));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_BACK, true, true));  // auto-repeat
+    window.InjectEvent(InputEvent::Key(platform::SCAN_RETURN, true));
+
+    const auto messages = Drain(window);
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0].type, WindowMessageType::CHAR);
+    EXPECT_EQ(messages[0].param, static_cast<uint32_t>('h'));
+    EXPECT_EQ(messages[1].param, 8u);
+    EXPECT_EQ(messages[2].param, 8u);  // repeats type again
+    EXPECT_EQ(messages[3].param, 13u);
+
+    EXPECT_TRUE(keys_.IsDown(platform::KEY_BACK));
+    EXPECT_EQ(keys_.Query('H'), platform::KeyState::PRESSED_SINCE_QUERY);
+    EXPECT_EQ(devices_.Keyboard().Pending(), 4u);  // the repeat is not a device event
+}
+
+TEST_F(WindowTest, AltCombinationsAreSystemKeysAndTypeNothing) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(window.Open({"test", false}));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_LALT, true));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_TAB, true));
+    window.InjectEvent(InputEvent::Text('x'));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_TAB, false));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_LALT, false));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_F10, true));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_TAB, true));
+
+    const auto messages = Drain(window);
+    const WindowMessageType expected[] = {WindowMessageType::SYSKEYDOWN, WindowMessageType::SYSKEYDOWN,
+                                          WindowMessageType::SYSKEYUP,   WindowMessageType::SYSKEYUP,
+                                          WindowMessageType::SYSKEYDOWN, WindowMessageType::CHAR};
+    ASSERT_EQ(messages.size(), std::size(expected));
+    for (size_t i = 0; i < messages.size(); ++i) EXPECT_EQ(messages[i].type, expected[i]) << i;
+    EXPECT_EQ(messages[1].param, static_cast<uint32_t>(platform::SCAN_TAB));
+    EXPECT_EQ(messages[5].param, 9u);  // Tab without Alt types a tab
+}
+
+TEST_F(WindowTest, CloseRunsThroughDestroyToQuit) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(window.Open({"test", false}));
+    std::vector<WindowMessageType> seen;
+    window.SetProcedure([&](const WindowMessage& message) {
+        seen.push_back(message.type);
+        return window.DefaultProcedure(message);
+    });
+    window.InjectEvent(InputEvent::Of(InputEvent::CLOSE_REQUEST));
+
+    WindowMessage message;
+    ASSERT_TRUE(window.PeekMessage(message));
+    ASSERT_TRUE(window.GetMessage(message));
+    EXPECT_EQ(message.type, WindowMessageType::CLOSE);
+    window.DispatchMessage(message);
+    EXPECT_FALSE(window.IsOpen());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], WindowMessageType::DESTROY);
+
+    EXPECT_FALSE(window.GetMessage(message));
+    EXPECT_EQ(message.type, WindowMessageType::QUIT);
+    EXPECT_EQ(message.param, 0u);
+    window.Destroy();  // a second destroy sends nothing
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(WindowTest, MouseAndFocusReachTheDevices) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(window.Open({"test", false}));
+    window.InjectEvent(InputEvent::Motion(4, -2));
+    window.InjectEvent(InputEvent::Button(0, true));
+    window.InjectEvent(InputEvent::Key(platform::SCAN_LSHIFT, true));
+    window.PumpEvents();
+    EXPECT_EQ(devices_.Mouse().Pending(), 3u);
+    EXPECT_TRUE(keys_.IsDown(platform::KEY_SHIFT));
+
+    window.InjectEvent(InputEvent::Of(InputEvent::FOCUS_LOST));
+    window.PumpEvents();
+    EXPECT_FALSE(keys_.IsDown(platform::KEY_SHIFT));
+    EXPECT_FALSE(devices_.Mouse().Acquire());
+    window.InjectEvent(InputEvent::Of(InputEvent::FOCUS_GAINED));
+    window.PumpEvents();
+    EXPECT_TRUE(devices_.Mouse().Acquire());
+}
+
+TEST_F(WindowTest, HeadlessSettingGivesAWindowWithoutDisplay) {
+    // The test runner sets ZARN2_VIDEO=headless, as CI does.
+    auto window = platform::CreateMainWindow("Zarn 2");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsHeadless());
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->NativeHandle(), nullptr);
+}
+
+TEST_F(WindowTest, SdlWindowOpensPumpsAndClosesUnderTheDummyDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = platform::CreateSdlWindow();
+    ASSERT_TRUE(window->Open({"Zarn 2", false}));
+    EXPECT_FALSE(window->IsHeadless());
+    EXPECT_NE(window->NativeHandle(), nullptr);
+    window->ShowCursor(false);
+
+    window->InjectEvent(InputEvent::Key(platform::SCAN_A, true));
+    window->InjectEvent(InputEvent::Text('a'));
+    WindowMessage message;
+    for (int frame = 0; frame < 3; ++frame) window->PumpEvents();
+    ASSERT_TRUE(window->GetMessage(message));
+    EXPECT_EQ(message.type, WindowMessageType::CHAR);
+    EXPECT_EQ(message.param, static_cast<uint32_t>('a'));
+
+    window->ShowCursor(true);
+    window->Destroy();
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(window->GetMessage(message));
+    EXPECT_EQ(message.type, WindowMessageType::QUIT);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST_F(WindowTest, HeadlessMessageBoxWritesToStandardError) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(window.Open({"test", false}));
+    platform::SetMainWindow(&window);
+    ::testing::internal::CaptureStderr();
+    platform::ShowMessageBox("Zarn 2", "The install source is missing.");
+    const std::string output = ::testing::internal::GetCapturedStderr();
+    platform::SetMainWindow(nullptr);
+    EXPECT_EQ(output, "Zarn 2: The install source is missing.\n");
+}
+
+}  // namespace
