@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/gfx/GfxTypes.h"
+
+#include <cstdint>
+
+namespace platform::gfx {
+
+class Surface;
+
+// Shows finished frames. The window presenter copies the image into the
+// window; the headless presenter only counts frames.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    // Shows the image (any colour layout); the image is only read during
+    // the call. Failures are reported, the frame still counts.
+    virtual Result Present(const Surface& image) = 0;
+    // Switches between full screen and a window (no effect when headless).
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    // Frames presented so far.
+    virtual uint32_t FrameCount() const = 0;
+};
+
+}  // namespace platform::gfx
