@@ -45,3 +45,13 @@ void FatalError(std::string_view text) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void ExitWithMessage(std::string_view text, int status) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+}  // namespace platform

@@ -24,3 +24,11 @@ namespace platform {
 [[noreturn]] void FatalError(std::string_view text);
 
 }  // namespace platform
+
+namespace platform {
+
+// Writes the text unchanged to standard error and ends the process at once
+// with the given exit status. Never returns.
+[[noreturn]] void ExitWithMessage(std::string_view text, int status);
+
+}  // namespace platform
