@@ -1,0 +1,3 @@
+#include "engine/figure/CFigureOwner.h"
+
+CFigureOwner::~CFigureOwner() = default;

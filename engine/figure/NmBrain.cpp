@@ -1,0 +1,5 @@
+#include "engine/figure/NmBrain.h"
+
+NmBrain::~NmBrain() = default;
+
+void NmBrain::AfterBind() {}
