@@ -77,6 +77,33 @@ TEST(cFileHandleTest, UntrustedNamesStayInsideTheDataFolders) {
     EXPECT_TRUE(log.Contains("refused file name"));
 }
 
+TEST(cFileHandleTest, OpensThroughTheTableWhateverTheCaseOnDisk) {
+    // The data folders and files exist in another letter case than the
+    // table and the names use, and a name may carry backslashes.
+    testsupport::TempDir dir(true);
+    ASSERT_TRUE(forge::WriteTextFile("Data/WSM/Wall.WSM", "wall"));
+    ASSERT_TRUE(forge::WriteTextFile("SaveGames/SLOT1.sav", "slot"));
+    ASSERT_TRUE(forge::WriteTextFile("roster/Hero.pc", "hero"));
+    ASSERT_TRUE(forge::WriteTextFile("data/wsm/Sub/Deep.wsm", "deep"));
+    struct Case {
+        const char* name;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {"wall.wsm", "wall"},
+        {"slot1.sav", "slot"},
+        {"HERO.pc", "hero"},
+        {"sub\\DEEP.wsm", "deep"},
+    };
+    for (const Case& c : cases) {
+        cFileHandle handle;
+        ASSERT_EQ(handle.Open(c.name, "rb"), 0) << c.name;
+        std::string contents;
+        ASSERT_TRUE(handle.ReadRest(contents)) << c.name;
+        EXPECT_EQ(contents, c.contents) << c.name;
+    }
+}
+
 TEST(cFileHandleTest, OpenGameFileWritesAndReadsBack) {
     testsupport::TempDir dir(true);
     ASSERT_TRUE(platform::MakeDirectory("data"));
