@@ -116,7 +116,7 @@ bool cInputManager::ReadDevice(platform::BufferedDevice& device, std::vector<pla
 int32_t cInputManager::ScaledMotion(int32_t motion, float factor) {
     const double scaled = std::trunc(static_cast<double>(motion) * static_cast<double>(factor));
     // A bad factor or a wild report must not overflow the position.
-    if (!std::isfinite(scaled)) return 0;
+    if (std::isnan(scaled)) return 0;
     if (scaled > 100000.0) return 100000;
     if (scaled < -100000.0) return -100000;
     return static_cast<int32_t>(scaled);

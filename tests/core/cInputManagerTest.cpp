@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -187,15 +189,25 @@ TEST_F(cInputManagerTest, MouseMotionIsScaledTruncatedAndClamped) {
 }
 
 TEST_F(cInputManagerTest, UnreasonableSpeedFactorsCannotOverflowThePosition) {
-    for (float speed : {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+    // The factor comes from the settings file; a damaged value moves the
+    // cursor to the edge in the direction of the motion, or not at all.
+    struct Case {
+        float speed;
+        int x, y;
+    };
+    const Case cases[] = {
+        {1e30f, 800, 0},
+        {-1e30f, 0, 600},
+        {std::numeric_limits<float>::quiet_NaN(), 400, 300},
+        {std::numeric_limits<float>::infinity(), 800, 0},
+    };
+    for (const Case& c : cases) {
         input_.SetMousePosition(400, 300);
-        input_.SetMouseSpeed(speed);
-        window_.InjectEvent(InputEvent::Motion(1000, 1000));
+        input_.SetMouseSpeed(c.speed);
+        window_.InjectEvent(InputEvent::Motion(1000, -1000));
         Frame();
-        EXPECT_GE(input_.GetMouseX(), 0);
-        EXPECT_LE(input_.GetMouseX(), 800);
-        EXPECT_GE(input_.GetMouseY(), 0);
-        EXPECT_LE(input_.GetMouseY(), 600);
+        EXPECT_EQ(input_.GetMouseX(), c.x) << c.speed;
+        EXPECT_EQ(input_.GetMouseY(), c.y) << c.speed;
     }
 }
 
