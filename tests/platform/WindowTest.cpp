@@ -147,6 +147,38 @@ TEST_F(WindowTest, HeadlessSettingGivesAWindowWithoutDisplay) {
     EXPECT_EQ(window->NativeHandle(), nullptr);
 }
 
+TEST_F(WindowTest, VideoSettingChoosesTheBackend) {
+    // A video driver that does not exist stands for a machine without a
+    // display; "dummy" for one with a display.
+    struct Case {
+        const char* video;
+        const char* driver;
+        bool opens;
+        bool headless;
+    };
+    const Case cases[] = {
+        {"", "no-such-driver", true, true},        // nobody asked for a window: run headless
+        {"window", "no-such-driver", false, false},
+        {"fullscreen", "no-such-driver", false, false},
+        {"window", "dummy", true, false},
+        {"WINDOW", "dummy", true, false},
+        {"", "dummy", true, false},
+        {"headless", "dummy", true, true},
+    };
+    for (const Case& c : cases) {
+        setenv("ZARN2_VIDEO", c.video, 1);
+        setenv("SDL_VIDEODRIVER", c.driver, 1);
+        auto window = platform::CreateMainWindow("Zarn 2");
+        EXPECT_EQ(window != nullptr, c.opens) << c.video << " / " << c.driver;
+        if (window) {
+            EXPECT_EQ(window->IsHeadless(), c.headless) << c.video << " / " << c.driver;
+            window->Destroy();
+        }
+    }
+    setenv("ZARN2_VIDEO", "headless", 1);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST_F(WindowTest, SdlWindowOpensPumpsAndClosesUnderTheDummyDriver) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto window = platform::CreateSdlWindow();
