@@ -26,7 +26,9 @@ int ButtonNumber(Uint8 sdlButton) {
 
 class SdlWindow final : public Window {
 public:
-    ~SdlWindow() override { Destroy(); }
+    // Closes the host window without calling the procedure, whose owner may
+    // already be gone.
+    ~SdlWindow() override { CloseHost(); }
 
     bool Open(const WindowSettings& settings) override {
         if (IsOpen()) return true;

@@ -200,6 +200,14 @@ TEST_F(WindowTest, SdlWindowOpensPumpsAndClosesUnderTheDummyDriver) {
     EXPECT_FALSE(window->IsOpen());
     EXPECT_FALSE(window->GetMessage(message));
     EXPECT_EQ(message.type, WindowMessageType::QUIT);
+
+    // Deleting an open window closes it without calling the procedure.
+    auto second = platform::CreateSdlWindow();
+    ASSERT_TRUE(second->Open({"Zarn 2", true}));
+    int calls = 0;
+    second->SetProcedure([&](const WindowMessage&) { return ++calls; });
+    second.reset();
+    EXPECT_EQ(calls, 0);
     unsetenv("SDL_VIDEODRIVER");
 }
 
