@@ -6,34 +6,9 @@
 #include <numbers>
 
 #include "tests/core/math/MathExpect.h"
+#include "tests/core/math/PointMassProbe.h"
 
 namespace {
-
-constexpr float HALF_PI = std::numbers::pi_v<float> / 2.0f;
-
-Vector3 PositionOf(const CPointMass& body) {
-    Vector3 out;
-    body.GetPosition(out);
-    return out;
-}
-
-Vector3 UpOf(const CPointMass& body) {
-    Vector3 out;
-    body.GetUp(out);
-    return out;
-}
-
-Vector3 ForwardOf(const CPointMass& body) {
-    Vector3 out;
-    body.GetForward(out);
-    return out;
-}
-
-Vector3 RightOf(const CPointMass& body) {
-    Vector3 out;
-    body.GetRight(out);
-    return out;
-}
 
 TEST(CPointMassTest, StartsAsAUnitBodyFacingYWithZUp) {
     const CPointMass body;
