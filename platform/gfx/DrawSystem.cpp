@@ -2,6 +2,7 @@
 
 #include "platform/gfx/HeadlessPresenter.h"
 #include "platform/gfx/Presenter.h"
+#include "platform/gfx/SoftwareRenderDevice.h"
 #include "platform/gfx/Surface.h"
 
 #include <algorithm>
@@ -210,6 +211,16 @@ Result DrawSystem::CreateSurface(const SurfaceDesc& desc, Surface*& surface) {
     }
     surfaces_.push_back(made);
     surface = made;
+    return RESULT_OK;
+}
+
+Result DrawSystem::CreateDevice(const DeviceId& id, Surface* renderTarget, std::unique_ptr<RenderDevice>& device) {
+    DeviceDesc desc;
+    if (Failed(FindDevice(id, desc))) return RESULT_NOT_FOUND;
+    if (renderTarget == nullptr) return RESULT_INVALID_PARAMS;
+    const PixelLayout layout = renderTarget->Layout();
+    if (IsDepthLayout(layout) || (BytesPerPixel(layout) != 2 && BytesPerPixel(layout) != 4)) return RESULT_INVALID_PARAMS;
+    device = std::make_unique<SoftwareRenderDevice>(renderTarget);
     return RESULT_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/Presenter.h"
+#include "platform/gfx/RenderDevice.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,6 @@
 
 namespace platform::gfx {
 
-class RenderDevice;
 class Surface;
 
 // A 16-byte identifier of an adapter or a 3D device.
@@ -148,6 +148,13 @@ public:
     // Failures: RESULT_INVALID_CAPS, RESULT_INVALID_PARAMS,
     // RESULT_INVALID_PIXEL_FORMAT, RESULT_OUT_OF_VIDEO_MEMORY.
     Result CreateSurface(const SurfaceDesc& desc, Surface*& surface);
+
+    // Makes the 3D device of an enumerated device on a render target (the
+    // device holds a reference on the target and draws into the depth buffer
+    // attached to it). RESULT_NOT_FOUND for an unknown id,
+    // RESULT_INVALID_PARAMS for a missing target or one that is not 16- or
+    // 32-bit colour.
+    Result CreateDevice(const DeviceId& id, Surface* renderTarget, std::unique_ptr<RenderDevice>& device);
 
     // Marks every video-memory surface lost (the display was taken away).
     void LoseSurfaces();

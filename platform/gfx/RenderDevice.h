@@ -45,7 +45,7 @@ public:
 
     // Fills the given rectangles (none: the whole viewport), limited to the
     // viewport: CLEAR_TARGET with the colour (0xAARRGGBB, converted to the
-    // target's format), CLEAR_DEPTH with the depth (0..1 → 0..0xFFFF).
+    // target's format), CLEAR_DEPTH with the depth (0..1 → 0..0xFFFF, rounded).
     virtual Result Clear(uint32_t rectCount, const Rect* rects, uint32_t flags, uint32_t color,
                          float depth) = 0;
 

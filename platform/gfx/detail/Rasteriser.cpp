@@ -1,0 +1,386 @@
+#include "platform/gfx/detail/Rasteriser.h"
+
+#include "platform/gfx/Surface.h"
+#include "platform/gfx/detail/PixelConvert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace platform::gfx::detail {
+
+namespace {
+
+// 16-bit texel layouts decode through one table each.
+const uint32_t* DecodeTable(PixelLayout layout) {
+    static const std::vector<uint32_t> tables[3] = {
+        [] {
+            std::vector<uint32_t> t(65536);
+            for (uint32_t i = 0; i < 65536; ++i) t[i] = RawToArgb(i, PixelLayout::Rgb565);
+            return t;
+        }(),
+        [] {
+            std::vector<uint32_t> t(65536);
+            for (uint32_t i = 0; i < 65536; ++i) t[i] = RawToArgb(i, PixelLayout::Argb1555);
+            return t;
+        }(),
+        [] {
+            std::vector<uint32_t> t(65536);
+            for (uint32_t i = 0; i < 65536; ++i) t[i] = RawToArgb(i, PixelLayout::Argb4444);
+            return t;
+        }(),
+    };
+    switch (layout) {
+    case PixelLayout::Rgb565: return tables[0].data();
+    case PixelLayout::Argb1555: return tables[1].data();
+    case PixelLayout::Argb4444: return tables[2].data();
+    default: return nullptr;
+    }
+}
+
+inline int32_t FloorToInt(float f) {
+    if (!(f > -1.0e9f && f < 1.0e9f)) return 0;
+    return static_cast<int32_t>(std::floor(f));
+}
+
+inline uint32_t Channel(float f) {
+    if (!(f > 0.0f)) return 0;
+    if (f >= 255.0f) return 255;
+    return static_cast<uint32_t>(f);
+}
+
+inline uint32_t Mul8(uint32_t a, uint32_t b) { return (a * b + 127u) / 255u; }
+
+inline bool Compare(CompareFunc func, uint32_t value, uint32_t reference) {
+    switch (func) {
+    case CompareFunc::Never: return false;
+    case CompareFunc::Less: return value < reference;
+    case CompareFunc::Equal: return value == reference;
+    case CompareFunc::LessEqual: return value <= reference;
+    case CompareFunc::Greater: return value > reference;
+    case CompareFunc::NotEqual: return value != reference;
+    case CompareFunc::GreaterEqual: return value >= reference;
+    case CompareFunc::Always: return true;
+    }
+    return true;
+}
+
+inline uint32_t DepthWord(float z, uint32_t bias) {
+    uint32_t word = 0;
+    if (z > 0.0f) word = z < 1.0f ? static_cast<uint32_t>(z * 65535.0f + 0.5f) : 65535u;
+    return word > bias ? word - bias : 0u;
+}
+
+// One blend factor for one channel; s and d are the source and destination
+// channel, sa and da their alphas.
+inline uint32_t Factor(BlendFactor f, uint32_t s, uint32_t sa, uint32_t d, uint32_t da) {
+    switch (f) {
+    case BlendFactor::Zero: return 0;
+    case BlendFactor::One: return 255;
+    case BlendFactor::SourceColor: return s;
+    case BlendFactor::InverseSourceColor: return 255 - s;
+    case BlendFactor::SourceAlpha: return sa;
+    case BlendFactor::InverseSourceAlpha: return 255 - sa;
+    case BlendFactor::DestAlpha: return da;
+    case BlendFactor::InverseDestAlpha: return 255 - da;
+    case BlendFactor::DestColor: return d;
+    case BlendFactor::InverseDestColor: return 255 - d;
+    }
+    return 255;
+}
+
+inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+// Integer floor and ceiling of a quotient with a positive divisor.
+inline int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+inline int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+
+constexpr float kMaxCoordinate = 1.0e6f;
+
+bool Usable(const ScreenVertex& v) {
+    return std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate && std::isfinite(v.z) &&
+           std::isfinite(v.rhw) && std::isfinite(v.u) && std::isfinite(v.v);
+}
+
+}  // namespace
+
+Rasteriser::Rasteriser(const PipelineState& state) : state_(state) {
+    auto uses = [](TextureOp op, TextureArg a1, TextureArg a2) {
+        if (op == TextureOp::SelectArg1) return a1 == TextureArg::Texture;
+        if (op == TextureOp::SelectArg2) return a2 == TextureArg::Texture;
+        if (op == TextureOp::Modulate) return a1 == TextureArg::Texture || a2 == TextureArg::Texture;
+        return false;
+    };
+    needsTexture_ = uses(state.colorOp, state.colorArg1, state.colorArg2) ||
+                    uses(state.alphaOp, state.alphaArg1, state.alphaArg2);
+    textured_ = needsTexture_ && state.texture != nullptr && !IsDepthLayout(state.texture->Layout()) &&
+                state.texture->Layout() != PixelLayout::Unknown;
+    if (textured_) {
+        textureWidth_ = state.texture->Width();
+        textureHeight_ = state.texture->Height();
+    }
+}
+
+uint32_t Rasteriser::Sample(float u, float v, bool useMinFilter) const {
+    const Surface& t = *state_.texture;
+    const PixelLayout layout = t.Layout();
+    const uint32_t bpp = BytesPerPixel(layout);
+    const uint32_t* table = DecodeTable(layout);
+    const int32_t w = static_cast<int32_t>(textureWidth_), h = static_cast<int32_t>(textureHeight_);
+    auto fetch = [&](int32_t x, int32_t y) -> uint32_t {
+        x %= w;
+        if (x < 0) x += w;
+        y %= h;
+        if (y < 0) y += h;
+        const uint8_t* p = t.Row(static_cast<uint32_t>(y)) + static_cast<size_t>(x) * bpp;
+        if (table != nullptr) return table[static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)];
+        return RawToArgb(ReadRaw(p, bpp), layout);
+    };
+    const TextureFilter filter = useMinFilter ? state_.minFilter : state_.magFilter;
+    if (filter == TextureFilter::Point) return fetch(FloorToInt(u * w), FloorToInt(v * h));
+
+    const float fu = u * w - 0.5f, fv = v * h - 0.5f;
+    const int32_t x0 = FloorToInt(fu), y0 = FloorToInt(fv);
+    const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - std::floor(fu)) * 256.0f, 0.0f, 256.0f));
+    const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - std::floor(fv)) * 256.0f, 0.0f, 256.0f));
+    const uint32_t c00 = fetch(x0, y0), c10 = fetch(x0 + 1, y0), c01 = fetch(x0, y0 + 1), c11 = fetch(x0 + 1, y0 + 1);
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t a = (c00 >> shift) & 0xFF, b = (c10 >> shift) & 0xFF;
+        const uint32_t c = (c01 >> shift) & 0xFF, d = (c11 >> shift) & 0xFF;
+        const uint32_t top = a * (256 - wx) + b * wx;
+        const uint32_t bottom = c * (256 - wx) + d * wx;
+        const uint32_t value = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+        out |= std::min(value, 255u) << shift;
+    }
+    return out;
+}
+
+void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, float b, float a, float u, float v,
+                            bool useMinFilter) {
+    uint16_t* depthWord = nullptr;
+    uint32_t word = 0;
+    const bool depthOn = state_.depthEnable && state_.depth != nullptr;
+    if (depthOn) {
+        word = DepthWord(z, state_.depthBias);
+        if (state_.depth->Layout() == PixelLayout::Depth16) {
+            depthWord = reinterpret_cast<uint16_t*>(state_.depth->Row(static_cast<uint32_t>(y))) + x;
+            if (!Compare(state_.depthFunc, word, *depthWord)) return;
+        } else {
+            uint32_t stored;
+            std::memcpy(&stored, state_.depth->Row(static_cast<uint32_t>(y)) + x * 4, 4);
+            if (!Compare(state_.depthFunc, word, stored >> 16)) return;
+        }
+    }
+
+    const uint32_t dr = Channel(r), dg = Channel(g), db = Channel(b), da = Channel(a);
+    uint32_t tex = 0xFFFFFFFFu;  // no texture reads as opaque white
+    if (textured_) tex = Sample(u, v, useMinFilter);
+    const uint32_t tr = (tex >> 16) & 0xFF, tg = (tex >> 8) & 0xFF, tb = tex & 0xFF, ta = tex >> 24;
+
+    auto pick = [&](TextureArg arg, int channel) -> uint32_t {
+        if (arg == TextureArg::Texture) return channel == 0 ? tr : channel == 1 ? tg : channel == 2 ? tb : ta;
+        return channel == 0 ? dr : channel == 1 ? dg : channel == 2 ? db : da;
+    };
+    auto combine = [&](TextureOp op, TextureArg a1, TextureArg a2, int channel) -> uint32_t {
+        switch (op) {
+        case TextureOp::SelectArg1: return pick(a1, channel);
+        case TextureOp::SelectArg2: return pick(a2, channel);
+        case TextureOp::Modulate: return Mul8(pick(a1, channel), pick(a2, channel));
+        case TextureOp::Disable: break;
+        }
+        return pick(TextureArg::Diffuse, channel);
+    };
+    uint32_t sr = combine(state_.colorOp, state_.colorArg1, state_.colorArg2, 0);
+    uint32_t sg = combine(state_.colorOp, state_.colorArg1, state_.colorArg2, 1);
+    uint32_t sb = combine(state_.colorOp, state_.colorArg1, state_.colorArg2, 2);
+    const TextureOp alphaOp = state_.colorOp == TextureOp::Disable ? TextureOp::Disable : state_.alphaOp;
+    const uint32_t sa = combine(alphaOp, state_.alphaArg1, state_.alphaArg2, 3);
+
+    if (state_.alphaTest && !Compare(state_.alphaFunc, sa, state_.alphaRef)) return;
+
+    Surface& target = *state_.target;
+    const PixelLayout layout = target.Layout();
+    uint8_t* pixel = target.Row(static_cast<uint32_t>(y)) + static_cast<size_t>(x) * BytesPerPixel(layout);
+    if (state_.blend) {
+        const uint32_t dest = layout == PixelLayout::Rgb565 ? Rgb565ToArgb(ReadRaw(pixel, 2))
+                                                           : RawToArgb(ReadRaw(pixel, BytesPerPixel(layout)), layout);
+        const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF, pa = dest >> 24;
+        auto mix = [&](uint32_t s, uint32_t d) {
+            const uint32_t fs = Factor(state_.sourceBlend, s, sa, d, pa);
+            const uint32_t fd = Factor(state_.destBlend, s, sa, d, pa);
+            return std::min(255u, Mul8(s, fs) + Mul8(d, fd));
+        };
+        sr = mix(sr, pr);
+        sg = mix(sg, pg);
+        sb = mix(sb, pb);
+    }
+    const uint32_t color = Argb(sa, sr, sg, sb);
+    if (layout == PixelLayout::Rgb565) WriteRaw(pixel, 2, ArgbToRgb565(color));
+    else WriteRaw(pixel, BytesPerPixel(layout), ArgbToRaw(color, layout));
+
+    if (depthOn && state_.depthWrite) {
+        if (depthWord != nullptr) {
+            *depthWord = static_cast<uint16_t>(word);
+        } else {
+            uint8_t* p = state_.depth->Row(static_cast<uint32_t>(y)) + x * 4;
+            uint32_t stored;
+            std::memcpy(&stored, p, 4);
+            stored = (stored & 0xFFu) | (word << 16) | ((word >> 8) << 8);
+            std::memcpy(p, &stored, 4);
+        }
+    }
+}
+
+void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+    if (!Usable(a) || !Usable(b) || !Usable(c)) return;
+    const ScreenVertex* v[3] = {&a, &b, &c};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = std::llround(static_cast<double>(v[i]->x) * 16.0);
+        Y[i] = std::llround(static_cast<double>(v[i]->y) * 16.0);
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return;
+    // On screen (y down) a positive area runs clockwise.
+    if (state_.cull == CullMode::Clockwise && area > 0) return;
+    if (state_.cull == CullMode::CounterClockwise && area < 0) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+
+    // Edge i runs from corner i to corner i + 1. With clockwise corners a
+    // point is inside when every edge function is positive.
+    int64_t edgeDx[3], edgeDy[3], edgeX[3], edgeY[3], bias[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        edgeDx[i] = X[j] - X[i];
+        edgeDy[i] = Y[j] - Y[i];
+        edgeX[i] = X[i];
+        edgeY[i] = Y[i];
+        const bool top = edgeDy[i] == 0 && edgeDx[i] > 0;
+        const bool left = edgeDy[i] < 0;
+        bias[i] = (top || left) ? 0 : 1;
+    }
+
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t rowFirst = std::max<int64_t>(CeilDiv(minY, 16), state_.clipTop);
+    const int64_t rowLast = std::min<int64_t>(FloorDiv(maxY, 16), state_.clipBottom - 1);
+    const int64_t colFirst = std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft);
+    const int64_t colLast = std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
+    if (rowFirst > rowLast || colFirst > colLast) return;
+
+    // Attribute planes over the snapped corner positions.
+    const double x0 = X[0] / 16.0, y0 = Y[0] / 16.0;
+    const double ex1 = (X[1] - X[0]) / 16.0, ey1 = (Y[1] - Y[0]) / 16.0;
+    const double ex2 = (X[2] - X[0]) / 16.0, ey2 = (Y[2] - Y[0]) / 16.0;
+    const double det = ex1 * ey2 - ex2 * ey1;
+    struct Plane {
+        float at0, dx, dy;
+    };
+    auto plane = [&](float f0, float f1, float f2) {
+        const double d1 = static_cast<double>(f1) - f0, d2 = static_cast<double>(f2) - f0;
+        return Plane{f0, static_cast<float>((d1 * ey2 - d2 * ey1) / det), static_cast<float>((d2 * ex1 - d1 * ex2) / det)};
+    };
+    const bool perspective = textured_ && state_.perspective && v[0]->rhw > 0 && v[1]->rhw > 0 && v[2]->rhw > 0;
+    const Plane pz = plane(v[0]->z, v[1]->z, v[2]->z);
+    const Plane pr = plane(v[0]->r, v[1]->r, v[2]->r);
+    const Plane pg = plane(v[0]->g, v[1]->g, v[2]->g);
+    const Plane pb = plane(v[0]->b, v[1]->b, v[2]->b);
+    const Plane pa = plane(v[0]->a, v[1]->a, v[2]->a);
+    Plane pu{}, pv{}, pw{};
+    if (perspective) {
+        pu = plane(v[0]->u * v[0]->rhw, v[1]->u * v[1]->rhw, v[2]->u * v[2]->rhw);
+        pv = plane(v[0]->v * v[0]->rhw, v[1]->v * v[1]->rhw, v[2]->v * v[2]->rhw);
+        pw = plane(v[0]->rhw, v[1]->rhw, v[2]->rhw);
+    } else {
+        pu = plane(v[0]->u, v[1]->u, v[2]->u);
+        pv = plane(v[0]->v, v[1]->v, v[2]->v);
+    }
+    // Minification when one pixel step covers more than one texel.
+    bool useMin = false;
+    if (textured_) {
+        const double su = std::max(std::fabs(pu.dx), std::fabs(pu.dy)) * textureWidth_;
+        const double sv = std::max(std::fabs(pv.dx), std::fabs(pv.dy)) * textureHeight_;
+        double scale = std::max(su, sv);
+        if (perspective) {
+            const double w = (v[0]->rhw + v[1]->rhw + v[2]->rhw) / 3.0;
+            scale /= w;
+        }
+        useMin = scale > 1.0;
+    }
+
+    for (int64_t py = rowFirst; py <= rowLast; ++py) {
+        int64_t left = colFirst, right = colLast;
+        const int64_t sy = py * 16;
+        for (int i = 0; i < 3 && left <= right; ++i) {
+            // E(px) = dx (sy − ey) − dy (16 px − ex); inside when E − bias ≥ 0.
+            const int64_t k = edgeDx[i] * (sy - edgeY[i]) + edgeDy[i] * edgeX[i] - bias[i];
+            if (edgeDy[i] < 0) {
+                left = std::max(left, CeilDiv(-k, -16 * edgeDy[i]));
+            } else if (edgeDy[i] > 0) {
+                right = std::min(right, FloorDiv(k, 16 * edgeDy[i]));
+            } else if (k < 0) {
+                left = right + 1;
+            }
+        }
+        if (left > right) continue;
+        const float fx = static_cast<float>(static_cast<double>(left) - x0);
+        const float fy = static_cast<float>(static_cast<double>(py) - y0);
+        float z = pz.at0 + pz.dx * fx + pz.dy * fy;
+        float r = pr.at0 + pr.dx * fx + pr.dy * fy;
+        float g = pg.at0 + pg.dx * fx + pg.dy * fy;
+        float b = pb.at0 + pb.dx * fx + pb.dy * fy;
+        float al = pa.at0 + pa.dx * fx + pa.dy * fy;
+        float u = pu.at0 + pu.dx * fx + pu.dy * fy;
+        float tv = pv.at0 + pv.dx * fx + pv.dy * fy;
+        float w = pw.at0 + pw.dx * fx + pw.dy * fy;
+        for (int64_t px = left; px <= right; ++px) {
+            if (perspective) {
+                const float inv = w > 0.0f ? 1.0f / w : 0.0f;
+                ShadePixel(static_cast<int32_t>(px), static_cast<int32_t>(py), z, r, g, b, al, u * inv, tv * inv, useMin);
+            } else {
+                ShadePixel(static_cast<int32_t>(px), static_cast<int32_t>(py), z, r, g, b, al, u, tv, useMin);
+            }
+            z += pz.dx;
+            r += pr.dx;
+            g += pg.dx;
+            b += pb.dx;
+            al += pa.dx;
+            u += pu.dx;
+            tv += pv.dx;
+            w += pw.dx;
+        }
+    }
+    state_.target->MarkChanged();
+}
+
+void Rasteriser::DrawLine(const ScreenVertex& a, const ScreenVertex& b) {
+    if (!Usable(a) || !Usable(b)) return;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const int32_t steps = static_cast<int32_t>(std::lround(std::max(std::fabs(dx), std::fabs(dy))));
+    for (int32_t i = 0; i < steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const int32_t x = FloorToInt(a.x + dx * t + 0.5f), y = FloorToInt(a.y + dy * t + 0.5f);
+        if (x < state_.clipLeft || x >= state_.clipRight || y < state_.clipTop || y >= state_.clipBottom) continue;
+        auto lerp = [t](float p, float q) { return p + (q - p) * t; };
+        ShadePixel(x, y, lerp(a.z, b.z), lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a),
+                   lerp(a.u, b.u), lerp(a.v, b.v), false);
+    }
+    state_.target->MarkChanged();
+}
+
+void Rasteriser::DrawPoint(const ScreenVertex& a) {
+    if (!Usable(a)) return;
+    const int32_t x = FloorToInt(a.x + 0.5f), y = FloorToInt(a.y + 0.5f);
+    if (x < state_.clipLeft || x >= state_.clipRight || y < state_.clipTop || y >= state_.clipBottom) return;
+    ShadePixel(x, y, a.z, a.r, a.g, a.b, a.a, a.u, a.v, false);
+    state_.target->MarkChanged();
+}
+
+}  // namespace platform::gfx::detail

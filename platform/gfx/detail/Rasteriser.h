@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/RenderTypes.h"
+
+#include <cstdint>
+
+namespace platform::gfx {
+class Surface;
+}
+
+namespace platform::gfx::detail {
+
+// A vertex after transformation: screen position in pixels (pixel centres
+// at whole numbers), depth 0..1, reciprocal w, colour channels 0..255 and
+// texture coordinates.
+struct ScreenVertex {
+    float x = 0, y = 0, z = 0, rhw = 1;
+    float r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;
+};
+
+// Everything a draw needs to know, resolved from the device's states.
+struct PipelineState {
+    Surface* target = nullptr;
+    Surface* depth = nullptr;  // null: no depth buffer
+    Surface* texture = nullptr;
+    // Drawing is limited to left <= x < right, top <= y < bottom.
+    int32_t clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    bool depthEnable = false;
+    bool depthWrite = true;
+    CompareFunc depthFunc = CompareFunc::LessEqual;
+    uint32_t depthBias = 0;
+    CullMode cull = CullMode::CounterClockwise;
+    bool blend = false;
+    BlendFactor sourceBlend = BlendFactor::One;
+    BlendFactor destBlend = BlendFactor::Zero;
+    bool alphaTest = false;
+    uint32_t alphaRef = 0;
+    CompareFunc alphaFunc = CompareFunc::Always;
+    bool perspective = true;
+    TextureOp colorOp = TextureOp::Modulate;
+    TextureArg colorArg1 = TextureArg::Texture;
+    TextureArg colorArg2 = TextureArg::Diffuse;
+    TextureOp alphaOp = TextureOp::SelectArg1;
+    TextureArg alphaArg1 = TextureArg::Texture;
+    TextureArg alphaArg2 = TextureArg::Diffuse;
+    TextureFilter minFilter = TextureFilter::Point;
+    TextureFilter magFilter = TextureFilter::Point;
+};
+
+// Draws points, lines and triangles with one pipeline state.
+//
+// Rules (the same on every run and machine):
+// - Pixel (px, py) is sampled at the point (px, py). Vertex positions are
+//   snapped to 1/16 pixel; a pixel is inside a triangle when it is strictly
+//   inside all three edges, or exactly on an edge that is a top edge (a
+//   horizontal edge with the triangle below it) or a left edge. Two
+//   triangles sharing an edge therefore never both cover, nor both miss, a
+//   pixel on it.
+// - Depth, colour and affine texture coordinates are interpolated linearly
+//   in screen space; with perspective correction (and every rhw above 0),
+//   u × rhw, v × rhw and rhw are interpolated and divided per pixel.
+// - A depth word is clamp(z, 0, 1) × 65535 rounded to the nearest whole
+//   number, minus the depth bias (not below 0).
+// - Blending, modulation and alpha are computed on 8-bit channels:
+//   x × y means (x × y + 127) / 255, sums are limited to 255; the result is
+//   written to the target truncating each channel to its bits.
+// - Texture coordinates wrap. Point filtering takes texel floor(u × width);
+//   linear filtering blends the four texels around u × width − 0.5. The
+//   minification filter is used when a pixel spans more than one texel.
+// - A point covers the pixel nearest to it; a line covers one pixel per
+//   step of its longer axis, without its last pixel.
+class Rasteriser {
+public:
+    explicit Rasteriser(const PipelineState& state);
+
+    void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
+    void DrawPoint(const ScreenVertex& a);
+
+private:
+    void ShadePixel(int32_t x, int32_t y, float z, float r, float g, float b, float a, float u, float v,
+                    bool useMinFilter);
+    uint32_t Sample(float u, float v, bool useMinFilter) const;
+
+    const PipelineState& state_;
+    bool textured_ = false;
+    bool needsTexture_ = false;
+    uint32_t textureWidth_ = 0;
+    uint32_t textureHeight_ = 0;
+};
+
+}  // namespace platform::gfx::detail
