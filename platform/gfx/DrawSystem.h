@@ -34,6 +34,12 @@ inline constexpr uint32_t BIT_DEPTH_16 = 0x00000400u;
 inline constexpr uint32_t BIT_DEPTH_24 = 0x00000200u;
 inline constexpr uint32_t BIT_DEPTH_32 = 0x00000100u;
 
+// Bits of DeviceDesc::textureCaps: size rules for the device's textures.
+inline constexpr uint32_t TEXTURE_CAPS_POW2 = 0x00000002u;         // sides must be powers of two
+inline constexpr uint32_t TEXTURE_CAPS_SQUARE_ONLY = 0x00000020u;  // width must equal height
+// Bits of DeviceDesc::rasterCaps.
+inline constexpr uint32_t RASTER_CAPS_ZBUFFERLESS_HSR = 0x00008000u;  // hides surfaces without a depth buffer
+
 struct AdapterDesc {
     bool primary = true;     // the primary display adapter has no identifier
     DeviceId id;             // all zero for the primary adapter
@@ -51,6 +57,8 @@ struct DeviceDesc {
     bool rgbColorModel = true;      // offers the RGB colour model
     uint32_t renderBitDepths = 0;   // BIT_DEPTH_ bits it can render into
     uint32_t depthBitDepths = 0;    // BIT_DEPTH_ bits of its depth buffers
+    uint32_t textureCaps = 0;       // TEXTURE_CAPS_ bits (the CPU device has none)
+    uint32_t rasterCaps = 0;        // RASTER_CAPS_ bits (the CPU device has none)
 };
 
 struct DisplayMode {

@@ -107,6 +107,8 @@ public:
     Surface* AttachedDepth() const { return depth_; }
     // The back buffer of a flip chain or null (no reference added).
     Surface* AttachedBackBuffer() const { return backBuffer_; }
+    // The draw system that made the surface, null once it is gone.
+    DrawSystem* GetDrawSystem() const { return owner_; }
 
 private:
     friend class DrawSystem;
