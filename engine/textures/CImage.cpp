@@ -1,5 +1,6 @@
 #include "engine/textures/CImage.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -9,6 +10,8 @@
 #include "core/cFileHandle.h"
 #include "engine/textures/TextureFileLayout.h"
 #include "engine/textures/detail/JpegStream.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/Surface.h"
 
 namespace {
 
@@ -92,6 +95,29 @@ uint32_t ConvertChannel(uint32_t word, const ChannelPlan& plan) {
     value >>= 8 - plan.targetWidth;
     return ShiftLeft(value, plan.targetShift);
 }
+
+namespace gfx = platform::gfx;
+
+// A temporary off-screen surface of the display's format with black as its
+// source colour key, for copies when a surface cannot be locked itself.
+gfx::Surface* CreateTemporarySurface(gfx::DrawSystem* drawSystem, uint32_t width, uint32_t height) {
+    gfx::SurfaceDesc desc;
+    desc.fields = gfx::DESC_CAPS | gfx::DESC_HEIGHT | gfx::DESC_WIDTH | gfx::DESC_COLOR_KEY_SOURCE;
+    desc.caps = gfx::CAPS_OFFSCREEN_PLAIN;
+    desc.width = width;
+    desc.height = height;
+    desc.sourceKey = gfx::ColorKey{0, 0};
+    gfx::Surface* surface = nullptr;
+    const gfx::Result result = drawSystem->CreateSurface(desc, surface);
+    if (gfx::Failed(result)) {
+        DebugLog("CImage::copyToDDSurface : Failed to create temporary surface.\n");
+        DebugLog("           fail_code %i\n", static_cast<int>(result));
+        return nullptr;
+    }
+    return surface;
+}
+
+uint32_t LockedBits(const gfx::LockedRect& locked) { return gfx::BytesPerPixel(locked.layout) * 8; }
 
 }  // namespace
 
@@ -269,4 +295,95 @@ bool CImage::SaveTGA(const char* path) {
                          file.Write(pixels_.get(), dataSize_, 1) == 1;
     file.Close();
     return written;
+}
+
+bool CImage::copyToDDSurface(gfx::Surface* surface) {
+    if (surface == nullptr) return false;
+    // Rows go top first; the size and depth must match exactly.
+    auto copyRows = [this](const gfx::LockedRect& locked) {
+        if (locked.width != width_ || locked.height != height_ || LockedBits(locked) != format_.bitsPerPixel ||
+            pixels_ == nullptr || compression_ == INK_COMPRESSION_JPEG) {
+            return false;
+        }
+        const size_t rowBytes = size_t{format_.bitsPerPixel / 8} * width_;
+        for (uint32_t y = 0; y < height_; ++y) {
+            std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch,
+                        pixels_.get() + y * rowBytes, rowBytes);
+        }
+        return true;
+    };
+
+    gfx::LockedRect locked;
+    const gfx::Result lockResult = surface->Lock(nullptr, locked, gfx::LOCK_WAIT);
+    if (!gfx::Failed(lockResult)) {
+        const bool copied = copyRows(locked);
+        surface->Unlock();
+        return copied;
+    }
+    DebugLog("CImage::copyToDDSurface : initial lock failed.\n");
+    DebugLog("           fail_code %i\n", static_cast<int>(lockResult));
+    gfx::DrawSystem* drawSystem = surface->GetDrawSystem();
+    if (drawSystem == nullptr) return false;
+    gfx::Surface* temporary = CreateTemporarySurface(drawSystem, width_, height_);
+    if (temporary == nullptr) return false;
+    if (gfx::Failed(temporary->Lock(nullptr, locked, gfx::LOCK_WAIT))) {
+        temporary->Release();
+        return false;
+    }
+    const bool copied = copyRows(locked);
+    temporary->Unlock();
+    bool blitted = false;
+    if (copied) blitted = !gfx::Failed(surface->Blt(nullptr, temporary, nullptr, gfx::BLT_WAIT, nullptr));
+    temporary->Release();
+    return blitted;
+}
+
+bool CImage::CopyFromDDSurface(gfx::Surface* surface) {
+    if (surface == nullptr) return false;
+    gfx::Surface* locked = surface;
+    gfx::Surface* temporary = nullptr;
+    gfx::LockedRect area;
+    if (gfx::Failed(surface->Lock(nullptr, area, gfx::LOCK_WAIT))) {
+        gfx::DrawSystem* drawSystem = surface->GetDrawSystem();
+        if (drawSystem == nullptr) return false;
+        temporary = CreateTemporarySurface(drawSystem, width_, height_);
+        if (temporary == nullptr) return false;
+        if (gfx::Failed(temporary->Blt(nullptr, surface, nullptr, gfx::BLT_WAIT, nullptr)) ||
+            gfx::Failed(temporary->Lock(nullptr, area, gfx::LOCK_WAIT))) {
+            temporary->Release();
+            return false;
+        }
+        locked = temporary;
+    }
+    auto finish = [&](bool result) {
+        locked->Unlock();
+        if (temporary != nullptr) temporary->Release();
+        return result;
+    };
+
+    const uint32_t bits = LockedBits(area);
+    if (uint64_t{bits / 8} * area.width * area.height != dataSize_) {
+        const gfx::PixelFormat surfaceFormat = gfx::FormatOfLayout(area.layout);
+        const ImagePixelFormat* format = nullptr;
+        if (bits == 16 && surfaceFormat.redMask == 0x7C00 && surfaceFormat.greenMask == 0x03E0 &&
+            surfaceFormat.blueMask == 0x001F) {
+            DebugLog("Pixel Format is:  g1555PixelFormat");
+            format = &g1555PixelFormat;
+        } else if (bits == 16) {
+            format = &g565PixelFormat;
+        } else if (bits == 24) {
+            format = &g888PixelFormat;
+        } else if (bits == 32) {
+            format = &g8888PixelFormat;
+        }
+        Free();
+        if (format == nullptr || !Create(area.width, area.height, *format)) return finish(false);
+    }
+    if (area.width != width_ || area.height != height_ || bits != format_.bitsPerPixel) return finish(false);
+    const size_t rowBytes = size_t{bits / 8} * width_;
+    for (uint32_t y = 0; y < height_; ++y) {
+        std::memcpy(pixels_.get() + (height_ - 1 - y) * rowBytes,
+                    static_cast<const uint8_t*>(area.bits) + static_cast<ptrdiff_t>(y) * area.pitch, rowBytes);
+    }
+    return finish(true);
 }

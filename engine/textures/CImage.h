@@ -7,6 +7,9 @@
 #include "engine/textures/ImagePixelFormat.h"
 
 class cFileHandle;
+namespace platform::gfx {
+class Surface;
+}
 
 // One bitmap in memory: a pixel format, a size, a compression kind and the
 // pixel buffer. Raw pixels are rows of width x (bits / 8) bytes, row 0
@@ -45,6 +48,14 @@ public:
     // Writes a 16-bit uncompressed TGA file (row 0 is the bottom row),
     // converting the image to 1555 first.
     bool SaveTGA(const char* path);
+    // Copies the pixels into a surface of the same size and bit depth, row 0
+    // at the top. When the surface cannot be locked the pixels go through a
+    // temporary surface in the display's format and are blitted across.
+    bool copyToDDSurface(platform::gfx::Surface* surface);
+    // Copies a surface's pixels into the image, bottom row first (image row
+    // 0 is the surface's last row), taking the surface's size and a format
+    // chosen by its bit depth when the sizes differ (a screenshot).
+    bool CopyFromDDSurface(platform::gfx::Surface* surface);
 
     const ImagePixelFormat& GetFormat() const { return format_; }
     uint32_t GetWidth() const { return width_; }
