@@ -123,6 +123,12 @@ bool NatReader::Read(std::span<const uint8_t> image, uint32_t sections) {
     return ok;
 }
 
+bool NatReader::Read(std::nullptr_t, uint32_t) {
+    FreeAll();
+    binary_ = false;
+    return Fail("Unable to open file");
+}
+
 bool NatReader::ReadImage(uint32_t sections) {
     if (image_.size() < static_cast<size_t>(NAT_MAGIC_SIZE)) return Fail("Error reading file");
     if (std::memcmp(image_.data(), NAT_TEXT_MAGIC, NAT_MAGIC_SIZE) == 0) {

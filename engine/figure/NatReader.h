@@ -38,6 +38,9 @@ public:
     // bytes from a clip's offset to the end of the bank; reading stops after
     // the image). The file name and line count stay as they were.
     bool Read(std::span<const uint8_t> image, uint32_t sections);
+    // A read with no image at all (a clip the bank does not hold): false with
+    // "Unable to open file", nothing held.
+    bool Read(std::nullptr_t, uint32_t sections);
     const char* GetErrorText() const { return errorText_.c_str(); }
     uint32_t GetLineNumber() const { return lineNumber_; }
 

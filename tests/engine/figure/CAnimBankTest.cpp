@@ -56,6 +56,11 @@ TEST(CAnimBankTest, FindsClipsWithoutRegardToCaseAndReadsThemInPlace) {
     }
     std::span<const uint8_t> none;
     EXPECT_FALSE(bank.Seek("arrdeath.nab", none));
+    // A clip the bank lacks reads as a file that cannot be opened.
+    NatReader reader;
+    EXPECT_FALSE(reader.Read(nullptr, NAT_SECTION_ANIMATION));
+    EXPECT_EQ(std::string(reader.GetErrorText()).substr(std::string(reader.GetErrorText()).find("line")),
+              "line 1): Unable to open file");
 
     bank.Close();
     EXPECT_FALSE(bank.IsOpen());
