@@ -1,0 +1,129 @@
+#include "tests/engine/figure/FigureTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/figure/AnimBankWriter.h"
+#include "tools/forge/figure/NabWriter.h"
+#include "tools/forge/figure/NatWriter.h"
+
+namespace figuretest {
+
+namespace {
+
+forge::NatBoneDesc Bone(const std::string& name, float z) {
+    forge::NatBoneDesc bone;
+    bone.name = name;
+    bone.hasTranslation = true;
+    bone.translation[2] = z;
+    return bone;
+}
+
+forge::NatFigureDesc Bones() {
+    forge::NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    forge::NatBoneDesc root = Bone("root", 0.0f);
+    forge::NatBoneDesc body = Bone("body", 10.0f);
+    body.children.push_back(Bone("head", 5.0f));
+    root.children.push_back(body);
+    figure.bones.push_back(root);
+    return figure;
+}
+
+}  // namespace
+
+forge::NatFigureDesc MeshFigure() {
+    forge::NatFigureDesc figure = Bones();
+    figure.hasPhysique = true;
+    forge::NatPhysiqueMeshDesc mesh;
+    mesh.vertices.push_back({{"root", 1.0f, {1.0f, 0.0f, 0.0f}}});
+    mesh.vertices.push_back({{"body", 1.0f, {0.0f, 2.0f, 0.0f}}});
+    mesh.vertices.push_back({{"head", 1.0f, {0.0f, 0.0f, 3.0f}}});
+    mesh.texCoords = {{0.0f, 0.0f}};
+    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, "skin.tga", true});
+    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {1, 0}, {2, 0}}, "", true});
+    figure.physiqueMeshes.push_back(mesh);
+    return figure;
+}
+
+forge::NatFigureDesc SegmentFigure() {
+    forge::NatFigureDesc figure = Bones();
+    figure.hasSegments = true;
+    forge::NatSegmentDesc body;
+    body.bone = "body";
+    body.vertices = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}};
+    body.texCoords = {{0.0f, 0.0f}};
+    body.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {1, 0}, {2, 0}}, "", true});
+    forge::NatSegmentDesc head = body;
+    head.bone = "head";
+    head.vertices = {{0, 0, 0}, {-2, 0, 0}, {0, 0, 6}};
+    figure.segments = {body, head};
+    return figure;
+}
+
+void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure) {
+    ASSERT_TRUE(forge::WriteTextFile("Data/Anims/" + path, forge::WriteNatText(figure)));
+}
+
+forge::NatAnimationDesc WalkClip() {
+    forge::NatAnimationDesc clip;
+    forge::NatTrackDesc body;
+    body.bone = "body";
+    forge::NatKeyDesc first;
+    first.time = 0.0f;
+    first.hasAngles = true;
+    forge::NatKeyDesc last;
+    last.time = 1000.0f;
+    last.hasAngles = true;
+    last.angles[2] = 90.0f;
+    body.keys = {first, last};
+    clip.tracks.push_back(body);
+    clip.hasRootTrack = true;
+    clip.rootTrack.bone = "root";
+    forge::NatKeyDesc start;
+    start.time = 0.0f;
+    start.hasTranslation = true;
+    start.translation[0] = 5.0f;
+    forge::NatKeyDesc end = start;
+    end.time = 1000.0f;
+    end.translation[0] = 105.0f;
+    clip.rootTrack.keys = {start, end};
+    return clip;
+}
+
+void WriteBank(const std::string& path, const std::vector<std::string>& clipNames) {
+    std::vector<forge::AnimBankClip> clips;
+    for (const std::string& name : clipNames) {
+        clips.push_back({name, forge::WriteNabClip(WalkClip())});
+    }
+    ASSERT_TRUE(forge::WriteFile("Data/Anims/" + path, forge::WriteAnimBank(clips)));
+}
+
+RecordingTextures::RecordingTextures() {
+    SetFigureTextureSource(this);
+}
+
+RecordingTextures::~RecordingTextures() {
+    SetFigureTextureSource(nullptr);
+}
+
+void RecordingTextures::OpenBank(const std::string&) {
+    ++openBanks;
+}
+
+void RecordingTextures::CloseBank() {
+    ++closedBanks;
+}
+
+int RecordingTextures::AddTextureRef(const std::string& name) {
+    added.push_back(name);
+    ++references;
+    return 7;
+}
+
+void RecordingTextures::RemoveTextureRef(int id) {
+    EXPECT_EQ(id, 7);
+    --references;
+}
+
+}  // namespace figuretest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/figure/CFigureTextureSource.h"
+#include "tools/forge/figure/FigureDesc.h"
+
+namespace figuretest {
+
+// A three-bone figure (root -> body -> head) with one skinned mesh: a
+// vertex on each bone, one triangle and the texture "skin.tga".
+forge::NatFigureDesc MeshFigure();
+// The same bones carrying two rigid segments (no texture).
+forge::NatFigureDesc SegmentFigure();
+// Writes a figure file below "Data/Anims" of the working folder.
+void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure);
+// A clip turning "body" over 1000 ms and walking the root from (5, 0, 0) to
+// (105, 0, 0).
+forge::NatAnimationDesc WalkClip();
+// Writes a clip bank below "Data/Anims" holding the walk clip under each
+// name.
+void WriteBank(const std::string& path, const std::vector<std::string>& clipNames);
+
+// Records the texture calls of the figure code.
+class RecordingTextures : public CFigureTextureSource {
+public:
+    RecordingTextures();
+    ~RecordingTextures() override;
+    void OpenBank(const std::string& figureFileName) override;
+    void CloseBank() override;
+    int AddTextureRef(const std::string& name) override;
+    void RemoveTextureRef(int id) override;
+
+    int openBanks = 0;
+    int closedBanks = 0;
+    int references = 0;  // held now
+    std::vector<std::string> added;
+};
+
+}  // namespace figuretest
