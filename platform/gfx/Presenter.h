@@ -3,6 +3,7 @@
 #include "platform/gfx/GfxTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace platform::gfx {
 
@@ -20,6 +21,10 @@ public:
     virtual void SetFullScreen(bool fullScreen) = 0;
     // Frames presented so far.
     virtual uint32_t FrameCount() const = 0;
+
+    // The presenter for a window: the window module's native handle
+    // (Window::NativeHandle), or null for a headless presenter.
+    static std::unique_ptr<Presenter> ForWindow(void* nativeWindow);
 };
 
 }  // namespace platform::gfx
