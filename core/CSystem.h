@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class Window;
+}  // namespace platform
+
+class CMarkerPartitionManager;
+class CModelCache;
+class cInterfaceManager;
+class cNetworkObject;
+class cClientObject;
+class cServerObject;
+class cSoundSystem;
+struct sGameMessage;
+
+// The engine system object: creates, owns and releases every engine service,
+// stamps the system time once a frame, and owns the network object of a
+// multiplayer session. Services are read directly through the fields; a null
+// field means the service was not created.
+class CSystem {
+public:
+    // Port of every game session.
+    static constexpr int32_t GAME_PORT = 3000;
+    // Further tries after a server fails to start, and the wait before each.
+    static constexpr int SERVER_RETRIES = 3;
+    static constexpr uint32_t SERVER_RETRY_WAIT_MS = 3000;
+
+    // Stamps the system time; nothing is created yet.
+    CSystem();
+    // Releases what still exists.
+    virtual ~CSystem();
+    CSystem(const CSystem&) = delete;
+    CSystem& operator=(const CSystem&) = delete;
+
+    // Stamps the system time and steps the network object.
+    virtual void Tick();
+    // Creates the services in their fixed order; false at the first failure,
+    // leaving what was created for Shutdown. Refused on an initialised object.
+    virtual bool Init(platform::Window* window, bool fullScreen);
+    // Releases every service that exists, in reverse order of creation; safe
+    // after a failed Init or none.
+    virtual void Shutdown();
+
+    // False when a session exists already.
+    bool StartClient();
+    // False when a session exists already or the server cannot start after
+    // its retries; then no network object is left behind.
+    bool StartServer(const char* password);
+    // False when no network object exists.
+    bool StopNetwork();
+    // Hands a message to the network object; false without one.
+    bool SendNetworkMessage(const sGameMessage& message);
+
+    bool IsInitialised() const { return initialised != 0; }
+    bool IsClient() const { return clientFlag != 0; }
+    bool IsServer() const { return serverFlag != 0; }
+
+    uint32_t systemTime = 0;
+    uint8_t initialised = 0;
+    uint8_t clientFlag = 0;
+    uint8_t serverFlag = 0;
+    platform::Window* window = nullptr;
+    std::unique_ptr<cSoundSystem> soundSystem;
+    std::unique_ptr<CModelCache> modelCache;
+    std::unique_ptr<cInterfaceManager> interfaceManager;
+    std::unique_ptr<CMarkerPartitionManager> markerPartitionManager;
+    std::unique_ptr<cNetworkObject> networkObject;
+
+protected:
+    // Creation points that tests replace.
+    virtual std::unique_ptr<cSoundSystem> MakeSoundSystem();
+    virtual std::unique_ptr<cClientObject> MakeClientObject();
+    virtual std::unique_ptr<cServerObject> MakeServerObject();
+};
+
+// The one system object (null before the shell creates it and after it is
+// deleted); tests install their own.
+CSystem* GetSystem();
+void SetSystem(CSystem* system);

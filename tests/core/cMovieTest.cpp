@@ -1,0 +1,261 @@
+#include "core/cMovie.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/cMovieScreen.h"
+#include "platform/config/Config.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/Surface.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyState.h"
+#include "platform/time/TestClock.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Process.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
+
+namespace {
+
+using platform::gfx::Rect;
+using platform::gfx::Surface;
+
+constexpr uint16_t WHITE = 0xFFFF;
+
+// An 800 x 600 back buffer in memory that counts presented frames.
+class TestScreen final : public cMovieScreen {
+public:
+    TestScreen() : drawSystem_(nullptr) {
+        platform::gfx::SurfaceDesc desc;
+        desc.fields = platform::gfx::DESC_CAPS | platform::gfx::DESC_WIDTH | platform::gfx::DESC_HEIGHT |
+                      platform::gfx::DESC_PIXEL_FORMAT;
+        desc.caps = platform::gfx::CAPS_OFFSCREEN_PLAIN | platform::gfx::CAPS_SYSTEM_MEMORY;
+        desc.width = 800;
+        desc.height = 600;
+        desc.format = platform::gfx::FormatOfLayout(platform::gfx::PixelLayout::Rgb565);
+        drawSystem_.CreateSurface(desc, backBuffer_);
+        SetMovieScreen(this);
+    }
+    ~TestScreen() override {
+        SetMovieScreen(nullptr);
+        if (backBuffer_ != nullptr) backBuffer_->Release();
+    }
+    void GetViewportRect(Rect& rect) const override { rect = Rect{0, 0, 800, 600}; }
+    Surface* GetBackBuffer() override { return backBuffer_; }
+    void PresentFrame() override { ++presented; }
+
+    void Fill(uint16_t value) {
+        platform::gfx::BltFx fx;
+        fx.fillColor = value;
+        backBuffer_->Blt(nullptr, nullptr, nullptr, platform::gfx::BLT_COLOR_FILL, &fx);
+    }
+    uint16_t Pixel(int x, int y) const {
+        const uint8_t* row = backBuffer_->Row(static_cast<uint32_t>(y));
+        return static_cast<uint16_t>(row[x * 2] | (row[x * 2 + 1] << 8));
+    }
+
+    int presented = 0;
+
+private:
+    platform::gfx::DrawSystem drawSystem_;
+    Surface* backBuffer_ = nullptr;
+};
+
+// Red in 5-6-5 after the encoder's own conversion.
+bool IsRed(uint16_t pixel) { return (pixel >> 11) >= 28 && ((pixel >> 5) & 0x3F) <= 4 && (pixel & 0x1F) <= 4; }
+
+class cMovieTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testsupport::FindEncoder().empty()) GTEST_SKIP() << "the ffmpeg encoder is not installed";
+        platform::SetKeyState(&keys);
+        platform::ReloadConfig("zarn2.ini");
+    }
+    void TearDown() override {
+        platform::SetKeyState(nullptr);
+        platform::ReloadConfig("zarn2.ini");
+    }
+    // A movie of the given width under the local movie folder.
+    void MakeMovie(const std::string& name, int width, int height, int frames) {
+        ASSERT_TRUE(testsupport::EncodeTestMovie(dir.File("Data/Bink/" + name), width, height, frames, 10, "0xFF0000"));
+    }
+    void Key(int scanCode, bool down) { keys.HandleKey(scanCode, down); }
+
+    testsupport::TempDir dir{true};
+    platform::ScopedTestClock clock{1000};
+    platform::KeyState keys;
+    TestScreen screen;
+};
+
+TEST_F(cMovieTest, MovieOf640PixelsIsCentredOnBlack) {
+    MakeMovie("wide.bik", 640, 480, 3);
+    screen.Fill(WHITE);
+    cMovie movie;
+    movie.Open("wide.bik", true, nullptr, true, false, false);
+    ASSERT_TRUE(movie.IsOpen());
+    EXPECT_EQ(screen.presented, 1);  // both buffers were cleared to black
+    movie.Play();
+    ASSERT_TRUE(movie.IsPlaying());
+    movie.Update();
+    // (800 - 640) / 2 = 80 and (600 - 480) / 2 = 60.
+    EXPECT_EQ(screen.Pixel(0, 0), 0);
+    EXPECT_EQ(screen.Pixel(79, 300), 0);
+    EXPECT_TRUE(IsRed(screen.Pixel(80, 60)));
+    EXPECT_TRUE(IsRed(screen.Pixel(719, 539)));
+    EXPECT_EQ(screen.Pixel(720, 300), 0);
+    EXPECT_EQ(screen.Pixel(400, 59), 0);
+    EXPECT_EQ(screen.Pixel(400, 540), 0);
+}
+
+TEST_F(cMovieTest, OtherWidthsGoToTheRectangleCorner) {
+    MakeMovie("small.bik", 32, 16, 2);
+    screen.Fill(WHITE);
+    cMovie movie;
+    const Rect rect{100, 200, 300, 400};
+    movie.Open("small.bik", false, &rect, false, false, false);
+    movie.Play();
+    movie.Update();
+    EXPECT_TRUE(IsRed(screen.Pixel(100, 200)));
+    EXPECT_TRUE(IsRed(screen.Pixel(131, 215)));
+    EXPECT_EQ(screen.Pixel(132, 200), WHITE);
+    EXPECT_EQ(screen.Pixel(99, 200), WHITE);
+    EXPECT_EQ(screen.presented, 0);
+}
+
+TEST_F(cMovieTest, PlaysEachFrameWhenDueStopsAtTheEndAndRestarts) {
+    MakeMovie("five.bik", 32, 16, 5);
+    cMovie movie;
+    movie.Open("five.bik", true, nullptr, false, false, false);
+    ASSERT_EQ(movie.GetFrameCount(), 5u);
+    movie.Play();
+    movie.Update();
+    EXPECT_EQ(movie.GetCurrentFrame(), 2u);
+    movie.Update();  // the second frame is not due yet
+    EXPECT_EQ(movie.GetCurrentFrame(), 2u);
+    for (int frame = 0; frame < 4; ++frame) {
+        clock->Advance(100);
+        movie.Update();
+    }
+    EXPECT_FALSE(movie.IsPlaying());
+    EXPECT_EQ(movie.GetCurrentFrame(), 5u);
+    movie.Play();
+    EXPECT_TRUE(movie.IsPlaying());
+    EXPECT_EQ(movie.GetCurrentFrame(), 1u);
+}
+
+TEST_F(cMovieTest, HoldAtTheEndPausesOnTheLastFrame) {
+    MakeMovie("hold.bik", 32, 16, 2);
+    cMovie movie;
+    movie.Open("hold.bik", true, nullptr, false, true, true);
+    movie.Play();
+    movie.Update();
+    clock->Advance(100);
+    movie.Update();
+    EXPECT_TRUE(movie.IsPlaying());
+    EXPECT_TRUE(movie.IsPaused());
+    EXPECT_EQ(movie.GetCurrentFrame(), 2u);
+}
+
+TEST_F(cMovieTest, SpaceOrEscapeStopOnlySkippableMovies) {
+    MakeMovie("skip.bik", 32, 16, 5);
+    for (int key : {platform::SCAN_SPACE, platform::SCAN_ESCAPE}) {
+        for (bool skippable : {false, true}) {
+            cMovie movie;
+            movie.Open("skip.bik", true, nullptr, skippable, false, false);
+            Key(key, true);
+            movie.Play();  // a key already down is still held
+            movie.Update();
+            EXPECT_EQ(movie.IsPlaying(), !skippable) << "key " << key << " skippable " << skippable;
+            Key(key, false);
+        }
+    }
+}
+
+TEST_F(cMovieTest, PTogglesPauseOncePerPress) {
+    MakeMovie("pause.bik", 32, 16, 5);
+    cMovie movie;
+    movie.Open("pause.bik", true, nullptr, true, false, false);
+    movie.Play();
+    movie.Update();
+    Key(platform::SCAN_P, true);
+    movie.Update();
+    EXPECT_TRUE(movie.IsPaused());
+    clock->Advance(1000);
+    movie.Update();  // still held: no second toggle, and no frame advances
+    EXPECT_TRUE(movie.IsPaused());
+    EXPECT_EQ(movie.GetCurrentFrame(), 2u);
+    Key(platform::SCAN_P, false);
+    movie.Update();
+    EXPECT_TRUE(movie.IsPaused());
+    Key(platform::SCAN_P, true);
+    movie.Update();
+    EXPECT_FALSE(movie.IsPaused());
+    clock->Advance(100);
+    movie.Update();
+    EXPECT_EQ(movie.GetCurrentFrame(), 3u);
+}
+
+TEST_F(cMovieTest, PKeyIsIgnoredByUnskippableMovies) {
+    MakeMovie("fixed.bik", 32, 16, 5);
+    cMovie movie;
+    movie.Open("fixed.bik", true, nullptr, false, false, false);
+    movie.Play();
+    Key(platform::SCAN_P, true);
+    movie.Update();
+    EXPECT_FALSE(movie.IsPaused());
+}
+
+TEST_F(cMovieTest, FallsBackToTheInstallSource) {
+    testsupport::TempDir medium;
+    ASSERT_TRUE(testsupport::EncodeTestMovie(medium.File("Data/Bink/remote.bik"), 32, 16, 2, 10, "0xFF0000"));
+    ASSERT_TRUE(forge::WriteTextFile(dir.File("zarn2.ini"),
+                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\n"
+                                     "InstallSource=" + medium.Path() + "\n"));
+    platform::ReloadConfig("zarn2.ini");
+    cMovie movie;
+    movie.Open("remote.bik", true, nullptr, true, false, false);
+    EXPECT_TRUE(movie.IsOpen());
+    movie.Play();
+    EXPECT_TRUE(movie.IsPlaying());
+}
+
+TEST_F(cMovieTest, MissingMovieStaysClosedAndNeverPlays) {
+    cMovie movie;
+    movie.Open("absent.bik", true, nullptr, true, false, false);
+    EXPECT_FALSE(movie.IsOpen());
+    movie.Play();
+    EXPECT_FALSE(movie.IsPlaying());
+    movie.Update();
+    EXPECT_FALSE(movie.IsPlaying());
+}
+
+TEST_F(cMovieTest, RefusesNamesThatLeaveTheMovieFolders) {
+    MakeMovie("inside.bik", 32, 16, 2);
+    ASSERT_TRUE(testsupport::EncodeTestMovie(dir.File("outside.bik"), 32, 16, 2, 10, "0xFF0000"));
+    const std::string longName = std::string(200, 'a') + ".bik";
+    for (const std::string& name :
+         {std::string("../outside.bik"), std::string("..\\outside.bik"), std::string("sub/inside.bik"),
+          std::string("..\\Bink\\inside.bik"), std::string("/etc/passwd"), longName, std::string("")}) {
+        testsupport::LogCapture log;
+        cMovie movie;
+        movie.Open(name.c_str(), true, nullptr, true, false, false);
+        EXPECT_FALSE(movie.IsOpen()) << name;
+        EXPECT_TRUE(log.Contains("cMovie::Open : (ERROR) : refused movie name")) << name;
+    }
+}
+
+TEST_F(cMovieTest, OverlongInstallSourceFailsCleanly) {
+    ASSERT_TRUE(forge::WriteTextFile(dir.File("zarn2.ini"),
+                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\n"
+                                     "InstallSource=" + std::string(600, 'x') + "\n"));
+    platform::ReloadConfig("zarn2.ini");
+    testsupport::LogCapture log;
+    cMovie movie;
+    movie.Open("absent.bik", true, nullptr, true, false, false);
+    EXPECT_FALSE(movie.IsOpen());
+    EXPECT_TRUE(log.Contains("install source longer than"));
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "world/clOBJECTSTATEMGR.h"
+
+clOBJECTSTATEMGR& GetObjectStateManager() {
+    static clOBJECTSTATEMGR manager;
+    return manager;
+}
