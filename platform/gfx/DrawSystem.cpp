@@ -176,7 +176,10 @@ Result DrawSystem::CreateSurface(const SurfaceDesc& desc, Surface*& surface) {
         if ((desc.fields & DESC_PIXEL_FORMAT) != 0) layout = LayoutOfFormat(desc.format);
         else if (depth) layout = PixelLayout::Unknown;
     }
-    if (layout == PixelLayout::Unknown || IsDepthLayout(layout) != depth) return RESULT_INVALID_PIXEL_FORMAT;
+    // A depth buffer needs a depth format; plain surfaces may hold depth words
+    // too (the backdrop keeps its decoded depth in such surfaces).
+    if (layout == PixelLayout::Unknown || (depth && !IsDepthLayout(layout)) || (primary && IsDepthLayout(layout)))
+        return RESULT_INVALID_PIXEL_FORMAT;
 
     const bool video = (caps & CAPS_SYSTEM_MEMORY) == 0;
     uint32_t finalCaps = caps;

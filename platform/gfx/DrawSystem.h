@@ -149,7 +149,8 @@ public:
     //   DESC_BACK_BUFFER_COUNT 1 it gets an attached back buffer (flip chain).
     // - Other surfaces need DESC_WIDTH and DESC_HEIGHT (1..16384). Their format
     //   is DESC_PIXEL_FORMAT's, else the current mode's; CAPS_DEPTH_BUFFER
-    //   needs a depth format.
+    //   needs a depth format, and plain system-memory surfaces may have one
+    //   too (blitting them into a depth buffer copies the depth words).
     // - DESC_COLOR_KEY_SOURCE sets the source colour key.
     // - Surfaces without CAPS_SYSTEM_MEMORY count against the video memory;
     //   beyond it RESULT_OUT_OF_VIDEO_MEMORY.

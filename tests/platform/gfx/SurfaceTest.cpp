@@ -184,6 +184,12 @@ TEST_F(SurfaceTest, DepthWordsCopyUnchangedFromA16BitSurface) {
     EXPECT_EQ(Get(depth, 5, 5), 0x0F05u);
     EXPECT_EQ(Get(depth, 7, 7), 0x0F0Fu);
     EXPECT_EQ(Get(depth, 4, 4), 0u);
+    // A plain system-memory surface in the depth format copies the same way.
+    Surface* store = Make(2, 2, PixelLayout::Depth16);
+    Put(store, 1, 1, 0xBEEF);
+    ASSERT_EQ(depth->BltFast(0, 0, store, nullptr, 0), RESULT_OK);
+    EXPECT_EQ(Get(depth, 1, 1), 0xBEEFu);
+    store->Release();
     Surface* wide = Make(4, 4, PixelLayout::Argb8888);
     EXPECT_EQ(depth->Blt(nullptr, wide, nullptr, 0, nullptr), RESULT_INVALID_PIXEL_FORMAT);
     wide->Release();
