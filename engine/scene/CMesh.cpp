@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "core/ByteReader.h"
 #include "core/DebugLog.h"
 #include "core/cFileHandle.h"
 #include "core/math/Matrix4.h"
+#include "engine/scene/SharedScreenVertices.h"
+#include "engine/textures/CTextureManager.h"
+#include "engine/textures/ImagePixelFormat.h"
+#include "platform/gfx/RenderDevice.h"
+#include "things/cRenderedThing.h"
 #include "world/CBoundingBox.h"
 
 namespace {
@@ -58,7 +65,7 @@ CMesh::~CMesh() {
     Free();
 }
 
-bool CMesh::LoadFromFile(const char* fileName, int) {
+bool CMesh::LoadFromFile(const char* fileName, int, CTextureManager* textures) {
     cFileHandle file;
     if (fileName == nullptr || file.OpenUntrusted(fileName, "rb") != 0) {
         DebugLog("Couldn't load mesh file.\n");
@@ -71,17 +78,19 @@ bool CMesh::LoadFromFile(const char* fileName, int) {
         DebugLog("Couldn't load mesh file.\n");
         return false;
     }
-    return LoadWSM(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(contents.data()), contents.size()));
+    return LoadWSM(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(contents.data()), contents.size()),
+                   textures);
 }
 
-bool CMesh::LoadWSM(std::span<const uint8_t> bytes) {
+bool CMesh::LoadWSM(std::span<const uint8_t> bytes, CTextureManager* textures) {
     Free();
-    if (ReadWSM(bytes)) return true;
+    if (ReadWSM(bytes, textures)) return true;
     Free();
     return false;
 }
 
-bool CMesh::ReadWSM(std::span<const uint8_t> bytes) {
+bool CMesh::ReadWSM(std::span<const uint8_t> bytes, CTextureManager* textures) {
+    textures_ = textures;
     ByteReader in(bytes);
     if (!in.Has(WSM_HEADER_SIZE)) {
         DebugLog("CMesh::LoadWSM : read wsmFileHeader failed.\n");
@@ -159,6 +168,10 @@ bool CMesh::ReadWSM(std::span<const uint8_t> bytes) {
         if (textureName.size() >= 4) textureName.replace(textureName.size() - 3, 3, "ink");
         command.textureName = textureName;
         command.textureId = -1;
+        if (!textureName.empty() && textures != nullptr) {
+            command.textureId = textures->AddTextureRef(textureName.c_str(), 1);
+            command.loadedTextureId = command.textureId;
+        }
 
         if (command.type != MESH_COMMAND_TRIANGLE_LIST && command.type != MESH_COMMAND_TRIANGLE_STRIP) continue;
         in.Seek(trianglePosition);
@@ -241,6 +254,12 @@ bool CMesh::ReadWSM(std::span<const uint8_t> bytes) {
 }
 
 void CMesh::Free() {
+    if (textures_ != nullptr) {
+        for (const MeshCommand& command : commands) {
+            if (command.loadedTextureId != -1) textures_->RemoveTextureRef(command.loadedTextureId);
+        }
+    }
+    textures_ = nullptr;
     vertices.clear();
     texCoords.clear();
     commands.clear();
@@ -337,4 +356,266 @@ void CMesh::CopyNormalsToVertices() {
 
 void CMesh::SetVertexColour(uint32_t argb) {
     for (MeshVertex& vertex : vertices) vertex.diffuse = argb;
+}
+
+namespace {
+
+using platform::gfx::Failed;
+using platform::gfx::PrimitiveType;
+using platform::gfx::RenderState;
+using platform::gfx::Result;
+
+constexpr uint32_t LAYOUT_UNTRANSFORMED = 0x142;  // position, diffuse, one texture
+constexpr uint32_t LAYOUT_TRANSFORMED = 0x144;    // screen position and rhw, diffuse, one texture
+constexpr int32_t MODEL_NUMBER_WITHOUT_TEXTURE = 177;
+
+float gTextureScroll = 0.0f;
+
+// Writes one formatted line to the texture log.
+void TextureLog(CTextureManager* textures, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void TextureLog(CTextureManager* textures, const char* format, ...) {
+    if (textures == nullptr) return;
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    textures->WriteLog(text);
+}
+
+PrimitiveType PrimitiveOf(uint32_t type) {
+    return type == MESH_COMMAND_TRIANGLE_LIST ? PrimitiveType::TriangleList : PrimitiveType::TriangleStrip;
+}
+
+// Corners a command hands to the device: whole triangles of a list.
+uint32_t DrawnCorners(const MeshCommand& command) {
+    const auto count = static_cast<uint32_t>(command.triangles->indices.size());
+    return command.type == MESH_COMMAND_TRIANGLE_LIST ? count - count % 3 : count;
+}
+
+bool IsTriangleCommand(const MeshCommand& command) {
+    return (command.type == MESH_COMMAND_TRIANGLE_LIST || command.type == MESH_COMMAND_TRIANGLE_STRIP) &&
+           command.triangles;
+}
+
+}  // namespace
+
+float GetMeshTextureScroll() {
+    return gTextureScroll;
+}
+
+MeshTexCoord CMesh::CornerTexCoord(const MeshTriangleList& triangles, size_t corner) const {
+    if (texCoords.empty() || triangles.texCoordIndices.empty()) return MeshTexCoord{};
+    return texCoords[triangles.texCoordIndices[corner]];
+}
+
+bool CMesh::SetCommandTexture(platform::gfx::RenderDevice& device, CTextureManager* textures,
+                              const MeshCommand& command, bool projected) {
+    if (command.textureId == -1 || textures == nullptr) {
+        device.SetTexture(0, nullptr);
+        return false;
+    }
+    platform::gfx::Surface* texture = textures->getD3DTexture(command.textureId);
+    if (texture == nullptr) {
+        TextureLog(textures, "Model %s : failed to get texture -- %i %s\n", name.c_str(),
+                   static_cast<int>(command.textureId), command.textureName.c_str());
+    }
+    const Result result = device.SetTexture(0, texture);
+    if (Failed(result)) {
+        if (projected) {
+            TextureLog(textures, "Model %s : failed to set texture -- %x\n", name.c_str(), result);
+        } else {
+            TextureLog(textures, "Model %s : failed to set texture -- %x tex %s\n", name.c_str(), result,
+                       command.textureName.c_str());
+        }
+        textures->ReloadTexture(command.textureId);
+        device.SetTexture(0, nullptr);
+        device.SetTexture(0, textures->getD3DTexture(command.textureId));
+    }
+    return true;
+}
+
+bool CMesh::Draw(platform::gfx::RenderDevice& device, CTextureManager* textures) {
+    device.SetTexture(0, nullptr);
+    for (const MeshCommand& command : commands) {
+        if (command.type == MESH_COMMAND_SET_TEXTURE) {
+            SetCommandTexture(device, textures, command, false);
+            continue;
+        }
+        if (!IsTriangleCommand(command)) continue;
+        const MeshTriangleList& triangles = *command.triangles;
+        const uint32_t corners = DrawnCorners(command);
+        for (uint32_t i = 0; i < corners; ++i) {
+            const MeshVertex& vertex = vertices[triangles.indices[i]];
+            MeshDrawVertex& out = scratchVertices[i];
+            out.x = vertex.x;
+            out.y = vertex.y;
+            out.z = vertex.z;
+            out.diffuse = vertex.diffuse;
+            const MeshTexCoord uv = CornerTexCoord(triangles, i);
+            out.u = uv.u;
+            out.v = uv.v;
+            scratchIndices[i] = static_cast<uint16_t>(i);
+        }
+        const Result result = device.DrawIndexedPrimitive(PrimitiveOf(command.type), LAYOUT_UNTRANSFORMED,
+                                                          scratchVertices.data(), corners, scratchIndices.data(),
+                                                          corners, 0);
+        if (Failed(result)) {
+            TextureLog(textures, "Model %s : failed to draw -- %x\n", name.c_str(), result);
+            return false;
+        }
+    }
+    device.SetTexture(0, nullptr);
+    return true;
+}
+
+bool CMesh::DrawProjected(platform::gfx::RenderDevice& device, CTextureManager* textures, const Matrix4& m,
+                          int screenX, int screenY) {
+    platform::gfx::ViewportDesc viewport;
+    device.GetViewport(viewport);
+    const float halfWidth = static_cast<float>(viewport.width) * 0.5f;
+    const float halfHeight = static_cast<float>(viewport.height) * 0.5f;
+    const float ownerAlpha = owner != nullptr ? owner->alpha : 1.0f;
+
+    device.SetTexture(0, nullptr);
+    bool textureSet = false;
+    ScreenVertex* buffer = GetSharedScreenVertices();
+    for (const MeshCommand& command : commands) {
+        if (command.type == MESH_COMMAND_SET_TEXTURE) {
+            if (command.textureId == -1) {
+                device.SetTexture(0, nullptr);
+                continue;
+            }
+            textureSet = true;
+            SetCommandTexture(device, textures, command, true);
+            uint32_t width = 0;
+            uint32_t height = 0;
+            ImagePixelFormat format;
+            if (textures != nullptr && textures->GetTextureInfo(command.textureId, width, height, format)) {
+                const bool alphaFormat = format.formatId == IMAGE_FORMAT_1555 ||
+                                         format.formatId == IMAGE_FORMAT_4444 || format.formatId == 7;
+                const bool translucent = alphaFormat || ownerAlpha < 1.0f;
+                if (owner != nullptr && translucent) owner->transparent = 1;
+                if (owner != nullptr && owner->transparent) {
+                    device.SetRenderState(RenderState::BlendEnable, 1);
+                    device.SetRenderState(RenderState::AlphaRef, 1);
+                    device.SetRenderState(RenderState::AlphaTestEnable, 1);
+                    device.SetRenderState(RenderState::AlphaFunc, platform::gfx::CompareFunc::GreaterEqual);
+                } else {
+                    device.SetRenderState(RenderState::BlendEnable, 0);
+                    device.SetRenderState(RenderState::AlphaTestEnable, 0);
+                }
+            }
+            continue;
+        }
+        if (command.type == MESH_COMMAND_IGNORED) continue;
+        if (!IsTriangleCommand(command)) {
+            TextureLog(textures, "Model %s : unknown command %x\n", name.c_str(), command.type);
+            continue;
+        }
+        const MeshTriangleList& triangles = *command.triangles;
+        const uint32_t corners = DrawnCorners(command);
+        for (uint32_t i = 0; i < corners; ++i) {
+            const MeshVertex& vertex = vertices[triangles.indices[i]];
+            Vector3 p;
+            m.TransformPoint(p, vertex.x, vertex.y, vertex.z);
+            ScreenVertex& out = buffer[i];
+            out.x = (p.x - viewport.clipX) * halfWidth + static_cast<float>(screenX);
+            out.y = (viewport.clipY - p.y) * halfHeight + static_cast<float>(screenY);
+            out.z = p.z;
+            out.rhw = 1.0f;
+            out.colour = vertex.diffuse;
+            const MeshTexCoord uv = CornerTexCoord(triangles, i);
+            out.tu = uv.u;
+            out.tv = uv.v;
+        }
+        const bool lid = name.compare(0, 3, "lid") == 0;
+        if (owner != nullptr && (owner->lidDrawn || lid)) owner->lidDrawn = 1;
+        const int32_t modelNumber = owner != nullptr ? owner->figureTypeId : -1;
+        if (!textureSet && modelNumber != MODEL_NUMBER_WITHOUT_TEXTURE) {
+            TextureLog(textures, "Model %s : no texture set\n", name.c_str());
+        }
+        const Result result = device.DrawPrimitive(PrimitiveOf(command.type), LAYOUT_TRANSFORMED, buffer, corners, 0);
+        if (owner != nullptr && owner->lidDrawn) device.SetRenderState(RenderState::DepthEnable, 1);
+        if (Failed(result)) {
+            TextureLog(textures, "Model %s : failed to draw -- %x\n", name.c_str(), result);
+            return false;
+        }
+    }
+    device.SetTexture(0, nullptr);
+    return true;
+}
+
+bool CMesh::DrawWithMatrix(platform::gfx::RenderDevice& device, CTextureManager* textures, uint32_t flags,
+                           const Matrix4& rotation, uint32_t colour) {
+    constexpr uint32_t FLAG_SCROLL = 0x40000;
+    constexpr uint32_t FLAG_HALF_U = 0x800000;
+    constexpr uint32_t FLAG_FLAT = 0x1000000;
+    if (flags & FLAG_SCROLL) gTextureScroll += 0.006f;
+
+    Matrix4 withoutTranslation = rotation;
+    withoutTranslation[3] = Vector4(0.0f, 0.0f, 0.0f, rotation[3].w);
+    const Matrix4 inverse = withoutTranslation.Inverse();
+
+    device.SetTexture(0, nullptr);
+    for (const MeshCommand& command : commands) {
+        if (command.type == MESH_COMMAND_SET_TEXTURE) {
+            device.SetTexture(0, command.textureId == -1 || textures == nullptr
+                                     ? nullptr
+                                     : textures->getD3DTexture(command.textureId));
+            continue;
+        }
+        if (!IsTriangleCommand(command)) continue;
+        const MeshTriangleList& triangles = *command.triangles;
+        const uint32_t corners = DrawnCorners(command);
+        if (flags & FLAG_FLAT) {
+            Vector3 light;
+            inverse.TransformPoint(light, -1.0f, 0.5f, -1.0f);
+            for (uint32_t t = 0; t + 2 < corners; t += 3) {
+                Vector3 p[3];
+                for (uint32_t k = 0; k < 3; ++k) {
+                    const MeshVertex& vertex = vertices[triangles.indices[t + k]];
+                    p[k] = Vector3(vertex.x, vertex.y, vertex.z);
+                    MeshDrawVertex& out = scratchVertices[t + k];
+                    out.x = vertex.x;
+                    out.y = vertex.y;
+                    out.z = vertex.z;
+                    scratchIndices[t + k] = static_cast<uint16_t>(t + k);
+                }
+                const Vector3 normal = Normalised(
+                    Cross(Vector3(p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z),
+                          Vector3(p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z)));
+                float k = normal.x * light.x + normal.y * light.y + normal.z * light.z;
+                ClampUnit(k);
+                const auto channel = [&](int shift) {
+                    return static_cast<uint32_t>(static_cast<float>((colour >> shift) & 0xFF) * k) << shift;
+                };
+                const uint32_t shaded = (colour & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+                for (uint32_t c = 0; c < 3; ++c) scratchVertices[t + c].diffuse = shaded;
+            }
+        } else {
+            for (uint32_t i = 0; i < corners; ++i) {
+                const MeshVertex& vertex = vertices[triangles.indices[i]];
+                MeshDrawVertex& out = scratchVertices[i];
+                out.x = vertex.x;
+                out.y = vertex.y;
+                out.z = vertex.z;
+                out.diffuse = colour;
+                scratchIndices[i] = static_cast<uint16_t>(i);
+            }
+        }
+        const float origin = (flags & FLAG_HALF_U) ? 0.5f : 0.0f;
+        const float scale = (flags & FLAG_HALF_U) ? 0.5f : 1.0f;
+        for (uint32_t i = 0; i < corners; ++i) {
+            const MeshTexCoord uv = CornerTexCoord(triangles, i);
+            scratchVertices[i].u = (uv.u - origin) * scale + origin;
+            scratchVertices[i].v = uv.v + gTextureScroll;
+        }
+        const Result result = device.DrawIndexedPrimitive(PrimitiveOf(command.type), LAYOUT_UNTRANSFORMED,
+                                                          scratchVertices.data(), corners, scratchIndices.data(),
+                                                          corners, 0);
+        if (Failed(result)) return false;
+    }
+    device.SetTexture(0, nullptr);
+    return true;
 }

@@ -11,8 +11,12 @@
 #include "engine/scene/WsmLayout.h"
 
 class CBoundingBox;
+class CTextureManager;
 class Matrix4;
 class cRenderedThing;
+namespace platform::gfx {
+class RenderDevice;
+}
 
 // The triangle data of one command: vertex indices and, when present,
 // texture-coordinate indices parallel to them (corner i uses texture
@@ -31,6 +35,9 @@ struct MeshCommand {
     // -1 none.
     int32_t textureId = -1;
     std::string textureName;
+    // The reference the mesh took at load; Free gives back this one, whatever
+    // the users put into textureId meanwhile.
+    int32_t loadedTextureId = -1;
 };
 
 struct MeshTexCoord {
@@ -62,12 +69,29 @@ public:
     // Opens the file through the data-file layer (the name comes from
     // content, so it must stay inside the data folders) and reads it. The
     // flag has no effect.
-    bool LoadFromFile(const char* fileName, int flag);
-    // Reads a model file's bytes. False with a debug-log line when the file
-    // is malformed; the mesh is then empty.
-    bool LoadWSM(std::span<const uint8_t> bytes);
-    // Releases everything a load made.
+    bool LoadFromFile(const char* fileName, int flag, CTextureManager* textures);
+    // Reads a model file's bytes. Every command that names a texture takes a
+    // reference on it from the manager (none without a manager: every
+    // texture id stays -1). False with a debug-log line when the file is
+    // malformed; the mesh is then empty.
+    bool LoadWSM(std::span<const uint8_t> bytes, CTextureManager* textures);
+    // Releases everything a load made, the texture references included.
     void Free();
+
+    // Draws with the device's current transforms. False at the first
+    // primitive the device refuses (logged to the texture log).
+    bool Draw(platform::gfx::RenderDevice& device, CTextureManager* textures);
+    // Draws every corner projected to the screen by the matrix (row vectors,
+    // into the viewport's clip space) and offset by (screenX, screenY);
+    // updates the owner's translucent and lid flags.
+    bool DrawProjected(platform::gfx::RenderDevice& device, CTextureManager* textures, const Matrix4& matrix,
+                       int screenX, int screenY);
+    // Draws under the device's transforms with flag-driven colouring:
+    // 0x40000 scrolls the shared texture offset by 0.006, 0x1000000 shades
+    // each triangle flat from a fixed light turned by the inverse rotation,
+    // 0x800000 halves texture u about 0.5.
+    bool DrawWithMatrix(platform::gfx::RenderDevice& device, CTextureManager* textures, uint32_t flags,
+                        const Matrix4& rotation, uint32_t colour);
 
     // transformed positions := rest positions x matrix (row vectors).
     void TransformVertices(const Matrix4& matrix);
@@ -108,8 +132,17 @@ public:
     cRenderedThing* owner = nullptr;
 
 private:
-    bool ReadWSM(std::span<const uint8_t> bytes);
+    bool ReadWSM(std::span<const uint8_t> bytes, CTextureManager* textures);
+    bool SetCommandTexture(platform::gfx::RenderDevice& device, CTextureManager* textures,
+                           const MeshCommand& command, bool projected);
+    // The texture coordinates of corner i of a command, zero when the mesh or
+    // the command has none.
+    MeshTexCoord CornerTexCoord(const MeshTriangleList& triangles, size_t corner) const;
+    CTextureManager* textures_ = nullptr;
 };
+
+// The texture scroll offset that DrawWithMatrix adds to v (never reset).
+float GetMeshTextureScroll();
 
 // The direction and colour of the light baked into every mesh at load.
 const Vector3& GetDefaultPrelightDirection();

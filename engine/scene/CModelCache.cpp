@@ -62,7 +62,7 @@ int32_t CModelCache::Load(const char* fileName, int flag) {
         return 0;
     }
     auto mesh = std::make_unique<CMesh>();
-    if (!mesh->LoadFromFile(fileName, flag)) return 0;
+    if (!mesh->LoadFromFile(fileName, flag, textures_)) return 0;
     return AddEntry(std::move(mesh), fileName);
 }
 

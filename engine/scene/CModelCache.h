@@ -7,6 +7,7 @@
 #include <vector>
 
 class CMesh;
+class CTextureManager;
 
 // One loaded model: the mesh, its reference count and the name it was loaded
 // under. Entries form a list in the order the models were added, which is the
@@ -35,6 +36,10 @@ public:
     ~CModelCache();
     CModelCache(const CModelCache&) = delete;
     CModelCache& operator=(const CModelCache&) = delete;
+
+    // The texture manager the meshes take their texture references from (not
+    // owned); without one every texture id of a mesh stays -1.
+    void SetTextureManager(CTextureManager* textures) { textures_ = textures; }
 
     // The model id of the file, 0 on failure. A loaded model whose name agrees
     // with the given one in its first 8 characters, ignoring case, is shared.
@@ -67,4 +72,5 @@ private:
     // of the list. It grows with the ids, so a long session never indexes past
     // its end.
     std::vector<EntryList::const_iterator> index_;
+    CTextureManager* textures_ = nullptr;
 };

@@ -38,7 +38,7 @@ forge::WsmModel Quad() {
 
 bool Load(CMesh& mesh, const forge::WsmModel& model) {
     const std::vector<uint8_t> bytes = forge::BuildWsm(model);
-    return mesh.LoadWSM(bytes);
+    return mesh.LoadWSM(bytes, nullptr);
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ TEST(CMeshTest, RefusesCountsLargerThanTheFile) {
         bytes[c.offset + 3] = 0x40;  // about a billion
         testsupport::LogCapture log;
         CMesh mesh;
-        EXPECT_FALSE(mesh.LoadWSM(bytes)) << c.offset;
+        EXPECT_FALSE(mesh.LoadWSM(bytes, nullptr)) << c.offset;
         EXPECT_TRUE(log.Contains(c.message)) << c.offset;
     }
 }
@@ -207,7 +207,7 @@ TEST(CMeshTest, RefusesAFileCutAtEveryBoundary) {
         std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<long>(cut.length));
         testsupport::LogCapture log;
         CMesh mesh;
-        EXPECT_FALSE(mesh.LoadWSM(bytes)) << cut.length;
+        EXPECT_FALSE(mesh.LoadWSM(bytes, nullptr)) << cut.length;
         EXPECT_TRUE(log.Contains(cut.message)) << cut.length;
     }
 }

@@ -1,0 +1,560 @@
+#include "engine/display/CD3DRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/math/ColorValue.h"
+#include "core/math/Matrix4.h"
+#include "core/sGameState.h"
+#include "effects/ParticleEngine.h"
+#include "engine/display/RenderMatrix.h"
+#include "engine/scene/CCamera.h"
+#include "engine/scene/CLight.h"
+#include "engine/scene/CMesh.h"
+#include "engine/scene/CModelCache.h"
+#include "engine/scene/NodeListElement.h"
+#include "platform/debug/DebugOutput.h"
+#include "platform/gfx/RenderDevice.h"
+#include "platform/gfx/Surface.h"
+#include "things/cActor.h"
+#include "things/cActorList.h"
+#include "things/cGroup.h"
+#include "things/cRenderedThing.h"
+#include "world/CPath.h"
+#include "world/CWorld.h"
+
+namespace {
+
+using platform::gfx::BlendFactor;
+using platform::gfx::CompareFunc;
+using platform::gfx::RenderState;
+using platform::gfx::TextureArg;
+using platform::gfx::TextureFilter;
+using platform::gfx::TextureOp;
+using platform::gfx::TextureStageState;
+
+// 1 / 65535 as the single-precision constant the table is built with.
+constexpr float DEPTH_STEP = 1.5259022e-05f;
+// The one device whose depth buffer is filled by formula.
+constexpr uint32_t FORMULA_VENDOR_ID = 0x104A;
+constexpr uint32_t FORMULA_DEVICE_ID = 0x0010;
+// Position, normal, diffuse, specular and one texture coordinate set.
+constexpr uint32_t MEASURE_POINT_LAYOUT = 0x1D2;
+
+struct MeasurePoint {
+    float x, y, z;
+    float nx, ny, nz;
+    uint32_t diffuse;
+    uint32_t specular;
+    float u, v;
+};
+
+platform::gfx::Matrix4x4 ToDevice(const Matrix4& m) {
+    platform::gfx::Matrix4x4 out;
+    for (int r = 0; r < 4; ++r) {
+        const Vector4& row = m[r];
+        out.m[r][0] = row.x;
+        out.m[r][1] = row.y;
+        out.m[r][2] = row.z;
+        out.m[r][3] = row.w;
+    }
+    return out;
+}
+
+Matrix4 FromDevice(const platform::gfx::Matrix4x4& m) {
+    return Matrix4(Vector4(m.m[0][0], m.m[0][1], m.m[0][2], m.m[0][3]),
+                   Vector4(m.m[1][0], m.m[1][1], m.m[1][2], m.m[1][3]),
+                   Vector4(m.m[2][0], m.m[2][1], m.m[2][2], m.m[2][3]),
+                   Vector4(m.m[3][0], m.m[3][1], m.m[3][2], m.m[3][3]));
+}
+
+Matrix4 FromFloats(const float m[16]) {
+    return Matrix4(Vector4(m[0], m[1], m[2], m[3]), Vector4(m[4], m[5], m[6], m[7]),
+                   Vector4(m[8], m[9], m[10], m[11]), Vector4(m[12], m[13], m[14], m[15]));
+}
+
+bool IsFigureType(int32_t type) {
+    return type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_CREATURE || type == THING_TYPE_MONSTER;
+}
+
+void SetModulateStage(platform::gfx::RenderDevice& device) {
+    device.SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
+    device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+    device.SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
+    device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
+    device.SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
+    device.SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
+    device.SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
+    device.SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
+    device.SetRenderState(RenderState::TexturePerspective, 0);
+}
+
+float AddClamped(float value, float amount) {
+    float result = value + amount;
+    ClampUnit(result);
+    return result;
+}
+
+// Copies the rest positions into the vertices the draws read.
+void RestoreRestPositions(CMesh& mesh) {
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        mesh.vertices[i].x = mesh.restPositions[i].x;
+        mesh.vertices[i].y = mesh.restPositions[i].y;
+        mesh.vertices[i].z = mesh.restPositions[i].z;
+    }
+}
+
+}  // namespace
+
+CD3DRenderer::CD3DRenderer(platform::gfx::RenderDevice* device, uint32_t width, uint32_t height,
+                           platform::gfx::Surface* depthBuffer, uint32_t vendorId, uint32_t deviceId)
+    : device_(device),
+      width_(width),
+      height_(height),
+      depthBuffer_(depthBuffer),
+      vendorId_(vendorId),
+      deviceId_(deviceId) {
+    std::memset(VertexStamps, 0, sizeof(VertexStamps));
+    VertexStampCounter = 0;
+}
+
+CD3DRenderer::~CD3DRenderer() = default;
+
+bool CD3DRenderer::Init() {
+    return BuildDepthTable(DEPTH_TABLE_NEAR, DEPTH_TABLE_FAR);
+}
+
+void CD3DRenderer::SetTransform(int kind, const Matrix4& matrix) {
+    if (device_ == nullptr) return;
+    switch (kind) {
+    case 0:
+        device_->SetTransform(platform::gfx::TransformKind::World, ToDevice(matrix));
+        break;
+    case 1:
+        device_->SetTransform(platform::gfx::TransformKind::View, ToDevice(matrix));
+        break;
+    case 2:
+        device_->SetTransform(platform::gfx::TransformKind::Projection, ToDevice(matrix));
+        break;
+    default:
+        break;
+    }
+}
+
+void CD3DRenderer::GetTransform(int kind, Matrix4& matrix) const {
+    matrix.Identity();
+    if (device_ == nullptr || kind < 0 || kind > 2) return;
+    const platform::gfx::TransformKind kinds[] = {platform::gfx::TransformKind::World,
+                                                  platform::gfx::TransformKind::View,
+                                                  platform::gfx::TransformKind::Projection};
+    platform::gfx::Matrix4x4 value;
+    if (device_->GetTransform(kinds[kind], value) == platform::gfx::RESULT_OK) matrix = FromDevice(value);
+}
+
+bool CD3DRenderer::BuildDepthTableByFormula(float nearPlane, float farPlane) {
+    if (!depthTable_) depthTable_ = std::make_unique<uint16_t[]>(DEPTH_TABLE_SIZE);
+    for (uint32_t i = 0; i < DEPTH_TABLE_SIZE; ++i) {
+        const float depth = (static_cast<float>(i) * DEPTH_STEP) * (farPlane - nearPlane) + nearPlane;
+        depthTable_[i] = static_cast<uint16_t>(std::clamp(depth * (65535.0f / farPlane), 0.0f, 65535.0f));
+    }
+    return true;
+}
+
+bool CD3DRenderer::BuildDepthTable(float nearPlane, float farPlane) {
+    if (!depthTable_) depthTable_ = std::make_unique<uint16_t[]>(DEPTH_TABLE_SIZE);
+    std::fill_n(depthTable_.get(), DEPTH_TABLE_SIZE, static_cast<uint16_t>(0xFFFF));
+    // Without a depth buffer there is nothing to measure: the formula gives
+    // the linear depth such a device would store.
+    if ((vendorId_ == FORMULA_VENDOR_ID && deviceId_ == FORMULA_DEVICE_ID) || depthBuffer_ == nullptr ||
+        device_ == nullptr) {
+        return BuildDepthTableByFormula(nearPlane, farPlane);
+    }
+    return MeasureDepthTable(nearPlane, farPlane);
+}
+
+bool CD3DRenderer::MeasureDepthTable(float nearPlane, float farPlane) {
+    platform::gfx::RenderDevice& device = *device_;
+    Matrix4 identity;
+    identity.Identity();
+    SetTransform(0, identity);
+    SetTransform(1, identity);
+    SetTransform(2, identity);
+    device.SetRenderState(RenderState::DepthEnable, 1);
+    device.SetRenderState(RenderState::DepthWrite, 1);
+    device.SetRenderState(RenderState::DepthFunc, CompareFunc::Always);
+
+    // A point (x, y, z) lands on pixel (W/2 + x, H/2 + y) with depth z / far.
+    Matrix4 projection = identity;
+    projection[0].x = 2.0f / static_cast<float>(width_);
+    projection[1].y = -2.0f / static_cast<float>(height_);
+    projection[2].z = 1.0f / farPlane;
+    SetTransform(2, projection);
+
+    device.Clear(0, nullptr, platform::gfx::CLEAR_TARGET | platform::gfx::CLEAR_DEPTH, 0x000000FF, 1.0f);
+    if (platform::gfx::Failed(device.BeginScene())) return false;
+    MeasurePoint point{};
+    point.diffuse = 0x00FFFFFF;
+    for (uint32_t row = 0; row < 256; ++row) {
+        for (uint32_t column = 0; column < 256; ++column) {
+            point.x = static_cast<float>(column);
+            point.y = static_cast<float>(row);
+            point.z = nearPlane + static_cast<float>(256 * row + column) * DEPTH_STEP * (farPlane - nearPlane);
+            const platform::gfx::Result result =
+                device.DrawPrimitive(platform::gfx::PrimitiveType::PointList, MEASURE_POINT_LAYOUT, &point, 1,
+                                     platform::gfx::DRAW_DO_NOT_LIGHT | platform::gfx::DRAW_DO_NOT_UPDATE_EXTENTS);
+            if (platform::gfx::Failed(result)) platform::WriteDebugOutput("DrawPrimitive Failed.\n");
+        }
+    }
+    device.EndScene();
+    SetTransform(2, identity);
+
+    platform::gfx::LockedRect locked;
+    if (platform::gfx::Failed(depthBuffer_->Lock(nullptr, locked, 0))) {
+        platform::WriteDebugOutput("Can't Lock Down the Z-Buffer!\n");
+        return false;
+    }
+    const uint32_t left = static_cast<uint32_t>(static_cast<float>(width_) * 0.5f);
+    const uint32_t top = static_cast<uint32_t>(static_cast<float>(height_) * 0.5f);
+    const uint32_t columns = std::min<uint32_t>(256, locked.width > left ? locked.width - left : 0);
+    const uint32_t rows = std::min<uint32_t>(256, locked.height > top ? locked.height - top : 0);
+    const auto* bits = static_cast<const uint8_t*>(locked.bits);
+    for (uint32_t row = 0; row < rows; ++row) {
+        const uint8_t* line = bits + static_cast<size_t>(top + row) * static_cast<size_t>(locked.pitch);
+        for (uint32_t column = 0; column < columns; ++column) {
+            uint16_t word = 0;
+            std::memcpy(&word, line + 2 * static_cast<size_t>(left + column), sizeof(word));
+            depthTable_[256 * row + column] = word;
+        }
+    }
+    depthBuffer_->Unlock();
+    return true;
+}
+
+void CD3DRenderer::InsertIntoDrawList(cRenderedThing* thing, int count) {
+    if (thing == nullptr || count >= DRAW_LIST_SIZE) return;
+    Vector3 position;
+    thing->GetPosition(position);
+    float key = position.y;
+    if (thing->transparent) {
+        key += 20000.0f;
+    } else if (IsFigureType(thing->thingType) || thing->thingType == THING_TYPE_EQUIPMENT) {
+        key += 10000.0f;
+    }
+    int slot = 0;
+    while (slot < count && drawKeys_[slot] < key) ++slot;
+    for (int i = count; i > slot; --i) {
+        drawList_[i] = drawList_[i - 1];
+        drawKeys_[i] = drawKeys_[i - 1];
+    }
+    drawList_[slot] = thing;
+    drawKeys_[slot] = key;
+}
+
+void CD3DRenderer::BuildDrawList(CWorld& world) {
+    int offered = 0;
+    for (cRenderedThing* thing = world.GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        if (!thing->visible || thing->offScreen) continue;
+        InsertIntoDrawList(thing, offered);
+        ++offered;
+    }
+    drawCount_ = std::min(offered, DRAW_LIST_SIZE);
+}
+
+void CD3DRenderer::DrawScene(CWorld& world, CCamera&) {
+    BuildDrawList(world);
+    const sGameState* state = GetGameState();
+    Matrix4 identity;
+    identity.Identity();
+
+    if (state != nullptr && state->shadowDetail != 0) {
+        for (int i = 0; i < drawCount_; ++i) {
+            cRenderedThing* thing = drawList_[i];
+            if (thing->offScreen) continue;
+            thing->shadowPass = 1;
+            if (IsFigureType(thing->thingType)) SetTransform(0, identity);
+            thing->Draw(*this);
+            thing->shadowPass = 0;
+        }
+    }
+
+    for (int i = 0; i < drawCount_; ++i) {
+        cRenderedThing* thing = drawList_[i];
+        if (thing->offScreen || thing->transparent || !(thing->alpha > 0.0f)) continue;
+        if (IsFigureType(thing->thingType) || thing->thingType == THING_TYPE_EQUIPMENT) continue;
+        thing->Draw(*this);
+    }
+
+    for (int i = 0; i < drawCount_; ++i) {
+        cRenderedThing* thing = drawList_[i];
+        if (thing->offScreen || !IsFigureType(thing->thingType)) continue;
+        Vector3 position;
+        thing->GetPosition(position);
+        Matrix4 translation = identity;
+        translation.PreTranslate(position.x, position.y, position.z);
+        SetTransform(0, translation);
+        thing->DrawIndicatorRing(*this);
+        if (thing->thingType != THING_TYPE_PLAYER_CHARACTER) continue;
+
+        auto* actor = static_cast<cActor*>(thing);
+        cGroup& group = world.GetGroup();
+        const bool leads = !group.IsActive() || group.GetLeaderId() == static_cast<int32_t>(thing->id);
+        const Vector3* destination = actor->path.GetLastWaypoint();
+        if (leads && destination != nullptr) {
+            Vector3 root;
+            thing->GetVisualPosition(root);
+            const float length = actor->path.GetLength();
+            // A path of one waypoint has no length to measure against.
+            float brightness = length > 0.0f ? Distance3D(root, *destination) / length + 0.3f : 1.0f;
+            thing->markerOpacity = std::min(brightness, 1.0f);
+            thing->DrawPulsingMarker(*this, *destination);
+        } else {
+            thing->markerOpacity = 1.0f;
+        }
+    }
+
+    if (device_ != nullptr) {
+        device_->SetRenderState(RenderState::DepthEnable, 1);
+        device_->SetRenderState(RenderState::DepthWrite, 1);
+    }
+
+    for (int i = drawCount_ - 1; i >= 0; --i) {
+        cRenderedThing* thing = drawList_[i];
+        if (thing->offScreen || !IsFigureType(thing->thingType)) continue;
+        SetTransform(0, identity);
+        thing->Draw(*this);
+    }
+
+    for (int i = 0; i < drawCount_; ++i) {
+        cRenderedThing* thing = drawList_[i];
+        if (thing->offScreen || thing->thingType != THING_TYPE_EQUIPMENT || thing->transparent) continue;
+        thing->Draw(*this);
+    }
+
+    for (int i = drawCount_ - 1; i >= 0; --i) {
+        cRenderedThing* thing = drawList_[i];
+        if (thing->offScreen || !thing->transparent || IsFigureType(thing->thingType)) continue;
+        thing->Draw(*this);
+    }
+
+    if (device_ != nullptr) device_->SetRenderState(RenderState::AlphaTestEnable, 0);
+}
+
+void CD3DRenderer::DrawModelOpaque(cRenderedThing& thing) {
+    if (!thing.visible || modelCache_ == nullptr || device_ == nullptr) return;
+    CMesh* mesh = modelCache_->Get(thing.modelId);
+    if (mesh == nullptr) return;
+    mesh->owner = &thing;
+    platform::gfx::RenderDevice& device = *device_;
+    device.SetRenderState(RenderState::BlendEnable, 0);
+    SetModulateStage(device);
+    device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
+    device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
+    device.SetRenderState(RenderState::DepthEnable, 1);
+    device.SetRenderState(RenderState::DepthWrite, 1);
+    device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
+    RestoreRestPositions(*mesh);
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->gameMode == GAME_MODE_FRONT_END) {
+        mesh->Draw(device, textures_);
+        thing.screenSpaceDraw = 0;
+    } else {
+        mesh->DrawProjected(device, textures_, thing.screenTransform, thing.GetScreenX(), thing.GetScreenY());
+        thing.screenSpaceDraw = 1;
+    }
+    device.SetRenderState(RenderState::BlendEnable, 0);
+}
+
+void CD3DRenderer::DrawModelOccluded(cRenderedThing& thing) {
+    if (!thing.visible || modelCache_ == nullptr || device_ == nullptr) return;
+    CMesh* mesh = modelCache_->Get(thing.modelId);
+    if (mesh == nullptr) return;
+    RestoreRestPositions(*mesh);
+    platform::gfx::RenderDevice& device = *device_;
+    SetModulateStage(device);
+    device.SetRenderState(RenderState::BlendEnable, 1);
+    // result = source x (source + destination)
+    device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceColor);
+    device.SetRenderState(RenderState::DestBlend, BlendFactor::SourceColor);
+    device.SetRenderState(RenderState::DepthEnable, 1);
+    device.SetRenderState(RenderState::DepthWrite, 0);
+    device.SetRenderState(RenderState::DepthFunc, CompareFunc::Greater);
+    if (!mesh->Draw(device, textures_)) return;
+    device.SetRenderState(RenderState::DepthEnable, 1);
+    device.SetRenderState(RenderState::DepthWrite, 1);
+    device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
+}
+
+void CD3DRenderer::LightThingModel(cRenderedThing& thing, const NodeListElement* lights) {
+    if (modelCache_ == nullptr) return;
+    CMesh* mesh = modelCache_->Get(thing.modelId);
+    if (mesh == nullptr) return;
+    Matrix4 placement;
+    thing.GetPlacement(placement);
+    const Matrix4 inverse = placement.Inverse();
+
+    float alpha = thing.alpha;
+    ClampUnit(alpha);
+    for (ColorValue& accumulator : mesh->colourAccumulators) accumulator = ColorValue{alpha, 0.0f, 0.0f, 0.0f};
+
+    const size_t vertexCount = mesh->colourAccumulators.size();
+    for (const NodeListElement* element = lights; element != nullptr; element = element->next.get()) {
+        auto* light = static_cast<CLight*>(element->node.get());
+        const ColorValue& c = light->colour;
+        if (light->lightType == 2) {
+            for (ColorValue& accumulator : mesh->colourAccumulators) {
+                accumulator.r = AddClamped(accumulator.r, c.r);
+                accumulator.g = AddClamped(accumulator.g, c.g);
+                accumulator.b = AddClamped(accumulator.b, c.b);
+            }
+        } else if (light->lightType == 1 && thing.lightingMode == LIGHTING_LIT) {
+            float world[16];
+            light->GetWorldMatrix(world);
+            Vector3 p;
+            inverse.TransformPoint(p, world[12], world[13], world[14]);
+            if (vertexCount == 0 || Distance3D(p, mesh->restPositions[0]) >= light->range) continue;
+            for (size_t v = 0; v < vertexCount; ++v) {
+                const Vector3& rest = mesh->restPositions[v];
+                const Vector3 d(p.x - rest.x, p.y - rest.y, p.z - rest.z);
+                const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+                // A light exactly at the vertex has no direction to it.
+                if (distance <= 0.0f) continue;
+                const float attenuation = 1.0f - distance / light->range;
+                if (!(attenuation > 0.0f)) continue;
+                const Vector3& n = mesh->modelNormals[v];
+                const float s = (n.x * d.x + n.y * d.y + n.z * d.z) / distance * attenuation;
+                if (!(s > 0.0f)) continue;
+                ColorValue& accumulator = mesh->colourAccumulators[v];
+                accumulator.r = AddClamped(accumulator.r, c.r * s);
+                accumulator.g = AddClamped(accumulator.g, c.g * s);
+                accumulator.b = AddClamped(accumulator.b, c.b * s);
+            }
+        } else if (light->lightType == 0 && thing.lightingMode == LIGHTING_LIT) {
+            float world[16];
+            light->GetWorldMatrix(world);
+            const float lx = -world[8], ly = -world[9], lz = -world[10];
+            Vector3 l(lx * inverse[0].x + ly * inverse[1].x + lz * inverse[2].x,
+                      lx * inverse[0].y + ly * inverse[1].y + lz * inverse[2].y,
+                      lx * inverse[0].z + ly * inverse[1].z + lz * inverse[2].z);
+            const float length = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+            if (length > 1e-10f) l /= length;
+            for (size_t v = 0; v < vertexCount; ++v) {
+                const Vector3& n = mesh->modelNormals[v];
+                const float s = n.x * l.x + n.y * l.y + n.z * l.z;
+                if (!(s > 0.0f)) continue;
+                ColorValue& accumulator = mesh->colourAccumulators[v];
+                accumulator.r = AddClamped(accumulator.r, c.r * s);
+                accumulator.g = AddClamped(accumulator.g, c.g * s);
+                accumulator.b = AddClamped(accumulator.b, c.b * s);
+            }
+        }
+    }
+
+    for (size_t v = 0; v < vertexCount; ++v) {
+        ColorValue& accumulator = mesh->colourAccumulators[v];
+        accumulator.r *= thing.brightness;
+        accumulator.g *= thing.brightness;
+        accumulator.b *= thing.brightness;
+        ClampUnit(accumulator.r);
+        ClampUnit(accumulator.g);
+        ClampUnit(accumulator.b);
+        mesh->vertices[v].diffuse = ColorToARGB(accumulator);
+    }
+}
+
+void CD3DRenderer::DrawParticles() {
+    if (device_ != nullptr) {
+        platform::gfx::RenderDevice& device = *device_;
+        device.SetRenderState(RenderState::DepthEnable, 1);
+        device.SetRenderState(RenderState::DepthWrite, 0);
+        device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
+        device.SetRenderState(RenderState::BlendEnable, 1);
+        SetModulateStage(device);
+        device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
+        device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
+    }
+    RenderParticleEngine();
+}
+
+void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
+    if (camera == nullptr || device_ == nullptr) return;
+    platform::gfx::RenderDevice& device = *device_;
+    platform::gfx::ViewportDesc viewport;
+    viewport.x = 0;
+    viewport.y = 0;
+    viewport.width = width_;
+    viewport.height = height_;
+    device.SetViewport(viewport);
+    if (world == nullptr || world->GetWorldMapData() == nullptr) return;
+
+    float viewFloats[16];
+    camera->BuildMatrices(viewFloats);
+    const Matrix4 view = FromFloats(viewFloats);
+
+    Matrix4 projection;
+    projection.Identity();
+    const float width = static_cast<float>(width_);
+    const float height = static_cast<float>(height_);
+    if (camera->GetProjectionKind() == 0) {
+        const float f = camera->fieldOfView;
+        const float n = camera->nearPlane;
+        const float r = camera->farPlane;
+        if (std::fabs(r - n) >= 0.01f && std::fabs(std::sin(f / 2.0f)) >= 0.01f) {
+            const float cotangent = std::cos(f / 2.0f) / std::sin(f / 2.0f);
+            const float q = r / (r - n);
+            projection[0].x = (width / height) * cotangent;
+            projection[1].y = cotangent;
+            projection[2].z = q;
+            projection[2].w = 1.0f;
+            projection[3].z = -q * n;
+        }
+    } else {
+        float x0, w, y0, h;
+        camera->GetViewWindow(x0, w, y0, h);
+        projection = Matrix4(0.0f);
+        projection[0].x = 2.0f / (w - x0);
+        projection[1].y = 2.0f / (h * height / width - y0);
+        projection[2].z = 1.0f / camera->farPlane;
+        projection[3].w = 1.0f;
+    }
+    Matrix4 identity;
+    identity.Identity();
+
+    if (platform::gfx::Failed(device.BeginScene())) return;
+    SetTransform(1, view);
+    SetTransform(2, projection);
+    SetTransform(0, identity);
+    device.SetRenderState(RenderState::DepthEnable, 1);
+    device.SetRenderState(RenderState::DepthWrite, 1);
+    device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
+
+    DrawScene(*world, *camera);
+
+    SetTransform(1, view);
+    SetTransform(2, projection);
+    SetTransform(0, identity);
+    CopyMatrix4(SharedViewMatrix, view);
+    SharedInverseViewMatrix = view.Inverse();
+    DrawParticles();
+    device.EndScene();
+}
+
+void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour) {
+    if (renderer.GetModelCache() == nullptr) return;
+    CMesh* mesh = renderer.GetModelCache()->Get(thing.modelId);
+    if (mesh == nullptr) return;
+    float alpha = thing.alpha;
+    ClampUnit(alpha);
+    const uint32_t word = (static_cast<uint32_t>(alpha * 255.0f) << 24) | (colour & 0x00FFFFFFu);
+    for (MeshVertex& vertex : mesh->vertices) vertex.diffuse = word;
+}
+
+void UpdateThingModelNormals(CD3DRenderer& renderer, cRenderedThing& thing) {
+    if (renderer.GetModelCache() == nullptr) return;
+    CMesh* mesh = renderer.GetModelCache()->Get(thing.modelId);
+    if (mesh == nullptr) return;
+    Matrix4 placement;
+    thing.GetPlacement(placement);
+    mesh->TransformNormals(placement);
+    mesh->CopyNormalsToVertices();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gfx/RenderTypes.h"
+
+class CCamera;
+class CModelCache;
+class CTextureManager;
+class CWorld;
+class Matrix4;
+class cRenderedThing;
+struct NodeListElement;
+namespace platform::gfx {
+class DrawSystem;
+class RenderDevice;
+class Surface;
+}  // namespace platform::gfx
+
+// Draws one frame of the 3D world: viewport, camera matrices, the world's
+// things in their draw passes, the particles. Presenting is the caller's.
+// It also owns the depth conversion table through which the painted
+// backdrop's linear depth codes become depth-buffer words.
+class CD3DRenderer {
+public:
+    static constexpr int DRAW_LIST_SIZE = 100;
+    static constexpr float DEPTH_TABLE_NEAR = 1000.0f;
+    static constexpr float DEPTH_TABLE_FAR = 19000.0f;
+    static constexpr uint32_t DEPTH_TABLE_SIZE = 65536;
+
+    // Draws through a device (not owned) into a render area of width x
+    // height. The depth buffer, when given, is what the depth table is
+    // measured from; the hardware identifier picks the formula instead.
+    CD3DRenderer(platform::gfx::RenderDevice* device, uint32_t width, uint32_t height,
+                 platform::gfx::Surface* depthBuffer = nullptr, uint32_t vendorId = 0, uint32_t deviceId = 0);
+    ~CD3DRenderer();
+    CD3DRenderer(const CD3DRenderer&) = delete;
+    CD3DRenderer& operator=(const CD3DRenderer&) = delete;
+
+    // Builds the depth table for near 1000 and far 19000; false when it
+    // cannot be allocated or measured.
+    bool Init();
+    // The caches the draws take models and textures from (not owned).
+    void SetModelCache(CModelCache* cache) { modelCache_ = cache; }
+    void SetTextureManager(CTextureManager* textures) { textures_ = textures; }
+    CModelCache* GetModelCache() const { return modelCache_; }
+    CTextureManager* GetTextureManager() const { return textures_; }
+    platform::gfx::RenderDevice* GetDevice() const { return device_; }
+
+    // Draws one frame of the world as the camera sees it.
+    void RenderFrame(CWorld* world, CCamera* camera);
+    // Sets the particle render states and draws the particles.
+    void DrawParticles();
+    // Kind 0 sets the device's world matrix, 1 the view, 2 the projection;
+    // any other kind does nothing.
+    void SetTransform(int kind, const Matrix4& matrix);
+    // The device's matrix of the same kinds (identity for other kinds).
+    void GetTransform(int kind, Matrix4& matrix) const;
+
+    // Entry i is the depth-buffer word for the view depth
+    // near + i / 65535 x (far - near). Computed by formula on the one device
+    // known to need it (and without a depth buffer to read), else measured
+    // by drawing points and reading the depth buffer back.
+    bool BuildDepthTable(float nearPlane, float farPlane);
+    // Fills the table by the formula trunc((i / 65535 x (far - near) + near)
+    // x 65535 / far).
+    bool BuildDepthTableByFormula(float nearPlane, float farPlane);
+    // Null until built.
+    const uint16_t* GetDepthTable() const { return depthTable_.get(); }
+
+    // The six passes over the world's visible things.
+    void DrawScene(CWorld& world, CCamera& camera);
+    // Inserts by key (the y of the position, plus 20000 for translucent
+    // things, else plus 10000 for characters, creatures and equipment); a new
+    // thing goes before equal keys. Nothing happens once count reaches 100.
+    void InsertIntoDrawList(cRenderedThing* thing, int count);
+    int GetDrawCount() const { return drawCount_; }
+    cRenderedThing* GetDrawListEntry(int index) const { return drawList_[index]; }
+    float GetDrawKey(int index) const { return drawKeys_[index]; }
+
+    // The model drawing the thing's draw operations call back into.
+    void DrawModelOpaque(cRenderedThing& thing);
+    void DrawModelOccluded(cRenderedThing& thing);
+    // Vertex colours of the thing's model from the lights (ambient, and for
+    // lighting mode 1 point and directional lights), times its brightness.
+    void LightThingModel(cRenderedThing& thing, const NodeListElement* lights);
+
+private:
+    bool MeasureDepthTable(float nearPlane, float farPlane);
+    void BuildDrawList(CWorld& world);
+
+    platform::gfx::RenderDevice* device_ = nullptr;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    platform::gfx::Surface* depthBuffer_ = nullptr;
+    uint32_t vendorId_ = 0;
+    uint32_t deviceId_ = 0;
+    CModelCache* modelCache_ = nullptr;
+    CTextureManager* textures_ = nullptr;
+    std::unique_ptr<uint16_t[]> depthTable_;
+    cRenderedThing* drawList_[DRAW_LIST_SIZE] = {};
+    float drawKeys_[DRAW_LIST_SIZE] = {};
+    int drawCount_ = 0;
+};
+
+// Every vertex of the thing's model gets the colour's red, green and blue
+// with the thing's alpha.
+void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour);
+// The model's normals follow the thing's placement.
+void UpdateThingModelNormals(CD3DRenderer& renderer, cRenderedThing& thing);

@@ -1,0 +1,429 @@
+#include "engine/display/CD3DRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/math/Matrix4.h"
+#include "core/sGameState.h"
+#include "engine/scene/CCamera.h"
+#include "engine/scene/CLight.h"
+#include "engine/scene/CMesh.h"
+#include "engine/scene/CModelCache.h"
+#include "engine/scene/NodeListElement.h"
+#include "engine/textures/CTextureManager.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/RenderDevice.h"
+#include "platform/gfx/Surface.h"
+#include "tests/support/TempDir.h"
+#include "things/cActor.h"
+#include "things/cActorList.h"
+#include "things/cGroup.h"
+#include "tools/forge/scene/WsmWriter.h"
+#include "tools/forge/textures/InkWriter.h"
+#include "world/CWorld.h"
+#include "world/CWorldMapData.h"
+
+namespace {
+
+namespace gfx = platform::gfx;
+
+constexpr uint32_t WIDTH = 800;
+constexpr uint32_t HEIGHT = 600;
+
+// An 800 x 600 565 target with a 16-bit depth buffer and the CPU 3D device.
+class Screen {
+public:
+    Screen() {
+        gfx::SurfaceDesc desc;
+        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
+        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
+        desc.width = WIDTH;
+        desc.height = HEIGHT;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
+        EXPECT_EQ(system.CreateSurface(desc, target), gfx::RESULT_OK);
+        desc.caps = gfx::CAPS_DEPTH_BUFFER;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
+        EXPECT_EQ(system.CreateSurface(desc, depth), gfx::RESULT_OK);
+        EXPECT_EQ(target->AddAttachedSurface(depth), gfx::RESULT_OK);
+        EXPECT_EQ(system.CreateDevice(system.Devices(0)[0].id, target, device), gfx::RESULT_OK);
+    }
+    ~Screen() {
+        device.reset();
+        depth->Release();
+        target->Release();
+    }
+    uint16_t Depth(uint32_t x, uint32_t y) const {
+        uint16_t value = 0;
+        std::memcpy(&value, depth->Row(y) + 2 * x, 2);
+        return value;
+    }
+    uint16_t Pixel(uint32_t x, uint32_t y) const {
+        uint16_t value = 0;
+        std::memcpy(&value, target->Row(y) + 2 * x, 2);
+        return value;
+    }
+
+    gfx::DrawSystem system{nullptr};
+    gfx::Surface* target = nullptr;
+    gfx::Surface* depth = nullptr;
+    std::unique_ptr<gfx::RenderDevice> device;
+};
+
+// Installs a game state for the test's lifetime.
+class GameStateScope {
+public:
+    GameStateScope() { SetGameState(&state); }
+    ~GameStateScope() { SetGameState(nullptr); }
+    sGameState state;
+};
+
+// Records what the renderer asks of it, in order.
+class RecordingThing : public cActor {
+public:
+    RecordingThing(std::vector<std::string>& log, std::string label, int32_t type, float y)
+        : log_(log), label_(std::move(label)) {
+        thingType = type;
+        SetPosition(Vector3(0.0f, y, 0.0f));
+    }
+    void Draw(CD3DRenderer&) override { log_.push_back(label_ + (shadowPass ? ":shadow" : "")); }
+    void DrawIndicatorRing(CD3DRenderer&) override { log_.push_back(label_ + ":ring"); }
+    void DrawPulsingMarker(CD3DRenderer&, const Vector3&) override { log_.push_back(label_ + ":marker"); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string label_;
+};
+
+RecordingThing* AddRecording(CWorld& world, std::vector<std::string>& log, const std::string& label, int32_t type,
+                             float y) {
+    auto thing = std::make_unique<RecordingThing>(log, label, type, y);
+    RecordingThing* raw = thing.get();
+    EXPECT_TRUE(world.GetActorList().Add(std::move(thing)));
+    return raw;
+}
+
+MeshVertex Vertex(float x, float y, float z) {
+    MeshVertex v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    return v;
+}
+
+// A square of side 200 in the plane z = 10, normals +z, texture u running
+// with x.
+forge::WsmModel Square(const char* texture) {
+    forge::WsmModel model;
+    model.name = "square";
+    forge::SetWsmBox(model, -100, -100, 10, 100, 100, 10);
+    model.vertices = {Vertex(-100, -100, 10), Vertex(100, -100, 10), Vertex(100, 100, 10), Vertex(-100, 100, 10)};
+    model.texCoords = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    model.commands.push_back(forge::WsmCommand{MESH_COMMAND_SET_TEXTURE, 0, 0, texture, {}, {}});
+    model.commands.push_back(
+        forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 2, 1, 0, 3, 2}, {0, 2, 1, 0, 3, 2}});
+    return model;
+}
+
+NodeListElement* Append(std::unique_ptr<NodeListElement>& head, std::unique_ptr<CSceneNode> node) {
+    std::unique_ptr<NodeListElement>* link = &head;
+    while (*link) link = &(*link)->next;
+    *link = std::make_unique<NodeListElement>();
+    (*link)->node = std::move(node);
+    return link->get();
+}
+
+CLight* AddLight(std::unique_ptr<NodeListElement>& head, int32_t type, ColorValue colour, float range = 0.0f) {
+    auto light = std::make_unique<CLight>();
+    light->lightType = type;
+    light->colour = colour;
+    light->range = range;
+    CLight* raw = light.get();
+    Append(head, std::move(light));
+    return raw;
+}
+
+}  // namespace
+
+TEST(CD3DRendererDepthTest, FormulaValuesRiseFromTheNearPlane) {
+    CD3DRenderer renderer(nullptr, WIDTH, HEIGHT);
+    ASSERT_TRUE(renderer.Init());
+    const uint16_t* table = renderer.GetDepthTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0], 3449);
+    EXPECT_EQ(table[1], 3450);
+    EXPECT_GE(table[65535], 65533);
+    for (uint32_t i = 1; i < 65536; ++i) ASSERT_GE(table[i], table[i - 1]) << i;
+    const double slope = (table[60000] - table[0]) / 60000.0;
+    EXPECT_NEAR(slope, 0.947, 0.001);
+}
+
+TEST(CD3DRendererDepthTest, TheNamedDeviceTakesTheFormulaWithoutDrawing) {
+    Screen screen;
+    screen.device->Clear(0, nullptr, gfx::CLEAR_DEPTH, 0, 0.25f);
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth, 0x104A, 0x0010);
+    ASSERT_TRUE(renderer.Init());
+    EXPECT_EQ(renderer.GetDepthTable()[0], 3449);
+    EXPECT_EQ(screen.Depth(WIDTH / 2, HEIGHT / 2), static_cast<uint16_t>(0.25f * 65535.0f + 0.5f));
+}
+
+TEST(CD3DRendererDepthTest, TheMeasuredTableOnTheCpuDeviceMatchesTheFormula) {
+    Screen screen;
+    CD3DRenderer measured(screen.device.get(), WIDTH, HEIGHT, screen.depth);
+    ASSERT_TRUE(measured.Init());
+    CD3DRenderer formula(nullptr, WIDTH, HEIGHT);
+    ASSERT_TRUE(formula.Init());
+    // The device rounds the depth to the nearest word, the formula truncates.
+    int exact = 0;
+    for (uint32_t i = 0; i < 65536; ++i) {
+        const int difference = measured.GetDepthTable()[i] - formula.GetDepthTable()[i];
+        ASSERT_GE(difference, 0) << i;
+        ASSERT_LE(difference, 1) << i;
+        if (difference == 0) ++exact;
+    }
+    EXPECT_GT(exact, 0);
+}
+
+TEST(CD3DRendererPassTest, ThingsAreDrawnInTheSixPassesInOrder) {
+    GameStateScope scope;
+    scope.state.shadowDetail = 1;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CCamera camera;
+    std::vector<std::string> log;
+    AddRecording(world, log, "A", THING_TYPE_SCENERY, 5);
+    AddRecording(world, log, "B", THING_TYPE_SCENERY, 1);
+    AddRecording(world, log, "C", THING_TYPE_PLAYER_CHARACTER, 0);
+    AddRecording(world, log, "D", THING_TYPE_MONSTER, 3);
+    AddRecording(world, log, "E", THING_TYPE_EQUIPMENT, 2);
+    AddRecording(world, log, "F", THING_TYPE_SCENERY, 0)->transparent = 1;
+    AddRecording(world, log, "G", THING_TYPE_TREASURE, 7)->transparent = 1;
+    AddRecording(world, log, "H", THING_TYPE_SCENERY, 4)->alpha = 0.0f;
+    AddRecording(world, log, "I", THING_TYPE_SCENERY, 6)->offScreen = 1;
+    AddRecording(world, log, "J", THING_TYPE_SCENERY, 6)->visible = 0;
+
+    renderer.DrawScene(world, camera);
+    const std::vector<std::string> expected = {
+        "B:shadow", "H:shadow", "A:shadow", "C:shadow", "E:shadow", "D:shadow", "F:shadow", "G:shadow",
+        "B",        "A",        "C:ring",   "D:ring",   "D",        "C",        "E",        "G",
+        "F"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(renderer.GetDrawCount(), 8);
+}
+
+TEST(CD3DRendererPassTest, NoShadowPassWithoutShadowDetail) {
+    GameStateScope scope;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CCamera camera;
+    std::vector<std::string> log;
+    AddRecording(world, log, "A", THING_TYPE_SCENERY, 5);
+    renderer.DrawScene(world, camera);
+    EXPECT_EQ(log, std::vector<std::string>{"A"});
+}
+
+TEST(CD3DRendererPassTest, TheHundredAndFirstThingIsNotDrawnWhateverItsKey) {
+    GameStateScope scope;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CCamera camera;
+    std::vector<std::string> log;
+    for (int i = 0; i < 100; ++i) AddRecording(world, log, "T" + std::to_string(i), THING_TYPE_SCENERY, 10.0f + i);
+    AddRecording(world, log, "last", THING_TYPE_SCENERY, -1000.0f);
+    renderer.DrawScene(world, camera);
+    EXPECT_EQ(renderer.GetDrawCount(), 100);
+    ASSERT_EQ(log.size(), 100u);
+    EXPECT_EQ(log.front(), "T0");
+    for (const std::string& entry : log) EXPECT_NE(entry, "last");
+}
+
+TEST(CD3DRendererPassTest, ALaterThingWithAnEqualKeyIsDrawnFirst) {
+    GameStateScope scope;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CCamera camera;
+    std::vector<std::string> log;
+    AddRecording(world, log, "earlier", THING_TYPE_SCENERY, 3);
+    AddRecording(world, log, "later", THING_TYPE_SCENERY, 3);
+    renderer.DrawScene(world, camera);
+    EXPECT_EQ(log, (std::vector<std::string>{"later", "earlier"}));
+}
+
+TEST(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
+    GameStateScope scope;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CCamera camera;
+    std::vector<std::string> log;
+    RecordingThing* walker = AddRecording(world, log, "W", THING_TYPE_PLAYER_CHARACTER, 20);
+    walker->path.AddWaypoint(Vector3(0, 0, 0));
+    walker->path.AddWaypoint(Vector3(0, 40, 0));
+    renderer.DrawScene(world, camera);
+    EXPECT_NEAR(walker->markerOpacity, 20.0f / 40.0f + 0.3f, 1e-6f);
+    EXPECT_EQ(log, (std::vector<std::string>{"W:ring", "W:marker", "W"}));
+
+    // A follower of an active group shows no marker.
+    log.clear();
+    world.GetGroup().SetActive(true);
+    world.GetGroup().SetLeader(12345);
+    renderer.DrawScene(world, camera);
+    EXPECT_FLOAT_EQ(walker->markerOpacity, 1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"W:ring", "W"}));
+}
+
+class CD3DRendererLightTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("")));
+        renderer_.SetModelCache(&cache_);
+        thing_.modelId = cache_.Load("square.wsm", 0);
+        ASSERT_NE(thing_.modelId, 0);
+        mesh_ = cache_.Get(thing_.modelId);
+    }
+
+    testsupport::TempDir dir_{true};
+    CModelCache cache_;
+    CD3DRenderer renderer_{nullptr, WIDTH, HEIGHT};
+    cRenderedThing thing_;
+    CMesh* mesh_ = nullptr;
+    std::unique_ptr<NodeListElement> lights_;
+};
+
+TEST_F(CD3DRendererLightTest, AmbientLightsAddTheirColourAndTheAlphaIsTheThings) {
+    AddLight(lights_, 2, ColorValue{1.0f, 0.2f, 0.3f, 0.4f});
+    AddLight(lights_, 2, ColorValue{1.0f, 0.1f, 0.0f, 0.0f});
+    thing_.alpha = 0.5f;
+    renderer_.LightThingModel(thing_, lights_.get());
+    EXPECT_NEAR(mesh_->colourAccumulators[2].r, 0.3f, 1e-6f);
+    EXPECT_NEAR(mesh_->colourAccumulators[2].g, 0.3f, 1e-6f);
+    EXPECT_FLOAT_EQ(mesh_->colourAccumulators[2].a, 0.5f);
+    EXPECT_EQ(mesh_->vertices[2].diffuse, ColorToARGB(0.5f, 0.3f, 0.3f, 0.4f));
+}
+
+TEST_F(CD3DRendererLightTest, AmbientModeIgnoresPointAndDirectionalLights) {
+    CLight* point = AddLight(lights_, 1, ColorValue{0, 1, 1, 1}, 1000.0f);
+    point->SetPosition(0, 0, 50);
+    AddLight(lights_, 0, ColorValue{0, 1, 1, 1});
+    AddLight(lights_, 2, ColorValue{0, 0.25f, 0.25f, 0.25f});
+    thing_.lightingMode = LIGHTING_AMBIENT;
+    renderer_.LightThingModel(thing_, lights_.get());
+    for (const ColorValue& c : mesh_->colourAccumulators) EXPECT_FLOAT_EQ(c.r, 0.25f);
+    thing_.lightingMode = LIGHTING_LIT;
+    renderer_.LightThingModel(thing_, lights_.get());
+    EXPECT_GT(mesh_->colourAccumulators[0].r, 0.25f);
+}
+
+TEST_F(CD3DRendererLightTest, APointLightLightsByAngleAndDistance) {
+    CLight* point = AddLight(lights_, 1, ColorValue{0, 1, 0.5f, 0}, 400.0f);
+    // Above vertex 2 (100, 100, 10), 100 units up along its normal.
+    point->SetPosition(100, 100, 110);
+    renderer_.LightThingModel(thing_, lights_.get());
+    EXPECT_NEAR(mesh_->colourAccumulators[2].r, 1.0f - 100.0f / 400.0f, 1e-5f);
+    EXPECT_NEAR(mesh_->colourAccumulators[2].g, 0.5f * 0.75f, 1e-5f);
+    // Vertex 0 is farther and at a slant: less light.
+    EXPECT_LT(mesh_->colourAccumulators[0].r, mesh_->colourAccumulators[2].r);
+    EXPECT_GT(mesh_->colourAccumulators[0].r, 0.0f);
+}
+
+TEST_F(CD3DRendererLightTest, APointLightOutOfRangeOfTheFirstVertexLightsNothing) {
+    CLight* point = AddLight(lights_, 1, ColorValue{0, 1, 1, 1}, 150.0f);
+    // 10 units above vertex 2, but 282 from vertex 0.
+    point->SetPosition(100, 100, 20);
+    renderer_.LightThingModel(thing_, lights_.get());
+    for (const ColorValue& c : mesh_->colourAccumulators) EXPECT_FLOAT_EQ(c.r, 0.0f);
+}
+
+TEST_F(CD3DRendererLightTest, ADirectionalLightShinesAlongItsForwardAxis) {
+    CLight* sun = AddLight(lights_, 0, ColorValue{0, 0.5f, 0.5f, 0.5f});
+    // Forward axis (row 2) pointing down -z: the light falls on +z faces.
+    const float down[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+    sun->SetLocalMatrix(down);
+    renderer_.LightThingModel(thing_, lights_.get());
+    EXPECT_NEAR(mesh_->colourAccumulators[1].b, 0.5f, 1e-6f);
+    // From below, nothing.
+    const float up[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    sun->SetLocalMatrix(up);
+    renderer_.LightThingModel(thing_, lights_.get());
+    EXPECT_FLOAT_EQ(mesh_->colourAccumulators[1].b, 0.0f);
+}
+
+TEST_F(CD3DRendererLightTest, BrightnessNeverLiftsAChannelAboveOne) {
+    AddLight(lights_, 2, ColorValue{0, 0.6f, 0.2f, 0.0f});
+    thing_.brightness = 3.0f;
+    renderer_.LightThingModel(thing_, lights_.get());
+    EXPECT_FLOAT_EQ(mesh_->colourAccumulators[0].r, 1.0f);
+    EXPECT_NEAR(mesh_->colourAccumulators[0].g, 0.6f, 1e-6f);
+    EXPECT_EQ(mesh_->vertices[0].diffuse & 0x00FF0000u, 0x00FF0000u);
+}
+
+TEST_F(CD3DRendererLightTest, FlatColourKeepsTheThingsAlpha) {
+    thing_.alpha = 0.5f;
+    SetThingModelColour(renderer_, thing_, 0xAA123456);
+    EXPECT_EQ(mesh_->vertices[3].diffuse, 0x7F123456u);
+    thing_.modelId = 999;
+    SetThingModelColour(renderer_, thing_, 0);
+}
+
+TEST(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSeesIt) {
+    testsupport::TempDir dir(true);
+    GameStateScope scope;
+    scope.state.gameMode = GAME_MODE_PLAY;
+    // Four texels across: red, red, green, green (opaque 1555).
+    ASSERT_TRUE(forge::WriteInk("data/ink/stripe.ink",
+                                forge::MakeRawInk(g1555PixelFormat, 4, 1, {0xFC00, 0xFC00, 0x83E0, 0x83E0})));
+    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("stripe.bmp")));
+
+    Screen screen;
+    CTextureManager textures;
+    ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
+    CModelCache cache;
+    cache.SetTextureManager(&textures);
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth);
+    renderer.SetModelCache(&cache);
+    renderer.SetTextureManager(&textures);
+    ASSERT_TRUE(renderer.Init());
+
+    CWorld world;
+    CWorldMapData mapData;
+    world.SetWorldMapData(&mapData);
+    auto thing = std::make_unique<cRenderedThing>();
+    thing->modelId = cache.Load("square.wsm", 0);
+    ASSERT_NE(thing->modelId, 0);
+    ASSERT_NE(cache.Get(thing->modelId)->commands[0].textureId, -1);
+    thing->lightingMode = LIGHTING_FLAT;
+    ASSERT_TRUE(world.GetActorList().Add(std::move(thing)));
+
+    // The view-window camera at the origin looking along +z.
+    CCamera camera;
+    camera.cameraWord = 1;
+    camera.farPlane = 1000.0f;
+    camera.UpdateProjection();
+
+    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
+    renderer.RenderFrame(&world, &camera);
+
+    // The square spans 200 of a 1154.7-wide window: x 330.7 to 469.3, y
+    // 230.7 to 369.3.
+    EXPECT_EQ(screen.Pixel(365, 300), 0xF800);  // left half: red
+    EXPECT_EQ(screen.Pixel(435, 300), 0x07E0);  // right half: green
+    EXPECT_EQ(screen.Pixel(365, 240), 0xF800);
+    EXPECT_EQ(screen.Pixel(320, 300), 0x0000);  // left of the square
+    EXPECT_EQ(screen.Pixel(400, 380), 0x0000);  // below it
+    EXPECT_EQ(screen.Pixel(100, 100), 0x0000);
+    EXPECT_LT(screen.Depth(400, 300), 0xFFFF);
+
+    // Without world-map data the frame stops before drawing anything.
+    world.SetWorldMapData(nullptr);
+    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET, 0x00000000, 1.0f);
+    renderer.RenderFrame(&world, &camera);
+    EXPECT_EQ(screen.Pixel(400, 300), 0x0000);
+}

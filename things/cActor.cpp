@@ -1,0 +1,5 @@
+#include "things/cActor.h"
+
+cActor::cActor() = default;
+
+cActor::~cActor() = default;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "things/cAnimatingThing.h"
+#include "world/CPath.h"
+
+// An animating thing that walks paths (characters and creatures).
+class cActor : public cAnimatingThing {
+public:
+    cActor();
+    ~cActor() override;
+
+    // The path the actor is following; empty when it stands.
+    CPath path;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class cRenderedThing;
+
+// The registry of one world's things: owns them, gives each an id (type x
+// 100000000 + serial) and keeps them in one chain ordered by type.
+class cActorList {
+public:
+    static constexpr uint32_t TYPE_FACTOR = 100000000;
+
+    cActorList();
+    ~cActorList();
+    cActorList(const cActorList&) = delete;
+    cActorList& operator=(const cActorList&) = delete;
+
+    // Takes ownership; links the thing after the last thing of its type and
+    // gives it the next id of its type. False for a null thing or a type
+    // outside 0-10.
+    bool Add(std::unique_ptr<cRenderedThing> thing);
+    // The thing, or null (ids 0 and -1 and unknown ids give null).
+    cRenderedThing* FindById(uint32_t id) const;
+    // First thing of the chain; the rest follow through each thing's next.
+    cRenderedThing* GetFirst() const { return head_; }
+    // Deletes every thing.
+    void Clear();
+
+private:
+    static constexpr int TYPE_COUNT = 11;
+    cRenderedThing* head_ = nullptr;
+    uint32_t nextSerial_ = 1;
+    std::vector<std::unique_ptr<cRenderedThing>> owned_;
+};

@@ -1,0 +1,5 @@
+#include "things/cAnimatingThing.h"
+
+cAnimatingThing::cAnimatingThing() = default;
+
+cAnimatingThing::~cAnimatingThing() = default;

@@ -1,0 +1,5 @@
+#include "things/cGroup.h"
+
+cGroup::cGroup() = default;
+
+cGroup::~cGroup() = default;

@@ -1,0 +1,5 @@
+#include "world/CWorldMapData.h"
+
+CWorldMapData::CWorldMapData() = default;
+
+CWorldMapData::~CWorldMapData() = default;
