@@ -11,3 +11,10 @@
 // 1 on success, 0 on failure (bad header, corrupt or cut data, wrong size),
 // with a line on the debugger output.
 int DecodeJPEGToBuffer(uint8_t* destination, size_t destinationSize, const uint8_t* source, size_t sourceSize);
+
+// As DecodeJPEGToBuffer for a picture of a known shape: the stream must
+// decode to exactly width x height pixels of three components, and the
+// buffer holds width x height x 3 bytes. A stream of any other shape (even
+// one of the same byte count) is refused before anything is written.
+int DecodeJPEGToImage(uint8_t* destination, uint32_t width, uint32_t height, const uint8_t* source,
+                      size_t sourceSize);

@@ -51,6 +51,8 @@ bool Config::Load(std::string_view path) {
     return true;
 }
 
+bool Config::HasSection(std::string_view section) const { return sections_.count(Fold(section)) != 0; }
+
 bool Config::GetValue(std::string_view section, std::string_view key, std::string& value) const {
     const auto s = sections_.find(Fold(section));
     if (s == sections_.end()) return false;

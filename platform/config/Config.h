@@ -28,6 +28,8 @@ public:
     // stay empty).
     bool Load(std::string_view path);
 
+    // True when the section exists (a registry key that opens).
+    bool HasSection(std::string_view section) const;
     // True and the value when the key exists in the section.
     bool GetValue(std::string_view section, std::string_view key, std::string& value) const;
     // The value, or the fallback when missing.

@@ -125,6 +125,8 @@ JpegDecodeResult DecodeJpegStream(const uint8_t* source, size_t size, JpegDecode
     const uint64_t total = stride * decompressor.output_height;
     uint8_t* destination = target.fixed;
     bool fits = decompressor.output_components == 3 && total > 0;
+    if (target.requiredWidth != 0 && decompressor.output_width != target.requiredWidth) fits = false;
+    if (target.requiredHeight != 0 && decompressor.output_height != target.requiredHeight) fits = false;
     if (fits && destination != nullptr) {
         fits = total == target.fixedSize;
     } else if (fits) {

@@ -24,6 +24,10 @@ void SetJpegMemorySource(jpeg_decompress_struct* decompressor, JpegMemoryBlock* 
 struct JpegDecodeTarget {
     uint8_t* fixed = nullptr;
     size_t fixedSize = 0;
+    // When not 0, the decoded image must have exactly this width and height
+    // (checked before anything is written).
+    uint32_t requiredWidth = 0;
+    uint32_t requiredHeight = 0;
     bool fastDct = false;
     std::unique_ptr<uint8_t[]> owned;
     uint32_t width = 0;
@@ -38,7 +42,8 @@ enum class JpegDecodeResult {
     // The decoder reported errors or warnings (corrupt or cut data).
     CORRUPT,
     // The decoded image does not fit the target: its size differs from the
-    // fixed buffer's, it does not have three components, or memory is short.
+    // fixed buffer's or the required width and height, it does not have
+    // three components, or memory is short.
     WRONG_SIZE,
 };
 
