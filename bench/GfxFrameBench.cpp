@@ -134,7 +134,7 @@ void BM_CpuReferenceFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CpuReferenceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CpuReferenceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CpuTrianglesOnly(benchmark::State& state) {
     CpuFrame frame;
@@ -144,6 +144,6 @@ void BM_CpuTrianglesOnly(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CpuTrianglesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CpuTrianglesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -135,7 +135,7 @@ void BM_OsMesaReferenceFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OsMesaReferenceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OsMesaReferenceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OsMesaTrianglesOnly(benchmark::State& state) {
     MesaFrame frame;
@@ -149,6 +149,6 @@ void BM_OsMesaTrianglesOnly(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OsMesaTrianglesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OsMesaTrianglesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

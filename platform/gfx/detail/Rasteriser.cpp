@@ -41,7 +41,8 @@ const uint32_t* DecodeTable(PixelLayout layout) {
 
 inline int32_t FloorToInt(float f) {
     if (!(f > -1.0e9f && f < 1.0e9f)) return 0;
-    return static_cast<int32_t>(std::floor(f));
+    const auto i = static_cast<int32_t>(f);
+    return static_cast<float>(i) > f ? i - 1 : i;
 }
 
 inline uint32_t Channel(float f) {
@@ -117,33 +118,49 @@ Rasteriser::Rasteriser(const PipelineState& state) : state_(state) {
     textured_ = needsTexture_ && state.texture != nullptr && !IsDepthLayout(state.texture->Layout()) &&
                 state.texture->Layout() != PixelLayout::Unknown;
     if (textured_) {
-        textureWidth_ = state.texture->Width();
-        textureHeight_ = state.texture->Height();
+        const Surface& t = *state.texture;
+        textureWidth_ = t.Width();
+        textureHeight_ = t.Height();
+        texels_ = t.Row(0);
+        texelPitch_ = t.Pitch();
+        texelBytes_ = BytesPerPixel(t.Layout());
+        texelTable_ = DecodeTable(t.Layout());
+        if ((textureWidth_ & (textureWidth_ - 1)) == 0) widthMask_ = textureWidth_ - 1;
+        if ((textureHeight_ & (textureHeight_ - 1)) == 0) heightMask_ = textureHeight_ - 1;
     }
+    targetBytes_ = BytesPerPixel(state.target->Layout());
+    target565_ = state.target->Layout() == PixelLayout::Rgb565;
+    depth16_ = state.depth != nullptr && state.depth->Layout() == PixelLayout::Depth16;
 }
 
 uint32_t Rasteriser::Sample(float u, float v, bool useMinFilter) const {
     const Surface& t = *state_.texture;
     const PixelLayout layout = t.Layout();
-    const uint32_t bpp = BytesPerPixel(layout);
-    const uint32_t* table = DecodeTable(layout);
     const int32_t w = static_cast<int32_t>(textureWidth_), h = static_cast<int32_t>(textureHeight_);
     auto fetch = [&](int32_t x, int32_t y) -> uint32_t {
-        x %= w;
-        if (x < 0) x += w;
-        y %= h;
-        if (y < 0) y += h;
-        const uint8_t* p = t.Row(static_cast<uint32_t>(y)) + static_cast<size_t>(x) * bpp;
-        if (table != nullptr) return table[static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)];
-        return RawToArgb(ReadRaw(p, bpp), layout);
+        if (widthMask_ != 0 || w == 1) {
+            x &= static_cast<int32_t>(widthMask_);
+        } else {
+            x %= w;
+            if (x < 0) x += w;
+        }
+        if (heightMask_ != 0 || h == 1) {
+            y &= static_cast<int32_t>(heightMask_);
+        } else {
+            y %= h;
+            if (y < 0) y += h;
+        }
+        const uint8_t* p = texels_ + static_cast<ptrdiff_t>(y) * texelPitch_ + static_cast<ptrdiff_t>(x) * texelBytes_;
+        if (texelTable_ != nullptr) return texelTable_[static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)];
+        return RawToArgb(ReadRaw(p, texelBytes_), layout);
     };
     const TextureFilter filter = useMinFilter ? state_.minFilter : state_.magFilter;
     if (filter == TextureFilter::Point) return fetch(FloorToInt(u * w), FloorToInt(v * h));
 
     const float fu = u * w - 0.5f, fv = v * h - 0.5f;
     const int32_t x0 = FloorToInt(fu), y0 = FloorToInt(fv);
-    const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - std::floor(fu)) * 256.0f, 0.0f, 256.0f));
-    const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - std::floor(fv)) * 256.0f, 0.0f, 256.0f));
+    const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - static_cast<float>(x0)) * 256.0f, 0.0f, 256.0f));
+    const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - static_cast<float>(y0)) * 256.0f, 0.0f, 256.0f));
     const uint32_t c00 = fetch(x0, y0), c10 = fetch(x0 + 1, y0), c01 = fetch(x0, y0 + 1), c11 = fetch(x0 + 1, y0 + 1);
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -164,7 +181,7 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
     const bool depthOn = state_.depthEnable && state_.depth != nullptr;
     if (depthOn) {
         word = DepthWord(z, state_.depthBias);
-        if (state_.depth->Layout() == PixelLayout::Depth16) {
+        if (depth16_) {
             depthWord = reinterpret_cast<uint16_t*>(state_.depth->Row(static_cast<uint32_t>(y))) + x;
             if (!Compare(state_.depthFunc, word, *depthWord)) return;
         } else {
@@ -202,10 +219,9 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
 
     Surface& target = *state_.target;
     const PixelLayout layout = target.Layout();
-    uint8_t* pixel = target.Row(static_cast<uint32_t>(y)) + static_cast<size_t>(x) * BytesPerPixel(layout);
+    uint8_t* pixel = target.Row(static_cast<uint32_t>(y)) + static_cast<size_t>(x) * targetBytes_;
     if (state_.blend) {
-        const uint32_t dest = layout == PixelLayout::Rgb565 ? Rgb565ToArgb(ReadRaw(pixel, 2))
-                                                           : RawToArgb(ReadRaw(pixel, BytesPerPixel(layout)), layout);
+        const uint32_t dest = target565_ ? Rgb565ToArgb(ReadRaw(pixel, 2)) : RawToArgb(ReadRaw(pixel, targetBytes_), layout);
         const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF, pa = dest >> 24;
         auto mix = [&](uint32_t s, uint32_t d) {
             const uint32_t fs = Factor(state_.sourceBlend, s, sa, d, pa);
@@ -217,8 +233,8 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
         sb = mix(sb, pb);
     }
     const uint32_t color = Argb(sa, sr, sg, sb);
-    if (layout == PixelLayout::Rgb565) WriteRaw(pixel, 2, ArgbToRgb565(color));
-    else WriteRaw(pixel, BytesPerPixel(layout), ArgbToRaw(color, layout));
+    if (target565_) WriteRaw(pixel, 2, ArgbToRgb565(color));
+    else WriteRaw(pixel, targetBytes_, ArgbToRaw(color, layout));
 
     if (depthOn && state_.depthWrite) {
         if (depthWord != nullptr) {

@@ -89,6 +89,16 @@ private:
     bool needsTexture_ = false;
     uint32_t textureWidth_ = 0;
     uint32_t textureHeight_ = 0;
+    // Resolved once per draw for the pixel loop.
+    const uint8_t* texels_ = nullptr;
+    int32_t texelPitch_ = 0;
+    uint32_t texelBytes_ = 0;
+    const uint32_t* texelTable_ = nullptr;  // 16-bit layouts decode through a table
+    uint32_t widthMask_ = 0;                 // size − 1 when a power of two, else 0
+    uint32_t heightMask_ = 0;
+    uint32_t targetBytes_ = 0;
+    bool target565_ = false;
+    bool depth16_ = false;
 };
 
 }  // namespace platform::gfx::detail
