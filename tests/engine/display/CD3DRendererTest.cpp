@@ -373,10 +373,16 @@ TEST_F(CD3DRendererLightTest, FlatColourKeepsTheThingsAlpha) {
     SetThingModelColour(renderer_, thing_, 0);
 }
 
-TEST(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSeesIt) {
+class CD3DRendererFrameTest : public testing::TestWithParam<int32_t> {};
+
+INSTANTIATE_TEST_SUITE_P(PlayAndFrontEnd, CD3DRendererFrameTest, testing::Values(GAME_MODE_PLAY, GAME_MODE_FRONT_END));
+
+TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSeesIt) {
     testsupport::TempDir dir(true);
     GameStateScope scope;
-    scope.state.gameMode = GAME_MODE_PLAY;
+    // Play projects the model on the processor; the front end draws it
+    // through the device's transforms. Both land on the same pixels.
+    scope.state.gameMode = GetParam();
     // Four texels across: red, red, green, green (opaque 1555).
     ASSERT_TRUE(forge::WriteInk("data/ink/stripe.ink",
                                 forge::MakeRawInk(g1555PixelFormat, 4, 1, {0xFC00, 0xFC00, 0x83E0, 0x83E0})));
@@ -426,4 +432,43 @@ TEST(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSeesIt
     screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET, 0x00000000, 1.0f);
     renderer.RenderFrame(&world, &camera);
     EXPECT_EQ(screen.Pixel(400, 300), 0x0000);
+}
+
+TEST(CD3DRendererProjectionTest, PerspectiveCamerasGetTheirProjectionOrTheIdentity) {
+    GameStateScope scope;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CWorldMapData mapData;
+    world.SetWorldMapData(&mapData);
+    struct Case {
+        float fieldOfView;
+        float nearPlane;
+        float farPlane;
+        bool identity;
+    };
+    const Case cases[] = {{1.0471967f, 10.0f, 1000.0f, false}, {1.0471967f, 50.0f, 50.0f, true}, {0.0f, 10.0f, 1000.0f, true}};
+    for (const Case& c : cases) {
+        CCamera camera;
+        camera.fieldOfView = c.fieldOfView;
+        camera.nearPlane = c.nearPlane;
+        camera.farPlane = c.farPlane;
+        renderer.RenderFrame(&world, &camera);
+        Matrix4 projection;
+        renderer.GetTransform(2, projection);
+        if (c.identity) {
+            Matrix4 identity;
+            identity.Identity();
+            EXPECT_EQ(projection, identity) << c.nearPlane << " " << c.fieldOfView;
+            continue;
+        }
+        const float cotangent = 1.0f / std::tan(c.fieldOfView / 2.0f);
+        const float q = c.farPlane / (c.farPlane - c.nearPlane);
+        EXPECT_NEAR(projection[0].x, (800.0f / 600.0f) * cotangent, 1e-4f);
+        EXPECT_NEAR(projection[1].y, cotangent, 1e-4f);
+        EXPECT_NEAR(projection[2].z, q, 1e-5f);
+        EXPECT_FLOAT_EQ(projection[2].w, 1.0f);
+        EXPECT_NEAR(projection[3].z, -q * c.nearPlane, 1e-3f);
+        EXPECT_FLOAT_EQ(projection[3].w, 1.0f);
+    }
 }
