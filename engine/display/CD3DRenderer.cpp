@@ -8,6 +8,7 @@
 #include "core/math/Matrix4.h"
 #include "core/sGameState.h"
 #include "effects/ParticleEngine.h"
+#include "engine/display/CD3DDisplay.h"
 #include "engine/display/RenderMatrix.h"
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CLight.h"
@@ -119,9 +120,29 @@ CD3DRenderer::CD3DRenderer(platform::gfx::RenderDevice* device, uint32_t width, 
     VertexStampCounter = 0;
 }
 
+CD3DRenderer::CD3DRenderer(CD3DDisplay* display) : display_(display) {
+    std::memset(VertexStamps, 0, sizeof(VertexStamps));
+    VertexStampCounter = 0;
+    BindDisplay();
+}
+
 CD3DRenderer::~CD3DRenderer() = default;
 
+void CD3DRenderer::BindDisplay() {
+    if (display_ == nullptr) return;
+    device_ = display_->GetDevice();
+    width_ = display_->GetWidth();
+    height_ = display_->GetHeight();
+    depthBuffer_ = display_->GetDepthBuffer();
+    if (display_->GetDrawSystem() != nullptr) {
+        const platform::gfx::HardwareIdentifier identifier = display_->GetDrawSystem()->GetHardwareIdentifier();
+        vendorId_ = identifier.vendorId;
+        deviceId_ = identifier.deviceId;
+    }
+}
+
 bool CD3DRenderer::Init() {
+    BindDisplay();
     return BuildDepthTable(DEPTH_TABLE_NEAR, DEPTH_TABLE_FAR);
 }
 
@@ -477,13 +498,19 @@ void CD3DRenderer::DrawParticles() {
 }
 
 void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
-    if (camera == nullptr || device_ == nullptr) return;
+    if (camera == nullptr) return;
+    BindDisplay();
+    if (device_ == nullptr) return;
     platform::gfx::RenderDevice& device = *device_;
     platform::gfx::ViewportDesc viewport;
-    viewport.x = 0;
-    viewport.y = 0;
-    viewport.width = width_;
-    viewport.height = height_;
+    if (display_ != nullptr) {
+        const platform::gfx::ViewportDesc& values = display_->GetViewport();
+        InitViewportDesc(values.x, values.y, values.width, values.height, values.clipX, values.clipY,
+                         values.clipWidth, values.clipHeight, values.minZ, values.maxZ, viewport);
+    } else {
+        viewport.width = width_;
+        viewport.height = height_;
+    }
     device.SetViewport(viewport);
     if (world == nullptr || world->GetWorldMapData() == nullptr) return;
 

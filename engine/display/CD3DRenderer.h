@@ -6,6 +6,7 @@
 #include "platform/gfx/RenderTypes.h"
 
 class CCamera;
+class CD3DDisplay;
 class CModelCache;
 class CTextureManager;
 class CWorld;
@@ -29,6 +30,9 @@ public:
     static constexpr float DEPTH_TABLE_FAR = 19000.0f;
     static constexpr uint32_t DEPTH_TABLE_SIZE = 65536;
 
+    // Draws through the display's device into its render target, reading its
+    // viewport values every frame (not owned).
+    explicit CD3DRenderer(CD3DDisplay* display);
     // Draws through a device (not owned) into a render area of width x
     // height. The depth buffer, when given, is what the depth table is
     // measured from; the hardware identifier picks the formula instead.
@@ -87,9 +91,13 @@ public:
     void LightThingModel(cRenderedThing& thing, const NodeListElement* lights);
 
 private:
+    // Takes the device, size, depth buffer and hardware identifier from the
+    // display, which may have been opened since the last call.
+    void BindDisplay();
     bool MeasureDepthTable(float nearPlane, float farPlane);
     void BuildDrawList(CWorld& world);
 
+    CD3DDisplay* display_ = nullptr;
     platform::gfx::RenderDevice* device_ = nullptr;
     uint32_t width_ = 0;
     uint32_t height_ = 0;

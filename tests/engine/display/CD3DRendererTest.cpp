@@ -10,6 +10,8 @@
 
 #include "core/math/Matrix4.h"
 #include "core/sGameState.h"
+#include "engine/display/CD3DDisplay.h"
+#include "engine/display/DisplayDeviceList.h"
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CMesh.h"
@@ -19,6 +21,7 @@
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
 #include "platform/gfx/Surface.h"
+#include "platform/window/HeadlessWindow.h"
 #include "tests/support/TempDir.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
@@ -471,4 +474,47 @@ TEST(CD3DRendererProjectionTest, PerspectiveCamerasGetTheirProjectionOrTheIdenti
         EXPECT_NEAR(projection[3].z, -q * c.nearPlane, 1e-3f);
         EXPECT_FLOAT_EQ(projection[3].w, 1.0f);
     }
+}
+
+TEST(CD3DRendererDisplayTest, DrawsIntoAnOpenedDisplaysBackBuffer) {
+    testsupport::TempDir dir(true);
+    GameStateScope scope;
+    scope.state.gameMode = GAME_MODE_PLAY;
+    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("")));
+    gfx::DrawSystem system(nullptr);
+    SetDisplayDrawSystem(&system);
+    platform::HeadlessWindow window;
+    {
+        CD3DDisplay display;
+        // A window with a back buffer and a depth buffer.
+        ASSERT_EQ(display.Initialize(&window, nullptr, &system.Devices(0)[0].id, nullptr, 6), 0u);
+        CD3DRenderer renderer(&display);
+        ASSERT_TRUE(renderer.Init());
+        CD3DRenderer formula(nullptr, display.GetWidth(), display.GetHeight());
+        ASSERT_TRUE(formula.Init());
+        for (uint32_t i : {0u, 1u, 30000u, 65535u}) {
+            EXPECT_LE(std::abs(renderer.GetDepthTable()[i] - formula.GetDepthTable()[i]), 1) << i;
+        }
+
+        CModelCache cache;
+        renderer.SetModelCache(&cache);
+        CWorld world;
+        CWorldMapData mapData;
+        world.SetWorldMapData(&mapData);
+        auto thing = std::make_unique<cRenderedThing>();
+        thing->modelId = cache.Load("square.wsm", 0);
+        thing->lightingMode = LIGHTING_FLAT;
+        thing->tint = ColorValue{1.0f, 0.0f, 0.0f, 1.0f};
+        ASSERT_TRUE(world.GetActorList().Add(std::move(thing)));
+        CCamera camera;
+        camera.cameraWord = 1;
+        camera.UpdateProjection();
+
+        display.GetDevice()->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+        renderer.RenderFrame(&world, &camera);
+        uint16_t centre = 0;
+        std::memcpy(&centre, display.GetBackBuffer()->Row(300) + 2 * 400, 2);
+        EXPECT_EQ(centre, 0x001F);  // untextured: the flat blue vertex colour
+    }
+    SetDisplayDrawSystem(nullptr);
 }
