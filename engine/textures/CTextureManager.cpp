@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
+#include "engine/display/SurfaceUtilities.h"
 #include "engine/textures/CImage.h"
 #include "engine/textures/TextureFileLayout.h"
 #include "platform/gfx/DrawSystem.h"
@@ -41,24 +42,14 @@ namespace {
 // The texture formats the manager looks for, in template order.
 struct FormatKey {
     const char* name;
-    gfx::PixelFormat format;
+    int32_t alpha;
+    uint32_t redMask, greenMask, blueMask, alphaMask;
 };
 const FormatKey FORMAT_KEYS[3] = {
-    {"1555", {gfx::PIXEL_RGB | gfx::PIXEL_ALPHA, 16, 0x7C00, 0x03E0, 0x001F, 0x8000, 0, 0}},
-    {"565", {gfx::PIXEL_RGB, 16, 0xF800, 0x07E0, 0x001F, 0, 0, 0}},
-    {"4444", {gfx::PIXEL_RGB | gfx::PIXEL_ALPHA, 16, 0x0F00, 0x00F0, 0x000F, 0xF000, 0, 0}},
+    {"1555", 1, 0x7C00, 0x03E0, 0x001F, 0x8000},
+    {"565", 0, 0xF800, 0x07E0, 0x001F, 0},
+    {"4444", 1, 0x0F00, 0x00F0, 0x000F, 0xF000},
 };
-
-constexpr uint32_t UNUSABLE_FORMAT_FLAGS =
-    gfx::PIXEL_LUMINANCE | gfx::PIXEL_BUMP_LUMINANCE | gfx::PIXEL_BUMP | gfx::PIXEL_FOURCC;
-
-bool FormatMatches(const gfx::PixelFormat& candidate, const gfx::PixelFormat& wanted) {
-    if ((candidate.flags & UNUSABLE_FORMAT_FLAGS) != 0 || candidate.bitCount < 16) return false;
-    if (((candidate.flags & gfx::PIXEL_ALPHA) != 0) != ((wanted.flags & gfx::PIXEL_ALPHA) != 0)) return false;
-    return candidate.bitCount == wanted.bitCount && candidate.redMask == wanted.redMask &&
-           candidate.greenMask == wanted.greenMask && candidate.blueMask == wanted.blueMask &&
-           candidate.alphaMask == wanted.alphaMask;
-}
 
 int32_t UniquenessOf(const gfx::Surface* surface) {
     if (surface == nullptr) return -1;
@@ -129,14 +120,19 @@ bool CTextureManager::FindTextureFormats(gfx::RenderDevice* device, gfx::DrawSys
     textureCaps_ = deviceDesc != nullptr ? deviceDesc->textureCaps : 0;
     const std::vector<gfx::PixelFormat> offered = device->EnumerateTextureFormats();
     for (size_t i = 0; i < 3; ++i) {
-        templates_[i].found = false;
+        const FormatKey& key = FORMAT_KEYS[i];
+        TextureFormatRequest request;
+        request.bitCount = 16;
+        request.alpha = key.alpha;
+        request.redMask = key.redMask;
+        request.greenMask = key.greenMask;
+        request.blueMask = key.blueMask;
+        request.alphaMask = key.alphaMask;
+        request.result = &templates_[i].format;
         for (const gfx::PixelFormat& candidate : offered) {
-            if (FormatMatches(candidate, FORMAT_KEYS[i].format)) {
-                templates_[i].format = candidate;
-                templates_[i].found = true;
-                break;
-            }
+            if (MatchTextureFormat(&candidate, &request) == TEXTURE_FORMAT_STOP) break;
         }
+        templates_[i].found = request.found != 0;
     }
     for (size_t i = 0; i < 3; ++i) {
         if (!templates_[i].found) {
