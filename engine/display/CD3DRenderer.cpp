@@ -18,6 +18,8 @@
 #include "platform/debug/DebugOutput.h"
 #include "platform/gfx/RenderDevice.h"
 #include "platform/gfx/Surface.h"
+#include "platform/keys/KeyCodes.h"
+#include "platform/keys/KeyState.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
@@ -98,6 +100,14 @@ float AddClamped(float value, float amount) {
 }
 
 // Copies the rest positions into the vertices the draws read.
+// Alt and the key both read as down (or pressed since they were last read).
+bool ChordDown(int key) {
+    platform::KeyState& keys = platform::GetKeyState();
+    const bool alt = keys.Query(platform::KEY_ALT) != 0;
+    const bool other = keys.Query(key) != 0;
+    return alt && other;
+}
+
 void RestoreRestPositions(CMesh& mesh) {
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         mesh.vertices[i].x = mesh.restPositions[i].x;
@@ -556,6 +566,8 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
 
     DrawScene(*world, *camera);
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->renderDebugKeys && ChordDown('M')) nodeAndMarkerDisplay_ = !nodeAndMarkerDisplay_;
 
     SetTransform(1, view);
     SetTransform(2, projection);
@@ -563,6 +575,9 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     CopyMatrix4(SharedViewMatrix, view);
     SharedInverseViewMatrix = view.Inverse();
     DrawParticles();
+    if (ChordDown('G')) collisionDisplay_ = !collisionDisplay_;
+    if (ChordDown('W')) collisionCandidates_ = !collisionCandidates_;
+    if (ChordDown('Z')) collisionDepthTest_ = !collisionDepthTest_;
     device.EndScene();
 }
 

@@ -83,6 +83,14 @@ public:
     cRenderedThing* GetDrawListEntry(int index) const { return drawList_[index]; }
     float GetDrawKey(int index) const { return drawKeys_[index]; }
 
+    // Debug toggles, flipped by key chords during frames (Alt+M with the
+    // render-debug keys on; Alt+G, Alt+W, Alt+Z always) on every frame the
+    // keys are down; they keep their values for the whole run.
+    bool IsNodeAndMarkerDisplayOn() const { return nodeAndMarkerDisplay_; }
+    bool IsCollisionDisplayOn() const { return collisionDisplay_; }
+    bool IsCollisionCandidatesOn() const { return collisionCandidates_; }
+    bool IsCollisionDepthTestOn() const { return collisionDepthTest_; }
+
     // The model drawing the thing's draw operations call back into.
     void DrawModelOpaque(cRenderedThing& thing);
     void DrawModelOccluded(cRenderedThing& thing);
@@ -110,6 +118,10 @@ private:
     cRenderedThing* drawList_[DRAW_LIST_SIZE] = {};
     float drawKeys_[DRAW_LIST_SIZE] = {};
     int drawCount_ = 0;
+    bool nodeAndMarkerDisplay_ = false;
+    bool collisionDisplay_ = false;
+    bool collisionCandidates_ = false;
+    bool collisionDepthTest_ = false;
 };
 
 // Every vertex of the thing's model gets the colour's red, green and blue

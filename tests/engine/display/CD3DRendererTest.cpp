@@ -21,6 +21,8 @@
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
 #include "platform/gfx/Surface.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyState.h"
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/TempDir.h"
 #include "things/cActor.h"
@@ -517,4 +519,36 @@ TEST(CD3DRendererDisplayTest, DrawsIntoAnOpenedDisplaysBackBuffer) {
         EXPECT_EQ(centre, 0x001F);  // untextured: the flat blue vertex colour
     }
     SetDisplayDrawSystem(nullptr);
+}
+
+TEST(CD3DRendererDebugKeyTest, ChordsFlipTheirTogglesOnEveryFrameTheyAreDown) {
+    GameStateScope scope;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CWorldMapData mapData;
+    world.SetWorldMapData(&mapData);
+    CCamera camera;
+    platform::KeyState keys;
+    platform::SetKeyState(&keys);
+    keys.HandleKey(platform::SCAN_LALT, true);
+    keys.HandleKey(platform::SCAN_G, true);
+    keys.HandleKey(platform::SCAN_M, true);
+    renderer.RenderFrame(&world, &camera);
+    // The collision display flips without the render-debug keys; the node
+    // display needs them.
+    EXPECT_TRUE(renderer.IsCollisionDisplayOn());
+    EXPECT_FALSE(renderer.IsNodeAndMarkerDisplayOn());
+    scope.state.renderDebugKeys = 1;
+    renderer.RenderFrame(&world, &camera);
+    EXPECT_FALSE(renderer.IsCollisionDisplayOn());
+    EXPECT_TRUE(renderer.IsNodeAndMarkerDisplayOn());
+    keys.HandleKey(platform::SCAN_G, false);
+    keys.HandleKey(platform::SCAN_M, false);
+    renderer.RenderFrame(&world, &camera);
+    EXPECT_FALSE(renderer.IsCollisionDisplayOn());
+    EXPECT_TRUE(renderer.IsNodeAndMarkerDisplayOn());
+    EXPECT_FALSE(renderer.IsCollisionCandidatesOn());
+    EXPECT_FALSE(renderer.IsCollisionDepthTestOn());
+    platform::SetKeyState(nullptr);
 }
