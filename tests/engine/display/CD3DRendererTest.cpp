@@ -12,6 +12,7 @@
 #include "core/sGameState.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/DisplayDeviceList.h"
+#include "engine/display/RenderMatrix.h"
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CMesh.h"
@@ -551,4 +552,40 @@ TEST(CD3DRendererDebugKeyTest, ChordsFlipTheirTogglesOnEveryFrameTheyAreDown) {
     EXPECT_FALSE(renderer.IsCollisionCandidatesOn());
     EXPECT_FALSE(renderer.IsCollisionDepthTestOn());
     platform::SetKeyState(nullptr);
+}
+
+TEST(RenderMatrixTest, ProductsApplyTheFirstMatrixFirstAndTheFrameSharesItsView) {
+    Matrix4 turn;
+    MakeRotationZ(turn, static_cast<float>(M_PI / 2));
+    Matrix4 shift;
+    shift.Identity();
+    shift.PreTranslate(10, 0, 0);
+    Matrix4 product;
+    // Turn first, then shift: (1, 0, 0) -> (0, 1, 0) -> (10, 1, 0).
+    MultiplyMatrix4(product, shift, turn);
+    Vector3 p;
+    product.TransformPoint(p, 1, 0, 0);
+    EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 1.0f, 1e-5f);
+    MultiplyMatrix4(product, product, product);  // operands may be the destination
+    Matrix4 copy;
+    CopyMatrix4(copy, product);
+    EXPECT_EQ(copy, product);
+
+    GameStateScope scope;
+    Screen screen;
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
+    CWorld world;
+    CWorldMapData mapData;
+    world.SetWorldMapData(&mapData);
+    CCamera camera;
+    const float placed[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+    camera.SetLocalMatrix(placed);
+    renderer.RenderFrame(&world, &camera);
+    SharedViewMatrix.TransformPoint(p, 5, 6, 7);
+    EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    SharedInverseViewMatrix.TransformPoint(p, 0, 0, 0);
+    EXPECT_NEAR(p.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 7.0f, 1e-5f);
 }
