@@ -4,7 +4,9 @@
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 
-CWorld::CWorld() : actorList_(std::make_unique<cActorList>()), group_(std::make_unique<cGroup>()) {}
+CWorld::CWorld() : actorList_(std::make_unique<cActorList>()), group_(std::make_unique<cGroup>()) {
+    screenMatrix.Identity();
+}
 
 CWorld::~CWorld() = default;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/math/ColorValue.h"
+#include "core/math/Matrix4.h"
 
 class CScene;
 class CWorldMapData;
@@ -38,6 +39,10 @@ public:
     // The level has a pre-rendered backdrop.
     uint8_t backdropFlag = 0;
     ColorValue ambientColour{1.0f, 0.0f, 0.0f, 0.0f};
+    // World point to screen pixel (view, projection and viewport; row
+    // vectors, translation in row 3), rebuilt each frame; the identity until
+    // the world sets it.
+    Matrix4 screenMatrix;
 
 private:
     std::unique_ptr<cActorList> actorList_;

@@ -15,6 +15,7 @@
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/scene/NodeListElement.h"
+#include "engine/textures/CBackdropTiles.h"
 #include "platform/debug/DebugOutput.h"
 #include "platform/gfx/RenderDevice.h"
 #include "platform/gfx/Surface.h"
@@ -26,6 +27,7 @@
 #include "things/cRenderedThing.h"
 #include "world/CPath.h"
 #include "world/CWorld.h"
+#include "world/CWorldMapData.h"
 
 namespace {
 
@@ -557,6 +559,12 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     Matrix4 identity;
     identity.Identity();
 
+    // The painted backdrop opens and closes its own scene: its colour, then
+    // its depth, which the things drawn next are tested against.
+    LightBackdrop(world);
+    CBackdropTiles* backdrop = world->GetWorldMapData()->backdropTiles;
+    if (world->backdropFlag != 0 && backdrop != nullptr) backdrop->Draw();
+
     if (platform::gfx::Failed(device.BeginScene())) return;
     SetTransform(1, view);
     SetTransform(2, projection);
@@ -579,6 +587,26 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     if (ChordDown('W')) collisionCandidates_ = !collisionCandidates_;
     if (ChordDown('Z')) collisionDepthTest_ = !collisionDepthTest_;
     device.EndScene();
+}
+
+void CD3DRenderer::LightBackdrop(CWorld* world) {
+    if (world == nullptr || world->GetWorldMapData() == nullptr) return;
+    CBackdropTiles* backdrop = world->GetWorldMapData()->backdropTiles;
+    if (backdrop == nullptr) return;
+    backdrop->SetAmbientLight(ColorToARGB(world->ambientColour));
+    const Matrix4& v = world->screenMatrix;
+    for (const NodeListElement* element = world->GetLightList(); element != nullptr; element = element->next.get()) {
+        auto* light = static_cast<CLight*>(element->node.get());
+        if (light == nullptr || light->lightType != 1 || light->lightsBackdrop == 0) continue;
+        float m[16];
+        light->GetWorldMatrix(m);
+        const float x = m[12];
+        const float y = m[13];
+        const float z = m[14];
+        const float screenX = x * v[0].x + y * v[1].x + z * v[2].x + v[3].x;
+        const float screenY = x * v[0].y + y * v[1].y + z * v[2].y + v[3].y;
+        backdrop->AddPointLight(ColorToARGB(light->colour), light->range, screenX, screenY);
+    }
 }
 
 void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour) {

@@ -54,6 +54,12 @@ public:
 
     // Draws one frame of the world as the camera sees it.
     void RenderFrame(CWorld* world, CCamera* camera);
+    // Lights the painted backdrop of the world's level: every vertex of its
+    // grid takes the world's ambient colour, then each point light of the
+    // scene that is marked to light the backdrop adds its colour around its
+    // screen position (the light's position through the world's screen
+    // matrix).
+    void LightBackdrop(CWorld* world);
     // Sets the particle render states and draws the particles.
     void DrawParticles();
     // Kind 0 sets the device's world matrix, 1 the view, 2 the projection;

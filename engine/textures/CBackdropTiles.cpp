@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/DebugLog.h"
+#include "core/InstallKey.h"
 #include "core/cFileHandle.h"
 #include "engine/textures/BackdropUnit.h"
 #include "engine/textures/BackdropUnitLayout.h"
@@ -33,7 +34,6 @@ constexpr int MAX_LEVEL_TILES = 0x7FFF;
 // The farthest depth index, used where a tile has no readable depth.
 constexpr uint16_t FARTHEST_INDEX = 0xFFFF;
 
-constexpr const char* INSTALL_KEY = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2";
 constexpr const char* UNIT_FOLDER = "data\\mcz\\";
 // The install-source folder text and every path built on it hold at most
 // this many bytes with their terminator.
@@ -380,7 +380,7 @@ bool CBackdropTiles::ReadUnitFile(const std::string& name, bool black, std::vect
             std::string value;
             if (!config.HasSection(INSTALL_KEY)) {
                 DebugLog("Couldn't find '%s' registry entry\n", INSTALL_KEY);
-            } else if (!config.GetValue(INSTALL_KEY, "InstallSource", value)) {
+            } else if (!config.GetValue(INSTALL_KEY, INSTALL_SOURCE_VALUE, value)) {
                 DebugLog("Problem finding regkey 'InstallSource'\n");
             } else {
                 if (!value.empty() && value.back() != '\\' && value.back() != '/') value += '\\';

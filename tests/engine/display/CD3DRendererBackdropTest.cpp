@@ -1,0 +1,258 @@
+#include "engine/display/CD3DRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/sGameState.h"
+#include "engine/scene/CCamera.h"
+#include "engine/scene/CLight.h"
+#include "engine/scene/CMesh.h"
+#include "engine/scene/CModelCache.h"
+#include "engine/scene/CScene.h"
+#include "engine/textures/BackdropUnitLayout.h"
+#include "engine/textures/CBackdropTiles.h"
+#include "engine/textures/CTextureManager.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/RenderDevice.h"
+#include "platform/gfx/Surface.h"
+#include "tests/support/TempDir.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
+#include "tools/forge/backdrop/MczWriter.h"
+#include "tools/forge/scene/WsmWriter.h"
+#include "tools/forge/textures/InkWriter.h"
+#include "world/CWorld.h"
+#include "world/CWorldMapData.h"
+
+namespace {
+
+namespace gfx = platform::gfx;
+
+constexpr uint32_t WIDTH = 800;
+constexpr uint32_t HEIGHT = 600;
+
+// An 800 x 600 565 target with a 16-bit depth buffer and the CPU 3D device.
+class Screen {
+public:
+    Screen() {
+        gfx::SurfaceDesc desc;
+        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
+        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
+        desc.width = WIDTH;
+        desc.height = HEIGHT;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
+        EXPECT_EQ(system.CreateSurface(desc, target), gfx::RESULT_OK);
+        desc.caps = gfx::CAPS_DEPTH_BUFFER;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
+        EXPECT_EQ(system.CreateSurface(desc, depth), gfx::RESULT_OK);
+        EXPECT_EQ(target->AddAttachedSurface(depth), gfx::RESULT_OK);
+        EXPECT_EQ(system.CreateDevice(system.Devices(0)[0].id, target, device), gfx::RESULT_OK);
+    }
+    ~Screen() {
+        device.reset();
+        depth->Release();
+        target->Release();
+    }
+    uint16_t Pixel(uint32_t x, uint32_t y) const {
+        uint16_t value = 0;
+        std::memcpy(&value, target->Row(y) + 2 * x, 2);
+        return value;
+    }
+    uint16_t Depth(uint32_t x, uint32_t y) const {
+        uint16_t value = 0;
+        std::memcpy(&value, depth->Row(y) + 2 * x, 2);
+        return value;
+    }
+
+    gfx::DrawSystem system{nullptr};
+    gfx::Surface* target = nullptr;
+    gfx::Surface* depth = nullptr;
+    std::unique_ptr<gfx::RenderDevice> device;
+};
+
+class GameStateScope {
+public:
+    GameStateScope() { SetGameState(&state); }
+    ~GameStateScope() { SetGameState(nullptr); }
+    sGameState state;
+};
+
+MeshVertex Vertex(float x, float y, float z) {
+    MeshVertex v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    return v;
+}
+
+// A square of side 200 in the plane z = 500, its left half red and its
+// right half green.
+forge::WsmModel FarSquare() {
+    forge::WsmModel model;
+    model.name = "square";
+    forge::SetWsmBox(model, -100, -100, 500, 100, 100, 500);
+    model.vertices = {Vertex(-100, -100, 500), Vertex(100, -100, 500), Vertex(100, 100, 500),
+                      Vertex(-100, 100, 500)};
+    model.texCoords = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    model.commands.push_back(forge::WsmCommand{MESH_COMMAND_SET_TEXTURE, 0, 0, "stripe.bmp", {}, {}});
+    model.commands.push_back(
+        forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 2, 1, 0, 3, 2}, {0, 2, 1, 0, 3, 2}});
+    return model;
+}
+
+TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdropIsFarther) {
+    testsupport::TempDir dir(true);
+    GameStateScope scope;
+    scope.state.gameMode = GAME_MODE_PLAY;
+    ASSERT_TRUE(forge::WriteInk("data/ink/stripe.ink",
+                                forge::MakeRawInk(g1555PixelFormat, 4, 1, {0xFC00, 0xFC00, 0x83E0, 0x83E0})));
+    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", FarSquare()));
+
+    // One blue unit: tile columns 0 to 2 painted at the nearest depth, the
+    // rest at the farthest. With the view 40 pixels in, the border between
+    // them lies at screen x 344, across the square's red half.
+    forge::MczUnit unit = forge::MakeSolidUnit(0, 0, 255, forge::MakeConstantDepthPart(0xFFFF));
+    const std::vector<uint8_t> near = forge::MakeConstantDepthPart(0);
+    for (int i = 0; i < BACKDROP_UNIT_TILES; ++i) {
+        if (i % BACKDROP_UNIT_COLUMNS < 3) unit.tiles[i].depth = near;
+    }
+    BackdropLevelData level;
+    level.unitFileNames = {"blue.mcz"};
+    level.unitIndices = {0, 0, 0, 0};
+    ASSERT_TRUE(forge::WriteMcz("data/mcz/blue.mcz", unit));
+
+    Screen screen;
+    CTextureManager textures;
+    ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
+    CModelCache cache;
+    cache.SetTextureManager(&textures);
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth);
+    renderer.SetModelCache(&cache);
+    renderer.SetTextureManager(&textures);
+    ASSERT_TRUE(renderer.Init());
+
+    BackdropDevice device;
+    device.drawSystem = &screen.system;
+    device.device = screen.device.get();
+    device.depthBuffer = screen.depth;
+    CBackdropTiles tiles(device);
+    tiles.SetDepthTable(renderer.GetDepthTable());
+    tiles.SetLevelData(level);
+    ASSERT_TRUE(tiles.LoadLevel(40, 0, 26, 20, 13, 10, 14));
+    tiles.SetViewCentre(40, 0);
+    tiles.Update();
+
+    CWorld world;
+    CWorldMapData mapData;
+    mapData.backdropTiles = &tiles;
+    world.SetWorldMapData(&mapData);
+    world.backdropFlag = 1;
+    world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    auto thing = std::make_unique<cRenderedThing>();
+    thing->modelId = cache.Load("square.wsm", 0);
+    ASSERT_NE(thing->modelId, 0);
+    thing->lightingMode = LIGHTING_FLAT;
+    ASSERT_TRUE(world.GetActorList().Add(std::move(thing)));
+
+    // The view-window camera at the origin looking along +z: the square
+    // covers x 330.7 to 469.3 and y 230.7 to 369.3 at depth 0.5.
+    CCamera camera;
+    camera.cameraWord = 1;
+    camera.farPlane = 1000.0f;
+    camera.UpdateProjection();
+
+    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
+    renderer.RenderFrame(&world, &camera);
+
+    constexpr uint16_t BLUE = 0x001F;
+    constexpr uint16_t RED = 0xF800;
+    constexpr uint16_t GREEN = 0x07E0;
+    // Where the backdrop is nearer, it hides the square.
+    EXPECT_EQ(screen.Pixel(335, 300), BLUE);
+    EXPECT_EQ(screen.Pixel(343, 240), BLUE);
+    EXPECT_EQ(screen.Pixel(343, 360), BLUE);
+    // Where it is farther, the square shows (the texture's halves are
+    // sampled away from its filtered edges).
+    EXPECT_EQ(screen.Pixel(355, 300), RED);
+    EXPECT_EQ(screen.Pixel(375, 240), RED);
+    EXPECT_EQ(screen.Pixel(440, 300), GREEN);
+    EXPECT_EQ(screen.Pixel(450, 365), GREEN);
+    // Outside the square the backdrop shows everywhere.
+    EXPECT_EQ(screen.Pixel(320, 300), BLUE);
+    EXPECT_EQ(screen.Pixel(480, 300), BLUE);
+    EXPECT_EQ(screen.Pixel(400, 380), BLUE);
+    EXPECT_EQ(screen.Pixel(0, 0), BLUE);
+    EXPECT_EQ(screen.Pixel(799, 599), BLUE);
+    // The painted depth went through the renderer's table; the square wrote
+    // its own depth only where it was drawn.
+    const uint16_t* table = renderer.GetDepthTable();
+    EXPECT_EQ(screen.Depth(100, 100), table[0]);
+    EXPECT_EQ(screen.Depth(343, 300), table[0]);
+    EXPECT_EQ(screen.Depth(700, 100), table[0xFFFF]);
+    EXPECT_GT(screen.Depth(344, 300), table[0]);
+    EXPECT_LT(screen.Depth(344, 300), table[0xFFFF]);
+
+    // Without the backdrop flag the square shows whole.
+    world.backdropFlag = 0;
+    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
+    renderer.RenderFrame(&world, &camera);
+    EXPECT_EQ(screen.Pixel(343, 300), screen.Pixel(343, 240));
+    EXPECT_NE(screen.Pixel(343, 300), BLUE);
+    EXPECT_EQ(screen.Pixel(355, 300), RED);
+    EXPECT_EQ(screen.Pixel(100, 100), 0x0000);
+}
+
+TEST(CD3DRendererBackdropTest, OnlyPointLightsMarkedForTheBackdropLightIt) {
+    BackdropDevice device;
+    CBackdropTiles tiles(device);
+    BackdropLevelData level;
+    level.unitIndices = {-1};
+    tiles.SetLevelData(level);
+    ASSERT_TRUE(tiles.LoadLevel(0, 0, 13, 10, 13, 10, 14));
+    tiles.SetViewCentre(0, 0);
+    tiles.Update();
+
+    CScene scene;
+    CWorld world;
+    CWorldMapData mapData;
+    mapData.backdropTiles = &tiles;
+    world.SetWorldMapData(&mapData);
+    world.SetScene(&scene);
+    world.ambientColour = ColorValue{1.0f, 0.2f, 0.2f, 0.2f};
+    // Screen = world x 0.5 + (100, 50).
+    world.screenMatrix.Identity();
+    world.screenMatrix[0].x = 0.5f;
+    world.screenMatrix[1].y = 0.5f;
+    world.screenMatrix[3].x = 100.0f;
+    world.screenMatrix[3].y = 50.0f;
+
+    struct Light {
+        int32_t type;
+        uint8_t backdrop;
+    };
+    // Only the first lights the backdrop: the others lack the flag or are
+    // not point lights.
+    for (const Light& l : {Light{1, 1}, Light{1, 0}, Light{2, 1}, Light{0, 1}}) {
+        CLight* light = scene.AddDynamicLight();
+        light->lightType = l.type;
+        light->lightsBackdrop = l.backdrop;
+        light->range = 50.0f;
+        light->colour = ColorValue{1.0f, 1.0f, 0.5f, 0.0f};
+        light->SetPosition(312.0f, 156.0f, 0.0f);  // screen (256, 128)
+    }
+    CD3DRenderer renderer(nullptr, WIDTH, HEIGHT);
+    renderer.LightBackdrop(&world);
+
+    // Slot 9 (row 1, column 2) has its top-left corner at (256, 128).
+    const ScreenVertex* lit = tiles.GetSlotQuad(9);
+    ASSERT_FLOAT_EQ(lit[0].x, 256.0f);
+    ASSERT_FLOAT_EQ(lit[0].y, 128.0f);
+    EXPECT_EQ(lit[0].colour, 0xFFFFB233u);
+    EXPECT_EQ(lit[2].colour, 0xFF333333u);  // 128 pixels away
+    EXPECT_EQ(tiles.GetSlotQuad(0)[0].colour, 0xFF333333u);
+}
+
+}  // namespace
