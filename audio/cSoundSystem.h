@@ -13,13 +13,13 @@ public:
     static constexpr int32_t MAX_VOLUME = 127;
 
     cSoundSystem();
-    ~cSoundSystem();
+    virtual ~cSoundSystem();
     cSoundSystem(const cSoundSystem&) = delete;
     cSoundSystem& operator=(const cSoundSystem&) = delete;
 
     // Starts on the silent device; true. The folder of the sound drivers is
     // kept for the real device.
-    bool Init(const char* redistFolder);
+    virtual bool Init(const char* redistFolder);
     void Shutdown();
     bool IsStarted() const { return started_; }
 
