@@ -1,0 +1,661 @@
+#include "core/CGame.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "audio/cSoundSystem.h"
+#include "core/ByteReader.h"
+#include "core/CSystem.h"
+#include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
+#include "core/StringTable.h"
+#include "core/SystemTime.h"
+#include "core/cFileHandle.h"
+#include "core/cInputManager.h"
+#include "core/cMessageManager.h"
+#include "core/cMovie.h"
+#include "core/cMovieScreen.h"
+#include "core/sGameMessage.h"
+#include "core/sGameState.h"
+#include "engine/textures/CImage.h"
+#include "gamemaster/CGameMaster.h"
+#include "net/session/cNetworkObject.h"
+#include "platform/keys/KeyCodes.h"
+#include "platform/keys/KeyState.h"
+#include "platform/rand/Random.h"
+#include "platform/time/Clock.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
+#include "screens/frontend/CHotKeyInterface.h"
+#include "screens/frontend/CLevelSelectInterface.h"
+#include "screens/frontend/CLevelUpInterface.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/ingame/CDebugVRXInterface.h"
+#include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CInitiativeInterface.h"
+#include "screens/ingame/CLoadingInterface.h"
+#include "screens/ingame/CMappingModeInterface.h"
+#include "screens/ingame/CPlayerInterface.h"
+#include "screens/ingame/CTalkInterface.h"
+#include "screens/ingame/CTradeInterface.h"
+#include "ui/cInterfaceManager.h"
+#include "world/CMarkerPartitionManager.h"
+
+namespace {
+
+CGame* theGame = nullptr;
+bool levelChanging = false;
+
+// The debug-flag file: eight "keyword value" lines whose keywords are
+// strings 1056 to 1063 of the string table.
+constexpr const char* CHEATS_FILE = "./data/cheats.txt";
+constexpr int FIRST_CHEAT_STRING = 1056;
+constexpr int CHEAT_LINES = 8;
+// Longest keyword read from the file; longer words never match.
+constexpr size_t MAX_CHEAT_WORD = 63;
+
+constexpr const char* OPTIONS_FILE = "options.prf";
+constexpr size_t OPTIONS_RECORD_SIZE = 28;
+constexpr const char* MOVIE_STATUS_FILE = "mstat.cfg";
+
+constexpr int STRING_PAUSED_BY_HOST = 890;
+constexpr int STRING_PAUSED = 891;
+constexpr int NOTICE_TEXT_SIZE = 1024;
+constexpr uint16_t PICTURE_COLOUR_KEY = 33808;
+
+// Words of the file split at blanks, tabs and line ends, as a formatted read
+// of "%s %d" goes through it.
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+        const size_t start = at;
+        while (at < text.size() && text[at] != ' ' && text[at] != '\t' && text[at] != '\r' && text[at] != '\n') ++at;
+        if (at > start) words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+bool KeyPressed(int keyCode) {
+    return (platform::GetKeyState().Query(keyCode) & platform::KeyState::PRESSED_SINCE_QUERY) != 0;
+}
+
+}  // namespace
+
+const char* const CGame::MOVIE_NAMES[MOVIE_COUNT] = {
+    "movie010.bik", "movie011.bik", "movie020.bik", "movie030.bik", "movie040.bik",
+    "movie045.bik", "movie050.bik", "movie060.bik", "movie070.bik", "movie080.bik",
+    "movie090.bik", "movie100.bik", "qzk_intro.bik", "wzqh_intro.bik", "xjqlogo00.bik"};
+
+const char* const CGame::INTRO_MOVIES[INTRO_MOVIE_COUNT] = {"qzk_intro.bik", "wzqh_intro.bik", "xjqlogo00.bik",
+                                                             "movie010.bik"};
+
+CGame* GetGame() { return theGame; }
+
+void SetGame(CGame* game) { theGame = game; }
+
+bool IsLevelChanging() { return levelChanging; }
+
+void SetLevelChanging(bool changing) { levelChanging = changing; }
+
+CGame::CGame() {
+    // Presses made before the game started do not count.
+    platform::KeyState& keys = platform::GetKeyState();
+    constexpr int KEYS[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', platform::KEY_CONTROL, platform::KEY_ALT,
+                            'O', 'C', 'Z', 'M'};
+    for (int key : KEYS) {
+        keys.Discard(key);
+    }
+}
+
+CGame::~CGame() { Exit(); }
+
+int32_t CGame::GetMovieStatus(int index) const {
+    if (!movieStatus_ || index < 0 || index >= MOVIE_COUNT) return 0;
+    return (*movieStatus_)[static_cast<size_t>(index)];
+}
+
+uint32_t CGame::GetFrameCount(int32_t mode) const {
+    if (mode < 0 || mode >= static_cast<int32_t>(framesByMode_.size())) return 0;
+    return framesByMode_[static_cast<size_t>(mode)];
+}
+
+bool CGame::Init() {
+    if (initialised_ != 0) return false;
+    platform::SeedRandom(platform::TimeMs());
+
+    gameState_ = std::make_unique<sGameState>();
+    gameState_->game = this;
+    gameState_->gameMode = GAME_MODE_FRONT_END;
+    SetGameState(gameState_.get());
+
+    ReadDebugFlags(*gameState_);
+
+    gameMaster_ = std::make_unique<CGameMaster>();
+    gameState_->gameMaster = gameMaster_.get();
+
+    levelUpScreen_ = std::make_unique<CLevelUpInterface>();
+    gameState_->levelUpScreen = levelUpScreen_.get();
+    automap_ = std::make_unique<CMappingModeInterface>();
+    gameState_->automap = automap_.get();
+
+    resumeTime_ = GetSystemTime();
+    ReadSettings(*gameState_);
+    ReadMovieStatus();
+
+    mainMenu_ = std::make_unique<CMainMenuInterface>();
+
+    initialised_ = 1;
+    localControl_ = 0;
+    introIndex_ = 0;
+    PlayMovie(INTRO_MOVIES[0]);
+    return true;
+}
+
+void CGame::ReadDebugFlags(sGameState& state) {
+    cFileHandle file;
+    if (file.Open(CHEATS_FILE, "rt") != 0) return;
+    std::string text;
+    file.ReadRest(text);
+    file.Close();
+    const std::vector<std::string_view> words = Words(text);
+    uint8_t* flags[CHEAT_LINES - 1] = {&state.cheatKeys,       &state.renderDebugKeys, &state.developerScreens,
+                                       &state.debugQuitKey,    &state.frameRateDisplay, &state.verboseLog,
+                                       &state.combatLog};
+    for (int line = 0; line < CHEAT_LINES; ++line) {
+        const size_t at = static_cast<size_t>(line) * 2;
+        if (at + 1 >= words.size()) break;
+        const std::string_view word = words[at];
+        const std::string_view number = words[at + 1];
+        int value = 0;
+        const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (parsed.ec != std::errc() || parsed.ptr != number.data() + number.size()) continue;
+        if (word.size() > MAX_CHEAT_WORD) continue;
+        char keyword[MAX_CHEAT_WORD + 1] = {};
+        if (GetString(FIRST_CHEAT_STRING + line, keyword, static_cast<int>(sizeof keyword)) <= 0) continue;
+        if (word != keyword) continue;
+        const bool on = value > 0;
+        if (line < CHEAT_LINES - 1) {
+            *flags[line] = on ? 1 : 0;
+        } else {
+            SetDebugLogging(on);
+        }
+    }
+}
+
+void CGame::ReadSettings(sGameState& state) {
+    cSoundSystem* sound = GetSystem() != nullptr ? GetSystem()->soundSystem.get() : nullptr;
+    cFileHandle file;
+    uint8_t record[OPTIONS_RECORD_SIZE] = {};
+    bool read = false;
+    if (file.Open(OPTIONS_FILE, "rb") != 0) {
+        DebugLog("Can't open options file.\n");
+    } else {
+        read = file.Read(record, OPTIONS_RECORD_SIZE, 1) == 1;
+        file.Close();
+        if (!read) DebugLog("Can't read config options structure.");
+    }
+    if (!read) {
+        state.actorDetail = 1;
+        state.shadowDetail = 2;
+        state.voiceFlag = 1;
+        if (sound != nullptr) {
+            sound->SetChannelVolume(1, 99);
+            sound->SetChannelVolume(2, 99);
+        }
+        GetInputManager().SetMouseSpeed(2.0f);
+        state.combatSpeed = 5.0f;
+        return;
+    }
+    ByteReader reader(record, sizeof record);
+    const int32_t actorDetail = reader.I32();
+    const int32_t shadowDetail = reader.I32();
+    const uint8_t voice = reader.U8();
+    reader.Skip(3);
+    const int32_t firstVolume = reader.I32();
+    const int32_t secondVolume = reader.I32();
+    const int32_t mouseStep = reader.I32();
+    const float combatSpeed = reader.F32();
+    state.actorDetail = actorDetail;
+    state.shadowDetail = shadowDetail;
+    state.voiceFlag = voice != 0 ? 1 : 0;
+    if (sound != nullptr) {
+        sound->SetChannelVolume(3, voice != 0 ? 127 : 0);
+        sound->SetChannelVolume(1, static_cast<int32_t>(static_cast<float>(firstVolume) * 14.1111f));
+        sound->SetChannelVolume(2, static_cast<int32_t>(static_cast<float>(secondVolume) * 14.1111f));
+    }
+    GetInputManager().SetMouseSpeed(static_cast<float>(mouseStep) * 0.5f);
+    state.combatSpeed = combatSpeed;
+}
+
+void CGame::ReadMovieStatus() {
+    movieStatus_ = std::make_unique<std::array<int32_t, MOVIE_COUNT>>();
+    movieStatus_->fill(0);
+    for (int intro = STORY_MOVIE_COUNT; intro < MOVIE_COUNT; ++intro) (*movieStatus_)[static_cast<size_t>(intro)] = 1;
+    cFileHandle file;
+    if (file.Open(MOVIE_STATUS_FILE, "rb") != 0) {
+        DebugLog("Couldn't open movie status file!\n");
+        return;
+    }
+    for (int index = 0; index < STORY_MOVIE_COUNT; ++index) {
+        uint8_t word[4];
+        if (file.Read(word, 4, 1) != 1) break;
+        ByteReader reader(word, sizeof word);
+        (*movieStatus_)[static_cast<size_t>(index)] = reader.I32();
+    }
+    file.Close();
+}
+
+void CGame::WriteMovieStatus() {
+    if (!movieStatus_) return;
+    cFileHandle file;
+    if (file.Open(MOVIE_STATUS_FILE, "wb") != 0) {
+        DebugLog("Couldn't open movie status file!\n");
+    } else {
+        for (int32_t value : *movieStatus_) {
+            const uint32_t bits = static_cast<uint32_t>(value);
+            const uint8_t word[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                                     static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+            file.Write(word, 4, 1);
+        }
+        file.Close();
+    }
+    movieStatus_.reset();
+}
+
+void CGame::Exit() {
+    initialised_ = 0;
+    WriteMovieStatus();
+    if (movie_) {
+        movie_->Close();
+        movie_.reset();
+    }
+    talkWindow_.reset();
+    partyPanel_.reset();
+    characterSheet_.reset();
+    tradeWindow_.reset();
+    gameBar_.reset();
+    mainMenu_.reset();
+    levelUpScreen_.reset();
+    automap_.reset();
+    hotKeyScreen_.reset();
+    gameMaster_.reset();
+    debugConsole_.reset();
+    levelSelect_.reset();
+    loadingScreen_.reset();
+    if (gameState_) {
+        if (GetGameState() == gameState_.get()) SetGameState(nullptr);
+        gameState_.reset();
+    }
+    initiativeStrip_.reset();
+    frontEndClock_.reset();
+    modalClock_.reset();
+}
+
+void CGame::Update() {
+    const bool changingAtStart = IsLevelChanging();
+    sGameState* state = GetGameState();
+    if (state == nullptr) return;
+    if (endLoadingPending_ != 0) {
+        CSystem* system = GetSystem();
+        if (state->networkGame != 0 && system != nullptr && system->networkObject &&
+            system->networkObject->GetSessionState() != SESSION_STATE_RUNNING) {
+            return;
+        }
+        endLoadingPending_ = 0;
+        EndLoading(true);
+    }
+    switch (state->gameMode) {
+        case GAME_MODE_PLAY:
+            UpdatePlay();
+            break;
+        case GAME_MODE_FRONT_END:
+            UpdateFrontEnd();
+            break;
+        case GAME_MODE_MODAL:
+            UpdateModal();
+            break;
+        default:
+            break;
+    }
+    if (state->gameMode >= 0 && state->gameMode < 3) ++framesByMode_[static_cast<size_t>(state->gameMode)];
+    if (IsLevelChanging() && changingAtStart) SetLevelChanging(false);
+}
+
+float CGame::FrameTime(std::unique_ptr<CGameClock>& clock) {
+    if (!clock) clock = std::make_unique<CGameClock>();
+    if (restartFrontEndClock_ != 0) {
+        clock->Reset();
+        clock->Start();
+        restartFrontEndClock_ = 0;
+    }
+    return static_cast<float>(clock->GetDelta());
+}
+
+void CGame::HandleMessage() {
+    // The game object's messages are handled by its message hub; until the
+    // hub is built they wait in the queue.
+}
+
+void CGame::PresentFrame() {
+    if (cMovieScreen* screen = GetMovieScreen()) screen->PresentFrame();
+}
+
+void CGame::HandleDebugKeys() {
+    sGameState* state = GetGameState();
+    cInputManager& input = GetInputManager();
+    if (state->cheatKeys != 0 && input.IsControlHeld() && KeyPressed('C')) TakeSnapshot();
+}
+
+void CGame::UpdatePlay() {
+    HandleMessage();
+    if (endLoadingPending_ != 0) return;
+    const float dt = static_cast<float>(gameClock_.GetDelta());
+    GetInputManager().Poll();
+    HandleDebugKeys();
+    sGameState* state = GetGameState();
+    CSystem* system = GetSystem();
+    if (gameMaster_) {
+        if (state->networkGame != 0 && system != nullptr && system->IsClient()) {
+            gameMaster_->FlushMessages();
+        } else {
+            gameMaster_->Update(dt);
+        }
+    }
+    if (state->lobbyOpen == 0 && automap_) automap_->TrackParty();
+    cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
+    if (sound != nullptr) sound->UpdateAll();
+    if (tradeClosedByCombat_ != 0 && state->combatState != COMBAT_STATE_COMBAT && state->gameMode != GAME_MODE_MODAL &&
+        tradeWindow_) {
+        tradeWindow_->Activate();
+        tradeClosedByCombat_ = 0;
+    }
+    cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
+    if (interface != nullptr) {
+        interface->Update(dt);
+        interface->Draw();
+    }
+    UpdateInterfaces();
+    if (interface != nullptr) interface->DrawCursor();
+    PresentFrame();
+    if (system != nullptr && system->markerPartitionManager) system->markerPartitionManager->ExpireNodes();
+}
+
+void CGame::UpdateFrontEnd() {
+    const float dt = FrameTime(frontEndClock_);
+    GetInputManager().Poll();
+    HandleDebugKeys();
+    sGameState* state = GetGameState();
+    CSystem* system = GetSystem();
+    if (gameMaster_) {
+        if (state->networkGame != 0 && system != nullptr && system->IsClient()) {
+            gameMaster_->FlushMessages();
+        } else {
+            gameMaster_->Update(dt);
+        }
+    }
+    cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
+    if (sound != nullptr) sound->UpdateAll();
+
+    cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
+    if (movie_) {
+        if (movie_->IsPlaying()) {
+            movie_->Update();
+        } else {
+            movie_->Close();
+            movie_.reset();
+            ++introIndex_;
+            if (introIndex_ < INTRO_MOVIE_COUNT) {
+                PlayMovie(INTRO_MOVIES[introIndex_]);
+            } else if (introIndex_ == INTRO_MOVIE_COUNT && mainMenu_) {
+                mainMenu_->SetDimmed(false);
+                mainMenu_->PlayMusic();
+            }
+        }
+    } else if (interface != nullptr) {
+        interface->Update(dt);
+        interface->Draw();
+        UpdateInterfaces();
+        interface->DrawCursor();
+    }
+    PresentFrame();
+    HandleMessage();
+}
+
+void CGame::UpdateModal() {
+    const float dt = FrameTime(modalClock_);
+    HandleMessage();
+    GetInputManager().Poll();
+    sGameState* state = GetGameState();
+    CSystem* system = GetSystem();
+    if (state->networkGame != 0 && gameMaster_) {
+        if (system != nullptr && system->IsServer()) {
+            gameMaster_->Update(dt);
+        } else {
+            gameMaster_->FlushMessages();
+        }
+    }
+    cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
+    if (sound != nullptr) sound->UpdateAll();
+    if (automap_) automap_->Update();
+    cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
+    if (interface != nullptr) {
+        interface->Update(dt);
+        interface->Draw();
+    }
+    if (gameBar_) gameBar_->Update();
+    if (interface != nullptr) interface->DrawCursor();
+    PresentFrame();
+}
+
+void CGame::UpdateInterfaces() {
+    if (talkWindow_) talkWindow_->Update();
+    if (gameBar_) gameBar_->Update();
+    if (characterSheet_) characterSheet_->Update();
+    if (tradeWindow_) tradeWindow_->Update();
+    if (mainMenu_) mainMenu_->Update();
+    if (partyPanel_) partyPanel_->Update();
+    if (levelUpScreen_) levelUpScreen_->Update();
+}
+
+void CGame::CloseInterfaces() {
+    if (initiativeStrip_) initiativeStrip_->Deactivate();
+    if (characterSheet_) characterSheet_->Deactivate();
+    if (automap_) automap_->Deactivate();
+    if (tradeWindow_) tradeWindow_->Deactivate();
+    if (hotKeyScreen_) hotKeyScreen_->Deactivate();
+    if (levelUpScreen_) levelUpScreen_->Deactivate();
+}
+
+bool CGame::TakeSnapshot() {
+    sGameState* state = GetGameState();
+    if (state == nullptr || state->cheatKeys == 0) return false;
+    cMovieScreen* screen = GetMovieScreen();
+    platform::gfx::Surface* backBuffer = screen != nullptr ? screen->GetBackBuffer() : nullptr;
+    if (backBuffer == nullptr) return false;
+    CImage image;
+    if (!image.CopyFromDDSurface(backBuffer)) return false;
+    char name[32];
+    std::snprintf(name, sizeof name, "snapshot%u.tga", snapshotCounter_);
+    const bool saved = image.SaveTGA(name);
+    ++snapshotCounter_;
+    return saved;
+}
+
+std::string CGame::LoadingPictureForLevel(int32_t levelId) {
+    char picture[64];
+    switch (levelId) {
+        case 3: case 6: case 7: case 8: case 9: case 18: case 27: case 31: case 40: case 41:
+            std::snprintf(picture, sizeof picture, ".\\Data\\Interface\\dwrvn%02d.bmp", platform::Random() & 7);
+            return picture;
+        case 11:
+            return ".\\Data\\Interface\\how.bmp";
+        case 12: case 13: case 14: case 15: case 16: case 29: case 35:
+            return ".\\Data\\Interface\\hog.bmp";
+        case 19: case 20: case 21: case 22: case 28:
+            std::snprintf(picture, sizeof picture, ".\\Data\\Interface\\elven%02d.bmp", platform::Random() % 7);
+            return picture;
+        case 23: case 24: case 25:
+            return ".\\Data\\Interface\\dome.bmp";
+        case 26: case 37: case 42:
+            return ".\\Data\\Interface\\castle.bmp";
+        case 36: case 44:
+            return ".\\Data\\Interface\\speculum.bmp";
+        default:
+            return ".\\Data\\Interface\\ruins.bmp";
+    }
+}
+
+void CGame::ShowScreen(const char* picture, bool art) {
+    sGameState* state = GetGameState();
+    if (state != nullptr) {
+        state->combatState = COMBAT_STATE_TRANSITION;
+        state->gameMode = GAME_MODE_FRONT_END;
+    }
+    if (talkWindow_) talkWindow_->Show(false);
+    if (partyPanel_) partyPanel_->Show(false);
+    if (gameBar_) gameBar_->Show(false);
+    Pause();
+    CSystem* system = GetSystem();
+    cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
+    if (art) {
+        if (interface != nullptr) {
+            loadingPictureWidget_ = interface->AddArt(picture, 0, 0, 600, 800, PICTURE_COLOUR_KEY);
+            interface->SetObjectDestSurface(loadingPictureWidget_, interface->GetDestSurface());
+            interface->ActivateObject(loadingPictureWidget_);
+            interface->ShowObject(loadingPictureWidget_, true);
+            interface->DrawObject(loadingPictureWidget_);
+        }
+    } else {
+        loadingScreen_ = std::make_unique<CLoadingInterface>();
+        if (state != nullptr) state->loadingScreen = loadingScreen_.get();
+        loadingScreen_->SetPictureName(picture != nullptr ? picture : "");
+        loadingScreen_->Activate();
+        loadingScreen_->Draw();
+    }
+}
+
+void CGame::EndLoading(bool step) {
+    static_cast<void>(step);
+    sGameState* state = GetGameState();
+    if (state != nullptr) {
+        state->combatState = COMBAT_STATE_NONE;
+        state->gameMode = GAME_MODE_PLAY;
+    }
+    if (talkWindow_) talkWindow_->Show(true);
+    if (partyPanel_) partyPanel_->Show(true);
+    if (gameBar_) gameBar_->Show(true);
+    if (loadingPictureWidget_ < 0) {
+        loadingScreen_.reset();
+        if (state != nullptr) state->loadingScreen = nullptr;
+    } else {
+        CSystem* system = GetSystem();
+        if (system != nullptr && system->interfaceManager) {
+            system->interfaceManager->ShowObject(loadingPictureWidget_, false);
+            system->interfaceManager->RemoveObject(loadingPictureWidget_);
+        }
+        loadingPictureWidget_ = -1;
+    }
+}
+
+int32_t CGame::LoadShowScreenByLevelID(uint32_t saveNumber) {
+    sGameState* state = GetGameState();
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/tqs_%010u.sav",
+                  state != nullptr && state->networkGame != 0 ? "./mpsaves" : "./savegames", saveNumber);
+    cFileHandle file;
+    if (file.Open(name, "rb") != 0) {
+        DebugLog("Can't open savefile.\n");
+        return -1;
+    }
+    constexpr size_t HEADER_SIZE = 88;
+    uint8_t header[HEADER_SIZE];
+    if (file.Read(header, HEADER_SIZE, 1) != 1) {
+        DebugLog("CGame::LoadFile : Can't read file header.");
+        return -1;
+    }
+    ByteReader reader(header, sizeof header);
+    const uint32_t version = reader.U32();
+    if (version < FIRST_VERSION_WITH_LEVEL) {
+        ShowScreen(".\\Data\\Interface\\Loading.bmp", false);
+        return 0;
+    }
+    uint8_t levelBytes[4];
+    if (file.Read(levelBytes, 4, 1) != 1) {
+        DebugLog("CGame::LoadShowScreenByLevelID : Can't read levelID record");
+        return -1;
+    }
+    ByteReader levelReader(levelBytes, sizeof levelBytes);
+    const int32_t levelId = levelReader.I32();
+    ShowScreen(LoadingPictureForLevel(levelId).c_str(), false);
+    return levelId;
+}
+
+void CGame::Pause() {
+    if (!gameClock_.IsStopped()) gameClock_.Stop();
+}
+
+void CGame::Resume() {
+    if (!gameClock_.IsStopped()) return;
+    sGameState* state = GetGameState();
+    CSystem* system = GetSystem();
+    if (state != nullptr && state->networkGame != 0 && system != nullptr && system->IsClient() &&
+        state->waitingForServer != 0) {
+        return;
+    }
+    gameClock_.Reset();
+    gameClock_.Start();
+    resumeTime_ = gameClock_.GetTime();
+    if (gameMaster_) gameMaster_->SetGameClock(&gameClock_);
+    const bool sheetOpen = characterSheet_ && characterSheet_->IsOpen();
+    const bool tradeOpen = tradeWindow_ && tradeWindow_->IsOpen();
+    if (state != nullptr && !sheetOpen && !tradeOpen) state->gameMode = GAME_MODE_PLAY;
+    if (pauseNoticeWidget_ != -1) HidePauseNotice();
+}
+
+void CGame::ShowPauseNotice() {
+    if (pauseNoticeWidget_ != -1) return;
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->interfaceManager) return;
+    char text[NOTICE_TEXT_SIZE] = {};
+    GetString(system->IsClient() ? STRING_PAUSED_BY_HOST : STRING_PAUSED, text, NOTICE_TEXT_SIZE);
+    cInterfaceManager& interface = *system->interfaceManager;
+    pauseNoticeWidget_ = interface.AddString(text, 200, 300, 2, 0, 400, 50, 1);
+    interface.SetObjectDestSurface(pauseNoticeWidget_, interface.GetDestSurface());
+    interface.ActivateObject(pauseNoticeWidget_);
+    interface.ShowObject(pauseNoticeWidget_, true);
+}
+
+void CGame::HidePauseNotice() {
+    CSystem* system = GetSystem();
+    if (system != nullptr && system->interfaceManager) {
+        system->interfaceManager->ShowObject(pauseNoticeWidget_, false);
+        system->interfaceManager->RemoveObject(pauseNoticeWidget_);
+    }
+    pauseNoticeWidget_ = -1;
+}
+
+void CGame::PlayMovie(const char* name) {
+    if (movieStatus_ && name != nullptr) {
+        for (int index = 0; index < MOVIE_COUNT; ++index) {
+            if (std::strcmp(MOVIE_NAMES[index], name) == 0) (*movieStatus_)[static_cast<size_t>(index)] = 1;
+        }
+    }
+    movie_ = std::make_unique<cMovie>();
+    movie_->Open(name, true, nullptr, true, false, false);
+    movie_->Play();
+    if (mainMenu_) mainMenu_->SetDimmed(true);
+}
+
+void CGame::SkipIntro() {
+    introIndex_ = INTRO_MOVIE_COUNT;
+    if (movie_ && movie_->IsPlaying()) {
+        movie_->Stop();
+        movie_->Close();
+        movie_.reset();
+        if (mainMenu_) mainMenu_->SetDimmed(false);
+    }
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/CGameClock.h"
+
+class CCharacterSheetInterface;
+class CDebugVRXInterface;
+class CGameInterface;
+class CGameMaster;
+class CHotKeyInterface;
+class CInitiativeInterface;
+class CLevelSelectInterface;
+class CLevelUpInterface;
+class CLoadingInterface;
+class CMainMenuInterface;
+class CMappingModeInterface;
+class CPlayerInterface;
+class CTalkInterface;
+class CTradeInterface;
+class cMovie;
+struct sGameState;
+
+// The game object: allocates the game-state record, reads the debug flags,
+// the settings file and the movie-status file, creates the game master and
+// the screens, plays the intro movies, and once a frame runs the update of
+// the current game mode (play, front end, or play held behind a modal
+// window). It owns every in-game window and the main menu. Game thread only.
+class CGame {
+public:
+    // Entries of the movie list: twelve story movies, then the three intro
+    // movies, which always count as seen.
+    static constexpr int MOVIE_COUNT = 15;
+    static constexpr int STORY_MOVIE_COUNT = 12;
+    static constexpr int INTRO_MOVIE_COUNT = 4;
+    static const char* const MOVIE_NAMES[MOVIE_COUNT];
+    static const char* const INTRO_MOVIES[INTRO_MOVIE_COUNT];
+    // Saved games older than this version store no level id.
+    static constexpr uint32_t FIRST_VERSION_WITH_LEVEL = 37;
+
+    CGame();
+    virtual ~CGame();
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+
+    // False when already initialised or the game master cannot be made.
+    virtual bool Init();
+    // Writes the movie status and releases everything.
+    virtual void Exit();
+    // Once a frame, from the shell.
+    virtual void Update();
+
+    // Per-frame update of the open in-game windows.
+    void UpdateInterfaces();
+    // Deactivates the open windows without deleting them.
+    void CloseInterfaces();
+    // Writes "snapshot%d.tga" from the back buffer (cheat keys only).
+    bool TakeSnapshot();
+
+    // Level transitions: the loading picture between two fades, and back.
+    void ShowScreen(const char* picture, bool art);
+    void EndLoading(bool step);
+    // Shows the loading picture of saved game number; the level id read (0
+    // for an old save), -1 when the save cannot be read.
+    int32_t LoadShowScreenByLevelID(uint32_t saveNumber);
+    // The picture of a level's loading screen (random where a level has
+    // several).
+    static std::string LoadingPictureForLevel(int32_t levelId);
+
+    void Pause();
+    void Resume();
+    void ShowPauseNotice();
+    void HidePauseNotice();
+
+    // Marks the movie seen in the movie status and plays it full screen.
+    void PlayMovie(const char* name);
+    // Ends the intro movies at once.
+    void SkipIntro();
+
+    bool IsInitialised() const { return initialised_ != 0; }
+    CGameClock& GetGameClock() { return gameClock_; }
+    uint32_t GetResumeTime() const { return resumeTime_; }
+    int32_t GetIntroIndex() const { return introIndex_; }
+    cMovie* GetMovie() const { return movie_.get(); }
+    CMainMenuInterface* GetMainMenu() const { return mainMenu_.get(); }
+    CGameMaster* GetGameMaster() const { return gameMaster_.get(); }
+    CLoadingInterface* GetLoadingScreen() const { return loadingScreen_.get(); }
+    int32_t GetPauseNoticeWidget() const { return pauseNoticeWidget_; }
+    // The movie-status word of a movie-list entry; 0 outside the list or
+    // without a record.
+    int32_t GetMovieStatus(int index) const;
+    // Frames run in each mode so far.
+    uint32_t GetFrameCount(int32_t mode) const;
+
+private:
+    void ReadDebugFlags(sGameState& state);
+    void ReadSettings(sGameState& state);
+    void ReadMovieStatus();
+    void WriteMovieStatus();
+    void UpdatePlay();
+    void UpdateFrontEnd();
+    void UpdateModal();
+    void PresentFrame();
+    float FrameTime(std::unique_ptr<CGameClock>& clock);
+    void HandleMessage();
+    void HandleDebugKeys();
+
+    std::unique_ptr<CGameMaster> gameMaster_;
+    std::unique_ptr<CLoadingInterface> loadingScreen_;
+    CGameClock gameClock_;
+    uint8_t initialised_ = 0;
+    uint32_t resumeTime_ = 0;
+    std::unique_ptr<CTalkInterface> talkWindow_;
+    std::unique_ptr<CPlayerInterface> partyPanel_;
+    std::unique_ptr<CCharacterSheetInterface> characterSheet_;
+    std::unique_ptr<CMainMenuInterface> mainMenu_;
+    std::unique_ptr<CLevelUpInterface> levelUpScreen_;
+    std::unique_ptr<CMappingModeInterface> automap_;
+    std::unique_ptr<CGameInterface> gameBar_;
+    std::unique_ptr<CTradeInterface> tradeWindow_;
+    std::unique_ptr<CDebugVRXInterface> debugConsole_;
+    std::unique_ptr<CLevelSelectInterface> levelSelect_;
+    std::unique_ptr<CInitiativeInterface> initiativeStrip_;
+    std::unique_ptr<CHotKeyInterface> hotKeyScreen_;
+    uint8_t endLoadingPending_ = 0;
+    int32_t loadingPictureWidget_ = -1;
+    std::unique_ptr<cMovie> movie_;
+    int32_t introIndex_ = 0;
+    uint8_t tradeClosedByCombat_ = 0;
+    uint8_t dialoguesNeedLoading_ = 1;
+    uint8_t restartFrontEndClock_ = 1;
+    int32_t pauseNoticeWidget_ = -1;
+    uint8_t localControl_ = 0;
+    std::unique_ptr<sGameState> gameState_;
+    std::unique_ptr<std::array<int32_t, MOVIE_COUNT>> movieStatus_;
+    std::unique_ptr<CGameClock> frontEndClock_;
+    std::unique_ptr<CGameClock> modalClock_;
+    std::array<uint32_t, 3> framesByMode_{};
+    uint32_t snapshotCounter_ = 0;
+};
+
+// The one game object (null before the shell creates it and after it is
+// deleted); tests install their own.
+CGame* GetGame();
+void SetGame(CGame* game);
+
+// Set by the level change when a level load starts; cleared at the end of
+// the frame after the one in which it was set.
+bool IsLevelChanging();
+void SetLevelChanging(bool changing);

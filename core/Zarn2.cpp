@@ -1,0 +1,389 @@
+#include "core/Zarn2.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "core/CGame.h"
+#include "core/CSystem.h"
+#include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/InstallKey.h"
+#include "core/StringTable.h"
+#include "core/cInputManager.h"
+#include "core/cMessageManager.h"
+#include "core/sGameState.h"
+#include "net/session/cClientObject.h"
+#include "platform/config/Config.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/instance/InstanceLock.h"
+#include "platform/keys/KeyState.h"
+#include "platform/time/Clock.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr const char* DEBUG_LOG_FILE = "debug.txt";
+constexpr int STRING_NO_INSTALL_CAPTION = 1045;
+constexpr int STRING_NO_INSTALL_TEXT = 1047;
+constexpr int FRAME_RATE_FRAMES = 10;
+
+bool quitFlag = false;
+bool skipIntro = false;
+bool commandLineLoad = false;
+std::array<std::string, 3> commandLineTexts;
+uint32_t frameCounter = 0;
+uint32_t frameMilliseconds = 0;
+float framesPerSecond = 0.0f;
+
+std::unique_ptr<cMessageManager> theQueue;
+std::unique_ptr<CSystem> theSystemObject;
+std::unique_ptr<CGame> theGameObject;
+
+// Splits the command line the way the standard tokenizer does: words end at
+// blanks, tabs and line ends; a quoted value runs to the next quote or line
+// end. Each read consumes the delimiter that ended it.
+class CommandTokenizer {
+public:
+    explicit CommandTokenizer(std::string_view text) : text_(text) {}
+
+    // The next word, false when none is left.
+    bool Word(std::string& word) {
+        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+        if (at_ >= text_.size()) return false;
+        const size_t start = at_;
+        while (at_ < text_.size() && !IsBlank(text_[at_])) ++at_;
+        word.assign(text_.substr(start, at_ - start));
+        if (at_ < text_.size()) ++at_;
+        return true;
+    }
+
+    // The next quoted value (blanks before its opening quote are skipped),
+    // false when none is left.
+    bool Quoted(std::string& value) {
+        while (at_ < text_.size() && (IsBlank(text_[at_]) || text_[at_] == '"')) ++at_;
+        if (at_ >= text_.size()) return false;
+        const size_t start = at_;
+        while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\n') ++at_;
+        value.assign(text_.substr(start, at_ - start));
+        if (at_ < text_.size()) ++at_;
+        return true;
+    }
+
+private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+bool Fits(const std::string& text) { return text.size() <= static_cast<size_t>(COMMAND_LINE_TEXT_LENGTH); }
+
+void Post(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1,
+          bool network) {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    queue->PostMessage(senderType, senderId, recipientType, recipientId, code, p1, 0, 0, 0, 0, 0, 0, network, 0, 0, 0,
+                       0, -1);
+}
+
+bool ParseServer(CommandTokenizer& tokens) {
+    std::string word;
+    if (!tokens.Word(word)) return false;
+    if (word == "+loadgame") {
+        std::string first;
+        std::string second;
+        std::string third;
+        if (!tokens.Quoted(first) || !tokens.Quoted(second)) return false;
+        tokens.Word(third);
+        if (!Fits(first) || !Fits(second) || !Fits(third)) return false;
+        commandLineTexts = {first, second, third};
+        skipIntro = true;
+        commandLineLoad = true;
+        Post(ADDRESS_INTERFACE, 5, ADDRESS_MAIN_MENU, -1, GAMEMESSAGE_BUTTON_PRESSED, 0, false);
+        return true;
+    }
+    std::string sessionName;
+    std::string playerName;
+    if (!tokens.Quoted(sessionName) || !tokens.Quoted(playerName)) return false;
+    if (!Fits(sessionName) || !Fits(playerName)) return false;
+    skipIntro = true;
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->StartServer("")) {
+        DebugLog("ZARN2: the session server could not be started.\n");
+        return false;
+    }
+    system->networkObject->SetPlayerName(playerName);
+    system->networkObject->SetSessionName(sessionName);
+    DebugLog("Session Name: %s\n", sessionName.c_str());
+    DebugLog("Player Name: %s\n", playerName.c_str());
+    Post(ADDRESS_GAME, 0, ADDRESS_MAIN_MENU, -1, GAMEMESSAGE_START_NETGAME, 3, true);
+    return true;
+}
+
+bool ParseClient(CommandTokenizer& tokens) {
+    std::string playerName;
+    std::string host;
+    std::string sessionName;
+    std::string password;
+    if (!tokens.Quoted(playerName) || !tokens.Word(host)) return false;
+    if (!tokens.Quoted(sessionName)) sessionName = "no_name?";
+    tokens.Word(password);
+    if (!Fits(playerName) || !Fits(host) || !Fits(sessionName) || !Fits(password)) return false;
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->StartClient()) return false;
+    auto* client = static_cast<cClientObject*>(system->networkObject.get());
+    client->SetPlayerName(playerName);
+    client->SetSessionName(sessionName);
+    DebugLog("Session Name: %s\n", sessionName.c_str());
+    DebugLog("Player Name: %s\n", playerName.c_str());
+    client->SetSessionPassword(password);
+    for (int attempt = 1;; ++attempt) {
+        if (client->Connect(host.c_str(), CSystem::GAME_PORT, true)) break;
+        DebugLog("ZARN2: ***** connect failed! trying again.... *****\n");
+        platform::SleepMs(CLIENT_RETRY_WAIT_MS);
+        client->SetSessionState(SESSION_STATE_READY_TO_CONNECT);
+        if (attempt == CLIENT_CONNECT_TRIES) return false;
+    }
+    skipIntro = true;
+    Post(ADDRESS_GAME, 0, ADDRESS_MAIN_MENU, -1, GAMEMESSAGE_START_NETGAME, 3, true);
+    return true;
+}
+
+// The frame limit of a headless run; 0 for none.
+uint32_t HeadlessFrameLimit(const platform::Window& window) {
+    if (!window.IsHeadless()) return 0;
+    const std::string text = platform::GetConfig().GetPlatformSetting("frames", "");
+    uint32_t frames = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), frames);
+    if (parsed.ec != std::errc()) return 0;
+    return frames;
+}
+
+}  // namespace
+
+bool IsQuitRequested() { return quitFlag; }
+
+void RequestQuit() { quitFlag = true; }
+
+bool IsSkipIntro() { return skipIntro; }
+
+bool IsCommandLineLoad() { return commandLineLoad; }
+
+const std::string& GetCommandLineText(int index) {
+    static const std::string empty;
+    if (index < 0 || index >= static_cast<int>(commandLineTexts.size())) return empty;
+    return commandLineTexts[static_cast<size_t>(index)];
+}
+
+float GetFramesPerSecond() { return framesPerSecond; }
+
+void ResetShellState() {
+    quitFlag = false;
+    skipIntro = false;
+    commandLineLoad = false;
+    commandLineTexts = {};
+    frameCounter = 0;
+    frameMilliseconds = 0;
+    framesPerSecond = 0.0f;
+}
+
+bool ParseCommandLine(const char* text) {
+    CommandTokenizer tokens(text != nullptr ? text : "");
+    std::string word;
+    if (!tokens.Word(word)) return true;  // the program path
+    while (tokens.Word(word)) {
+        if (word == "+nomovie") {
+            skipIntro = true;
+        } else if (word == "+server") {
+            if (!ParseServer(tokens)) return false;
+        } else if (word == "+client") {
+            return ParseClient(tokens);
+        }
+    }
+    return true;
+}
+
+bool CreateSystem(platform::Window* window) {
+    theSystemObject = std::make_unique<CSystem>();
+    SetSystem(theSystemObject.get());
+    DebugLog("Zarn2: init system\n");
+    if (!theSystemObject->Init(window, true)) {
+        // What the failed start-up made is released before the system goes.
+        theSystemObject->Shutdown();
+        SetSystem(nullptr);
+        theSystemObject.reset();
+        return false;
+    }
+    return true;
+}
+
+void DestroySystem() {
+    if (!theSystemObject) return;
+    theSystemObject->Shutdown();
+    SetSystem(nullptr);
+    theSystemObject.reset();
+}
+
+bool CreateGame(platform::Window* window) {
+    platform::GetKeyState().Discard('Q');
+    if (window != nullptr) window->ShowCursor(false);
+    DebugLog("Zarn2: creating message manager\n");
+    theQueue = std::make_unique<cMessageManager>();
+    SetMessageManager(theQueue.get());
+    DebugLog("Zarn2: creating system\n");
+    if (!CreateSystem(window)) return false;
+    DebugLog("Zarn2: creating game\n");
+    theGameObject = std::make_unique<CGame>();
+    SetGame(theGameObject.get());
+    DebugLog("Zarn2: TransitionToNewLevel\n");
+    return theGameObject->Init();
+}
+
+void DestroyGame() {
+    if (theGameObject) {
+        theGameObject->Exit();
+        SetGame(nullptr);
+        theGameObject.reset();
+    }
+    SetMessageManager(nullptr);
+    theQueue.reset();
+    DestroySystem();
+    if (platform::Window* window = platform::GetMainWindow()) window->ShowCursor(true);
+}
+
+int MainWindowProc(platform::Window* window, const platform::WindowMessage& message) {
+    switch (message.type) {
+        case platform::WindowMessageType::CHAR:
+            return GetInputManager().OnChar(message.param);
+        case platform::WindowMessageType::DESTROY:
+            FreeStringTable();
+            window->PostQuitMessage(0);
+            return 0;
+        case platform::WindowMessageType::CLOSE:
+            window->Destroy();
+            return 0;
+        case platform::WindowMessageType::SYSKEYDOWN:
+            return 0;
+        default:
+            return window->DefaultProcedure(message);
+    }
+}
+
+void FrameTick(platform::Window* window) {
+    const uint32_t start = platform::TimeMs();
+    sGameState* state = GetGameState();
+    if (state != nullptr && state->debugQuitKey != 0 && GetInputManager().IsAltHeld() &&
+        platform::GetKeyState().Query('Q') != 0) {
+        if (window != nullptr) window->Destroy();
+        quitFlag = true;
+    }
+    if (CGame* game = GetGame()) game->Update();
+    if (CSystem* system = GetSystem()) system->Tick();
+    frameMilliseconds += platform::TimeMs() - start;
+    if (++frameCounter == FRAME_RATE_FRAMES) {
+        framesPerSecond = frameMilliseconds > 0 ? 10000.0f / static_cast<float>(frameMilliseconds) : 0.0f;
+        frameCounter = 0;
+        frameMilliseconds = 0;
+    }
+}
+
+int Zarn2Main(const char* commandLine) {
+    ResetShellState();
+    platform::ReloadConfig();
+    // A second start is refused before it touches the running game's log:
+    // its refusal line is appended, never truncating the file.
+    platform::InstanceLock lock;
+    if (!lock.Acquire()) {
+        AppendDebugLogFile(DEBUG_LOG_FILE);
+        const bool wasLogging = IsDebugLogging();
+        SetDebugLogging(true);
+        DebugLog("Cannot run multiple instances of the game.\n");
+        SetDebugLogging(wasLogging);
+        CloseDebugLogFile();
+        return -1;
+    }
+    OpenDebugLogFile(DEBUG_LOG_FILE);
+    // This port can log from the very start ("log = on" in [platform]), before
+    // the debug-flag file is read.
+    SetDebugLogging(platform::GetConfig().GetPlatformSetting("log", "off") == "on");
+
+    std::unique_ptr<platform::Window> window = platform::CreateMainWindow("Zarn 2");
+    if (!window) return 0;
+    platform::Window* mainWindow = window.get();
+    platform::SetMainWindow(mainWindow);
+    mainWindow->SetProcedure(
+        [mainWindow](const platform::WindowMessage& message) { return MainWindowProc(mainWindow, message); });
+    LoadStringTable();
+
+    std::string installSource;
+    if (!platform::GetConfig().GetValue(INSTALL_KEY, INSTALL_SOURCE_VALUE, installSource)) {
+        char text[151] = {};
+        char caption[41] = {};
+        GetString(STRING_NO_INSTALL_TEXT, text, static_cast<int>(sizeof text));
+        GetString(STRING_NO_INSTALL_CAPTION, caption, static_cast<int>(sizeof caption));
+        platform::ShowMessageBox(caption, text);
+        mainWindow->Destroy();
+        platform::SetMainWindow(nullptr);
+        return 0;
+    }
+
+    if (!CreateGame(mainWindow)) {
+        platform::SetMainWindow(nullptr);
+        return 0;
+    }
+    if (!ParseCommandLine(commandLine)) {
+        DebugLog("ZARN2: Error in command line arguments; aborting!\n");
+        platform::SetMainWindow(nullptr);
+        return 0;
+    }
+    if (skipIntro && GetGame() != nullptr) GetGame()->SkipIntro();
+
+    const uint32_t frameLimit = HeadlessFrameLimit(*mainWindow);
+    uint32_t frames = 0;
+    int exitCode = 0;
+    platform::WindowMessage message;
+    for (;;) {
+        if (quitFlag) break;
+        if (mainWindow->PeekMessage(message)) {
+            if (!mainWindow->GetMessage(message)) {
+                if (message.type == platform::WindowMessageType::QUIT) exitCode = static_cast<int>(message.param);
+                break;
+            }
+            if (message.type == platform::WindowMessageType::SYSKEYDOWN ||
+                message.type == platform::WindowMessageType::SYSKEYUP) {
+                platform::WindowMessage dropped;
+                mainWindow->RemoveMessage(dropped);
+                continue;
+            }
+            mainWindow->DispatchMessage(message);
+            continue;
+        }
+        FrameTick(mainWindow);
+        if (frameLimit != 0 && ++frames >= frameLimit) {
+            DebugLog("Zarn2: %u frames run\n", frames);
+            if (GetGameState() != nullptr) {
+                const uint8_t cheatKeys = GetGameState()->cheatKeys;
+                GetGameState()->cheatKeys = 1;
+                if (GetGame()->TakeSnapshot()) {
+                    DebugLog("Zarn2: screenshot written to %s/snapshot0.tga\n",
+                             platform::CurrentDirectory().c_str());
+                } else {
+                    DebugLog("Zarn2: no screenshot: there is no display to copy\n");
+                }
+                GetGameState()->cheatKeys = cheatKeys;
+            }
+            mainWindow->Destroy();
+        }
+    }
+
+    DestroyGame();
+    FreeStringTable();
+    CloseDebugLogFile();
+    platform::SetMainWindow(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Window;
+struct WindowMessage;
+}  // namespace platform
+
+// The program's shell: start-up, the frame loop and shutdown of the game,
+// and the process-wide values other parts read (quit flag, skip-intro flag,
+// the command-line texts, the frame rate).
+
+// Longest command-line text; a longer value fails the parse.
+inline constexpr int COMMAND_LINE_TEXT_LENGTH = 255;
+// Tries of a "+client" connection and the wait after each failed one.
+inline constexpr int CLIENT_CONNECT_TRIES = 11;
+inline constexpr uint32_t CLIENT_RETRY_WAIT_MS = 5000;
+
+// Runs the game with the command line (program path first) and returns its
+// exit code: -1 when another instance runs, 0 on every start-up failure,
+// otherwise the code of the final quit.
+int Zarn2Main(const char* commandLine);
+
+// Reads the switches "+nomovie", "+server", "+client" and "+loadgame";
+// false on an incomplete switch or a value longer than
+// COMMAND_LINE_TEXT_LENGTH. Needs the message queue and the system object.
+bool ParseCommandLine(const char* text);
+
+// Creates the message queue, the system object and the game object, and
+// runs their initialisation; false on the first failure.
+bool CreateGame(platform::Window* window);
+// Ends and deletes the game, the queue and the system, in that order.
+void DestroyGame();
+bool CreateSystem(platform::Window* window);
+void DestroySystem();
+
+// One frame: the debug quit key, the game's update, the system's tick and
+// the frame-rate measurement.
+void FrameTick(platform::Window* window);
+// The window procedure of the game.
+int MainWindowProc(platform::Window* window, const platform::WindowMessage& message);
+
+bool IsQuitRequested();
+void RequestQuit();
+bool IsSkipIntro();
+bool IsCommandLineLoad();
+// Command-line text 0, 1 or 2 (empty for any other index).
+const std::string& GetCommandLineText(int index);
+// 10000 divided by the milliseconds the last ten frame ticks took.
+float GetFramesPerSecond();
+// Clears the process-wide values (a new start, or a test).
+void ResetShellState();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+class CGameClock;
+class CWorld;
+
+// The referee of the game: takes the game messages addressed to it at
+// (14, 0) and resolves actions, encounters and combat. Until the rules are
+// built it resolves nothing: its messages stay queued for it, no level can
+// be started and no fight runs.
+class CGameMaster {
+public:
+    CGameMaster();
+    ~CGameMaster();
+    CGameMaster(const CGameMaster&) = delete;
+    CGameMaster& operator=(const CGameMaster&) = delete;
+
+    // Per-frame work; dt in milliseconds.
+    void Update(float dt);
+    // Takes and drops every message addressed to the game master (network
+    // clients, whose host referees). Returns how many were dropped.
+    int FlushMessages();
+    // Starts a level: encounters and party; false while the rules are missing.
+    bool InitLevel(CWorld* world);
+    // The clock the game master reads game time from (not owned).
+    void SetGameClock(CGameClock* clock) { gameClock_ = clock; }
+    CGameClock* GetGameClock() const { return gameClock_; }
+    // Whether a fight runs.
+    bool IsCombatRunning() const { return false; }
+
+private:
+    CGameClock* gameClock_ = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// The key help screen. Until its screen is built it has no widgets: activating,
+// showing and updating it only keep its state, nothing is drawn.
+class CHotKeyInterface {
+public:
+    CHotKeyInterface();
+    ~CHotKeyInterface();
+    CHotKeyInterface(const CHotKeyInterface&) = delete;
+    CHotKeyInterface& operator=(const CHotKeyInterface&) = delete;
+
+    void Activate();
+    void Deactivate();
+    void Update();
+    void Show(bool show) { shown_ = show; }
+    bool IsActive() const { return active_; }
+    bool IsShown() const { return shown_; }
+
+private:
+    bool active_ = false;
+    bool shown_ = false;
+};

@@ -1,0 +1,17 @@
+#include "screens/frontend/CLevelUpInterface.h"
+
+CLevelUpInterface::CLevelUpInterface() = default;
+
+CLevelUpInterface::~CLevelUpInterface() { Deactivate(); }
+
+void CLevelUpInterface::Activate() {
+    active_ = true;
+    shown_ = true;
+}
+
+void CLevelUpInterface::Deactivate() {
+    active_ = false;
+    shown_ = false;
+}
+
+void CLevelUpInterface::Update() {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// The level-up window. Until its screen is built it has no widgets: activating,
+// showing and updating it only keep its state, nothing is drawn.
+class CLevelUpInterface {
+public:
+    CLevelUpInterface();
+    ~CLevelUpInterface();
+    CLevelUpInterface(const CLevelUpInterface&) = delete;
+    CLevelUpInterface& operator=(const CLevelUpInterface&) = delete;
+
+    void Activate();
+    void Deactivate();
+    void Update();
+    void Show(bool show) { shown_ = show; }
+    bool IsActive() const { return active_; }
+    bool IsShown() const { return shown_; }
+    // The window is open in front of play.
+    bool IsOpen() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool shown_ = false;
+};

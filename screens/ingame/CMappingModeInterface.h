@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The automap. Until its screen is built it has no widgets: activating,
+// showing and updating it only keep its state, nothing is drawn.
+class CMappingModeInterface {
+public:
+    CMappingModeInterface();
+    ~CMappingModeInterface();
+    CMappingModeInterface(const CMappingModeInterface&) = delete;
+    CMappingModeInterface& operator=(const CMappingModeInterface&) = delete;
+
+    void Activate();
+    void Deactivate();
+    void Update();
+    void Show(bool show) { shown_ = show; }
+    bool IsActive() const { return active_; }
+    bool IsShown() const { return shown_; }
+    // Frees the map pictures; none are loaded yet.
+    void Release() {}
+    // Follows the party on the map; no map is drawn yet.
+    void TrackParty() {}
+
+private:
+    bool active_ = false;
+    bool shown_ = false;
+};
