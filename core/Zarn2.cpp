@@ -122,6 +122,11 @@ bool ParseServer(CommandTokenizer& tokens) {
     DebugLog("Session Name: %s\n", sessionName.c_str());
     DebugLog("Player Name: %s\n", playerName.c_str());
     Post(ADDRESS_GAME, 0, ADDRESS_MAIN_MENU, -1, GAMEMESSAGE_START_NETGAME, 3, true);
+    std::string password;
+    if (tokens.Word(password)) {
+        if (!Fits(password)) return false;
+        system->networkObject->SetSessionPassword(password);
+    }
     return true;
 }
 

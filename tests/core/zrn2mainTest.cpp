@@ -1,0 +1,87 @@
+// Starts the game program as a separate process in a fresh data folder made
+// by the content builder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/instance/InstanceLock.h"
+#include "tests/support/Process.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoData.h"
+
+namespace {
+
+const std::vector<std::string> HEADLESS = {"ZARN2_VIDEO=headless", "ZARN2_FRAMES=300", "ZARN2_LOG=on",
+                                           "ZARN2_AUDIO=off"};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(line);
+    return lines;
+}
+
+int RunGame(const testsupport::TempDir& dir, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {ZRN2MAIN_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return testsupport::RunProcess(command, dir.Path(), HEADLESS, dir.File("output.txt"));
+}
+
+TEST(zrn2mainTest, RunsHeadlessFramesAndEndsCleanlyWithTheStartUpLinesInOrder) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    EXPECT_EQ(RunGame(dir, {"+nomovie"}), 0);
+    const std::vector<std::string> expected = {"Zarn2: creating message manager", "Zarn2: creating system",
+                                               "Zarn2: init system", "Zarn2: creating game",
+                                               "Zarn2: TransitionToNewLevel", "Zarn2: 300 frames run"};
+    const std::vector<std::string> lines = Lines(ReadText(dir.File("debug.txt")));
+    size_t next = 0;
+    for (const std::string& line : lines) {
+        if (next < expected.size() && line == expected[next]) ++next;
+    }
+    EXPECT_EQ(next, expected.size()) << ReadText(dir.File("debug.txt"));
+    // The movie status is written back at the end: fifteen words.
+    EXPECT_EQ(ReadText(dir.File("mstat.cfg")).size(), 60u);
+}
+
+TEST(zrn2mainTest, SecondInstanceEndsWithMinusOneAndKeepsTheRunningLog) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    platform::InstanceLock running;
+    ASSERT_TRUE(running.Acquire(dir.File("zarn2.lock")));
+    ASSERT_TRUE(forge::WriteTextFile(dir.File("debug.txt"), "first instance line\n"));
+    EXPECT_EQ(RunGame(dir, {"+nomovie"}), -1);
+    EXPECT_EQ(ReadText(dir.File("debug.txt")),
+              "first instance line\nCannot run multiple instances of the game.\n");
+}
+
+TEST(zrn2mainTest, MissingInstallKeyShowsTheMessageAndEndsWithZero) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    ASSERT_TRUE(forge::WriteTextFile(dir.File("zarn2.ini"), "[platform]\nvideo = headless\n"));
+    EXPECT_EQ(RunGame(dir, {}), 0);
+    EXPECT_NE(ReadText(dir.File("output.txt")).find("Zarn 2: The game is not installed"), std::string::npos);
+    EXPECT_EQ(ReadText(dir.File("debug.txt")).find("Zarn2: creating"), std::string::npos);
+}
+
+TEST(zrn2mainTest, WrongCommandLineEndsWithZeroAndItsLine) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    EXPECT_EQ(RunGame(dir, {"+server", "word"}), 0);
+    EXPECT_NE(ReadText(dir.File("debug.txt")).find("ZARN2: Error in command line arguments; aborting!\n"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "tools/forge/demo/DemoData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ByteWriter.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/strings/StringTableWriter.h"
+
+namespace forge {
+
+namespace {
+
+constexpr const char* CHEAT_KEYWORDS[8] = {"cheatkeys", "renderkeys", "devscreens", "quitkey",
+                                           "framerate", "verboselog", "combatlog",  "debuglog"};
+
+std::u16string Wide(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+}  // namespace
+
+const char* DemoCheatKeyword(int line) { return line >= 0 && line < 8 ? CHEAT_KEYWORDS[line] : ""; }
+
+bool WriteDemoData(std::string_view folder) {
+    const std::string base = std::string(folder) + "/";
+    std::vector<std::u16string> strings(DEMO_STRING_COUNT);
+    for (int line = 0; line < 8; ++line) strings[static_cast<size_t>(1056 + line)] = Wide(CHEAT_KEYWORDS[line]);
+    strings[523] = u"The party is full.";
+    strings[869] = u"That character leads the party.";
+    strings[890] = u"The host has paused the game.";
+    strings[891] = u"Game paused.";
+    strings[1045] = u"Zarn 2";
+    strings[1047] = u"The game is not installed: its install key is missing.";
+    strings[1124] = u"Sound";
+    strings[1131] = u"The sound system could not be started.";
+    if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
+
+    if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\n")) return false;
+    if (!WriteTextFile(base + "zarn2.ini",
+                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\n"
+                       "InstallSource=" + base + "\n"
+                       "InstallDir=" + base + "\n")) {
+        return false;
+    }
+
+    // Settings: actor detail 1, shadow detail 2, voice on, volumes 7 and 7,
+    // mouse speed step 4, combat speed 5.0.
+    ByteWriter options;
+    options.I32(1);
+    options.I32(2);
+    options.U8(1);
+    options.U8(0);
+    options.U8(0);
+    options.U8(0);
+    options.I32(7);
+    options.I32(7);
+    options.I32(4);
+    options.F32(5.0f);
+    if (!WriteFile(base + "data/options.prf", options.Data())) return false;
+    if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
+    return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
+}
+
+}  // namespace forge

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace forge {
+
+// The string numbers the game's start-up reads.
+inline constexpr int DEMO_STRING_COUNT = 1200;
+
+// Writes a small data folder the game can start in: the string table
+// "sfDat.dat" with the texts start-up reads (the debug-flag keywords, the
+// pause notices, the message-box texts), the key map "keymap.txt", the
+// settings file "zarn2.ini" with the install key, "data/options.prf" and
+// the "Data/Bink" and "savegames" folders. False when a file cannot be
+// written.
+bool WriteDemoData(std::string_view folder);
+
+// The keyword of debug-flag line n (0-7) in the demo string table.
+const char* DemoCheatKeyword(int line);
+
+}  // namespace forge
