@@ -333,16 +333,26 @@ int Zarn2Main(const char* commandLine) {
         GetString(STRING_NO_INSTALL_CAPTION, caption, static_cast<int>(sizeof caption));
         platform::ShowMessageBox(caption, text);
         mainWindow->Destroy();
+        FreeStringTable();
+        CloseDebugLogFile();
         platform::SetMainWindow(nullptr);
         return 0;
     }
 
+    // A failed start still releases what it created, so it ends as cleanly
+    // as a normal one.
     if (!CreateGame(mainWindow)) {
+        DestroyGame();
+        FreeStringTable();
+        CloseDebugLogFile();
         platform::SetMainWindow(nullptr);
         return 0;
     }
     if (!ParseCommandLine(commandLine)) {
         DebugLog("ZARN2: Error in command line arguments; aborting!\n");
+        DestroyGame();
+        FreeStringTable();
+        CloseDebugLogFile();
         platform::SetMainWindow(nullptr);
         return 0;
     }

@@ -1,0 +1,373 @@
+#include "core/CGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/cSoundSystem.h"
+#include "core/ByteWriter.h"
+#include "core/CSystem.h"
+#include "core/DebugLog.h"
+#include "core/StringTable.h"
+#include "core/cInputManager.h"
+#include "core/cMessageManager.h"
+#include "core/cMovie.h"
+#include "core/cMovieScreen.h"
+#include "core/sGameState.h"
+#include "net/session/cClientObject.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/Surface.h"
+#include "platform/time/TestClock.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/ingame/CLoadingInterface.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Process.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoData.h"
+
+namespace {
+
+// Counts presented frames; no back buffer.
+class CountingScreen final : public cMovieScreen {
+public:
+    CountingScreen() { SetMovieScreen(this); }
+    ~CountingScreen() override { SetMovieScreen(nullptr); }
+    void GetViewportRect(platform::gfx::Rect& rect) const override { rect = platform::gfx::Rect{0, 0, 800, 600}; }
+    platform::gfx::Surface* GetBackBuffer() override { return nullptr; }
+    void PresentFrame() override { ++presented; }
+    int presented = 0;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<uint8_t> Words(const std::vector<int32_t>& words) {
+    ByteWriter writer;
+    for (int32_t word : words) writer.I32(word);
+    return writer.Data();
+}
+
+class CGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        ASSERT_TRUE(LoadStringTable());
+        system.soundSystem = std::make_unique<cSoundSystem>();
+        SetSystem(&system);
+        SetMessageManager(&queue);
+        SetDebugLogging(false);
+    }
+    void TearDown() override {
+        SetMessageManager(nullptr);
+        SetSystem(nullptr);
+        SetDebugLogging(false);
+        FreeStringTable();
+    }
+    void WriteCheats(const std::string& text) { ASSERT_TRUE(forge::WriteTextFile(dir.File("data/cheats.txt"), text)); }
+    std::string CheatLines(int wrongLine, int value) {
+        std::string text;
+        for (int line = 0; line < 8; ++line) {
+            text += (line == wrongLine ? std::string("nonsense") : std::string(forge::DemoCheatKeyword(line))) + " " +
+                    std::to_string(value) + "\n";
+        }
+        return text;
+    }
+
+    testsupport::TempDir dir{true};
+    platform::ScopedTestClock clock{1000};
+    cMessageManager queue;
+    CSystem system;
+};
+
+TEST_F(CGameTest, InitWithoutFilesUsesTheDefaults) {
+    std::filesystem::remove(dir.File("data/options.prf"));
+    testsupport::LogCapture log;
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    sGameState* state = GetGameState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->game, &game);
+    EXPECT_EQ(state->gameMode, GAME_MODE_FRONT_END);
+    EXPECT_EQ(state->gameMaster, game.GetGameMaster());
+    EXPECT_EQ(state->cheatKeys + state->renderDebugKeys + state->developerScreens + state->debugQuitKey +
+                  state->frameRateDisplay + state->verboseLog + state->combatLog,
+              0);
+    EXPECT_FALSE(IsDebugLogging());
+    EXPECT_EQ(state->actorDetail, 1);
+    EXPECT_EQ(state->shadowDetail, 2);
+    EXPECT_EQ(state->voiceFlag, 1);
+    EXPECT_FLOAT_EQ(state->combatSpeed, 5.0f);
+    EXPECT_EQ(system.soundSystem->GetChannelVolume(1), 99);
+    EXPECT_EQ(system.soundSystem->GetChannelVolume(2), 99);
+    EXPECT_FLOAT_EQ(GetInputManager().GetMouseSpeed(), 2.0f);
+    EXPECT_TRUE(log.Contains("Can't open options file.\n"));
+    EXPECT_TRUE(log.Contains("Couldn't open movie status file!\n"));
+    for (int index = 0; index < CGame::MOVIE_COUNT; ++index) {
+        EXPECT_EQ(game.GetMovieStatus(index), index >= CGame::STORY_MOVIE_COUNT ? 1 : 0) << index;
+    }
+    EXPECT_FALSE(game.Init());  // a second start is refused
+    game.Exit();
+    EXPECT_EQ(GetGameState(), nullptr);
+    EXPECT_EQ(ReadText(dir.File("mstat.cfg")), std::string(reinterpret_cast<const char*>(
+        Words({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}).data()), 60));
+}
+
+TEST_F(CGameTest, DebugFlagsCountOnlyLinesWithTheirKeyword) {
+    struct Case {
+        std::string text;
+        uint8_t cheatKeys;
+        uint8_t renderDebugKeys;
+        uint8_t combatLog;
+        bool logging;
+    };
+    const Case cases[] = {
+        {CheatLines(-1, 1), 1, 1, 1, true},
+        {CheatLines(1, 1), 1, 0, 1, true},
+        {CheatLines(-1, 0), 0, 0, 0, false},
+        {"cheatkeys 1\n" + std::string(300, 'r') + " 1\n", 1, 0, 0, false},
+        {"cheatkeys x\nrenderkeys 2\n", 0, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        WriteCheats(c.text);
+        SetDebugLogging(false);
+        CGame game;
+        ASSERT_TRUE(game.Init());
+        EXPECT_EQ(GetGameState()->cheatKeys, c.cheatKeys) << c.text.substr(0, 40);
+        EXPECT_EQ(GetGameState()->renderDebugKeys, c.renderDebugKeys) << c.text.substr(0, 40);
+        EXPECT_EQ(GetGameState()->combatLog, c.combatLog) << c.text.substr(0, 40);
+        EXPECT_EQ(IsDebugLogging(), c.logging) << c.text.substr(0, 40);
+    }
+}
+
+TEST_F(CGameTest, SettingsRecordAndShortFile) {
+    ByteWriter options;
+    options.I32(0);
+    options.I32(1);
+    options.U8(0);
+    options.Zeros(3);
+    options.I32(9);
+    options.I32(3);
+    options.I32(5);
+    options.F32(2.5f);
+    ASSERT_TRUE(forge::WriteFile(dir.File("data/options.prf"), options.Data()));
+    {
+        CGame game;
+        ASSERT_TRUE(game.Init());
+        EXPECT_EQ(GetGameState()->actorDetail, 0);
+        EXPECT_EQ(GetGameState()->shadowDetail, 1);
+        EXPECT_EQ(GetGameState()->voiceFlag, 0);
+        EXPECT_FLOAT_EQ(GetGameState()->combatSpeed, 2.5f);
+        EXPECT_EQ(system.soundSystem->GetChannelVolume(3), 0);
+        EXPECT_EQ(system.soundSystem->GetChannelVolume(1), 126);  // 9 x 14.1111
+        EXPECT_EQ(system.soundSystem->GetChannelVolume(2), 42);
+        EXPECT_FLOAT_EQ(GetInputManager().GetMouseSpeed(), 2.5f);
+    }
+    std::vector<uint8_t> cut = options.Data();
+    cut.resize(20);
+    ASSERT_TRUE(forge::WriteFile(dir.File("data/options.prf"), cut));
+    testsupport::LogCapture log;
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    EXPECT_TRUE(log.Contains("Can't read config options structure."));
+    EXPECT_EQ(GetGameState()->shadowDetail, 2);
+    EXPECT_FLOAT_EQ(GetGameState()->combatSpeed, 5.0f);
+}
+
+TEST_F(CGameTest, MovieStatusOfFiveWordsAndPlayMovieMarksSeen) {
+    ASSERT_TRUE(forge::WriteFile(dir.File("mstat.cfg"), Words({1, 0, 1, 1, 1})));
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    const int32_t expected[CGame::MOVIE_COUNT] = {1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1};
+    for (int index = 0; index < CGame::MOVIE_COUNT; ++index) EXPECT_EQ(game.GetMovieStatus(index), expected[index]);
+    game.PlayMovie("movie050.bik");
+    EXPECT_EQ(game.GetMovieStatus(6), 1);
+    game.PlayMovie("MOVIE060.BIK");  // names compare case-sensitively
+    game.PlayMovie("credits.bik");
+    EXPECT_EQ(game.GetMovieStatus(7), 0);
+    ASSERT_NE(game.GetMovie(), nullptr);
+    game.Exit();
+    EXPECT_EQ(ReadText(dir.File("mstat.cfg")).size(), 60u);
+}
+
+TEST_F(CGameTest, IntroMoviesRunInTurnThenTheMenuIsUndimmedOnce) {
+    if (testsupport::FindEncoder().empty()) GTEST_SKIP() << "the ffmpeg encoder is not installed";
+    ASSERT_TRUE(testsupport::EncodeTestMovie(dir.File("Data/Bink/wzqh_intro.bik"), 32, 16, 2, 10, "0x00FF00"));
+    CountingScreen screen;
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    ASSERT_NE(game.GetMainMenu(), nullptr);
+    EXPECT_TRUE(game.GetMainMenu()->IsDimmed());
+    // The first intro is missing: it ends at once and the second starts.
+    game.Update();
+    EXPECT_EQ(game.GetIntroIndex(), 1);
+    ASSERT_NE(game.GetMovie(), nullptr);
+    EXPECT_TRUE(game.GetMovie()->IsPlaying());
+    game.Update();
+    clock->Advance(100);
+    game.Update();
+    EXPECT_FALSE(game.GetMovie()->IsPlaying());
+    EXPECT_EQ(game.GetIntroIndex(), 1);
+    for (int frame = 0; frame < 3; ++frame) game.Update();
+    EXPECT_EQ(game.GetIntroIndex(), 4);
+    EXPECT_EQ(game.GetMovie(), nullptr);
+    EXPECT_FALSE(game.GetMainMenu()->IsDimmed());
+    EXPECT_TRUE(game.GetMainMenu()->IsActive());
+    game.Update();
+    EXPECT_EQ(game.GetIntroIndex(), 4);
+    // One frame a frame, and one clearing present for each movie opened.
+    EXPECT_EQ(screen.presented, 11);
+}
+
+TEST_F(CGameTest, SkipIntroEndsThePlayingMovie) {
+    if (testsupport::FindEncoder().empty()) GTEST_SKIP() << "the ffmpeg encoder is not installed";
+    ASSERT_TRUE(testsupport::EncodeTestMovie(dir.File("Data/Bink/qzk_intro.bik"), 32, 16, 5, 10, "0x00FF00"));
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    ASSERT_TRUE(game.GetMovie() != nullptr && game.GetMovie()->IsPlaying());
+    game.SkipIntro();
+    EXPECT_EQ(game.GetMovie(), nullptr);
+    EXPECT_EQ(game.GetIntroIndex(), 4);
+    EXPECT_FALSE(game.GetMainMenu()->IsDimmed());
+    game.Update();
+    EXPECT_EQ(game.GetMovie(), nullptr);
+}
+
+TEST_F(CGameTest, PauseAndResumeTheGameClock) {
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    EXPECT_TRUE(game.GetGameClock().IsStopped());
+    game.Resume();
+    EXPECT_FALSE(game.GetGameClock().IsStopped());
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    EXPECT_EQ(game.GetResumeTime(), 0u);
+    clock->Advance(40);
+    EXPECT_EQ(game.GetGameClock().GetTime(), 40u);
+    // Resuming a running clock changes nothing, not even the mode.
+    GetGameState()->gameMode = GAME_MODE_FRONT_END;
+    game.Resume();
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
+    EXPECT_EQ(game.GetGameClock().GetTime(), 40u);
+    game.Pause();
+    clock->Advance(500);
+    EXPECT_EQ(game.GetGameClock().GetTime(), 40u);
+    // A network client paused by its host stays paused.
+    ASSERT_TRUE(system.StartClient());
+    GetGameState()->networkGame = 1;
+    GetGameState()->waitingForServer = 1;
+    game.Resume();
+    EXPECT_TRUE(game.GetGameClock().IsStopped());
+    GetGameState()->waitingForServer = 0;
+    game.Resume();
+    EXPECT_FALSE(game.GetGameClock().IsStopped());
+    system.StopNetwork();
+}
+
+TEST_F(CGameTest, LoadingPicturesByLevel) {
+    struct Case {
+        int32_t level;
+        std::string picture;
+    };
+    for (const Case& c : {Case{11, ".\\Data\\Interface\\how.bmp"}, Case{12, ".\\Data\\Interface\\hog.bmp"},
+                          Case{35, ".\\Data\\Interface\\hog.bmp"}, Case{24, ".\\Data\\Interface\\dome.bmp"},
+                          Case{42, ".\\Data\\Interface\\castle.bmp"}, Case{44, ".\\Data\\Interface\\speculum.bmp"},
+                          Case{5, ".\\Data\\Interface\\ruins.bmp"}, Case{45, ".\\Data\\Interface\\ruins.bmp"}}) {
+        EXPECT_EQ(CGame::LoadingPictureForLevel(c.level), c.picture) << c.level;
+    }
+    for (int draw = 0; draw < 50; ++draw) {
+        const std::string dwarven = CGame::LoadingPictureForLevel(3);
+        ASSERT_EQ(dwarven.rfind(".\\Data\\Interface\\dwrvn0", 0), 0u);
+        EXPECT_LE(dwarven[22], '7');
+        const std::string elven = CGame::LoadingPictureForLevel(20);
+        ASSERT_EQ(elven.rfind(".\\Data\\Interface\\elven0", 0), 0u);
+        EXPECT_LE(elven[22], '6');
+    }
+}
+
+TEST_F(CGameTest, LoadShowScreenByLevelIdReadsTheSave) {
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    auto save = [&](uint32_t number, uint32_t version, int levelBytes, int32_t level) {
+        ByteWriter writer;
+        writer.U32(version);
+        writer.Zeros(84);
+        if (levelBytes == 4) writer.I32(level);
+        char name[64];
+        std::snprintf(name, sizeof name, "savegames/tqs_%010u.sav", number);
+        ASSERT_TRUE(forge::WriteFile(dir.File(name), writer.Data()));
+    };
+    save(1, 36, 0, 0);
+    save(2, 40, 4, 5);
+    save(3, 40, 0, 0);
+    EXPECT_EQ(game.LoadShowScreenByLevelID(1), 0);
+    ASSERT_NE(game.GetLoadingScreen(), nullptr);
+    EXPECT_EQ(game.GetLoadingScreen()->GetPictureName(), ".\\Data\\Interface\\Loading.bmp");
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
+    EXPECT_EQ(GetGameState()->combatState, COMBAT_STATE_TRANSITION);
+    EXPECT_EQ(game.LoadShowScreenByLevelID(2), 5);
+    EXPECT_EQ(game.GetLoadingScreen()->GetPictureName(), ".\\Data\\Interface\\ruins.bmp");
+    game.EndLoading(false);
+    EXPECT_EQ(game.GetLoadingScreen(), nullptr);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    testsupport::LogCapture log;
+    EXPECT_EQ(game.LoadShowScreenByLevelID(3), -1);
+    EXPECT_TRUE(log.Contains("CGame::LoadShowScreenByLevelID : Can't read levelID record"));
+    EXPECT_EQ(game.LoadShowScreenByLevelID(9), -1);
+    EXPECT_TRUE(log.Contains("Can't open savefile.\n"));
+    EXPECT_EQ(game.GetLoadingScreen(), nullptr);
+}
+
+TEST_F(CGameTest, EachModeRunsItsFrameAndOtherModesNothing) {
+    CountingScreen screen;
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.SkipIntro();
+    for (int32_t mode : {int32_t{GAME_MODE_PLAY}, int32_t{GAME_MODE_FRONT_END}, int32_t{GAME_MODE_MODAL}, int32_t{7}}) {
+        GetGameState()->gameMode = mode;
+        const int before = screen.presented;
+        game.Update();
+        EXPECT_EQ(screen.presented - before, mode == 7 ? 0 : 1) << mode;
+        if (mode != 7) {
+            EXPECT_EQ(game.GetFrameCount(mode), 1u) << mode;
+        }
+    }
+}
+
+TEST_F(CGameTest, LevelChangeFlagSetBeforeAFrameEndsWithThatFrame) {
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.SkipIntro();
+    EXPECT_FALSE(IsLevelChanging());
+    game.Update();
+    EXPECT_FALSE(IsLevelChanging());
+    SetLevelChanging(true);
+    game.Update();
+    EXPECT_FALSE(IsLevelChanging());
+}
+
+TEST_F(CGameTest, GameMasterIsFlushedOnANetworkClient) {
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.SkipIntro();
+    queue.PostMessage(6, 0, 14, 0, 20, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, -1);
+    GetGameState()->gameMode = GAME_MODE_PLAY;
+    game.Update();
+    EXPECT_EQ(queue.GetCount(), 1);  // a single-player game master keeps its messages
+    ASSERT_TRUE(system.StartClient());
+    GetGameState()->networkGame = 1;
+    game.Update();
+    EXPECT_EQ(queue.GetCount(), 0);
+    system.StopNetwork();
+}
+
+}  // namespace
