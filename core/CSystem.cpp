@@ -5,9 +5,17 @@
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cInputManager.h"
+#include "core/cMovieScreen.h"
+#include "engine/display/CD3DDisplay.h"
+#include "engine/display/CD3DRenderer.h"
+#include "engine/display/DisplayDeviceList.h"
 #include "engine/scene/CModelCache.h"
+#include "engine/textures/CBackdropTiles.h"
+#include "engine/textures/CTextureManager.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/Presenter.h"
 #include "platform/time/Clock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
@@ -24,6 +32,23 @@ constexpr int MARKER_PARTITION_BUCKETS = 60;
 constexpr int STRING_SOUND_CAPTION = 1124;
 constexpr int STRING_SOUND_TEXT = 1131;
 constexpr int MESSAGE_TEXT_SIZE = 1024;
+// Display selection and creation flags, full screen and windowed.
+constexpr uint32_t SELECT_FULL_SCREEN = 34;
+constexpr uint32_t SELECT_WINDOWED = 1;
+constexpr uint32_t CREATE_FULL_SCREEN = 7;
+constexpr uint32_t CREATE_WINDOWED = 6;
+
+// The display as the movie player and the screens see it.
+class DisplayScreen final : public cMovieScreen {
+public:
+    explicit DisplayScreen(CD3DDisplay& display) : display_(display) {}
+    void GetViewportRect(platform::gfx::Rect& rect) const override { rect = display_.GetViewportRect(); }
+    platform::gfx::Surface* GetBackBuffer() override { return display_.GetBackBuffer(); }
+    void PresentFrame() override { display_.PresentFrame(); }
+
+private:
+    CD3DDisplay& display_;
+};
 
 }  // namespace
 
@@ -56,6 +81,13 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
     clientFlag = 0;
     serverFlag = 0;
 
+    DebugLog("cSystem::Init: create display\n");
+    if (!CreateDisplay(fullScreen)) return false;
+
+    DebugLog("cSystem::Init: create renderer\n");
+    renderer = std::make_unique<CD3DRenderer>(display.get());
+    if (!renderer->Init()) return false;
+
     DebugLog("cSystem::Init: create input manager\n");
     GetInputManager().Init(window);
 
@@ -71,31 +103,87 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
         return false;
     }
 
+    DebugLog("cSystem::Init: create texture manager\n");
+    textureManager = std::make_unique<CTextureManager>();
+    if (!textureManager->FindTextureFormats(display->GetDevice(), display->GetDrawSystem(), &display->GetDeviceDesc())) {
+        return false;
+    }
+    renderer->SetTextureManager(textureManager.get());
+
     modelCache = std::make_unique<CModelCache>();
+    renderer->SetModelCache(modelCache.get());
 
     interfaceManager = std::make_unique<cInterfaceManager>();
     interfaceManager->LoadFonts();
-    if (!interfaceManager->Activate(nullptr)) return false;
+    interfaceManager->SetDestSurface(display->GetBackBuffer());
+    if (!interfaceManager->Activate(display->GetDrawSystem())) return false;
 
     markerPartitionManager = std::make_unique<CMarkerPartitionManager>();
     if (!markerPartitionManager->Create(MARKER_PARTITION_NODES, MARKER_PARTITION_BUCKETS)) return false;
+
+    // The backdrop streamer is optional: the game runs without it.
+    BackdropDevice backdropDevice;
+    backdropDevice.drawSystem = display->GetDrawSystem();
+    backdropDevice.device = display->GetDevice();
+    backdropDevice.depthBuffer = display->GetDepthBuffer();
+    backdropDevice.depthCopyLayout = platform::gfx::LayoutOfFormat(GetDepthCopyFormat());
+    backdropTiles = std::make_unique<CBackdropTiles>(backdropDevice, 128, 128, 800, 600, 0);
+    backdropTiles->SetDepthTable(renderer->GetDepthTable());
 
     DebugLog("cSystem::Init: returns\n");
     initialised = 1;
     return true;
 }
 
+bool CSystem::CreateDisplay(bool fullScreen) {
+    if (GetDisplayDrawSystem() == nullptr) {
+        void* native = window != nullptr ? window->NativeHandle() : nullptr;
+        drawSystem_ = std::make_unique<platform::gfx::DrawSystem>(platform::gfx::Presenter::ForWindow(native));
+        SetDisplayDrawSystem(drawSystem_.get());
+    }
+    if (EnumerateDisplayDevices() != 0) return false;
+    SelectDisplayDevice(fullScreen ? SELECT_FULL_SCREEN : SELECT_WINDOWED);
+    DisplayAdapterRecord* adapter = nullptr;
+    DisplayDeviceRecord* device = nullptr;
+    if (GetSelectedDisplayDevice(&adapter, &device) != 0 || adapter == nullptr || device == nullptr) return false;
+    const DisplayModeRecord* mode = nullptr;
+    for (const std::unique_ptr<DisplayModeRecord>& candidate : device->modes) {
+        if (candidate->width == 800 && candidate->height == 600 && candidate->bitsPerPixel == 16) mode = candidate.get();
+    }
+    display = std::make_unique<CD3DDisplay>();
+    if (display->Initialize(window, adapter->hasId ? &adapter->id : nullptr, &device->id, mode,
+                            fullScreen ? CREATE_FULL_SCREEN : CREATE_WINDOWED) != 0) {
+        return false;
+    }
+    movieScreen_ = std::make_unique<DisplayScreen>(*display);
+    SetMovieScreen(movieScreen_.get());
+    return true;
+}
+
 void CSystem::Shutdown() {
     // Everything that exists is released, also after an Init that failed
     // half-way, so nothing it created is left behind.
+    if (display) FreeDisplayDeviceList();
     StopNetwork();
+    if (movieScreen_) {
+        if (GetMovieScreen() == movieScreen_.get()) SetMovieScreen(nullptr);
+        movieScreen_.reset();
+    }
+    renderer.reset();
+    display.reset();
     if (soundSystem) {
         soundSystem->Shutdown();
         soundSystem.reset();
     }
     modelCache.reset();
     interfaceManager.reset();
+    textureManager.reset();
     markerPartitionManager.reset();
+    backdropTiles.reset();
+    if (drawSystem_) {
+        if (GetDisplayDrawSystem() == drawSystem_.get()) SetDisplayDrawSystem(nullptr);
+        drawSystem_.reset();
+    }
     if (initialised != 0 || window != nullptr) GetInputManager().Shutdown();
     window = nullptr;
     initialised = 0;

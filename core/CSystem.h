@@ -6,8 +6,16 @@
 namespace platform {
 class Window;
 }  // namespace platform
+namespace platform::gfx {
+class DrawSystem;
+}  // namespace platform::gfx
 
+class CBackdropTiles;
+class CD3DDisplay;
+class CD3DRenderer;
 class CMarkerPartitionManager;
+class CTextureManager;
+class cMovieScreen;
 class CModelCache;
 class cInterfaceManager;
 class cNetworkObject;
@@ -63,17 +71,31 @@ public:
     uint8_t clientFlag = 0;
     uint8_t serverFlag = 0;
     platform::Window* window = nullptr;
+    std::unique_ptr<CD3DDisplay> display;
+    std::unique_ptr<CD3DRenderer> renderer;
     std::unique_ptr<cSoundSystem> soundSystem;
+    std::unique_ptr<CTextureManager> textureManager;
     std::unique_ptr<CModelCache> modelCache;
     std::unique_ptr<cInterfaceManager> interfaceManager;
     std::unique_ptr<CMarkerPartitionManager> markerPartitionManager;
     std::unique_ptr<cNetworkObject> networkObject;
+    std::unique_ptr<CBackdropTiles> backdropTiles;
 
 protected:
+    // Opens the display on the window; false when it cannot be opened.
+    bool CreateDisplay(bool fullScreen);
+
     // Creation points that tests replace.
     virtual std::unique_ptr<cSoundSystem> MakeSoundSystem();
     virtual std::unique_ptr<cClientObject> MakeClientObject();
     virtual std::unique_ptr<cServerObject> MakeServerObject();
+
+private:
+    // The display library's draw system when the system object made it
+    // (null when one was installed before).
+    std::unique_ptr<platform::gfx::DrawSystem> drawSystem_;
+    // The display as the movie player sees it.
+    std::unique_ptr<cMovieScreen> movieScreen_;
 };
 
 // The one system object (null before the shell creates it and after it is

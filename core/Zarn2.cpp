@@ -217,7 +217,10 @@ bool CreateSystem(platform::Window* window) {
     theSystemObject = std::make_unique<CSystem>();
     SetSystem(theSystemObject.get());
     DebugLog("Zarn2: init system\n");
-    if (!theSystemObject->Init(window, true)) {
+    // Full screen only when the settings ask for it; a window or a headless
+    // run otherwise.
+    const bool fullScreen = platform::GetConfig().GetPlatformSetting("video", "") == "fullscreen";
+    if (!theSystemObject->Init(window, fullScreen)) {
         // What the failed start-up made is released before the system goes.
         theSystemObject->Shutdown();
         SetSystem(nullptr);

@@ -7,6 +7,11 @@
 
 #include "audio/cSoundSystem.h"
 #include "core/SystemTime.h"
+#include "core/cMovieScreen.h"
+#include "engine/display/CD3DDisplay.h"
+#include "engine/display/CD3DRenderer.h"
+#include "engine/textures/CBackdropTiles.h"
+#include "engine/textures/CTextureManager.h"
 #include "core/sGameMessage.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
@@ -67,14 +72,20 @@ protected:
 TEST_F(CSystemTest, InitCreatesTheServicesInOrderAndRefusesASecondInit) {
     testsupport::LogCapture log;
     TestSystem system;
-    ASSERT_TRUE(system.Init(&window, true));
+    ASSERT_TRUE(system.Init(&window, false));
     std::vector<std::string> steps;
     for (const std::string& line : log.Lines()) {
         if (line.rfind("cSystem::", 0) == 0) steps.push_back(line);
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"cSystem::Init: create input manager\n",
-                                                      "cSystem::Init: create sound system\n",
-                                                      "cSystem::Init: returns\n"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"cSystem::Init: create display\n", "cSystem::Init: create renderer\n",
+                                               "cSystem::Init: create input manager\n",
+                                               "cSystem::Init: create sound system\n",
+                                               "cSystem::Init: create texture manager\n",
+                                               "cSystem::Init: returns\n"}));
+    ASSERT_TRUE(system.display && system.renderer && system.textureManager && system.backdropTiles);
+    EXPECT_FALSE(system.display->IsFullScreen());
+    ASSERT_NE(GetMovieScreen(), nullptr);
+    EXPECT_EQ(GetMovieScreen()->GetBackBuffer(), system.display->GetBackBuffer());
     EXPECT_TRUE(system.IsInitialised());
     ASSERT_TRUE(system.soundSystem);
     EXPECT_TRUE(system.soundSystem->IsStarted());
@@ -93,7 +104,9 @@ TEST_F(CSystemTest, InitCreatesTheServicesInOrderAndRefusesASecondInit) {
     system.Shutdown();
     EXPECT_FALSE(system.IsInitialised());
     EXPECT_FALSE(system.soundSystem || system.modelCache || system.interfaceManager ||
-                 system.markerPartitionManager);
+                 system.markerPartitionManager || system.display || system.renderer || system.textureManager ||
+                 system.backdropTiles);
+    EXPECT_EQ(GetMovieScreen(), nullptr);
 }
 
 TEST_F(CSystemTest, FailedSoundSystemFailsInitAndShutdownReleasesWhatWasMade) {
@@ -104,7 +117,9 @@ TEST_F(CSystemTest, FailedSoundSystemFailsInitAndShutdownReleasesWhatWasMade) {
     EXPECT_TRUE(system.soundSystem);  // left for the shutdown
     system.Shutdown();
     EXPECT_FALSE(system.soundSystem);
-    EXPECT_FALSE(system.interfaceManager);
+    EXPECT_FALSE(system.display);
+    EXPECT_FALSE(system.renderer);
+    EXPECT_EQ(GetMovieScreen(), nullptr);
 }
 
 TEST_F(CSystemTest, ShutdownWithoutInitIsHarmless) {

@@ -45,13 +45,17 @@ TEST(zrn2mainTest, RunsHeadlessFramesAndEndsCleanlyWithTheStartUpLinesInOrder) {
     EXPECT_EQ(RunGame(dir, {"+nomovie"}), 0);
     const std::vector<std::string> expected = {"Zarn2: creating message manager", "Zarn2: creating system",
                                                "Zarn2: init system", "Zarn2: creating game",
-                                               "Zarn2: TransitionToNewLevel", "Zarn2: 300 frames run"};
+                                               "Zarn2: TransitionToNewLevel", "Zarn2: 300 frames run",
+                                               "Zarn2: screenshot written to "};
     const std::vector<std::string> lines = Lines(ReadText(dir.File("debug.txt")));
     size_t next = 0;
     for (const std::string& line : lines) {
-        if (next < expected.size() && line == expected[next]) ++next;
+        if (next < expected.size() && line.rfind(expected[next], 0) == 0) ++next;
     }
     EXPECT_EQ(next, expected.size()) << ReadText(dir.File("debug.txt"));
+    // The last frame is kept as a 16-bit picture of 800 x 600 after its
+    // 18-byte header.
+    EXPECT_EQ(ReadText(dir.File("snapshot0.tga")).size(), 18u + 800u * 600u * 2u);
     // The movie status is written back at the end: fifteen words.
     EXPECT_EQ(ReadText(dir.File("mstat.cfg")).size(), 60u);
 }
