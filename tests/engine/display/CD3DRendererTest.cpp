@@ -277,6 +277,15 @@ TEST(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
     EXPECT_NEAR(walker->markerOpacity, 20.0f / 40.0f + 0.3f, 1e-6f);
     EXPECT_EQ(log, (std::vector<std::string>{"W:ring", "W:marker", "W"}));
 
+    // A path of one waypoint has no length: full brightness, not a division
+    // by zero.
+    log.clear();
+    walker->path.Reset();
+    walker->path.AddWaypoint(Vector3(0, 20, 0));
+    renderer.DrawScene(world, camera);
+    EXPECT_FLOAT_EQ(walker->markerOpacity, 1.0f);
+    walker->path.AddWaypoint(Vector3(0, 60, 0));
+
     // A follower of an active group shows no marker.
     log.clear();
     world.GetGroup().SetActive(true);
@@ -338,6 +347,14 @@ TEST_F(CD3DRendererLightTest, APointLightLightsByAngleAndDistance) {
     // Vertex 0 is farther and at a slant: less light.
     EXPECT_LT(mesh_->colourAccumulators[0].r, mesh_->colourAccumulators[2].r);
     EXPECT_GT(mesh_->colourAccumulators[0].r, 0.0f);
+}
+
+TEST_F(CD3DRendererLightTest, APointLightOnAVertexLeavesThatVertexUnlitAndTheColoursFinite) {
+    CLight* point = AddLight(lights_, 1, ColorValue{0, 1, 1, 1}, 1000.0f);
+    point->SetPosition(-100, -100, 10);
+    renderer_.LightThingModel(thing_, lights_.get());
+    EXPECT_FLOAT_EQ(mesh_->colourAccumulators[0].r, 0.0f);
+    for (const ColorValue& c : mesh_->colourAccumulators) EXPECT_FALSE(std::isnan(c.r));
 }
 
 TEST_F(CD3DRendererLightTest, APointLightOutOfRangeOfTheFirstVertexLightsNothing) {
