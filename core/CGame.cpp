@@ -20,6 +20,8 @@
 #include "core/cMovieScreen.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "core/math/Vector3.h"
+#include "engine/display/CD3DRenderer.h"
 #include "engine/textures/CImage.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cNetworkObject.h"
@@ -41,7 +43,10 @@
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "ui/cInterfaceManager.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
 #include "world/CMarkerPartitionManager.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -93,6 +98,16 @@ const char* const CGame::MOVIE_NAMES[MOVIE_COUNT] = {
 const char* const CGame::INTRO_MOVIES[INTRO_MOVIE_COUNT] = {"qzk_intro.bik", "wzqh_intro.bik", "xjqlogo00.bik",
                                                              "movie010.bik"};
 
+const char* const CGame::CACHE_MODELS[CACHE_MODEL_COUNT] = {
+    "2hndswd.wsm",     "arrow.wsm",       "axe.wsm",          "battleaxe.wsm",    "brdaxe.wsm",
+    "dagger.wsm",      "falchion.wsm",    "halberd.wsm",      "longbow.wsm",      "mase.wsm",
+    "pike.wsm",        "scimitar.wsm",    "shield.wsm",       "shortbow.wsm",     "shortsword.wsm",
+    "slingshot.wsm",   "spear.wsm",       "staff.wsm",        "2hwarhammer.wsm",  "warhammer.wsm",
+    "combathammer.wsm", "deathbane.wsm",  "flameblade.wsm",   "helmcleaver.wsm",  "magichammer.wsm",
+    "mountinfist.wsm", "spikemase.wsm",   "stfoflight.wsm",   "wand.wsm",         "pouch.wsm",
+    "book.wsm",        "shieldsm.wsm",    "club.wsm",         "cultshld.wsm",     "drowshld.wsm",
+    "mnstshld.wsm"};
+
 CGame* GetGame() { return theGame; }
 
 void SetGame(CGame* game) { theGame = game; }
@@ -134,6 +149,8 @@ bool CGame::Init() {
 
     ReadDebugFlags(*gameState_);
 
+    if (!CreateWorlds()) return false;
+
     gameMaster_ = std::make_unique<CGameMaster>();
     gameState_->gameMaster = gameMaster_.get();
 
@@ -152,6 +169,24 @@ bool CGame::Init() {
     localControl_ = 0;
     introIndex_ = 0;
     PlayMovie(INTRO_MOVIES[0]);
+    return true;
+}
+
+bool CGame::CreateWorlds() {
+    world_ = std::make_unique<CWorld>();
+    if (!world_->Init()) return false;
+    gameState_->world = world_.get();
+    cacheWorld_ = std::make_unique<CWorld>();
+    if (!cacheWorld_->Init()) return false;
+    gameState_->cacheWorld = cacheWorld_.get();
+    constexpr float FAR_AWAY = -100000000.0f;
+    for (const char* model : CACHE_MODELS) {
+        auto thing = std::make_unique<cRenderedThing>();
+        if (!thing->Create("cache thing", THING_TYPE_CACHE, model, world_.get(), Vector3(FAR_AWAY, FAR_AWAY, FAR_AWAY))) {
+            break;
+        }
+        if (!world_->GetActorList().Add(std::move(thing))) break;
+    }
     return true;
 }
 
@@ -286,6 +321,11 @@ void CGame::Exit() {
     debugConsole_.reset();
     levelSelect_.reset();
     loadingScreen_.reset();
+    if (gameState_) gameState_->cacheWorld = nullptr;
+    if (cacheWorld_) cacheWorld_->Release();
+    cacheWorld_.reset();
+    if (world_) world_->Release();
+    world_.reset();
     if (gameState_) {
         if (GetGameState() == gameState_.get()) SetGameState(nullptr);
         gameState_.reset();
@@ -355,6 +395,7 @@ void CGame::UpdatePlay() {
     if (endLoadingPending_ != 0) return;
     const float dt = static_cast<float>(gameClock_.GetDelta());
     GetInputManager().Poll();
+    if (world_) world_->HandleCameraKeys(dt);
     HandleDebugKeys();
     sGameState* state = GetGameState();
     CSystem* system = GetSystem();
@@ -365,9 +406,15 @@ void CGame::UpdatePlay() {
             gameMaster_->Update(dt);
         }
     }
-    if (state->lobbyOpen == 0 && automap_) automap_->TrackParty();
+    if (state->lobbyOpen == 0) {
+        if (world_) world_->Update(dt);
+        if (automap_) automap_->TrackParty();
+    }
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
     if (sound != nullptr) sound->UpdateAll();
+    // The camera controller belongs to a loaded level; without one there is
+    // no world frame to render.
+    if (system != nullptr && system->renderer) system->renderer->RenderFrame(world_.get(), nullptr);
     if (tradeClosedByCombat_ != 0 && state->combatState != COMBAT_STATE_COMBAT && state->gameMode != GAME_MODE_MODAL &&
         tradeWindow_) {
         tradeWindow_->Activate();
@@ -416,6 +463,7 @@ void CGame::UpdateFrontEnd() {
             }
         }
     } else if (interface != nullptr) {
+        if (system->renderer) system->renderer->DrawParticles();
         interface->Update(dt);
         interface->Draw();
         UpdateInterfaces();

@@ -21,6 +21,7 @@ class CMappingModeInterface;
 class CPlayerInterface;
 class CTalkInterface;
 class CTradeInterface;
+class CWorld;
 class cMovie;
 struct sGameState;
 
@@ -52,6 +53,13 @@ public:
     virtual void Exit();
     // Once a frame, from the shell.
     virtual void Update();
+
+    // Creates and initialises the main world and the cache world, and the
+    // cache things that keep the weapon and shield models loaded.
+    bool CreateWorlds();
+    // Names of the models the cache things hold.
+    static constexpr int CACHE_MODEL_COUNT = 36;
+    static const char* const CACHE_MODELS[CACHE_MODEL_COUNT];
 
     // Per-frame update of the open in-game windows.
     void UpdateInterfaces();
@@ -86,6 +94,7 @@ public:
     int32_t GetIntroIndex() const { return introIndex_; }
     cMovie* GetMovie() const { return movie_.get(); }
     CMainMenuInterface* GetMainMenu() const { return mainMenu_.get(); }
+    CWorld* GetWorld() const { return world_.get(); }
     CGameMaster* GetGameMaster() const { return gameMaster_.get(); }
     CLoadingInterface* GetLoadingScreen() const { return loadingScreen_.get(); }
     int32_t GetPauseNoticeWidget() const { return pauseNoticeWidget_; }
@@ -108,6 +117,8 @@ private:
     void HandleMessage();
     void HandleDebugKeys();
 
+    std::unique_ptr<CWorld> world_;
+    std::unique_ptr<CWorld> cacheWorld_;
     std::unique_ptr<CGameMaster> gameMaster_;
     std::unique_ptr<CLoadingInterface> loadingScreen_;
     CGameClock gameClock_;

@@ -11,6 +11,8 @@
 #include "engine/display/DisplayDeviceList.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CBackdropTiles.h"
+#include "effects/CVisualEffect.h"
+#include "effects/ParticleEngine.h"
 #include "engine/textures/CTextureManager.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
@@ -32,6 +34,8 @@ constexpr int MARKER_PARTITION_BUCKETS = 60;
 constexpr int STRING_SOUND_CAPTION = 1124;
 constexpr int STRING_SOUND_TEXT = 1131;
 constexpr int MESSAGE_TEXT_SIZE = 1024;
+constexpr int PARTICLE_EMITTERS = 250;
+constexpr int PARTICLES = 10000;
 // Display selection and creation flags, full screen and windowed.
 constexpr uint32_t SELECT_FULL_SCREEN = 34;
 constexpr uint32_t SELECT_WINDOWED = 1;
@@ -111,6 +115,7 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
     renderer->SetTextureManager(textureManager.get());
 
     modelCache = std::make_unique<CModelCache>();
+    modelCache->SetTextureManager(textureManager.get());
     renderer->SetModelCache(modelCache.get());
 
     interfaceManager = std::make_unique<cInterfaceManager>();
@@ -130,6 +135,12 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
     backdropTiles = std::make_unique<CBackdropTiles>(backdropDevice, 128, 128, 800, 600, 0);
     backdropTiles->SetDepthTable(renderer->GetDepthTable());
 
+    if (!InitParticleEngine(PARTICLE_EMITTERS, PARTICLES)) return false;
+    particlesStarted_ = true;
+    if (!CVisualEffect::InitVisualEffectData()) {
+        DebugLog("cSystem::Init: CVisualEffect::InitVisualEffectData() failed. \n");
+        return false;
+    }
     DebugLog("cSystem::Init: returns\n");
     initialised = 1;
     return true;
@@ -180,6 +191,11 @@ void CSystem::Shutdown() {
     textureManager.reset();
     markerPartitionManager.reset();
     backdropTiles.reset();
+    if (particlesStarted_) {
+        ShutdownParticleEngine();
+        CVisualEffect::FreeVisualEffectData();
+        particlesStarted_ = false;
+    }
     if (drawSystem_) {
         if (GetDisplayDrawSystem() == drawSystem_.get()) SetDisplayDrawSystem(nullptr);
         drawSystem_.reset();

@@ -96,6 +96,7 @@ private:
     std::unique_ptr<platform::gfx::DrawSystem> drawSystem_;
     // The display as the movie player sees it.
     std::unique_ptr<cMovieScreen> movieScreen_;
+    bool particlesStarted_ = false;
 };
 
 // The one system object (null before the shell creates it and after it is

@@ -1,6 +1,10 @@
 #include "things/cRenderedThing.h"
 
+#include <cstring>
+
+#include "core/CSystem.h"
 #include "core/sGameState.h"
+#include "engine/scene/CModelCache.h"
 #include "engine/display/CD3DRenderer.h"
 #include "world/CWorld.h"
 
@@ -9,7 +13,24 @@ cRenderedThing::cRenderedThing() {
     screenTransform.Identity();
 }
 
-cRenderedThing::~cRenderedThing() = default;
+cRenderedThing::~cRenderedThing() {
+    CSystem* system = GetSystem();
+    if (holdsModel_ && system != nullptr && system->modelCache) system->modelCache->Release(modelId);
+}
+
+bool cRenderedThing::Create(const char* thingName, int32_t kind, const char* modelFile, CWorld* owner,
+                            const Vector3& position) {
+    std::strncpy(name, thingName != nullptr ? thingName : "", sizeof name - 1);
+    thingType = kind;
+    world = owner;
+    SetPosition(position);
+    CSystem* system = GetSystem();
+    if (system != nullptr && system->modelCache && modelFile != nullptr) {
+        modelId = system->modelCache->Load(modelFile, 0);
+        holdsModel_ = modelId != 0;
+    }
+    return true;
+}
 
 void cRenderedThing::Draw(CD3DRenderer& renderer) {
     // The shadow pass draws shadows, which are the rendered-thing drawing's

@@ -19,6 +19,8 @@ enum ThingType : int32_t {
     THING_TYPE_MISSILE = 5,
     THING_TYPE_EQUIPMENT = 6,
     THING_TYPE_TREASURE = 7,
+    // Things that only keep a model loaded (the game object's cache things).
+    THING_TYPE_CACHE = 10,
 };
 
 // Lighting modes of a rendered thing's model.
@@ -55,6 +57,11 @@ public:
     // drawn by the rendered-thing drawing, nothing here.
     virtual void DrawIndicatorRing(CD3DRenderer& renderer);
     virtual void DrawPulsingMarker(CD3DRenderer& renderer, const Vector3& point);
+
+    // Names the thing, gives it its registry type and world, places it and
+    // loads its model through the model cache (model id 0 when it cannot be
+    // loaded; the thing then has no model). True.
+    bool Create(const char* thingName, int32_t kind, const char* modelFile, CWorld* owner, const Vector3& position);
 
     virtual void SetPosition(const Vector3& position);
     virtual void GetPosition(Vector3& out) const;
@@ -94,7 +101,13 @@ public:
     CWorld* world = nullptr;
     cActorList* registry = nullptr;
     cRenderedThing* next = nullptr;
+    char name[32] = {};
 
 protected:
     Matrix4 placement_;
+
+private:
+    // The model reference Create took from the model cache, given back by
+    // the destructor.
+    bool holdsModel_ = false;
 };

@@ -22,6 +22,20 @@ public:
     CWorld(const CWorld&) = delete;
     CWorld& operator=(const CWorld&) = delete;
 
+    // Prepares the world for play. No level is loaded yet, so the world
+    // starts with an empty registry and level id 0. True.
+    bool Init();
+    // Frees what Init and the play made: every thing of the registry.
+    void Release();
+    // Per-frame update (dt in milliseconds). Without a level, a camera and
+    // things that move there is nothing to advance yet.
+    void Update(float dt);
+    // The arrow keys scroll the camera; there is no camera without a level.
+    void HandleCameraKeys(float dt);
+    // The id of the loaded level, 0 when none.
+    int32_t GetLevelId() const { return levelId_; }
+    bool IsInitialised() const { return initialised_; }
+
     cActorList& GetActorList() { return *actorList_; }
     cGroup& GetGroup() { return *group_; }
 
@@ -45,6 +59,8 @@ public:
     Matrix4 screenMatrix;
 
 private:
+    bool initialised_ = false;
+    int32_t levelId_ = 0;
     std::unique_ptr<cActorList> actorList_;
     std::unique_ptr<cGroup> group_;
     CScene* scene_ = nullptr;

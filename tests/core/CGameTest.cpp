@@ -24,7 +24,11 @@
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/Surface.h"
 #include "platform/time/TestClock.h"
+#include "core/math/Vector3.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
+#include "world/CWorld.h"
 #include "screens/ingame/CLoadingInterface.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Process.h"
@@ -100,6 +104,21 @@ TEST_F(CGameTest, InitWithoutFilesUsesTheDefaults) {
     EXPECT_EQ(state->game, &game);
     EXPECT_EQ(state->gameMode, GAME_MODE_FRONT_END);
     EXPECT_EQ(state->gameMaster, game.GetGameMaster());
+    ASSERT_NE(game.GetWorld(), nullptr);
+    EXPECT_EQ(state->world, game.GetWorld());
+    ASSERT_NE(state->cacheWorld, nullptr);
+    EXPECT_NE(state->cacheWorld, state->world);
+    // The cache things: one per cache model, far out of sight.
+    int cacheThings = 0;
+    for (cRenderedThing* thing = game.GetWorld()->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        EXPECT_EQ(thing->thingType, THING_TYPE_CACHE);
+        EXPECT_STREQ(thing->name, "cache thing");
+        Vector3 position;
+        thing->GetPosition(position);
+        EXPECT_FLOAT_EQ(position.z, -100000000.0f);
+        ++cacheThings;
+    }
+    EXPECT_EQ(cacheThings, CGame::CACHE_MODEL_COUNT);
     EXPECT_EQ(state->cheatKeys + state->renderDebugKeys + state->developerScreens + state->debugQuitKey +
                   state->frameRateDisplay + state->verboseLog + state->combatLog,
               0);

@@ -8,6 +8,7 @@
 #include "audio/cSoundSystem.h"
 #include "core/SystemTime.h"
 #include "core/cMovieScreen.h"
+#include "effects/ParticleEngine.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/CD3DRenderer.h"
 #include "engine/textures/CBackdropTiles.h"
@@ -84,6 +85,7 @@ TEST_F(CSystemTest, InitCreatesTheServicesInOrderAndRefusesASecondInit) {
                                                "cSystem::Init: returns\n"}));
     ASSERT_TRUE(system.display && system.renderer && system.textureManager && system.backdropTiles);
     EXPECT_FALSE(system.display->IsFullScreen());
+    EXPECT_TRUE(IsParticleEngineStarted());
     ASSERT_NE(GetMovieScreen(), nullptr);
     EXPECT_EQ(GetMovieScreen()->GetBackBuffer(), system.display->GetBackBuffer());
     EXPECT_TRUE(system.IsInitialised());
@@ -107,6 +109,7 @@ TEST_F(CSystemTest, InitCreatesTheServicesInOrderAndRefusesASecondInit) {
                  system.markerPartitionManager || system.display || system.renderer || system.textureManager ||
                  system.backdropTiles);
     EXPECT_EQ(GetMovieScreen(), nullptr);
+    EXPECT_FALSE(IsParticleEngineStarted());
 }
 
 TEST_F(CSystemTest, FailedSoundSystemFailsInitAndShutdownReleasesWhatWasMade) {

@@ -1,0 +1,7 @@
+#include "effects/CVisualEffect.h"
+
+bool CVisualEffect::InitVisualEffectData() { return true; }
+
+void CVisualEffect::FreeVisualEffectData() {}
+
+int CVisualEffect::GetDefinitionCount() { return 0; }
