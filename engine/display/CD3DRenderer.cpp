@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/cSoundSystem.h"
+#include "core/CSystem.h"
+#include "core/DebugLog.h"
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 #include "core/sGameState.h"
@@ -17,10 +20,12 @@
 #include "engine/scene/NodeListElement.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "platform/debug/DebugOutput.h"
+#include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
 #include "platform/gfx/Surface.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
+#include "platform/time/Clock.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
@@ -607,6 +612,92 @@ void CD3DRenderer::LightBackdrop(CWorld* world) {
         const float screenY = x * v[0].y + y * v[1].y + z * v[2].y + v[3].y;
         backdrop->AddPointLight(ColorToARGB(light->colour), light->range, screenX, screenY);
     }
+}
+
+bool CD3DRenderer::FadeDown(uint32_t durationMs) { return Fade(durationMs, false); }
+
+bool CD3DRenderer::FadeDownFront(uint32_t durationMs) { return Fade(durationMs, true); }
+
+bool CD3DRenderer::Fade(uint32_t durationMs, bool fromFront) {
+    namespace gfx = platform::gfx;
+    BindDisplay();
+    gfx::DrawSystem* system = display_ != nullptr ? display_->GetDrawSystem() : nullptr;
+    gfx::Surface* back = display_ != nullptr ? display_->GetBackBuffer() : nullptr;
+    if (back == nullptr && display_ != nullptr) back = display_->GetRenderTarget();
+    gfx::Surface* source = fromFront ? (display_ != nullptr ? display_->GetFrontSurface() : nullptr) : back;
+    if (system == nullptr || device_ == nullptr || back == nullptr || source == nullptr) {
+        DebugLog("CD3DRenderer::FadeDown() : (ERROR) : no display to fade.\n");
+        return false;
+    }
+    const float duration = static_cast<float>(durationMs == 0 ? 1 : durationMs);
+
+    gfx::SurfaceDesc desc;
+    desc.fields = gfx::DESC_CAPS | gfx::DESC_HEIGHT | gfx::DESC_WIDTH;
+    desc.caps = gfx::CAPS_OFFSCREEN_PLAIN;
+    desc.width = width_;
+    desc.height = height_;
+    gfx::Surface* saved = nullptr;
+    if (gfx::Failed(system->CreateSurface(desc, saved))) {
+        DebugLog("CD3DRenderer::FadeDown() : Couldn't create temporary offscreen buffer.\n");
+        return false;
+    }
+    if (gfx::Failed(saved->Blt(nullptr, source, nullptr, gfx::BLT_WAIT, nullptr))) {
+        DebugLog(fromFront ? "CD3DRenderer::FadeDown() : Couldn't blit front buffer to offscreen buffer.\n"
+                           : "CD3DRenderer::FadeDown() : Couldn't blit back buffer to offscreen buffer.\n");
+        saved->Release();
+        return false;
+    }
+
+    gfx::RenderDevice& device = *device_;
+    Matrix4 identity;
+    identity.Identity();
+    SetTransform(0, identity);
+    SetTransform(1, identity);
+    SetTransform(2, identity);
+    device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Diffuse);
+    device.SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::SelectArg1);
+    device.SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Diffuse);
+    device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
+    // Every pixel becomes the saved image times the quad's alpha.
+    device.SetRenderState(RenderState::BlendEnable, 1);
+    device.SetRenderState(RenderState::SourceBlend, BlendFactor::Zero);
+    device.SetRenderState(RenderState::DestBlend, BlendFactor::SourceAlpha);
+
+    struct FadeVertex {
+        float x, y, z, rhw;
+        uint32_t colour;
+    };
+    const float w = static_cast<float>(width_);
+    const float h = static_cast<float>(height_);
+    FadeVertex quad[4] = {{0, 0, 0, 0, 0}, {w, 0, 0, 0, 0}, {0, h, 0, 0, 0}, {w, h, 0, 0, 0}};
+    const uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
+    cSoundSystem* sounds = fromFront && GetSystem() != nullptr ? GetSystem()->soundSystem.get() : nullptr;
+
+    const uint32_t start = platform::TimeMs();
+    float t = 0.0f;
+    do {
+        t = std::min(static_cast<float>(platform::TimeMs() - start) / duration, 1.0f);
+        const uint32_t level = static_cast<uint32_t>(t * 255.0f);
+        const uint32_t alpha = fromFront ? 255 - level : level;
+        for (FadeVertex& vertex : quad) vertex.colour = alpha << 24;
+        if (gfx::Failed(back->Blt(nullptr, saved, nullptr, gfx::BLT_WAIT, nullptr))) {
+            DebugLog("CD3DRenderer::FadeDown() : Couldn't blit offscreen buffer to back buffer.\n");
+            saved->Release();
+            return false;
+        }
+        if (!gfx::Failed(device.BeginScene())) {
+            device.DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE,
+                                        quad, 4, indices, 6,
+                                        gfx::DRAW_DO_NOT_LIGHT | gfx::DRAW_DO_NOT_UPDATE_EXTENTS);
+            device.EndScene();
+        }
+        display_->PresentFrame();
+        if (sounds != nullptr) sounds->UpdateAll();
+    } while (t < 1.0f);
+
+    device.SetRenderState(RenderState::BlendEnable, 0);
+    saved->Release();
+    return true;
 }
 
 void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour) {

@@ -60,6 +60,15 @@ public:
     // screen position (the light's position through the world's screen
     // matrix).
     void LightBackdrop(CWorld* world);
+
+    // Timed full-screen fades through the display; both block for the
+    // duration (0 counts as 1 ms) and present every step. FadeDown shows the
+    // back buffer's image rising from black to full brightness; FadeDownFront
+    // shows the image on screen sinking to black, updating the sounds after
+    // each step so their fades go on. True when the fade ran to its end;
+    // false (logged) when there is no display or a surface step fails.
+    bool FadeDown(uint32_t durationMs);
+    bool FadeDownFront(uint32_t durationMs);
     // Sets the particle render states and draws the particles.
     void DrawParticles();
     // Kind 0 sets the device's world matrix, 1 the view, 2 the projection;
@@ -109,6 +118,7 @@ private:
     // display, which may have been opened since the last call.
     void BindDisplay();
     bool MeasureDepthTable(float nearPlane, float farPlane);
+    bool Fade(uint32_t durationMs, bool fromFront);
     void BuildDrawList(CWorld& world);
 
     CD3DDisplay* display_ = nullptr;

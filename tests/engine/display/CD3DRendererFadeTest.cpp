@@ -1,0 +1,108 @@
+#include "engine/display/CD3DRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/display/CD3DDisplay.h"
+#include "engine/display/DisplayDeviceList.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/Surface.h"
+#include "platform/window/HeadlessWindow.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+namespace gfx = platform::gfx;
+
+uint16_t Pixel(gfx::Surface& surface, uint32_t x, uint32_t y) {
+    uint16_t value = 0;
+    std::memcpy(&value, surface.Row(y) + 2 * x, 2);
+    return value;
+}
+
+void Fill(gfx::Surface& surface, uint16_t colour) {
+    gfx::BltFx fx;
+    fx.fillColor = colour;
+    ASSERT_EQ(surface.Blt(nullptr, nullptr, nullptr, gfx::BLT_COLOR_FILL, &fx), gfx::RESULT_OK);
+}
+
+// Every pixel of the surface holds the colour.
+bool Uniform(gfx::Surface& surface, uint16_t colour) {
+    for (uint32_t y = 0; y < surface.Height(); y += 7) {
+        for (uint32_t x = 0; x < surface.Width(); x += 5) {
+            if (Pixel(surface, x, y) != colour) return false;
+        }
+    }
+    return Pixel(surface, surface.Width() - 1, surface.Height() - 1) == colour;
+}
+
+class CD3DRendererFadeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetDisplayDrawSystem(&system_);
+        const gfx::DeviceId hardware = system_.Devices(0)[0].id;
+        ASSERT_EQ(display_.Initialize(&window_, nullptr, &hardware, nullptr, 6), 0u);
+        renderer_ = std::make_unique<CD3DRenderer>(&display_);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        display_.ReleaseAll();
+        SetDisplayDrawSystem(nullptr);
+    }
+
+    platform::HeadlessWindow window_;
+    gfx::DrawSystem system_{nullptr};
+    CD3DDisplay display_;
+    std::unique_ptr<CD3DRenderer> renderer_;
+};
+
+TEST_F(CD3DRendererFadeTest, AFadeOfNoDurationEndsOnItsFinalImage) {
+    struct Case {
+        const char* what;
+        bool front;
+        uint16_t image;
+        uint16_t last;
+    };
+    const Case cases[] = {
+        {"up to the full picture", false, 0x7BEF, 0x7BEF},
+        {"up over black stays black", false, 0x0000, 0x0000},
+        {"down to black", true, 0xF81F, 0x0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(*display_.GetBackBuffer(), c.image);
+        if (c.front) {
+            ASSERT_EQ(display_.PresentFrame(), 0u);
+        }
+        const uint32_t framesBefore = system_.FramesPresented();
+        ASSERT_TRUE(c.front ? renderer_->FadeDownFront(0) : renderer_->FadeDown(0));
+        EXPECT_GT(system_.FramesPresented(), framesBefore);
+        EXPECT_TRUE(Uniform(*display_.GetFrontSurface(), c.last));
+        EXPECT_TRUE(Uniform(*display_.GetBackBuffer(), c.last));
+    }
+}
+
+TEST_F(CD3DRendererFadeTest, AFadeDownFrontStartsFromTheScreenNotTheBackBuffer) {
+    Fill(*display_.GetBackBuffer(), 0x001F);
+    ASSERT_EQ(display_.PresentFrame(), 0u);
+    // A new frame is drawn but not shown: the fade to black still starts from
+    // what is on screen, and a fade up shows the new frame.
+    Fill(*display_.GetBackBuffer(), 0xF800);
+    ASSERT_TRUE(renderer_->FadeDownFront(0));
+    EXPECT_TRUE(Uniform(*display_.GetFrontSurface(), 0x0000));
+    Fill(*display_.GetBackBuffer(), 0xF800);
+    ASSERT_TRUE(renderer_->FadeDown(0));
+    EXPECT_TRUE(Uniform(*display_.GetFrontSurface(), 0xF800));
+}
+
+TEST(CD3DRendererFadeNoDisplayTest, FailsWithALogLineWithoutADisplay) {
+    CD3DRenderer renderer(nullptr, 800, 600);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(renderer.FadeDown(10));
+    EXPECT_FALSE(renderer.FadeDownFront(10));
+    EXPECT_TRUE(log.Contains("CD3DRenderer::FadeDown()"));
+}
+
+}  // namespace
