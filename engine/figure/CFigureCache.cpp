@@ -184,11 +184,16 @@ void ReleaseSkinSetTextures(const FigureSkinSet& set) {
     }
 }
 
+// Looks every texture up again (one that failed to load may load now). The
+// set keeps exactly one reference per command: the new one replaces the old.
+// The skins made from the set take references of their own.
 void RefreshSkinTextures(FigureSkinSet& set) {
     auto refresh = [](std::vector<SkinCommand>& commands) {
         for (SkinCommand& command : commands) {
             if (command.kind == SKIN_COMMAND_TEXTURE) {
+                const int previous = command.textureId;
                 command.textureId = AddFigureTextureRef(command.textureName);
+                RemoveFigureTextureRef(previous);
             }
         }
     };
@@ -358,6 +363,11 @@ CFigureCache::~CFigureCache() {
 
 void CFigureCache::Clear() {
     animationSets_.clear();
+    for (const Entry<FigureSkinSet>& entry : skinSets_) {
+        if (entry.data != nullptr) {
+            ReleaseSkinSetTextures(*entry.data);
+        }
+    }
     skinSets_.clear();
     hierarchies_.clear();
 }
@@ -466,7 +476,18 @@ const FigureSkinSet* CFigureCache::GetSkinSet(int modelId) {
 }
 
 bool CFigureCache::ReleaseSkinSet(int modelId) {
-    return ReleaseEntry(skinSets_, modelId);
+    for (auto it = skinSets_.begin(); it != skinSets_.end(); ++it) {
+        if (it->modelId == modelId) {
+            if (--it->uses <= 0) {
+                if (it->data != nullptr) {
+                    ReleaseSkinSetTextures(*it->data);
+                }
+                skinSets_.erase(it);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<FigureSkinSet> CFigureCache::BuildSkinSet(const std::string& fileName, int modelId) {
@@ -537,7 +558,9 @@ std::unique_ptr<TqSkinMeshD3D> CFigureCache::CreateMeshSkin(const SkinMeshGeomet
         return nullptr;
     }
     auto skin = std::make_unique<TqSkinMeshD3D>();
-    skin->Setup(geometry, modelId);
+    if (!skin->Setup(geometry, modelId)) {
+        return nullptr;
+    }
     return skin;
 }
 
@@ -546,11 +569,20 @@ std::unique_ptr<TqSkinSegD3D> CFigureCache::CreateSegmentSkin(const FigureSkinSe
         return nullptr;
     }
     auto skin = std::make_unique<TqSkinSegD3D>();
+    if (!skin->AllocateBuffers()) {
+        return nullptr;
+    }
     const int count = static_cast<int>(skinSet->segmentGeometries.size());
     for (int n = 0; n < count; ++n) {
-        skin->SetSegmentGeometry(n, skinSet->segmentGeometries[n].get());
+        if (!skin->SetSegmentGeometry(n, skinSet->segmentGeometries[n].get())) {
+            DebugLog("CFigureCache::CreateSegmentSkin : (ERROR) : %d segments, a skin holds at most %d\n", count,
+                     TqSkinSegD3D::MAX_SEGMENTS);
+            return nullptr;
+        }
     }
-    skin->SetSegmentCount(count);
+    if (!skin->SetSegmentCount(count)) {
+        return nullptr;
+    }
     return skin;
 }
 

@@ -47,11 +47,14 @@ public:
     // A new part tree with its rest pose from a bone tree, or null (logged).
     static std::unique_ptr<NmSkinPart> BuildPartTree(const NatBone* root);
 
-    // The model's skin set, or null; takes one use. A cached set takes new
-    // texture references for its texture commands (the skins made from it
-    // drop them).
+    // The model's skin set, or null; takes one use. The set holds one
+    // texture reference per texture command while it is cached (a cached
+    // set looks its textures up again, replacing its references) and gives
+    // them back when it is freed; the skins take references of their own.
     const FigureSkinSet* GetSkinSet(int modelId);
     bool ReleaseSkinSet(int modelId);
+    // A skin set up for the geometry; null (logged) when the skin refuses
+    // the geometry or its buffers cannot be allocated.
     std::unique_ptr<TqSkinMeshD3D> CreateMeshSkin(const SkinMeshGeometry* geometry, int modelId);
     std::unique_ptr<TqSkinSegD3D> CreateSegmentSkin(const FigureSkinSet* skinSet);
 

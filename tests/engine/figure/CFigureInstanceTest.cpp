@@ -64,7 +64,7 @@ TEST_F(CFigureInstanceTest, CreateAndReleaseBalanceTheCacheUses) {
     EXPECT_EQ(cache.GetHierarchyUses(ARRACAT), 2);
     EXPECT_EQ(cache.GetSkinSetUses(ARRACAT), 2);
     EXPECT_EQ(cache.GetAnimationSetUses(ARRACAT), 2);
-    EXPECT_EQ(textures.references, 2);  // one per skin
+    EXPECT_EQ(textures.references, 3);  // one held by the cached set, one per skin
     EXPECT_NE(a.GetMeshSkin(), nullptr);
     EXPECT_EQ(a.GetFigure()->GetPartCount(), 3);
     a.Release();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/math/ScreenVertex.h"
+#include "platform/gfx/RenderTypes.h"
+
+class CFigureOwner;
+namespace platform::gfx {
+class RenderDevice;
+}
+
+// Vertex records in the byte layouts the device reads.
+struct SkinWorldVertex {  // position, colour, one texture: 24 bytes
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    uint32_t colour = 0;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+struct SkinColourVertex {  // position, colour: 16 bytes
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    uint32_t colour = 0;
+};
+struct SkinScreenColourVertex {  // screen position with rhw, colour: 20 bytes
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float rhw = 0.0f;
+    uint32_t colour = 0;
+};
+static_assert(sizeof(SkinWorldVertex) == 24 && sizeof(SkinColourVertex) == 16 && sizeof(SkinScreenColourVertex) == 20,
+              "the device reads these layouts byte for byte");
+
+inline constexpr uint32_t SKIN_LAYOUT_WORLD =
+    platform::gfx::VERTEX_XYZ | platform::gfx::VERTEX_DIFFUSE | platform::gfx::VERTEX_TEX1;
+inline constexpr uint32_t SKIN_LAYOUT_COLOUR = platform::gfx::VERTEX_XYZ | platform::gfx::VERTEX_DIFFUSE;
+inline constexpr uint32_t SKIN_LAYOUT_SCREEN =
+    platform::gfx::VERTEX_XYZRHW | platform::gfx::VERTEX_DIFFUSE | platform::gfx::VERTEX_TEX1;
+inline constexpr uint32_t SKIN_LAYOUT_SCREEN_COLOUR = platform::gfx::VERTEX_XYZRHW | platform::gfx::VERTEX_DIFFUSE;
+
+// Entries of the process-wide buffers of the screen-space draws; a mesh may
+// not have more vertices nor a command more corners.
+inline constexpr int SKIN_SCREEN_BUFFER_SIZE = 2000;
+
+// The process-wide buffers the screen-space draws share, one draw at a time:
+// pre-transformed textured and coloured vertices, and per mesh vertex the
+// stamp of the command that last projected it with the corner holding it.
+ScreenVertex* GetSkinScreenVertices();
+SkinScreenColourVertex* GetSkinScreenColourVertices();
+// Starts a new command: a stamp no vertex carries yet.
+uint32_t NextSkinVertexStamp();
+uint32_t* GetSkinVertexStamps();
+uint16_t* GetSkinVertexCorners();
+
+// How the viewport maps clip space to the screen: screen x = (X - clipX) x
+// halfWidth + left, screen y = (clipY - Y) x halfHeight + top.
+struct SkinViewport {
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    float clipX = 0.0f;
+    float clipY = 0.0f;
+    float left = 0.0f;
+    float top = 0.0f;
+};
+bool GetSkinViewport(platform::gfx::RenderDevice& device, SkinViewport& out);
+
+// view x projection of the device (row vectors; element 4r + c).
+bool GetSkinViewProjection(platform::gfx::RenderDevice& device, float out[16]);
+// p x matrix (no division by w) into clip x, y, z.
+void TransformSkinPoint(const float matrix[16], const float p[3], float out[3]);
+
+// The tint packed as ARGB, each channel x 255 truncated (clamped to 0..1
+// first).
+uint32_t PackSkinTint(const CFigureOwner& owner);
+// The owner's alpha x 255, truncated, clamped to 0..255.
+uint32_t SkinOwnerAlphaByte(const CFigureOwner& owner);
+
+// Stage 0 modulates texture and diffuse for colour and alpha, linear
+// filters, no perspective correction, alpha blending off with source alpha
+// and inverse source alpha factors.
+void SetSkinScreenStates(platform::gfx::RenderDevice& device);
+// Sets the texture of a texture command and the blending it needs: a
+// texture with an alpha channel or an owner alpha below 1 makes the owner
+// translucent for good; a translucent owner blends and alpha-tests. A
+// texture that is not found is logged to the texture log and drawn as none.
+void SelectSkinTexture(platform::gfx::RenderDevice& device, CFigureOwner& owner, int textureId,
+                       const char* textureName);
