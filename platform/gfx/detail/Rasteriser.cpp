@@ -93,6 +93,25 @@ inline uint32_t Factor(BlendFactor f, uint32_t s, uint32_t sa, uint32_t d, uint3
 
 inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
+// Four texels blended with weights wx, wy out of 256, rounding each channel:
+// (top × (256 − wy) + bottom × wy + 32768) / 65536 with top and bottom the
+// row blends. Two channels travel together in the 32-bit halves of a 64-bit
+// word; no half can reach the next, so every channel is exact.
+inline uint64_t SpreadPair(uint32_t c) { return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF0000u) << 16); }
+
+inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    const uint64_t ix = 256 - wx, iy = 256 - wy;
+    constexpr uint64_t kHalf = 0x0000800000008000ull;
+    const uint64_t topBr = SpreadPair(c00) * ix + SpreadPair(c10) * wx;
+    const uint64_t bottomBr = SpreadPair(c01) * ix + SpreadPair(c11) * wx;
+    const uint64_t br = topBr * iy + bottomBr * wy + kHalf;
+    const uint64_t topAg = SpreadPair(c00 >> 8) * ix + SpreadPair(c10 >> 8) * wx;
+    const uint64_t bottomAg = SpreadPair(c01 >> 8) * ix + SpreadPair(c11 >> 8) * wx;
+    const uint64_t ag = topAg * iy + bottomAg * wy + kHalf;
+    return static_cast<uint32_t>((br >> 16) & 0xFFu) | static_cast<uint32_t>((br >> 48) & 0xFFu) << 16 |
+           static_cast<uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<uint32_t>((ag >> 48) & 0xFFu) << 24;
+}
+
 // Integer floor and ceiling of a quotient with a positive divisor.
 inline int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 inline int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
@@ -131,6 +150,172 @@ Rasteriser::Rasteriser(const PipelineState& state) : state_(state) {
     targetBytes_ = BytesPerPixel(state.target->Layout());
     target565_ = state.target->Layout() == PixelLayout::Rgb565;
     depth16_ = state.depth != nullptr && state.depth->Layout() == PixelLayout::Depth16;
+    depthOn_ = state.depthEnable && state.depth != nullptr;
+
+    auto combine = [](TextureOp op, TextureArg a1, TextureArg a2) {
+        const bool t1 = a1 == TextureArg::Texture, t2 = a2 == TextureArg::Texture;
+        switch (op) {
+        case TextureOp::SelectArg1: return t1 ? Combine::Texture : Combine::Diffuse;
+        case TextureOp::SelectArg2: return t2 ? Combine::Texture : Combine::Diffuse;
+        case TextureOp::Modulate:
+            return t1 && t2 ? Combine::TextureTexture : (t1 || t2) ? Combine::TextureDiffuse : Combine::DiffuseDiffuse;
+        case TextureOp::Disable: break;
+        }
+        return Combine::Diffuse;
+    };
+    colorCombine_ = combine(state.colorOp, state.colorArg1, state.colorArg2);
+    alphaCombine_ = state.colorOp == TextureOp::Disable ? Combine::Diffuse
+                                                        : combine(state.alphaOp, state.alphaArg1, state.alphaArg2);
+    minSpan_ = ChooseSpan(state.minFilter);
+    magSpan_ = ChooseSpan(state.magFilter);
+}
+
+Rasteriser::SpanFunction Rasteriser::ChooseSpan(TextureFilter filter) const {
+    // The specialised loops draw into 5-6-5 targets with a 16-bit depth
+    // buffer (or none) from 16-bit textures whose sides are powers of two:
+    // the back buffer and the textures the game uses. Everything else takes
+    // the general path.
+    const bool wrapsByMask = (textureWidth_ & (textureWidth_ - 1)) == 0 && (textureHeight_ & (textureHeight_ - 1)) == 0;
+    const bool fast = !state_.generalPixelPath && target565_ && (!depthOn_ || depth16_) &&
+                      (!textured_ || (texelTable_ != nullptr && wrapsByMask));
+    if (!fast) return &Rasteriser::GeneralSpan;
+    const SpanFilter f = !textured_ ? SpanFilter::None : filter == TextureFilter::Point ? SpanFilter::Point : SpanFilter::Linear;
+    const SpanBlend b = !state_.blend ? SpanBlend::Off
+                        : state_.sourceBlend == BlendFactor::SourceAlpha && state_.destBlend == BlendFactor::InverseSourceAlpha
+                            ? SpanBlend::SourceAlpha
+                            : SpanBlend::General;
+    static constexpr SpanFunction table[3][3] = {
+        {&Rasteriser::FastSpan<SpanFilter::None, SpanBlend::Off>, &Rasteriser::FastSpan<SpanFilter::None, SpanBlend::SourceAlpha>,
+         &Rasteriser::FastSpan<SpanFilter::None, SpanBlend::General>},
+        {&Rasteriser::FastSpan<SpanFilter::Point, SpanBlend::Off>, &Rasteriser::FastSpan<SpanFilter::Point, SpanBlend::SourceAlpha>,
+         &Rasteriser::FastSpan<SpanFilter::Point, SpanBlend::General>},
+        {&Rasteriser::FastSpan<SpanFilter::Linear, SpanBlend::Off>, &Rasteriser::FastSpan<SpanFilter::Linear, SpanBlend::SourceAlpha>,
+         &Rasteriser::FastSpan<SpanFilter::Linear, SpanBlend::General>},
+    };
+    return table[static_cast<int>(f)][static_cast<int>(b)];
+}
+
+void Rasteriser::GeneralSpan(const Span& s) {
+    float z = s.z, r = s.r, g = s.g, b = s.b, al = s.a, u = s.u, tv = s.v, w = s.w;
+    for (int32_t px = s.left; px <= s.right; ++px) {
+        if (s.perspective) {
+            const float inv = w > 0.0f ? 1.0f / w : 0.0f;
+            ShadePixel(px, s.y, z, r, g, b, al, u * inv, tv * inv, s.useMinFilter);
+        } else {
+            ShadePixel(px, s.y, z, r, g, b, al, u, tv, s.useMinFilter);
+        }
+        z += s.dz;
+        r += s.dr;
+        g += s.dg;
+        b += s.db;
+        al += s.da;
+        u += s.du;
+        tv += s.dv;
+        w += s.dw;
+    }
+}
+
+// The same arithmetic as ShadePixel and Sample, with the states that do not
+// change within a draw taken out of the loop.
+template <Rasteriser::SpanFilter F, Rasteriser::SpanBlend B>
+void Rasteriser::FastSpan(const Span& s) {
+    const PipelineState& st = state_;
+    uint8_t* const targetRow = st.target->Row(static_cast<uint32_t>(s.y));
+    uint8_t* const depthRow = depthOn_ ? st.depth->Row(static_cast<uint32_t>(s.y)) : nullptr;
+    const float texWidth = static_cast<float>(textureWidth_), texHeight = static_cast<float>(textureHeight_);
+    const uint8_t* const texels = texels_;
+    const uint32_t* const table = texelTable_;
+    const ptrdiff_t texelPitch = texelPitch_;
+    const int32_t maskX = static_cast<int32_t>(widthMask_), maskY = static_cast<int32_t>(heightMask_);
+    auto fetch = [=](int32_t x, int32_t y) {
+        uint16_t raw;
+        std::memcpy(&raw, texels + static_cast<ptrdiff_t>(y & maskY) * texelPitch + static_cast<ptrdiff_t>(x & maskX) * 2, 2);
+        return table[raw];
+    };
+    auto pick = [](Combine c, uint32_t t, uint32_t d) -> uint32_t {
+        switch (c) {
+        case Combine::Texture: return t;
+        case Combine::Diffuse: return d;
+        case Combine::TextureTexture: return Mul8(t, t);
+        case Combine::TextureDiffuse: return Mul8(t, d);
+        case Combine::DiffuseDiffuse: return Mul8(d, d);
+        }
+        return d;
+    };
+
+    auto shade = [&](int32_t x, float z, float r, float g, float b, float a, float u, float v) {
+        uint32_t word = 0;
+        if (depthOn_) {
+            word = DepthWord(z, st.depthBias);
+            uint16_t stored;
+            std::memcpy(&stored, depthRow + static_cast<ptrdiff_t>(x) * 2, 2);
+            if (!Compare(st.depthFunc, word, stored)) return;
+        }
+        const uint32_t dr = Channel(r), dg = Channel(g), db = Channel(b), da = Channel(a);
+        uint32_t tex = 0xFFFFFFFFu;
+        if constexpr (F == SpanFilter::Point) {
+            tex = fetch(FloorToInt(u * texWidth), FloorToInt(v * texHeight));
+        } else if constexpr (F == SpanFilter::Linear) {
+            const float fu = u * texWidth - 0.5f, fv = v * texHeight - 0.5f;
+            const int32_t x0 = FloorToInt(fu), y0 = FloorToInt(fv);
+            const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - static_cast<float>(x0)) * 256.0f, 0.0f, 256.0f));
+            const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - static_cast<float>(y0)) * 256.0f, 0.0f, 256.0f));
+            tex = Bilinear(fetch(x0, y0), fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), wx, wy);
+        }
+        const uint32_t tr = (tex >> 16) & 0xFF, tg = (tex >> 8) & 0xFF, tb = tex & 0xFF, ta = tex >> 24;
+        uint32_t sr = pick(colorCombine_, tr, dr), sg = pick(colorCombine_, tg, dg), sb = pick(colorCombine_, tb, db);
+        const uint32_t sa = pick(alphaCombine_, ta, da);
+        if (st.alphaTest && !Compare(st.alphaFunc, sa, st.alphaRef)) return;
+
+        uint8_t* const pixel = targetRow + static_cast<ptrdiff_t>(x) * 2;
+        if constexpr (B != SpanBlend::Off) {
+            uint16_t raw;
+            std::memcpy(&raw, pixel, 2);
+            const uint32_t dest = Rgb565ToArgb(raw);
+            const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF;
+            if constexpr (B == SpanBlend::SourceAlpha) {
+                const uint32_t inv = 255 - sa;
+                sr = std::min(255u, Mul8(sr, sa) + Mul8(pr, inv));
+                sg = std::min(255u, Mul8(sg, sa) + Mul8(pg, inv));
+                sb = std::min(255u, Mul8(sb, sa) + Mul8(pb, inv));
+            } else {
+                const uint32_t pa = dest >> 24;
+                auto mix = [&](uint32_t c, uint32_t d) {
+                    return std::min(255u, Mul8(c, Factor(st.sourceBlend, c, sa, d, pa)) +
+                                              Mul8(d, Factor(st.destBlend, c, sa, d, pa)));
+                };
+                sr = mix(sr, pr);
+                sg = mix(sg, pg);
+                sb = mix(sb, pb);
+            }
+        }
+        const uint16_t out = static_cast<uint16_t>(ArgbToRgb565(Argb(sa, sr, sg, sb)));
+        std::memcpy(pixel, &out, 2);
+        if (depthOn_ && st.depthWrite) {
+            const uint16_t stored = static_cast<uint16_t>(word);
+            std::memcpy(depthRow + static_cast<ptrdiff_t>(x) * 2, &stored, 2);
+        }
+    };
+
+    float z = s.z, r = s.r, g = s.g, b = s.b, a = s.a, u = s.u, v = s.v, w = s.w;
+    for (int32_t x = s.left; x <= s.right; ++x) {
+        if (F != SpanFilter::None && s.perspective) {
+            const float inv = w > 0.0f ? 1.0f / w : 0.0f;
+            shade(x, z, r, g, b, a, u * inv, v * inv);
+        } else {
+            shade(x, z, r, g, b, a, u, v);
+        }
+        z += s.dz;
+        r += s.dr;
+        g += s.dg;
+        b += s.db;
+        a += s.da;
+        if constexpr (F != SpanFilter::None) {
+            u += s.du;
+            v += s.dv;
+            w += s.dw;
+        }
+    }
 }
 
 uint32_t Rasteriser::Sample(float u, float v, bool useMinFilter) const {
@@ -331,6 +516,7 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
         useMin = scale > 1.0;
     }
 
+    const SpanFunction spanFunction = useMin ? minSpan_ : magSpan_;
     for (int64_t py = rowFirst; py <= rowLast; ++py) {
         int64_t left = colFirst, right = colLast;
         const int64_t sy = py * 16;
@@ -348,30 +534,29 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
         if (left > right) continue;
         const float fx = static_cast<float>(static_cast<double>(left) - x0);
         const float fy = static_cast<float>(static_cast<double>(py) - y0);
-        float z = pz.at0 + pz.dx * fx + pz.dy * fy;
-        float r = pr.at0 + pr.dx * fx + pr.dy * fy;
-        float g = pg.at0 + pg.dx * fx + pg.dy * fy;
-        float b = pb.at0 + pb.dx * fx + pb.dy * fy;
-        float al = pa.at0 + pa.dx * fx + pa.dy * fy;
-        float u = pu.at0 + pu.dx * fx + pu.dy * fy;
-        float tv = pv.at0 + pv.dx * fx + pv.dy * fy;
-        float w = pw.at0 + pw.dx * fx + pw.dy * fy;
-        for (int64_t px = left; px <= right; ++px) {
-            if (perspective) {
-                const float inv = w > 0.0f ? 1.0f / w : 0.0f;
-                ShadePixel(static_cast<int32_t>(px), static_cast<int32_t>(py), z, r, g, b, al, u * inv, tv * inv, useMin);
-            } else {
-                ShadePixel(static_cast<int32_t>(px), static_cast<int32_t>(py), z, r, g, b, al, u, tv, useMin);
-            }
-            z += pz.dx;
-            r += pr.dx;
-            g += pg.dx;
-            b += pb.dx;
-            al += pa.dx;
-            u += pu.dx;
-            tv += pv.dx;
-            w += pw.dx;
-        }
+        Span span;
+        span.y = static_cast<int32_t>(py);
+        span.left = static_cast<int32_t>(left);
+        span.right = static_cast<int32_t>(right);
+        span.perspective = perspective;
+        span.useMinFilter = useMin;
+        span.z = pz.at0 + pz.dx * fx + pz.dy * fy;
+        span.r = pr.at0 + pr.dx * fx + pr.dy * fy;
+        span.g = pg.at0 + pg.dx * fx + pg.dy * fy;
+        span.b = pb.at0 + pb.dx * fx + pb.dy * fy;
+        span.a = pa.at0 + pa.dx * fx + pa.dy * fy;
+        span.u = pu.at0 + pu.dx * fx + pu.dy * fy;
+        span.v = pv.at0 + pv.dx * fx + pv.dy * fy;
+        span.w = pw.at0 + pw.dx * fx + pw.dy * fy;
+        span.dz = pz.dx;
+        span.dr = pr.dx;
+        span.dg = pg.dx;
+        span.db = pb.dx;
+        span.da = pa.dx;
+        span.du = pu.dx;
+        span.dv = pv.dx;
+        span.dw = pw.dx;
+        (this->*spanFunction)(span);
     }
     state_.target->MarkChanged();
 }

@@ -47,6 +47,10 @@ struct PipelineState {
     TextureArg alphaArg2 = TextureArg::Diffuse;
     TextureFilter minFilter = TextureFilter::Point;
     TextureFilter magFilter = TextureFilter::Point;
+    // Draws every pixel through the general per-pixel path instead of the
+    // specialised span loops; both give the same pixels, so tests compare
+    // one against the other.
+    bool generalPixelPath = false;
 };
 
 // Draws points, lines and triangles with one pipeline state.
@@ -80,6 +84,27 @@ public:
     void DrawPoint(const ScreenVertex& a);
 
 private:
+    // One row of a triangle: pixels left..right of row y, the attributes at
+    // the left pixel and their steps per pixel.
+    struct Span {
+        int32_t y = 0, left = 0, right = 0;
+        bool perspective = false;
+        bool useMinFilter = false;
+        float z, r, g, b, a, u, v, w;
+        float dz, dr, dg, db, da, du, dv, dw;
+    };
+    using SpanFunction = void (Rasteriser::*)(const Span& span);
+
+    // How stage 0 makes a colour or alpha channel from the texel (T) and
+    // the diffuse colour (D).
+    enum class Combine : uint8_t { Texture, Diffuse, TextureTexture, TextureDiffuse, DiffuseDiffuse };
+    enum class SpanFilter : uint8_t { None, Point, Linear };
+    enum class SpanBlend : uint8_t { Off, SourceAlpha, General };
+
+    SpanFunction ChooseSpan(TextureFilter filter) const;
+    void GeneralSpan(const Span& span);
+    template <SpanFilter F, SpanBlend B>
+    void FastSpan(const Span& span);
     void ShadePixel(int32_t x, int32_t y, float z, float r, float g, float b, float a, float u, float v,
                     bool useMinFilter);
     uint32_t Sample(float u, float v, bool useMinFilter) const;
@@ -99,6 +124,11 @@ private:
     uint32_t targetBytes_ = 0;
     bool target565_ = false;
     bool depth16_ = false;
+    bool depthOn_ = false;
+    Combine colorCombine_ = Combine::TextureDiffuse;
+    Combine alphaCombine_ = Combine::Texture;
+    SpanFunction minSpan_ = nullptr;  // for triangles minified on screen
+    SpanFunction magSpan_ = nullptr;
 };
 
 }  // namespace platform::gfx::detail
