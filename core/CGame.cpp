@@ -43,7 +43,10 @@
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "ui/cInterfaceManager.h"
+#include "rules/CParty.h"
+#include "things/cActor.h"
 #include "things/cActorList.h"
+#include "things/cGroup.h"
 #include "things/cRenderedThing.h"
 #include "world/CMarkerPartitionManager.h"
 #include "world/CWorld.h"
@@ -65,6 +68,11 @@ constexpr const char* OPTIONS_FILE = "options.prf";
 constexpr size_t OPTIONS_RECORD_SIZE = 28;
 constexpr const char* MOVIE_STATUS_FILE = "mstat.cfg";
 
+constexpr int STRING_PARTY_FULL = 523;
+constexpr int STRING_FOCUS_THING = 869;
+// The character who joins even when the party is full.
+constexpr const char* ALWAYS_JOINS = "rozuvi";
+constexpr size_t CHARACTER_NAME_LENGTH = 8;
 constexpr int STRING_PAUSED_BY_HOST = 890;
 constexpr int STRING_PAUSED = 891;
 constexpr int NOTICE_TEXT_SIZE = 1024;
@@ -82,6 +90,17 @@ std::vector<std::string_view> Words(std::string_view text) {
         if (at > start) words.push_back(text.substr(start, at - start));
     }
     return words;
+}
+
+// Character names compare over their first 8 characters, ignoring case.
+bool SameCharacterName(const char* a, const char* b) {
+    for (size_t index = 0; index < CHARACTER_NAME_LENGTH; ++index) {
+        const char left = (a[index] >= 'A' && a[index] <= 'Z') ? static_cast<char>(a[index] - 'A' + 'a') : a[index];
+        const char right = (b[index] >= 'A' && b[index] <= 'Z') ? static_cast<char>(b[index] - 'A' + 'a') : b[index];
+        if (left != right) return false;
+        if (left == '\0') return true;
+    }
+    return true;
 }
 
 bool KeyPressed(int keyCode) {
@@ -706,4 +725,103 @@ void CGame::SkipIntro() {
         movie_.reset();
         if (mainMenu_) mainMenu_->SetDimmed(false);
     }
+}
+
+void CGame::ShowFloatingText(int32_t textNumber, int32_t actorId) {
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->interfaceManager) return;
+    char text[NOTICE_TEXT_SIZE] = {};
+    GetString(textNumber, text, NOTICE_TEXT_SIZE);
+    char line[NOTICE_TEXT_SIZE + 64];
+    const cRenderedThing* actor =
+        actorId >= 0 && world_ ? world_->GetActorList().FindById(static_cast<uint32_t>(actorId)) : nullptr;
+    if (actor != nullptr) {
+        std::snprintf(line, sizeof line, "%s %s", actor->name, text);
+    } else {
+        std::snprintf(line, sizeof line, "%s", text);
+    }
+    system->interfaceManager->ShowMessage(line, 250, 500, 10000.0f, 255.0f, 255.0f, 255.0f, false, false);
+}
+
+void CGame::AddToParty(int32_t actorId, bool evenWhenFull) {
+    if (!world_ || !gameMaster_) return;
+    cActorList& registry = world_->GetActorList();
+    if (actorId == registry.GetFocusThingId()) {
+        ShowFloatingText(STRING_FOCUS_THING, -1);
+        return;
+    }
+    CParty& party = gameMaster_->GetParty();
+    if (party.GetMemberCount() >= CParty::MAX_MEMBERS && !evenWhenFull) {
+        ShowFloatingText(STRING_PARTY_FULL, -1);
+        return;
+    }
+    cRenderedThing* actor = registry.FindById(static_cast<uint32_t>(actorId));
+    if (actor == nullptr) {
+        DebugLog("WARNING: CGame::AddToParty couldn't add party member.\n");
+        return;
+    }
+    cGroup& group = world_->GetGroup();
+    Vector3 leaderPosition(0.0f, 0.0f, 0.0f);
+    if (const cRenderedThing* leader = registry.FindById(static_cast<uint32_t>(group.GetLeaderId()))) {
+        leader->GetPosition(leaderPosition);
+    }
+    Vector3 actorPosition;
+    actor->GetPosition(actorPosition);
+    const Vector3 offset(actorPosition.x - leaderPosition.x, actorPosition.y - leaderPosition.y,
+                         actorPosition.z - leaderPosition.z);
+    const bool followed = group.AddFollower(actorId, offset);
+    const bool joined = followed && party.AddPartyMember(actorId);
+    if (!joined) {
+        DebugLog("WARNING: CGame::AddToParty couldn't add party member.\n");
+        return;
+    }
+    if (auto* member = dynamic_cast<cActor*>(actor)) member->inParty = 1;
+    if (partyPanel_) {
+        partyPanel_->Deactivate();
+        partyPanel_->Activate();
+    }
+}
+
+void CGame::AddCharacter(const char* name) {
+    if (!world_ || !gameMaster_ || name == nullptr) return;
+    const bool alwaysJoins = SameCharacterName(name, ALWAYS_JOINS);
+    if (gameMaster_->GetParty().GetMemberCount() >= CParty::MAX_MEMBERS && !alwaysJoins) {
+        ShowFloatingText(STRING_PARTY_FULL, -1);
+        return;
+    }
+    cRenderedThing* taken = nullptr;
+    cRenderedThing* thing = world_->GetActorList().GetFirst();
+    while (thing != nullptr && thing->thingType < THING_TYPE_PLAYER_CHARACTER) thing = thing->next;
+    for (; thing != nullptr && taken == nullptr; thing = thing->next) {
+        if (thing->thingType != THING_TYPE_PLAYER_CHARACTER && thing->thingType != THING_TYPE_CREATURE) break;
+        if (!SameCharacterName(thing->name, name)) continue;
+        taken = thing->thingType == THING_TYPE_CREATURE ? gameMaster_->ConvertToPlayerCharacter(thing) : thing;
+    }
+    if (taken == nullptr) {
+        char text[NOTICE_TEXT_SIZE];
+        std::snprintf(text, sizeof text, "ERROR: (cctADDCHAR) : Unable to find character %.*s in the actorlist.",
+                      static_cast<int>(CHARACTER_NAME_LENGTH), name);
+        CSystem* system = GetSystem();
+        if (system != nullptr && system->interfaceManager) {
+            system->interfaceManager->ShowMessage(text, 250, 500, 10000.0f, 255.0f, 255.0f, 255.0f, false, false);
+        }
+        return;
+    }
+    AddToParty(static_cast<int32_t>(taken->id), alwaysJoins);
+}
+
+int32_t CGame::GetActiveActor() const {
+    const sGameState* state = GetGameState();
+    const CSystem* system = GetSystem();
+    if (state != nullptr && state->networkGame != 0 && system != nullptr && !system->IsServer()) {
+        return state->combatState == COMBAT_STATE_COMBAT ? networkActiveCombatant_ : -1;
+    }
+    if (gameMaster_ && gameMaster_->IsCombatRunning()) return gameMaster_->GetCurrentCombatant();
+    return -1;
+}
+
+bool CGame::IsLocalControl() const {
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->networkGame != 0) return localControl_ != 0;
+    return true;
 }

@@ -78,6 +78,21 @@ public:
     // several).
     static std::string LoadingPictureForLevel(int32_t levelId);
 
+    // Party and turn queries.
+    // Adds an actor to the party and its group; the party refuses a seventh
+    // member unless evenWhenFull is set (the group still takes it then).
+    void AddToParty(int32_t actorId, bool evenWhenFull);
+    // The conversation command that adds a character by its name (the first
+    // 8 characters, ignoring case).
+    void AddCharacter(const char* name);
+    // The id of the combatant whose turn it is, -1 when none.
+    int32_t GetActiveActor() const;
+    // Whether this machine controls the current combatant.
+    bool IsLocalControl() const;
+    // Shows string-table text number as a line of the message panel, after
+    // the name of the actor when one is given (-1: none).
+    void ShowFloatingText(int32_t textNumber, int32_t actorId);
+
     void Pause();
     void Resume();
     void ShowPauseNotice();
@@ -145,6 +160,8 @@ private:
     uint8_t restartFrontEndClock_ = 1;
     int32_t pauseNoticeWidget_ = -1;
     uint8_t localControl_ = 0;
+    // The network turn mirror's current combatant (-1 none).
+    int32_t networkActiveCombatant_ = -1;
     std::unique_ptr<sGameState> gameState_;
     std::unique_ptr<std::array<int32_t, MOVIE_COUNT>> movieStatus_;
     std::unique_ptr<CGameClock> frontEndClock_;

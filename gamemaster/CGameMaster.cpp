@@ -23,3 +23,8 @@ bool CGameMaster::InitLevel(CWorld* world) {
     static_cast<void>(world);
     return false;
 }
+
+cRenderedThing* CGameMaster::ConvertToPlayerCharacter(cRenderedThing* thing) {
+    static_cast<void>(thing);
+    return nullptr;
+}

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "rules/CParty.h"
+
 class CGameClock;
+class cRenderedThing;
 class CWorld;
 
 // The referee of the game: takes the game messages addressed to it at
@@ -26,9 +29,16 @@ public:
     // The clock the game master reads game time from (not owned).
     void SetGameClock(CGameClock* clock) { gameClock_ = clock; }
     CGameClock* GetGameClock() const { return gameClock_; }
-    // Whether a fight runs.
+    // Whether a fight runs; none can run yet.
     bool IsCombatRunning() const { return false; }
+    // The thing id of the combatant whose turn it is, -1 outside a fight.
+    int32_t GetCurrentCombatant() const { return -1; }
+    CParty& GetParty() { return party_; }
+    // A player character made from a non-party character; null while the
+    // rules that make one are missing.
+    cRenderedThing* ConvertToPlayerCharacter(cRenderedThing* thing);
 
 private:
     CGameClock* gameClock_ = nullptr;
+    CParty party_;
 };

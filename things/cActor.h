@@ -11,4 +11,6 @@ public:
 
     // The path the actor is following; empty when it stands.
     CPath path;
+    // Set when the actor joined the party.
+    uint8_t inParty = 0;
 };

@@ -27,10 +27,15 @@ public:
     cRenderedThing* GetFirst() const { return head_; }
     // Deletes every thing.
     void Clear();
+    // The registry's focus thing (the thing the camera and the party centre
+    // on), -1 when none.
+    void SetFocusThing(int32_t id) { focusThingId_ = id; }
+    int32_t GetFocusThingId() const { return focusThingId_; }
 
 private:
     static constexpr int TYPE_COUNT = 11;
     cRenderedThing* head_ = nullptr;
+    int32_t focusThingId_ = -1;
     uint32_t nextSerial_ = 1;
     std::vector<std::unique_ptr<cRenderedThing>> owned_;
 };

@@ -31,7 +31,7 @@ public:
     void DrawCursor();
 
     // A text line on screen; -1: nothing is shown.
-    int32_t ShowMessage(const char* text, int32_t x, int32_t y, float milliseconds, float r, float g, float b,
+    virtual int32_t ShowMessage(const char* text, int32_t x, int32_t y, float milliseconds, float r, float g, float b,
                         bool flag1, bool flag2);
     // A picture widget; -1: none is made.
     int32_t AddArt(const char* file, int32_t x, int32_t y, int32_t height, int32_t width, uint32_t colourKey);

@@ -26,7 +26,12 @@
 #include "platform/time/TestClock.h"
 #include "core/math/Vector3.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "gamemaster/CGameMaster.h"
+#include "rules/CParty.h"
+#include "things/cActor.h"
 #include "things/cActorList.h"
+#include "things/cGroup.h"
+#include "ui/cInterfaceManager.h"
 #include "things/cRenderedThing.h"
 #include "world/CWorld.h"
 #include "screens/ingame/CLoadingInterface.h"
@@ -387,6 +392,109 @@ TEST_F(CGameTest, GameMasterIsFlushedOnANetworkClient) {
     game.Update();
     EXPECT_EQ(queue.GetCount(), 0);
     system.StopNetwork();
+}
+
+// Keeps every line shown on the message panel.
+class RecordingInterface final : public cInterfaceManager {
+public:
+    int32_t ShowMessage(const char* text, int32_t, int32_t, float, float, float, float, bool, bool) override {
+        shown.emplace_back(text);
+        return -1;
+    }
+    std::vector<std::string> shown;
+};
+
+class CGamePartyTest : public CGameTest {
+protected:
+    void SetUp() override {
+        CGameTest::SetUp();
+        auto recording = std::make_unique<RecordingInterface>();
+        interface = recording.get();
+        system.interfaceManager = std::move(recording);
+        ASSERT_TRUE(game.Init());
+    }
+    void TearDown() override {
+        game.Exit();
+        system.interfaceManager.reset();
+        CGameTest::TearDown();
+    }
+    // Adds a character of the type at the position; returns its id.
+    int32_t AddActor(const char* name, int32_t type, float x, float y) {
+        auto actor = std::make_unique<cActor>();
+        actor->thingType = type;
+        std::snprintf(actor->name, sizeof actor->name, "%s", name);
+        actor->SetPosition(Vector3(x, y, 0.0f));
+        cActor* added = actor.get();
+        EXPECT_TRUE(game.GetWorld()->GetActorList().Add(std::move(actor)));
+        return static_cast<int32_t>(added->id);
+    }
+    cActor* Actor(int32_t id) {
+        return dynamic_cast<cActor*>(game.GetWorld()->GetActorList().FindById(static_cast<uint32_t>(id)));
+    }
+    CParty& Party() { return game.GetGameMaster()->GetParty(); }
+
+    CGame game;
+    RecordingInterface* interface = nullptr;
+};
+
+TEST_F(CGamePartyTest, JoiningMemberFollowsTheLeaderAtItsOffset) {
+    const int32_t leader = AddActor("leader", THING_TYPE_PLAYER_CHARACTER, 100.0f, 50.0f);
+    const int32_t joiner = AddActor("joiner", THING_TYPE_PLAYER_CHARACTER, 130.0f, 10.0f);
+    game.GetWorld()->GetGroup().SetLeader(leader);
+    game.AddToParty(joiner, false);
+    EXPECT_TRUE(Party().IsMember(joiner));
+    EXPECT_EQ(Actor(joiner)->inParty, 1);
+    Vector3 offset;
+    ASSERT_TRUE(game.GetWorld()->GetGroup().GetFollowerOffset(joiner, offset));
+    EXPECT_FLOAT_EQ(offset.x, 30.0f);
+    EXPECT_FLOAT_EQ(offset.y, -40.0f);
+    EXPECT_TRUE(interface->shown.empty());
+}
+
+TEST_F(CGamePartyTest, FocusThingAndSeventhMemberAreRefusedWithTheirNotices) {
+    for (int member = 0; member < CParty::MAX_MEMBERS; ++member) ASSERT_TRUE(Party().AddPartyMember(1000 + member));
+    const int32_t focus = AddActor("focus", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    const int32_t seventh = AddActor("seventh", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    game.GetWorld()->GetActorList().SetFocusThing(focus);
+    game.AddToParty(focus, true);
+    game.AddToParty(seventh, false);
+    EXPECT_EQ(interface->shown, (std::vector<std::string>{"That character leads the party.", "The party is full."}));
+    EXPECT_EQ(Party().GetMemberCount(), CParty::MAX_MEMBERS);
+    EXPECT_EQ(game.GetWorld()->GetGroup().GetFollowerCount(), 0);
+    EXPECT_EQ(Actor(seventh)->inParty, 0);
+}
+
+TEST_F(CGamePartyTest, AddCharacterFindsByNameAndRozuviPassesTheFullPanel) {
+    const int32_t rozuvi = AddActor("Rozuvi", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    AddActor("kelmarth", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    game.AddCharacter("KELMARTH");
+    EXPECT_EQ(Party().GetMemberCount(), 1);
+    for (int member = 1; member < CParty::MAX_MEMBERS; ++member) ASSERT_TRUE(Party().AddPartyMember(1000 + member));
+    game.AddCharacter("kelmarth");  // a seventh is refused before the search
+    EXPECT_EQ(interface->shown.back(), "The party is full.");
+    testsupport::LogCapture log;
+    game.AddCharacter("rozuvi");
+    // The group takes it, the party itself still refuses a seventh member.
+    EXPECT_TRUE(game.GetWorld()->GetGroup().IsMember(rozuvi));
+    EXPECT_FALSE(Party().IsMember(rozuvi));
+    EXPECT_TRUE(log.Contains("WARNING: CGame::AddToParty couldn't add party member.\n"));
+}
+
+TEST_F(CGamePartyTest, UnknownCharacterShowsTheErrorLine) {
+    AddActor("kelmarth", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    game.AddCharacter("nobody");
+    ASSERT_EQ(interface->shown.size(), 1u);
+    EXPECT_EQ(interface->shown[0], "ERROR: (cctADDCHAR) : Unable to find character nobody in the actorlist.");
+    EXPECT_EQ(Party().GetMemberCount(), 0);
+}
+
+TEST_F(CGamePartyTest, TurnQueriesOutsideCombat) {
+    EXPECT_EQ(game.GetActiveActor(), -1);
+    EXPECT_TRUE(game.IsLocalControl());
+    GetGameState()->networkGame = 1;
+    EXPECT_FALSE(game.IsLocalControl());
+    GetGameState()->combatState = COMBAT_STATE_COMBAT;
+    EXPECT_EQ(game.GetActiveActor(), -1);
 }
 
 }  // namespace
