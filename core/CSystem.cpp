@@ -9,6 +9,8 @@
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/CD3DRenderer.h"
 #include "engine/display/DisplayDeviceList.h"
+#include "engine/figure/CFigureTextureSource.h"
+#include "engine/figure/CTextureManagerFigureSource.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "effects/CVisualEffect.h"
@@ -113,6 +115,8 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
         return false;
     }
     renderer->SetTextureManager(textureManager.get());
+    figureTextures = std::make_unique<CTextureManagerFigureSource>(textureManager.get());
+    SetFigureTextureSource(figureTextures.get());
 
     modelCache = std::make_unique<CModelCache>();
     modelCache->SetTextureManager(textureManager.get());
@@ -188,6 +192,10 @@ void CSystem::Shutdown() {
     }
     modelCache.reset();
     interfaceManager.reset();
+    if (figureTextures) {
+        if (GetFigureTextureSource() == figureTextures.get()) SetFigureTextureSource(nullptr);
+        figureTextures.reset();
+    }
     textureManager.reset();
     markerPartitionManager.reset();
     backdropTiles.reset();

@@ -15,6 +15,7 @@ class CD3DDisplay;
 class CD3DRenderer;
 class CMarkerPartitionManager;
 class CTextureManager;
+class CTextureManagerFigureSource;
 class cMovieScreen;
 class CModelCache;
 class cInterfaceManager;
@@ -75,6 +76,8 @@ public:
     std::unique_ptr<CD3DRenderer> renderer;
     std::unique_ptr<cSoundSystem> soundSystem;
     std::unique_ptr<CTextureManager> textureManager;
+    // Serves the figure skins' texture calls from the texture manager.
+    std::unique_ptr<CTextureManagerFigureSource> figureTextures;
     std::unique_ptr<CModelCache> modelCache;
     std::unique_ptr<cInterfaceManager> interfaceManager;
     std::unique_ptr<CMarkerPartitionManager> markerPartitionManager;

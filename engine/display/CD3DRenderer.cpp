@@ -11,6 +11,7 @@
 #include "core/math/Matrix4.h"
 #include "core/sGameState.h"
 #include "effects/ParticleEngine.h"
+#include "engine/figure/FigureDrawDevice.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/RenderMatrix.h"
 #include "engine/scene/CCamera.h"
@@ -143,7 +144,9 @@ CD3DRenderer::CD3DRenderer(CD3DDisplay* display) : display_(display) {
     BindDisplay();
 }
 
-CD3DRenderer::~CD3DRenderer() = default;
+CD3DRenderer::~CD3DRenderer() {
+    if (device_ != nullptr && GetFigureDrawDevice() == device_) SetFigureDrawDevice(nullptr);
+}
 
 void CD3DRenderer::BindDisplay() {
     if (display_ == nullptr) return;
@@ -517,6 +520,8 @@ void CD3DRenderer::DrawParticles() {
 void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     if (camera == nullptr) return;
     BindDisplay();
+    // The figure skins draw through the device the frame is drawn with.
+    SetFigureDrawDevice(device_);
     if (device_ == nullptr) return;
     platform::gfx::RenderDevice& device = *device_;
     platform::gfx::ViewportDesc viewport;

@@ -15,6 +15,9 @@ public:
     void CloseBank() override;
     int AddTextureRef(const std::string& name) override;
     void RemoveTextureRef(int id) override;
+    platform::gfx::Surface* GetTexture(int id) override;
+    bool GetTextureFormatId(int id, uint32_t& formatId) override;
+    void WriteLog(const std::string& text) override;
 
 private:
     CTextureManager* manager_;

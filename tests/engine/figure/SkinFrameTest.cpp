@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/math/Vector3.h"
+#include "core/sGameState.h"
+#include "engine/display/CD3DRenderer.h"
+#include "engine/figure/CFigureCache.h"
+#include "engine/figure/CFigureInstance.h"
+#include "engine/figure/CFigureOwner.h"
+#include "engine/figure/CTextureManagerFigureSource.h"
+#include "engine/figure/FigureDrawDevice.h"
+#include "engine/figure/NmFigureSkin.h"
+#include "engine/scene/CCamera.h"
+#include "engine/scene/CModelCache.h"
+#include "engine/textures/BackdropUnitLayout.h"
+#include "engine/textures/CBackdropTiles.h"
+#include "engine/textures/CImage.h"
+#include "engine/textures/CTextureManager.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/RenderDevice.h"
+#include "platform/gfx/Surface.h"
+#include "tests/engine/figure/FigureTestFiles.h"
+#include "tests/support/TempDir.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
+#include "tools/forge/backdrop/MczWriter.h"
+#include "tools/forge/textures/InkWriter.h"
+#include "world/CWorld.h"
+#include "world/CWorldMapData.h"
+
+namespace {
+
+namespace gfx = platform::gfx;
+
+constexpr uint32_t WIDTH = 800;
+constexpr uint32_t HEIGHT = 600;
+constexpr int DOOR = 72;  // "objects/Door6.nat", a model without animation
+
+// An 800 x 600 565 target with a 16-bit depth buffer and the CPU 3D device.
+class Screen {
+public:
+    Screen() {
+        gfx::SurfaceDesc desc;
+        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
+        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
+        desc.width = WIDTH;
+        desc.height = HEIGHT;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
+        EXPECT_EQ(system.CreateSurface(desc, target), gfx::RESULT_OK);
+        desc.caps = gfx::CAPS_DEPTH_BUFFER;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
+        EXPECT_EQ(system.CreateSurface(desc, depth), gfx::RESULT_OK);
+        EXPECT_EQ(target->AddAttachedSurface(depth), gfx::RESULT_OK);
+        EXPECT_EQ(system.CreateDevice(system.Devices(0)[0].id, target, device), gfx::RESULT_OK);
+    }
+    ~Screen() {
+        device.reset();
+        depth->Release();
+        target->Release();
+    }
+    uint16_t Pixel(uint32_t x, uint32_t y) const {
+        uint16_t value = 0;
+        std::memcpy(&value, target->Row(y) + 2 * x, 2);
+        return value;
+    }
+
+    gfx::DrawSystem system{nullptr};
+    gfx::Surface* target = nullptr;
+    gfx::Surface* depth = nullptr;
+    std::unique_ptr<gfx::RenderDevice> device;
+};
+
+// A monster of the world whose figure the renderer's figure pass draws.
+class FigureThing : public cRenderedThing, public CFigureOwner {
+public:
+    using cRenderedThing::GetPosition;
+    using cRenderedThing::SetPosition;
+
+    void Draw(CD3DRenderer&) override {
+        if (figure != nullptr) {
+            figure->DrawSkin();
+        }
+    }
+    void SetPosition(float x, float y, float z) override { cRenderedThing::SetPosition(Vector3(x, y, z)); }
+    void GetPosition(float out[3]) const override {
+        Vector3 position;
+        cRenderedThing::GetPosition(position);
+        out[0] = position.x;
+        out[1] = position.y;
+        out[2] = position.z;
+    }
+    bool IsInShadowPass() const override { return shadowPass != 0; }
+    bool IsOwnerVisible() const override { return visible != 0; }
+    bool HasSilhouette() const override { return silhouette != 0; }
+    int GetLightingMode() const override { return lightingMode; }
+    float GetAlpha() const override { return alpha; }
+    ColorValue GetTint() const override { return tint; }
+    int GetThingType() const override { return thingType; }
+
+    NmFigureSkin* figure = nullptr;
+};
+
+// A square figure of side 200 standing in the plane z = 500, painted red.
+forge::NatFigureDesc SquareFigure() {
+    forge::NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    forge::NatBoneDesc root;
+    root.name = "root";
+    figure.bones.push_back(root);
+    figure.hasPhysique = true;
+    forge::NatPhysiqueMeshDesc mesh;
+    const float corners[4][2] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+    for (const auto& corner : corners) {
+        mesh.vertices.push_back({{"root", 1.0f, {corner[0], corner[1], 500.0f}}});
+    }
+    mesh.texCoords = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, "red.tga", true});
+    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {2, 2}, {1, 1}, {0, 0}, {3, 3}, {2, 2}}, "", true});
+    figure.physiqueMeshes.push_back(mesh);
+    return figure;
+}
+
+uint32_t Red(uint16_t pixel) {
+    return pixel >> 11;
+}
+uint32_t Green(uint16_t pixel) {
+    return (pixel >> 5) & 0x3F;
+}
+uint32_t Blue(uint16_t pixel) {
+    return pixel & 0x1F;
+}
+
+TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
+    const std::string outputFolder = std::filesystem::current_path().string();
+    testsupport::TempDir dir(true);
+    sGameState state;
+    state.gameMode = GAME_MODE_PLAY;
+    state.actorDetail = 2;
+    SetGameState(&state);
+
+    ASSERT_TRUE(forge::WriteInk("data/ink/red.ink", forge::MakeRawInk(g565PixelFormat, 2, 2,
+                                                                      {0xF800, 0xF800, 0xF800, 0xF800})));
+    figuretest::WriteFigure("objects/Door6.nat", SquareFigure());
+    // One blue backdrop unit: tile columns 0 to 2 painted at the nearest
+    // depth, the rest at the farthest. With the view 40 pixels in, the border
+    // lies at screen x 344, across the figure's left side.
+    forge::MczUnit unit = forge::MakeSolidUnit(0, 0, 255, forge::MakeConstantDepthPart(0xFFFF));
+    const std::vector<uint8_t> near = forge::MakeConstantDepthPart(0);
+    for (int i = 0; i < BACKDROP_UNIT_TILES; ++i) {
+        if (i % BACKDROP_UNIT_COLUMNS < 3) unit.tiles[i].depth = near;
+    }
+    ASSERT_TRUE(forge::WriteMcz("data/mcz/blue.mcz", unit));
+    BackdropLevelData level;
+    level.unitFileNames = {"blue.mcz"};
+    level.unitIndices = {0, 0, 0, 0};
+
+    Screen screen;
+    CTextureManager textures;
+    ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
+    CTextureManagerFigureSource figureTextures(&textures);
+    SetFigureTextureSource(&figureTextures);
+    CModelCache models;
+    models.SetTextureManager(&textures);
+    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth);
+    renderer.SetModelCache(&models);
+    renderer.SetTextureManager(&textures);
+    ASSERT_TRUE(renderer.Init());
+
+    BackdropDevice backdropDevice;
+    backdropDevice.drawSystem = &screen.system;
+    backdropDevice.device = screen.device.get();
+    backdropDevice.depthBuffer = screen.depth;
+    CBackdropTiles tiles(backdropDevice);
+    tiles.SetDepthTable(renderer.GetDepthTable());
+    tiles.SetLevelData(level);
+    ASSERT_TRUE(tiles.LoadLevel(40, 0, 26, 20, 13, 10, 14));
+    tiles.SetViewCentre(40, 0);
+    tiles.Update();
+
+    CWorld world;
+    CWorldMapData mapData;
+    mapData.backdropTiles = &tiles;
+    world.SetWorldMapData(&mapData);
+    world.backdropFlag = 1;
+    world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+
+    CFigureCache figures;
+    auto owned = std::make_unique<FigureThing>();
+    FigureThing* thing = owned.get();
+    thing->thingType = THING_TYPE_MONSTER;
+    thing->lightingMode = LIGHTING_FLAT;
+    thing->silhouette = 1;
+    CFigureInstance instance;
+    ASSERT_TRUE(instance.Create(DOOR, &figures, thing));
+    instance.Update();
+    thing->figure = instance.GetFigure();
+    ASSERT_TRUE(world.GetActorList().Add(std::move(owned)));
+
+    // The view-window camera at the origin looking along +z: the figure
+    // covers x 330.7 to 469.3 and y 230.7 to 369.3 at depth 0.5.
+    CCamera camera;
+    camera.cameraWord = 1;
+    camera.farPlane = 1000.0f;
+    camera.UpdateProjection();
+    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
+    renderer.RenderFrame(&world, &camera);
+
+    constexpr uint16_t BLUE = 0x001F;
+    constexpr uint16_t RED = 0xF800;
+    // Where the backdrop is farther the figure is drawn whole, with no
+    // silhouette over it.
+    EXPECT_EQ(screen.Pixel(355, 300), RED);
+    EXPECT_EQ(screen.Pixel(400, 240), RED);
+    EXPECT_EQ(screen.Pixel(460, 360), RED);
+    // Where the backdrop hides it, only the see-through silhouette shows:
+    // about half red over the blue backdrop.
+    for (const auto& [x, y] : {std::pair{335u, 300u}, std::pair{342u, 240u}, std::pair{338u, 360u}}) {
+        const uint16_t pixel = screen.Pixel(x, y);
+        EXPECT_NEAR(Red(pixel), 15u, 1u) << x << "," << y;
+        EXPECT_NEAR(Blue(pixel), 16u, 1u) << x << "," << y;
+        EXPECT_EQ(Green(pixel), 0u) << x << "," << y;
+    }
+    // Outside the figure the backdrop shows untouched.
+    EXPECT_EQ(screen.Pixel(320, 300), BLUE);
+    EXPECT_EQ(screen.Pixel(338, 220), BLUE);
+    EXPECT_EQ(screen.Pixel(480, 300), BLUE);
+    EXPECT_EQ(screen.Pixel(400, 380), BLUE);
+
+    // The frame as a screenshot, for a person to look at.
+    CImage shot;
+    ASSERT_TRUE(shot.CopyFromDDSurface(screen.target));
+    ASSERT_TRUE(shot.SaveTGA("snapshot0.tga"));
+    std::error_code error;
+    std::filesystem::copy_file("snapshot0.tga", outputFolder + "/figure_over_backdrop.tga",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << error.message();
+
+    // A hidden figure leaves the backdrop whole.
+    instance.SetVisible(false);
+    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
+    renderer.RenderFrame(&world, &camera);
+    EXPECT_EQ(screen.Pixel(335, 300), BLUE);
+    EXPECT_EQ(screen.Pixel(400, 300), BLUE);
+
+    instance.Release();
+    SetFigureTextureSource(nullptr);
+    SetFigureDrawDevice(nullptr);
+    SetGameState(nullptr);
+}
+
+}  // namespace
