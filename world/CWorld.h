@@ -6,6 +6,8 @@
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 
+class CMarkerManager;
+class CPathNodeList;
 class CScene;
 class CWorldMapData;
 class cActorList;
@@ -50,6 +52,11 @@ public:
     void SetWorldMapData(CWorldMapData* data) { worldMapData_ = data; }
     CWorldMapData* GetWorldMapData() const { return worldMapData_; }
 
+    // The level's two path-node lists (index 0 or 1; null otherwise) and its
+    // marker manager.
+    CPathNodeList* GetPathNodeList(int index) const;
+    CMarkerManager& GetMarkerManager() { return *markerManager_; }
+
     // The level has a pre-rendered backdrop.
     uint8_t backdropFlag = 0;
     ColorValue ambientColour{1.0f, 0.0f, 0.0f, 0.0f};
@@ -63,6 +70,8 @@ private:
     int32_t levelId_ = 0;
     std::unique_ptr<cActorList> actorList_;
     std::unique_ptr<cGroup> group_;
+    std::unique_ptr<CPathNodeList> pathNodes_[2];
+    std::unique_ptr<CMarkerManager> markerManager_;
     CScene* scene_ = nullptr;
     CWorldMapData* worldMapData_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
+#include "core/cInputManager.h"
 #include "core/sGameState.h"
 #include "effects/ParticleEngine.h"
 #include "engine/figure/FigureDrawDevice.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/scene/NodeListElement.h"
+#include "engine/textures/CTextureManager.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "platform/debug/DebugOutput.h"
 #include "platform/gfx/DrawSystem.h"
@@ -34,6 +36,9 @@
 #include "world/CPath.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
+#include "world/markers/CMarkerManager.h"
+#include "world/paths/CPathNode.h"
+#include "world/paths/CPathNodeList.h"
 
 namespace {
 
@@ -586,6 +591,12 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     DrawScene(*world, *camera);
     const sGameState* state = GetGameState();
     if (state != nullptr && state->renderDebugKeys && ChordDown('M')) nodeAndMarkerDisplay_ = !nodeAndMarkerDisplay_;
+    if (state != nullptr && state->renderDebugKeys && nodeAndMarkerDisplay_) {
+        for (int list = 0; list < 2; ++list) {
+            if (world->GetPathNodeList(list) != nullptr) DrawPathNodes(*world->GetPathNodeList(list));
+        }
+        DrawMarkers(*world);
+    }
 
     SetTransform(1, view);
     SetTransform(2, projection);
@@ -703,6 +714,150 @@ bool CD3DRenderer::Fade(uint32_t durationMs, bool fromFront) {
     device.SetRenderState(RenderState::BlendEnable, 0);
     saved->Release();
     return true;
+}
+
+namespace {
+
+constexpr const char* MARKER_MODEL = "marker1.wsm";
+constexpr const char* CIRCLE_TEXTURE = "circle.ink";
+constexpr uint32_t NODE_COLOUR = 0xFF00FF00u;
+constexpr uint32_t MARKED_NODE_COLOUR = 0xFFFF00FFu;
+constexpr uint32_t ENCOUNTER_COLOUR = 0xFFFF0000u;
+constexpr uint32_t OTHER_MARKER_COLOUR = 0xFF0000FFu;
+constexpr float LINK_LIFT = 12.0f;
+constexpr float SPIN_STEP = 0.02f;
+constexpr int MARKER_CELL_RADIUS = 2;
+
+bool RenderDebugOn() {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->renderDebugKeys;
+}
+
+}  // namespace
+
+void CD3DRenderer::DrawPathNodes(const CPathNodeList& list) {
+    if (!RenderDebugOn() || device_ == nullptr || modelCache_ == nullptr) return;
+    if (pathNodeModelId_ == NOT_LOADED) pathNodeModelId_ = modelCache_->Load(MARKER_MODEL, 0);
+    CMesh* mesh = modelCache_->Get(pathNodeModelId_);
+    if (mesh == nullptr) return;
+    platform::gfx::RenderDevice& device = *device_;
+    struct LineVertex {
+        float x, y, z;
+        uint32_t colour;
+    };
+    const uint16_t lineIndices[2] = {0, 1};
+    Matrix4 identity;
+    identity.Identity();
+    for (int n = 0; n < list.GetCount(); ++n) {
+        const CPathNode* node = list.GetNode(n);
+        Matrix4 placement = identity;
+        placement.PreTranslate(node->position.x, node->position.y, node->position.z);
+        SetTransform(0, placement);
+        mesh->SetVertexColour(node->id == list.markedNodeId ? MARKED_NODE_COLOUR : NODE_COLOUR);
+        mesh->Draw(device, textures_);
+        for (int l = 0; l < node->GetLinkCount(); ++l) {
+            const CPathNode* other = node->GetLink(l);
+            if (other == nullptr) continue;
+            SetTransform(0, identity);
+            const LineVertex line[2] = {
+                {node->position.x, node->position.y, node->position.z + LINK_LIFT, NODE_COLOUR},
+                {other->position.x, other->position.y, other->position.z + LINK_LIFT, NODE_COLOUR}};
+            device.SetRenderState(RenderState::DepthEnable, 1);
+            device.SetRenderState(RenderState::DepthWrite, 0);
+            device.SetRenderState(RenderState::BlendEnable, 1);
+            device.SetRenderState(RenderState::TexturePerspective, 0);
+            device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
+            device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
+            device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
+            device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::LineList,
+                                        platform::gfx::VERTEX_XYZ | platform::gfx::VERTEX_DIFFUSE, line, 2,
+                                        lineIndices, 2, 0);
+            device.SetRenderState(RenderState::DepthWrite, 1);
+        }
+    }
+}
+
+void CD3DRenderer::DrawMarkers(CWorld& world) {
+    if (!RenderDebugOn() || device_ == nullptr) return;
+    markerSpin_ += SPIN_STEP;
+    platform::gfx::RenderDevice& device = *device_;
+    device.SetRenderState(RenderState::DepthEnable, 0);
+    device.SetRenderState(RenderState::DepthWrite, 0);
+    if (modelCache_ != nullptr && markerModelId_ == NOT_LOADED) markerModelId_ = modelCache_->Load(MARKER_MODEL, 0);
+    CMesh* mesh = modelCache_ != nullptr ? modelCache_->Get(markerModelId_) : nullptr;
+    if (mesh != nullptr) {
+        struct CircleVertex {
+            float x, y, z;
+            float nx, ny, nz;
+            uint32_t colour;
+            float u, v;
+        };
+        const uint16_t circleIndices[6] = {0, 1, 2, 2, 1, 3};
+        const cInputManager& input = GetInputManager();
+        cRenderedThing* thing = world.GetActorList().GetFirst();
+        while (thing != nullptr && thing->thingType != THING_TYPE_PLAYER_CHARACTER) thing = thing->next;
+        CMarkerManager& markers = world.GetMarkerManager();
+        for (; thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
+            Vector3 position;
+            thing->GetPosition(position);
+            const int gathered = markers.GatherPartitions(position.x, position.y, position.z, MARKER_CELL_RADIUS);
+            for (int p = 0; p < gathered; ++p) {
+                const MarkerList& list = *markers.GetGathered(p);
+                for (uint32_t m = 0; m < list.count; ++m) {
+                    const uint8_t* record = CMarkerManager::GetMarkerRecord(list, m);
+                    if (record == nullptr) break;
+                    const uint8_t type = CMarkerManager::GetRecordType(record);
+                    float x, y, z;
+                    CMarkerManager::GetRecordPosition(record, x, y, z);
+                    Matrix4 placement;
+                    MakeRotationZ(placement, markerSpin_);
+                    placement[3].x = x;
+                    placement[3].y = y;
+                    placement[3].z = z;
+                    SetTransform(0, placement);
+                    if (type != CMarkerManager::MARKER_TYPE_PATH_NODE) {
+                        mesh->SetVertexColour(type == CMarkerManager::MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR
+                                                                                            : OTHER_MARKER_COLOUR);
+                        mesh->Draw(device, textures_);
+                    }
+                    const bool circle = (input.IsAltHeld() && type == CMarkerManager::MARKER_TYPE_ENCOUNTER) ||
+                                        (input.IsControlHeld() && type == CMarkerManager::MARKER_TYPE_DIALOGUE);
+                    if (!circle) continue;
+                    const float r = static_cast<float>(CMarkerManager::GetRecordRadius(record));
+                    const uint32_t colour =
+                        type == CMarkerManager::MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR : OTHER_MARKER_COLOUR;
+                    const CircleVertex quad[4] = {{-r, r, 1.0f, 0, 0, 0, colour, 0.0f, 0.0f},
+                                                  {r, r, 1.0f, 0, 0, 0, colour, 1.0f, 0.0f},
+                                                  {-r, -r, 1.0f, 0, 0, 0, colour, 0.0f, 1.0f},
+                                                  {r, -r, 1.0f, 0, 0, 0, colour, 1.0f, 1.0f}};
+                    // One reference on the circle texture serves every circle
+                    // of the run.
+                    if (circleTextureId_ == NOT_LOADED && textures_ != nullptr) {
+                        circleTextureId_ = textures_->AddTextureRef(CIRCLE_TEXTURE, 1);
+                    }
+                    device.SetTexture(0, textures_ != nullptr && circleTextureId_ >= 0
+                                             ? textures_->getD3DTexture(circleTextureId_)
+                                             : nullptr);
+                    device.SetRenderState(RenderState::DepthEnable, 1);
+                    device.SetRenderState(RenderState::DepthWrite, 0);
+                    device.SetRenderState(RenderState::BlendEnable, 1);
+                    SetModulateStage(device);
+                    device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
+                    device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
+                    device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
+                    device.SetRenderState(RenderState::DepthBias, 1);
+                    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList,
+                                                platform::gfx::VERTEX_XYZ | platform::gfx::VERTEX_NORMAL |
+                                                    platform::gfx::VERTEX_DIFFUSE | platform::gfx::VERTEX_TEX1,
+                                                quad, 4, circleIndices, 6, 0);
+                    device.SetRenderState(RenderState::DepthBias, 0);
+                    device.SetTexture(0, nullptr);
+                }
+            }
+        }
+    }
+    device.SetRenderState(RenderState::DepthEnable, 1);
+    device.SetRenderState(RenderState::DepthWrite, 1);
 }
 
 void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour) {

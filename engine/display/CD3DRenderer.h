@@ -8,6 +8,7 @@
 class CCamera;
 class CD3DDisplay;
 class CModelCache;
+class CPathNodeList;
 class CTextureManager;
 class CWorld;
 class Matrix4;
@@ -69,6 +70,18 @@ public:
     // false (logged) when there is no display or a surface step fails.
     bool FadeDown(uint32_t durationMs);
     bool FadeDownFront(uint32_t durationMs);
+
+    // Debug overlays, drawn only while the game state's render-debug flag is
+    // set. The path-node display shows each node of a list as the marker
+    // model (magenta for the list's marked node, green otherwise) with a line
+    // to each linked node. The marker display shows the markers near each
+    // player character as spinning marker models (encounters red, path nodes
+    // none, others blue), with trigger circles under encounter markers while
+    // Alt is held and under dialogue markers while Control is held.
+    void DrawPathNodes(const CPathNodeList& list);
+    void DrawMarkers(CWorld& world);
+    // Turns of the marker display's models so far (radians).
+    float GetMarkerSpin() const { return markerSpin_; }
     // Sets the particle render states and draws the particles.
     void DrawParticles();
     // Kind 0 sets the device's world matrix, 1 the view, 2 the projection;
@@ -135,6 +148,14 @@ private:
     float drawKeys_[DRAW_LIST_SIZE] = {};
     int drawCount_ = 0;
     bool nodeAndMarkerDisplay_ = false;
+    // The overlays' marker model and circle texture, each asked for once on
+    // first use (NOT_LOADED until then; 0 and -1 mean the load failed) and
+    // kept, and the marker models' spin.
+    static constexpr int32_t NOT_LOADED = -2;
+    int32_t pathNodeModelId_ = NOT_LOADED;
+    int32_t markerModelId_ = NOT_LOADED;
+    int circleTextureId_ = NOT_LOADED;
+    float markerSpin_ = 0.0f;
     bool collisionDisplay_ = false;
     bool collisionCandidates_ = false;
     bool collisionDepthTest_ = false;

@@ -1,0 +1,271 @@
+#include "engine/display/CD3DRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/ByteWriter.h"
+#include "core/cInputManager.h"
+#include "core/math/Matrix4.h"
+#include "core/sGameState.h"
+#include "engine/scene/CMesh.h"
+#include "engine/scene/CModelCache.h"
+#include "engine/textures/CTextureManager.h"
+#include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/RenderDevice.h"
+#include "platform/gfx/Surface.h"
+#include "platform/input/InputDevices.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/window/HeadlessWindow.h"
+#include "tests/support/TempDir.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
+#include "tools/forge/scene/WsmWriter.h"
+#include "tools/forge/textures/InkWriter.h"
+#include "world/CWorld.h"
+#include "world/markers/CMarkerManager.h"
+#include "world/paths/CPathNode.h"
+#include "world/paths/CPathNodeList.h"
+
+namespace {
+
+namespace gfx = platform::gfx;
+
+constexpr uint16_t BLACK = 0x0000;
+constexpr uint16_t GREEN = 0x07E0;
+constexpr uint16_t MAGENTA = 0xF81F;
+constexpr uint16_t RED = 0xF800;
+constexpr uint16_t BLUE = 0x001F;
+
+MeshVertex Vertex(float x, float y, float z) {
+    MeshVertex v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    return v;
+}
+
+// An untextured square of side 20 about the origin: the marker model.
+forge::WsmModel MarkerModel() {
+    forge::WsmModel model;
+    model.name = "marker1";
+    forge::SetWsmBox(model, -10, -10, 1, 10, 10, 1);
+    model.vertices = {Vertex(-10, -10, 1), Vertex(10, -10, 1), Vertex(10, 10, 1), Vertex(-10, 10, 1)};
+    model.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    model.commands.push_back(
+        forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 2, 1, 0, 3, 2}, {0, 2, 1, 0, 3, 2}});
+    return model;
+}
+
+std::vector<uint8_t> MarkerRecord(float x, float y, float z, uint8_t type, uint32_t radius) {
+    ByteWriter writer;
+    writer.F32(x);
+    writer.F32(y);
+    writer.F32(z);
+    writer.U8(type);
+    writer.U8(0);
+    writer.U32(radius);
+    writer.Zeros(CMarkerManager::MARKER_RECORD_SIZE - writer.Size());
+    return writer.Take();
+}
+
+// An 800 x 600 screen seen through an orthographic projection: world (x, y)
+// lands on pixel (400 + x, 300 - y).
+class CD3DRendererOverlayTest : public testing::Test {
+protected:
+    void SetUp() override {
+        gfx::SurfaceDesc desc;
+        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
+        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
+        desc.width = 800;
+        desc.height = 600;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
+        ASSERT_EQ(system_.CreateSurface(desc, target_), gfx::RESULT_OK);
+        desc.caps = gfx::CAPS_DEPTH_BUFFER;
+        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
+        ASSERT_EQ(system_.CreateSurface(desc, depth_), gfx::RESULT_OK);
+        ASSERT_EQ(target_->AddAttachedSurface(depth_), gfx::RESULT_OK);
+        ASSERT_EQ(system_.CreateDevice(system_.Devices(0)[0].id, target_, device_), gfx::RESULT_OK);
+
+        ASSERT_TRUE(forge::WriteWsm("data/wsm/marker1.wsm", MarkerModel()));
+        // An opaque white circle texture.
+        ASSERT_TRUE(forge::WriteInk("data/ink/circle.ink",
+                                    forge::MakeRawInk(g1555PixelFormat, 2, 2, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})));
+        ASSERT_TRUE(textures_.FindTextureFormats(device_.get(), &system_));
+        cache_.SetTextureManager(&textures_);
+        renderer_ = std::make_unique<CD3DRenderer>(device_.get(), 800, 600, depth_);
+        renderer_->SetModelCache(&cache_);
+        renderer_->SetTextureManager(&textures_);
+
+        Matrix4 identity;
+        identity.Identity();
+        Matrix4 projection = identity;
+        projection[0].x = 2.0f / 800.0f;
+        projection[1].y = 2.0f / 600.0f;
+        projection[2].z = 1.0f / 1000.0f;
+        renderer_->SetTransform(1, identity);
+        renderer_->SetTransform(2, projection);
+        gfx::ViewportDesc viewport;
+        viewport.width = 800;
+        viewport.height = 600;
+        device_->SetViewport(viewport);
+        device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+
+        state_.renderDebugKeys = 1;
+        SetGameState(&state_);
+        platform::SetInputDevices(&devices_);
+        ASSERT_TRUE(window_.Open({"test", false}));
+        ASSERT_TRUE(input_.Init(&window_));
+        SetInputManager(&input_);
+    }
+    void TearDown() override {
+        SetInputManager(nullptr);
+        input_.Shutdown();
+        platform::SetInputDevices(nullptr);
+        SetGameState(nullptr);
+        renderer_.reset();
+        device_.reset();
+        depth_->Release();
+        target_->Release();
+    }
+
+    void Press(int scanCode, bool down) {
+        window_.InjectEvent(platform::InputEvent::Key(scanCode, down));
+        platform::WindowMessage message;
+        while (window_.PeekMessage(message)) {
+            window_.RemoveMessage(message);
+            window_.DispatchMessage(message);
+        }
+        input_.Poll();
+    }
+
+    void Draw(const std::function<void()>& draw) {
+        ASSERT_EQ(device_->BeginScene(), gfx::RESULT_OK);
+        draw();
+        ASSERT_EQ(device_->EndScene(), gfx::RESULT_OK);
+    }
+
+    uint16_t Pixel(int x, int y) const {
+        uint16_t value = 0;
+        std::memcpy(&value, target_->Row(static_cast<uint32_t>(y)) + 2 * x, 2);
+        return value;
+    }
+
+    testsupport::TempDir dir_{true};
+    gfx::DrawSystem system_{nullptr};
+    gfx::Surface* target_ = nullptr;
+    gfx::Surface* depth_ = nullptr;
+    std::unique_ptr<gfx::RenderDevice> device_;
+    CTextureManager textures_;
+    CModelCache cache_;
+    std::unique_ptr<CD3DRenderer> renderer_;
+    sGameState state_;
+    platform::HeadlessWindow window_;
+    platform::InputDevices devices_;
+    cInputManager input_;
+};
+
+TEST_F(CD3DRendererOverlayTest, PathNodesShowAsMarkersWithTheMarkedNodeInItsOwnColourAndLinesBetween) {
+    CPathNodeList list;
+    const float places[3][2] = {{-200, 0}, {200, 0}, {0, 200}};
+    std::vector<CPathNode*> nodes;
+    for (int i = 0; i < 3; ++i) {
+        auto node = std::make_unique<CPathNode>();
+        node->id = 10 + i;
+        node->position = Vector3(places[i][0], places[i][1], 0.0f);
+        nodes.push_back(node.get());
+        ASSERT_TRUE(list.Add(std::move(node)));
+    }
+    ASSERT_TRUE(nodes[0]->AddLink(nodes[1]));
+    list.markedNodeId = 11;
+
+    Draw([&] { renderer_->DrawPathNodes(list); });
+    EXPECT_EQ(Pixel(200, 295), GREEN);
+    EXPECT_EQ(Pixel(600, 295), MAGENTA);
+    EXPECT_EQ(Pixel(400, 100), GREEN);
+    // The link: a green line from the first node to the second.
+    bool line = false;
+    for (int y = 298; y <= 302; ++y) line = line || Pixel(400, y) == GREEN;
+    EXPECT_TRUE(line);
+    EXPECT_EQ(Pixel(400, 250), BLACK);  // no link to the third node
+    EXPECT_EQ(Pixel(100, 500), BLACK);
+
+    // Nothing without the render-debug flag.
+    device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+    state_.renderDebugKeys = 0;
+    Draw([&] { renderer_->DrawPathNodes(list); });
+    EXPECT_EQ(Pixel(200, 295), BLACK);
+}
+
+class CD3DRendererMarkerTest : public CD3DRendererOverlayTest {
+protected:
+    void SetUp() override {
+        CD3DRendererOverlayTest::SetUp();
+        auto character = std::make_unique<cRenderedThing>();
+        character->thingType = THING_TYPE_PLAYER_CHARACTER;
+        ASSERT_TRUE(world_.GetActorList().Add(std::move(character)));
+        CMarkerManager& markers = world_.GetMarkerManager();
+        markers.SetGrid(-1000, -1000, -1000, 500, 500, 500);
+        std::vector<uint8_t> records;
+        for (const auto& r : {MarkerRecord(-200, 0, 0, CMarkerManager::MARKER_TYPE_ENCOUNTER, 50),
+                              MarkerRecord(0, 0, 0, CMarkerManager::MARKER_TYPE_PATH_NODE, 50),
+                              MarkerRecord(200, 0, 0, CMarkerManager::MARKER_TYPE_DIALOGUE, 60),
+                              MarkerRecord(0, 150, 0, 1, 40)}) {
+            records.insert(records.end(), r.begin(), r.end());
+        }
+        markers.AddPartition(2, 2, 2, records);
+        // A partition too far from the character to be gathered.
+        markers.AddPartition(2, 7, 2, MarkerRecord(0, -250, 0, CMarkerManager::MARKER_TYPE_ENCOUNTER, 50));
+    }
+
+    CWorld world_;
+};
+
+TEST_F(CD3DRendererMarkerTest, MarkersNearCharactersShowByTypeAndSpin) {
+    Draw([&] { renderer_->DrawMarkers(world_); });
+    EXPECT_EQ(Pixel(200, 300), RED);     // encounter
+    EXPECT_EQ(Pixel(400, 300), BLACK);   // path node: no model here
+    EXPECT_EQ(Pixel(600, 300), BLUE);    // dialogue
+    EXPECT_EQ(Pixel(400, 150), BLUE);    // any other type
+    EXPECT_EQ(Pixel(400, 550), BLACK);   // not gathered
+    EXPECT_EQ(Pixel(165, 300), BLACK);   // no circles without Alt or Control
+    EXPECT_FLOAT_EQ(renderer_->GetMarkerSpin(), 0.02f);
+    // The depth states are back on afterwards.
+    uint32_t value = 0;
+    device_->GetRenderState(gfx::RenderState::DepthEnable, value);
+    EXPECT_EQ(value, 1u);
+    device_->GetRenderState(gfx::RenderState::DepthWrite, value);
+    EXPECT_EQ(value, 1u);
+}
+
+TEST_F(CD3DRendererMarkerTest, CirclesShowWhileTheirKeyIsHeldAndShareOneTextureReference) {
+    struct Case {
+        const char* what;
+        int key;
+        uint16_t left;   // under the encounter marker
+        uint16_t right;  // under the dialogue marker
+    };
+    const Case cases[] = {
+        {"Alt: encounter circles", platform::SCAN_LALT, RED, BLACK},
+        {"Control: dialogue circles", platform::SCAN_LCONTROL, BLACK, BLUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+        Press(c.key, true);
+        for (int frame = 0; frame < 3; ++frame) Draw([&] { renderer_->DrawMarkers(world_); });
+        Press(c.key, false);
+        EXPECT_EQ(Pixel(160, 300), c.left);
+        EXPECT_EQ(Pixel(645, 300), c.right);
+    }
+    // Six frames drew circles; the texture was referenced once.
+    const int circle = textures_.GetLastId();
+    ASSERT_TRUE(textures_.IsKnownTexture(circle));
+    EXPECT_EQ(textures_.GetRefCount(circle), 1);
+    EXPECT_FLOAT_EQ(renderer_->GetMarkerSpin(), 6 * 0.02f);
+}
+
+}  // namespace

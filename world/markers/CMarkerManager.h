@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A partition's markers: the first of its 133-byte records and their count.
+struct MarkerList {
+    const uint8_t* records = nullptr;
+    uint32_t count = 0;
+};
+
+// The level's markers, binned into a grid of partitions. Until the marker
+// map file is read here, partitions are handed over whole with AddPartition.
+class CMarkerManager {
+public:
+    static constexpr size_t MARKER_RECORD_SIZE = 133;
+    static constexpr size_t RECORD_TYPE_OFFSET = 12;
+    static constexpr size_t RECORD_RADIUS_OFFSET = 14;
+    static constexpr uint8_t MARKER_TYPE_PATH_NODE = 3;
+    static constexpr uint8_t MARKER_TYPE_ENCOUNTER = 5;
+    static constexpr uint8_t MARKER_TYPE_DIALOGUE = 8;
+
+    CMarkerManager();
+    ~CMarkerManager();
+
+    // The grid: its minimum corner and the size of one partition.
+    void SetGrid(float minX, float minY, float minZ, float sizeX, float sizeY, float sizeZ);
+    // A partition at cell (i, j, k) with its records (a whole number of
+    // 133-byte records; a trailing part is ignored).
+    void AddPartition(int i, int j, int k, std::vector<uint8_t> records);
+
+    // Fills the gathered table with the partitions in the cube of +- radius
+    // cells about the point; the count of gathered partitions.
+    int GatherPartitions(float x, float y, float z, int radius);
+    int GetGatheredCount() const { return static_cast<int>(gathered_.size()); }
+    // Null outside 0 .. gathered count - 1.
+    const MarkerList* GetGathered(int index) const;
+    // The record at the index, null when the index is not below the count.
+    static const uint8_t* GetMarkerRecord(const MarkerList& list, uint32_t index);
+
+    // Fields of a record.
+    static void GetRecordPosition(const uint8_t* record, float& x, float& y, float& z);
+    static uint8_t GetRecordType(const uint8_t* record) { return record[RECORD_TYPE_OFFSET]; }
+    static uint32_t GetRecordRadius(const uint8_t* record);
+
+private:
+    struct Partition {
+        int i = 0, j = 0, k = 0;
+        std::vector<uint8_t> records;
+    };
+    float min_[3] = {0.0f, 0.0f, 0.0f};
+    float size_[3] = {1.0f, 1.0f, 1.0f};
+    std::vector<Partition> partitions_;
+    std::vector<MarkerList> gathered_;
+};
