@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/figure/CFigureOwner.h"
+#include "engine/display/RenderMatrix.h"
 #include "engine/figure/CFigureTextureSource.h"
+#include "engine/scene/SharedScreenVertices.h"
 #include "engine/textures/ImagePixelFormat.h"
 #include "platform/gfx/RenderDevice.h"
 
@@ -18,16 +20,16 @@ using platform::gfx::TextureStageState;
 
 namespace {
 
-ScreenVertex screenVertices[SKIN_SCREEN_BUFFER_SIZE];
+static_assert(SHARED_SCREEN_VERTEX_COUNT >= SKIN_SCREEN_BUFFER_SIZE && VERTEX_STAMP_COUNT >= SKIN_SCREEN_BUFFER_SIZE,
+              "the renderer's shared buffers hold a whole mesh");
+
 SkinScreenColourVertex screenColourVertices[SKIN_SCREEN_BUFFER_SIZE];
-uint32_t vertexStamps[SKIN_SCREEN_BUFFER_SIZE];
 uint16_t vertexCorners[SKIN_SCREEN_BUFFER_SIZE];
-uint32_t stampCounter = 0;
 
 }  // namespace
 
 ScreenVertex* GetSkinScreenVertices() {
-    return screenVertices;
+    return GetSharedScreenVertices();
 }
 
 SkinScreenColourVertex* GetSkinScreenColourVertices() {
@@ -35,17 +37,17 @@ SkinScreenColourVertex* GetSkinScreenColourVertices() {
 }
 
 uint32_t NextSkinVertexStamp() {
-    ++stampCounter;
-    if (stampCounter == 0) {
+    ++VertexStampCounter;
+    if (VertexStampCounter == 0) {
         // After a wrap old stamps could match again: start from a clean table.
-        std::memset(vertexStamps, 0, sizeof vertexStamps);
-        stampCounter = 1;
+        std::memset(VertexStamps, 0, sizeof VertexStamps);
+        VertexStampCounter = 1;
     }
-    return stampCounter;
+    return VertexStampCounter;
 }
 
 uint32_t* GetSkinVertexStamps() {
-    return vertexStamps;
+    return VertexStamps;
 }
 
 uint16_t* GetSkinVertexCorners() {

@@ -46,9 +46,10 @@ inline constexpr uint32_t SKIN_LAYOUT_SCREEN_COLOUR = platform::gfx::VERTEX_XYZR
 // not have more vertices nor a command more corners.
 inline constexpr int SKIN_SCREEN_BUFFER_SIZE = 2000;
 
-// The process-wide buffers the screen-space draws share, one draw at a time:
-// pre-transformed textured and coloured vertices, and per mesh vertex the
-// stamp of the command that last projected it with the corner holding it.
+// The buffers the screen-space draws share with the rest of the renderer,
+// one draw at a time: its pre-transformed textured vertices and its vertex
+// stamp table, with the skins' own corner table (per mesh vertex, the corner
+// holding its projected position) and pre-transformed coloured vertices.
 ScreenVertex* GetSkinScreenVertices();
 SkinScreenColourVertex* GetSkinScreenColourVertices();
 // Starts a new command: a stamp no vertex carries yet.
