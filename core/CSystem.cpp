@@ -135,7 +135,10 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
     backdropDevice.drawSystem = display->GetDrawSystem();
     backdropDevice.device = display->GetDevice();
     backdropDevice.depthBuffer = display->GetDepthBuffer();
-    backdropDevice.depthCopyLayout = platform::gfx::LayoutOfFormat(GetDepthCopyFormat());
+    // Depth tiles are blitted into the depth buffer only where the display
+    // found that it takes such blits; otherwise they are copied under a lock.
+    backdropDevice.depthCopyLayout = display->CanCopyDepth() ? platform::gfx::LayoutOfFormat(GetDepthCopyFormat())
+                                                             : platform::gfx::PixelLayout::Unknown;
     backdropTiles = std::make_unique<CBackdropTiles>(backdropDevice, 128, 128, 800, 600, 0);
     backdropTiles->SetDepthTable(renderer->GetDepthTable());
 
@@ -197,8 +200,8 @@ void CSystem::Shutdown() {
         figureTextures.reset();
     }
     textureManager.reset();
-    markerPartitionManager.reset();
     backdropTiles.reset();
+    markerPartitionManager.reset();
     if (particlesStarted_) {
         ShutdownParticleEngine();
         CVisualEffect::FreeVisualEffectData();
