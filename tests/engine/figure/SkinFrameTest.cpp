@@ -136,7 +136,11 @@ uint32_t Blue(uint16_t pixel) {
 }
 
 TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
-    const std::string outputFolder = std::filesystem::current_path().string();
+    // The folder of the test program in the build tree, whatever the working
+    // directory.
+    std::error_code error;
+    const std::string outputFolder = std::filesystem::canonical("/proc/self/exe", error).parent_path().string();
+    ASSERT_FALSE(error) << error.message();
     testsupport::TempDir dir(true);
     sGameState state;
     state.gameMode = GAME_MODE_PLAY;
@@ -235,7 +239,6 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
     CImage shot;
     ASSERT_TRUE(shot.CopyFromDDSurface(screen.target));
     ASSERT_TRUE(shot.SaveTGA("snapshot0.tga"));
-    std::error_code error;
     std::filesystem::copy_file("snapshot0.tga", outputFolder + "/figure_over_backdrop.tga",
                                std::filesystem::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << error.message();
