@@ -25,6 +25,7 @@
 #include "platform/window/Window.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CMarkerPartitionManager.h"
+#include "world/FastSqrt.h"
 #include "world/clOBJECTSTATEMGR.h"
 
 namespace {
@@ -82,6 +83,7 @@ void CSystem::Tick() {
 bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
     static_cast<void>(fullScreen);
     if (initialised != 0) return false;
+    BuildFastSqrtTables();
     window = mainWindow;
     networkObject.reset();
     clientFlag = 0;

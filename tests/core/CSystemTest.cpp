@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ui/cInterfaceManager.h"
 #include "world/CMarkerPartitionManager.h"
 #include "world/clOBJECTSTATEMGR.h"
+#include "world/FastSqrt.h"
 
 namespace {
 
@@ -86,6 +88,9 @@ TEST_F(CSystemTest, InitCreatesTheServicesInOrderAndRefusesASecondInit) {
     ASSERT_TRUE(system.display && system.renderer && system.textureManager && system.backdropTiles);
     EXPECT_FALSE(system.display->IsFullScreen());
     EXPECT_TRUE(IsParticleEngineStarted());
+    // The square-root tables are built before anything else (nothing else
+    // in this program builds them).
+    EXPECT_EQ(FastSqrt(2.0f), std::sqrt(2.0f));
     ASSERT_NE(GetMovieScreen(), nullptr);
     EXPECT_EQ(GetMovieScreen()->GetBackBuffer(), system.display->GetBackBuffer());
     EXPECT_TRUE(system.IsInitialised());
