@@ -3,6 +3,7 @@
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/detail/PixelConvert.h"
 #include "platform/gfx/detail/Rasteriser.h"
+#include "platform/gfx/detail/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -397,9 +398,9 @@ V Intersect(const V& inside, const V& outside, float dIn, float dOut) {
 
 }  // namespace
 
-void SoftwareRenderDevice::DrawClippedTriangle(detail::Rasteriser& raster, uint32_t i0, uint32_t i1, uint32_t i2) {
+void SoftwareRenderDevice::AddClippedTriangle(uint32_t i0, uint32_t i1, uint32_t i2) {
     if (pretransformed_ || (projected_[i0] && projected_[i1] && projected_[i2])) {
-        raster.DrawTriangle(screen_[i0], screen_[i1], screen_[i2]);
+        corners_.insert(corners_.end(), {i0, i1, i2});
         return;
     }
     if ((clip_[i0].outside & clip_[i1].outside & clip_[i2].outside) != 0) return;
@@ -427,9 +428,9 @@ void SoftwareRenderDevice::DrawClippedTriangle(detail::Rasteriser& raster, uint3
         current = 1 - current;
     }
     if (count < 3) return;
-    detail::ScreenVertex projected[3 + kPlaneCount];
-    for (int k = 0; k < count; ++k) projected[k] = Project(polygon[current][k]);
-    for (int k = 1; k + 1 < count; ++k) raster.DrawTriangle(projected[0], projected[k], projected[k + 1]);
+    const auto first = static_cast<uint32_t>(screen_.size());
+    for (int k = 0; k < count; ++k) screen_.push_back(Project(polygon[current][k]));
+    for (uint32_t k = 1; k + 1 < static_cast<uint32_t>(count); ++k) corners_.insert(corners_.end(), {first, first + k, first + k + 1});
 }
 
 void SoftwareRenderDevice::DrawClippedLine(detail::Rasteriser& raster, uint32_t i0, uint32_t i1) {
@@ -485,7 +486,9 @@ Result SoftwareRenderDevice::Draw(PrimitiveType type, uint32_t layout, const voi
     FetchVertices(layout, vertices, vertexCount);
     detail::PipelineState state;
     ResolveState(state);
+    state.workers = &detail::WorkerPool::Shared();
     detail::Rasteriser raster(state);
+    corners_.clear();
     auto index = [indices](uint32_t i) -> uint32_t { return indices != nullptr ? indices[i] : i; };
 
     switch (type) {
@@ -502,20 +505,21 @@ Result SoftwareRenderDevice::Draw(PrimitiveType type, uint32_t layout, const voi
         for (uint32_t i = 0; i + 1 < count; ++i) DrawClippedLine(raster, index(i), index(i + 1));
         break;
     case PrimitiveType::TriangleList:
-        for (uint32_t i = 0; i + 2 < count; i += 3) DrawClippedTriangle(raster, index(i), index(i + 1), index(i + 2));
+        for (uint32_t i = 0; i + 2 < count; i += 3) AddClippedTriangle(index(i), index(i + 1), index(i + 2));
         break;
     case PrimitiveType::TriangleStrip:
         // Every second triangle of a strip is turned round so that all keep
         // the winding of the first.
         for (uint32_t i = 0; i + 2 < count; ++i) {
-            if ((i & 1) == 0) DrawClippedTriangle(raster, index(i), index(i + 1), index(i + 2));
-            else DrawClippedTriangle(raster, index(i + 1), index(i), index(i + 2));
+            if ((i & 1) == 0) AddClippedTriangle(index(i), index(i + 1), index(i + 2));
+            else AddClippedTriangle(index(i + 1), index(i), index(i + 2));
         }
         break;
     case PrimitiveType::TriangleFan:
-        for (uint32_t i = 1; i + 1 < count; ++i) DrawClippedTriangle(raster, index(0), index(i), index(i + 1));
+        for (uint32_t i = 1; i + 1 < count; ++i) AddClippedTriangle(index(0), index(i), index(i + 1));
         break;
     }
+    if (!corners_.empty()) raster.DrawTriangles(screen_.data(), corners_.data(), static_cast<uint32_t>(corners_.size() / 3));
     target_->MarkChanged();
     return RESULT_OK;
 }

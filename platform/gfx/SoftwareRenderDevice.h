@@ -70,7 +70,9 @@ private:
     void ResolveState(detail::PipelineState& state) const;
     uint32_t Outcode(const ClipVertex& v) const;
     detail::ScreenVertex Project(const ClipVertex& v) const;
-    void DrawClippedTriangle(detail::Rasteriser& raster, uint32_t i0, uint32_t i1, uint32_t i2);
+    // Adds a triangle to the batch, clipped when it leaves the clip volume
+    // (the pieces' corners are added to screen_).
+    void AddClippedTriangle(uint32_t i0, uint32_t i1, uint32_t i2);
     void DrawClippedLine(detail::Rasteriser& raster, uint32_t i0, uint32_t i1);
 
     Surface* target_;
@@ -86,6 +88,7 @@ private:
     std::vector<ClipVertex> clip_;
     std::vector<detail::ScreenVertex> screen_;
     std::vector<uint8_t> projected_;
+    std::vector<uint32_t> corners_;  // three screen_ indices per triangle of the batch
 };
 
 }  // namespace platform::gfx

@@ -2,11 +2,16 @@
 
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/detail/PixelConvert.h"
+#include "platform/gfx/detail/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::gfx::detail {
 
@@ -118,6 +123,26 @@ inline int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d :
 
 constexpr float kMaxCoordinate = 1.0e6f;
 
+// Rows are dealt to worker threads in stripes of 1 << kStripeShift rows.
+constexpr int kStripeShift = 2;
+constexpr int64_t kStripeMask = (int64_t{1} << kStripeShift) - 1;
+// At most this many stripe groups per batch.
+constexpr uint32_t kMaxGroups = 16;
+
+// The first row at or after `row` in stripe group `group` of `groups`.
+inline int64_t FirstRowOfGroup(int64_t row, uint32_t group, uint32_t groups) {
+    const int64_t stripe = row >> kStripeShift;
+    const int64_t skip = (static_cast<int64_t>(group) - stripe % groups + groups) % groups;
+    return skip == 0 ? row : (stripe + skip) << kStripeShift;
+}
+
+// A screen position in sixteenths of a pixel, halves rounded away from
+// zero. |f| is at most kMaxCoordinate, so f × 16 ± 0.5 is exact in a double.
+inline int64_t Snap(float f) {
+    const double d = static_cast<double>(f) * 16.0;
+    return static_cast<int64_t>(d < 0.0 ? d - 0.5 : d + 0.5);
+}
+
 bool Usable(const ScreenVertex& v) {
     return std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate && std::isfinite(v.z) &&
            std::isfinite(v.rhw) && std::isfinite(v.u) && std::isfinite(v.v);
@@ -214,6 +239,166 @@ void Rasteriser::GeneralSpan(const Span& s) {
         w += s.dw;
     }
 }
+
+#if defined(__SSE2__)
+
+namespace {
+
+// The four channels of a colour as 16-bit lanes 0-3 in the order blue,
+// green, red, alpha (the byte order of a 0xAARRGGBB word).
+inline __m128i Lanes(uint32_t argb) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(argb)), _mm_setzero_si128()); }
+
+inline uint32_t ArgbOf(__m128i lanes) { return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes))); }
+
+// Mul8 on every lane: (x × y + 127) / 255, the division done as
+// (p + 1 + (p >> 8)) >> 8, which equals p / 255 for every p up to 65152.
+inline __m128i Mul8Lanes(__m128i x, __m128i y) {
+    const __m128i p = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
+}
+
+// Bilinear on lanes, exactly as Bilinear: the row blends stay below 65281,
+// the column blend is taken in 32 bits from the low and high halves of the
+// 16-bit products.
+inline __m128i BilinearLanes(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto ix = static_cast<short>(256 - wx), sx = static_cast<short>(wx);
+    const __m128i weightsX = _mm_setr_epi16(ix, ix, ix, ix, sx, sx, sx, sx);
+    const __m128i row0 = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(c00 | (static_cast<uint64_t>(c10) << 32))), zero), weightsX);
+    const __m128i row1 = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(c01 | (static_cast<uint64_t>(c11) << 32))), zero), weightsX);
+    const __m128i top = _mm_add_epi16(row0, _mm_srli_si128(row0, 8));
+    const __m128i bottom = _mm_add_epi16(row1, _mm_srli_si128(row1, 8));
+    const __m128i iy = _mm_set1_epi16(static_cast<short>(256 - wy)), sy = _mm_set1_epi16(static_cast<short>(wy));
+    const __m128i topWide = _mm_unpacklo_epi16(_mm_mullo_epi16(top, iy), _mm_mulhi_epu16(top, iy));
+    const __m128i bottomWide = _mm_unpacklo_epi16(_mm_mullo_epi16(bottom, sy), _mm_mulhi_epu16(bottom, sy));
+    const __m128i sum = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(topWide, bottomWide), _mm_set1_epi32(32768)), 16);
+    return _mm_packs_epi32(sum, sum);
+}
+
+}  // namespace
+
+// The same arithmetic as ShadePixel and Sample, with the states that do not
+// change within a draw taken out of the loop and the four channels of a
+// colour computed together.
+template <Rasteriser::SpanFilter F, Rasteriser::SpanBlend B>
+void Rasteriser::FastSpan(const Span& s) {
+    const PipelineState& st = state_;
+    uint8_t* const targetRow = st.target->Row(static_cast<uint32_t>(s.y));
+    uint8_t* const depthRow = depthOn_ ? st.depth->Row(static_cast<uint32_t>(s.y)) : nullptr;
+    const bool depthOn = depthOn_, depthWrite = depthOn_ && st.depthWrite;
+    const CompareFunc depthFunc = st.depthFunc;
+    const uint32_t depthBias = st.depthBias;
+    const bool alphaTest = st.alphaTest;
+    const Combine colorCombine = colorCombine_, alphaCombine = alphaCombine_;
+    const float texWidth = static_cast<float>(textureWidth_), texHeight = static_cast<float>(textureHeight_);
+    const uint8_t* const texels = texels_;
+    const uint32_t* const table = texelTable_;
+    const ptrdiff_t texelPitch = texelPitch_;
+    const int32_t maskX = static_cast<int32_t>(widthMask_), maskY = static_cast<int32_t>(heightMask_);
+    auto fetch = [=](int32_t x, int32_t y) {
+        uint16_t raw;
+        std::memcpy(&raw, texels + static_cast<ptrdiff_t>(y & maskY) * texelPitch + static_cast<ptrdiff_t>(x & maskX) * 2, 2);
+        return table[raw];
+    };
+    auto combine = [](Combine c, __m128i t, __m128i d) {
+        switch (c) {
+        case Combine::Texture: return t;
+        case Combine::Diffuse: return d;
+        case Combine::TextureTexture: return Mul8Lanes(t, t);
+        case Combine::TextureDiffuse: return Mul8Lanes(t, d);
+        case Combine::DiffuseDiffuse: return Mul8Lanes(d, d);
+        }
+        return d;
+    };
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0);
+    const __m128 zero = _mm_setzero_ps(), full = _mm_set1_ps(255.0f);
+
+    // Diffuse channels in the lane order blue, green, red, alpha; each lane
+    // steps exactly as its scalar counterpart would.
+    __m128 diffuse = _mm_setr_ps(s.b, s.g, s.r, s.a);
+    const __m128 diffuseStep = _mm_setr_ps(s.db, s.dg, s.dr, s.da);
+    float z = s.z, u = s.u, v = s.v, w = s.w;
+    for (int32_t x = s.left; x <= s.right; ++x) {
+        float pu = u, pv = v;
+        if (F != SpanFilter::None && s.perspective) {
+            const float inv = w > 0.0f ? 1.0f / w : 0.0f;
+            pu = u * inv;
+            pv = v * inv;
+        }
+        do {
+            uint32_t word = 0;
+            if (depthOn) {
+                word = DepthWord(z, depthBias);
+                uint16_t stored;
+                std::memcpy(&stored, depthRow + static_cast<ptrdiff_t>(x) * 2, 2);
+                if (!Compare(depthFunc, word, stored)) break;
+            }
+            // Channel() on four lanes: NaN and negatives give 0 (the second
+            // operand of max), 255 and above give 255, the rest truncate.
+            const __m128i channels = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(diffuse, zero), full));
+            const __m128i d = _mm_packs_epi32(channels, channels);
+            __m128i t;
+            if constexpr (F == SpanFilter::Point) {
+                t = Lanes(fetch(FloorToInt(pu * texWidth), FloorToInt(pv * texHeight)));
+            } else if constexpr (F == SpanFilter::Linear) {
+                const float fu = pu * texWidth - 0.5f, fv = pv * texHeight - 0.5f;
+                const int32_t x0 = FloorToInt(fu), y0 = FloorToInt(fv);
+                const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - static_cast<float>(x0)) * 256.0f, 0.0f, 256.0f));
+                const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - static_cast<float>(y0)) * 256.0f, 0.0f, 256.0f));
+                t = BilinearLanes(fetch(x0, y0), fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), wx, wy);
+            } else {
+                t = _mm_set1_epi16(255);
+            }
+            __m128i color = combine(colorCombine, t, d);
+            if (alphaCombine != colorCombine)
+                color = _mm_or_si128(_mm_andnot_si128(alphaLane, color), _mm_and_si128(alphaLane, combine(alphaCombine, t, d)));
+            const auto sa = static_cast<uint32_t>(_mm_extract_epi16(color, 3));
+            if (alphaTest && !Compare(st.alphaFunc, sa, st.alphaRef)) break;
+
+            uint8_t* const pixel = targetRow + static_cast<ptrdiff_t>(x) * 2;
+            uint32_t argb;
+            if constexpr (B == SpanBlend::Off) {
+                argb = ArgbOf(color);
+            } else {
+                uint16_t raw;
+                std::memcpy(&raw, pixel, 2);
+                const uint32_t dest = Rgb565ToArgb(raw);
+                if constexpr (B == SpanBlend::SourceAlpha) {
+                    const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
+                    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - sa));
+                    const __m128i mixed = _mm_min_epi16(
+                        _mm_add_epi16(Mul8Lanes(color, alpha), Mul8Lanes(Lanes(dest), inverse)), _mm_set1_epi16(255));
+                    argb = ArgbOf(mixed);
+                } else {
+                    const uint32_t c = ArgbOf(color);
+                    const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF, pa = dest >> 24;
+                    auto mix = [&](uint32_t sc, uint32_t dc) {
+                        return std::min(255u, Mul8(sc, Factor(st.sourceBlend, sc, sa, dc, pa)) +
+                                                  Mul8(dc, Factor(st.destBlend, sc, sa, dc, pa)));
+                    };
+                    argb = Argb(sa, mix((c >> 16) & 0xFF, pr), mix((c >> 8) & 0xFF, pg), mix(c & 0xFF, pb));
+                }
+            }
+            const uint16_t out = static_cast<uint16_t>(ArgbToRgb565(argb));
+            std::memcpy(pixel, &out, 2);
+            if (depthWrite) {
+                const uint16_t stored = static_cast<uint16_t>(word);
+                std::memcpy(depthRow + static_cast<ptrdiff_t>(x) * 2, &stored, 2);
+            }
+        } while (false);
+        z += s.dz;
+        diffuse = _mm_add_ps(diffuse, diffuseStep);
+        if constexpr (F != SpanFilter::None) {
+            u += s.du;
+            v += s.dv;
+            w += s.dw;
+        }
+    }
+}
+
+#else
 
 // The same arithmetic as ShadePixel and Sample, with the states that do not
 // change within a draw taken out of the loop.
@@ -317,6 +502,8 @@ void Rasteriser::FastSpan(const Span& s) {
         }
     }
 }
+
+#endif
 
 uint32_t Rasteriser::Sample(float u, float v, bool useMinFilter) const {
     const Surface& t = *state_.texture;
@@ -435,12 +622,47 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
 }
 
 void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+    DrawTriangleRows(a, b, c, 0, 1);
+    state_.target->MarkChanged();
+}
+
+void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
+    if (count == 0) return;
+    WorkerPool* workers = state_.workers;
+    const uint32_t groups = workers == nullptr || workers->Threads() == 0 ? 1 : std::min(kMaxGroups, 2 * (workers->Threads() + 1));
+    if (groups <= 1) {
+        for (uint32_t i = 0; i < count; ++i)
+            DrawTriangleRows(vertices[corners[3 * i]], vertices[corners[3 * i + 1]], vertices[corners[3 * i + 2]], 0, 1);
+    } else {
+        struct Batch {
+            Rasteriser* self;
+            const ScreenVertex* vertices;
+            const uint32_t* corners;
+            uint32_t count;
+            uint32_t groups;
+        } batch{this, vertices, corners, count, groups};
+        workers->Run(
+            groups,
+            [](void* context, uint32_t group) {
+                const Batch& b = *static_cast<const Batch*>(context);
+                for (uint32_t i = 0; i < b.count; ++i) {
+                    const uint32_t* k = b.corners + 3 * static_cast<size_t>(i);
+                    b.self->DrawTriangleRows(b.vertices[k[0]], b.vertices[k[1]], b.vertices[k[2]], group, b.groups);
+                }
+            },
+            &batch);
+    }
+    state_.target->MarkChanged();
+}
+
+void Rasteriser::DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, uint32_t group,
+                                  uint32_t groups) {
     if (!Usable(a) || !Usable(b) || !Usable(c)) return;
     const ScreenVertex* v[3] = {&a, &b, &c};
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
-        X[i] = std::llround(static_cast<double>(v[i]->x) * 16.0);
-        Y[i] = std::llround(static_cast<double>(v[i]->y) * 16.0);
+        X[i] = Snap(v[i]->x);
+        Y[i] = Snap(v[i]->y);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
@@ -475,6 +697,11 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
     const int64_t colFirst = std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft);
     const int64_t colLast = std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
     if (rowFirst > rowLast || colFirst > colLast) return;
+    const int64_t rowStart = groups > 1 ? FirstRowOfGroup(rowFirst, group, groups) : rowFirst;
+    if (rowStart > rowLast) return;
+    // After the last row of a stripe, the next stripe of the group.
+    const int64_t stripeSkip = static_cast<int64_t>(groups - 1) << kStripeShift;
+    auto nextRow = [&](int64_t row) { return ((row + 1) & kStripeMask) == 0 ? row + 1 + stripeSkip : row + 1; };
 
     // Attribute planes over the snapped corner positions.
     const double x0 = X[0] / 16.0, y0 = Y[0] / 16.0;
@@ -517,7 +744,7 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
     }
 
     const SpanFunction spanFunction = useMin ? minSpan_ : magSpan_;
-    for (int64_t py = rowFirst; py <= rowLast; ++py) {
+    for (int64_t py = rowStart; py <= rowLast; py = nextRow(py)) {
         int64_t left = colFirst, right = colLast;
         const int64_t sy = py * 16;
         for (int i = 0; i < 3 && left <= right; ++i) {
@@ -558,7 +785,6 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
         span.dw = pw.dx;
         (this->*spanFunction)(span);
     }
-    state_.target->MarkChanged();
 }
 
 void Rasteriser::DrawLine(const ScreenVertex& a, const ScreenVertex& b) {

@@ -11,6 +11,8 @@ class Surface;
 
 namespace platform::gfx::detail {
 
+class WorkerPool;
+
 // A vertex after transformation: screen position in pixels (pixel centres
 // at whole numbers), depth 0..1, reciprocal w, colour channels 0..255 and
 // texture coordinates.
@@ -51,6 +53,9 @@ struct PipelineState {
     // specialised span loops; both give the same pixels, so tests compare
     // one against the other.
     bool generalPixelPath = false;
+    // Threads that share the rows of a batch of triangles; null: the
+    // calling thread draws alone. The pixels are the same either way.
+    WorkerPool* workers = nullptr;
 };
 
 // Draws points, lines and triangles with one pipeline state.
@@ -75,11 +80,18 @@ struct PipelineState {
 //   minification filter is used when a pixel spans more than one texel.
 // - A point covers the pixel nearest to it; a line covers one pixel per
 //   step of its longer axis, without its last pixel.
+// - A batch of triangles is drawn in order. With worker threads, the rows
+//   are dealt out in stripes of four and each thread draws every triangle
+//   of the batch within its own stripes, so every pixel still sees the
+//   triangles one after another in batch order.
 class Rasteriser {
 public:
     explicit Rasteriser(const PipelineState& state);
 
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    // Draws count triangles; corners holds three indices into vertices for
+    // each.
+    void DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count);
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
     void DrawPoint(const ScreenVertex& a);
 
@@ -101,6 +113,10 @@ private:
     enum class SpanFilter : uint8_t { None, Point, Linear };
     enum class SpanBlend : uint8_t { Off, SourceAlpha, General };
 
+    // Draws the rows of a triangle that fall in stripe group `group` of
+    // `groups` (every row when groups is 1).
+    void DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, uint32_t group,
+                          uint32_t groups);
     SpanFunction ChooseSpan(TextureFilter filter) const;
     void GeneralSpan(const Span& span);
     template <SpanFilter F, SpanBlend B>

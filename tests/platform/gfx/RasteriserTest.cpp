@@ -1,5 +1,7 @@
 #include "platform/gfx/detail/Rasteriser.h"
 
+#include "platform/gfx/detail/WorkerPool.h"
+
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Surface.h"
 
@@ -16,6 +18,7 @@ using namespace platform::gfx;
 using platform::gfx::detail::PipelineState;
 using platform::gfx::detail::Rasteriser;
 using platform::gfx::detail::ScreenVertex;
+using platform::gfx::detail::WorkerPool;
 
 constexpr uint32_t kWidth = 97;
 constexpr uint32_t kHeight = 83;
@@ -122,7 +125,7 @@ protected:
     }
 
     // Draws the scene of a case and returns the target and depth bytes.
-    std::vector<uint8_t> Render(const StateCase& c, bool generalPixelPath) {
+    std::vector<uint8_t> Render(const StateCase& c, bool generalPixelPath, WorkerPool* workers = nullptr) {
         Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
         Surface* depth = Make(kWidth, kHeight, PixelLayout::Depth16, CAPS_DEPTH_BUFFER);
         Scribble(target, 1);
@@ -162,6 +165,7 @@ protected:
         state.minFilter = c.minFilter;
         state.magFilter = c.magFilter;
         state.generalPixelPath = generalPixelPath;
+        state.workers = workers;
 
         Rasteriser raster(state);
         Sequence sequence(99);
@@ -179,12 +183,17 @@ protected:
             v.v = sequence.Between(-c.uvRange, c.uvRange);
             return v;
         };
+        // Mostly small triangles, some spanning the whole target, drawn as
+        // one batch; the first few share corners.
+        std::vector<ScreenVertex> vertices;
+        std::vector<uint32_t> corners = {0, 1, 2, 2, 1, 3, 3, 1, 4};
         for (int i = 0; i < 300; ++i) {
-            // Mostly small triangles, some spanning the whole target.
             const float spread = i % 10 == 0 ? 90.0f : 12.0f;
             const float cx = sequence.Between(-10.0f, kWidth + 10.0f), cy = sequence.Between(-10.0f, kHeight + 10.0f);
-            raster.DrawTriangle(vertex(cx, cy, spread), vertex(cx, cy, spread), vertex(cx, cy, spread));
+            for (int k = 0; k < 3; ++k) vertices.push_back(vertex(cx, cy, spread));
+            if (i >= 3) corners.insert(corners.end(), {3u * i, 3u * i + 1, 3u * i + 2});
         }
+        raster.DrawTriangles(vertices.data(), corners.data(), static_cast<uint32_t>(corners.size() / 3));
         std::vector<uint8_t> bytes = Bytes(target);
         const std::vector<uint8_t> depthBytes = Bytes(depth);
         bytes.insert(bytes.end(), depthBytes.begin(), depthBytes.end());
@@ -208,6 +217,16 @@ TEST_P(RasteriserTest, SpanLoopsDrawWhatTheGeneralPathDraws) {
     size_t changed = 0;
     for (size_t i = 0; i < before.size(); ++i) changed += before[i] != fast[i] ? 1 : 0;
     EXPECT_GT(changed, before.size() / 4);
+}
+
+TEST_P(RasteriserTest, ThreadsDrawWhatOneThreadDraws) {
+    const StateCase& c = GetParam();
+    WorkerPool workers(3);
+    const std::vector<uint8_t> alone = Render(c, false, nullptr);
+    const std::vector<uint8_t> shared = Render(c, false, &workers);
+    const std::vector<uint8_t> sharedGeneral = Render(c, true, &workers);
+    EXPECT_TRUE(alone == shared);
+    EXPECT_TRUE(alone == sharedGeneral);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RasteriserTest, ::testing::ValuesIn(kCases),
