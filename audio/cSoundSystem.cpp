@@ -1,5 +1,7 @@
 #include "audio/cSoundSystem.h"
 
+#include "audio/cSoundPackage.h"
+
 cSoundSystem::cSoundSystem() { volumes_.fill(MAX_VOLUME); }
 
 cSoundSystem::~cSoundSystem() { Shutdown(); }
@@ -11,6 +13,21 @@ bool cSoundSystem::Init(const char* redistFolder) {
 }
 
 void cSoundSystem::Shutdown() { started_ = false; }
+
+cSoundPackage* cSoundSystem::CreatePackage() {
+    packages_.push_back(std::make_unique<cSoundPackage>());
+    return packages_.back().get();
+}
+
+cSoundPackage* cSoundSystem::DestroyPackage(cSoundPackage* package) {
+    for (auto held = packages_.begin(); held != packages_.end(); ++held) {
+        if (held->get() == package) {
+            packages_.erase(held);
+            return nullptr;
+        }
+    }
+    return package;
+}
 
 void cSoundSystem::UpdateAll() {}
 

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+class cSoundPackage;
 
 // The game's sound system. Until the audio subsystem is built it runs on the
 // silent device: it starts, keeps the volume of each channel and the
@@ -23,6 +27,14 @@ public:
     void Shutdown();
     bool IsStarted() const { return started_; }
 
+    // A new empty package, owned by the sound system until DestroyPackage.
+    cSoundPackage* CreatePackage();
+    // Destroys a package of this system and returns null; a package the
+    // system does not hold is returned untouched. Owners store the result
+    // back into their package pointer.
+    cSoundPackage* DestroyPackage(cSoundPackage* package);
+    int GetPackageCount() const { return static_cast<int>(packages_.size()); }
+
     // Every sound package advances its fades and streams; none exist yet.
     void UpdateAll();
     void StopAll();
@@ -41,6 +53,7 @@ public:
 
 private:
     bool started_ = false;
+    std::vector<std::unique_ptr<cSoundPackage>> packages_;
     std::array<int32_t, CHANNEL_COUNT> volumes_{};
     std::array<float, 3> listenerPosition_{};
     std::array<float, 6> listenerOrientation_{};

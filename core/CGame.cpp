@@ -6,11 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
+#include "conversation/ConversationEngine.h"
+#include "conversation/DialogueDatabase.h"
 #include "core/ByteReader.h"
 #include "core/CSystem.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
@@ -49,6 +53,7 @@
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
 #include "world/CMarkerPartitionManager.h"
+#include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -106,6 +111,19 @@ bool SameCharacterName(const char* a, const char* b) {
 bool KeyPressed(int keyCode) {
     return (platform::GetKeyState().Query(keyCode) & platform::KeyState::PRESSED_SINCE_QUERY) != 0;
 }
+
+bool KeyDown(int keyCode) { return platform::GetKeyState().IsDown(keyCode); }
+
+// A white line of the message panel for ten seconds.
+void ShowPanelLine(const char* text) {
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->interfaceManager) return;
+    system->interfaceManager->ShowMessage(text, 250, 500, 10000.0f, 255.0f, 255.0f, 255.0f, false, false);
+}
+
+// The cheat key's fight command: sub-code 17 with 20 as its third value.
+constexpr int32_t CHEAT_FIGHT_SUBCODE = 17;
+constexpr int32_t CHEAT_FIGHT_VALUE = 20;
 
 }  // namespace
 
@@ -352,6 +370,15 @@ void CGame::Exit() {
     initiativeStrip_.reset();
     frontEndClock_.reset();
     modalClock_.reset();
+    CRandomDungeon::FreeCampaignState();
+    FreeDialogues();
+}
+
+void CGame::FreeDialogues() {
+    dialoguesNeedLoading_ = 1;
+    Free_Variable_Tables();
+    for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) GetDialogueNameTable(table).reset();
+    Free_All_Dialogues();
 }
 
 void CGame::Update() {
@@ -403,10 +430,52 @@ void CGame::PresentFrame() {
     if (cMovieScreen* screen = GetMovieScreen()) screen->PresentFrame();
 }
 
+void CGame::HandleSnapshotKey() {
+    const sGameState* state = GetGameState();
+    if (state->cheatKeys != 0 && KeyDown(platform::KEY_CONTROL) && KeyPressed('C')) TakeSnapshot();
+}
+
 void CGame::HandleDebugKeys() {
     sGameState* state = GetGameState();
-    cInputManager& input = GetInputManager();
-    if (state->cheatKeys != 0 && input.IsControlHeld() && KeyPressed('C')) TakeSnapshot();
+    const bool shift = KeyDown(platform::KEY_SHIFT);
+    const bool control = KeyDown(platform::KEY_CONTROL);
+    // Keys are only read while their flag is on, so that the presses stay
+    // for the code that reads them otherwise.
+    bool zeroPressed = false;
+    if (state->cheatKeys != 0) {
+        if (shift) zeroPressed = KeyPressed('0');
+        if (shift && control) {
+            if (zeroPressed) {
+                SetScriptDebug(true);
+                ShowPanelLine("VRX debug info: ON");
+            }
+            if (KeyPressed('9')) {
+                SetScriptDebug(false);
+                ShowPanelLine("VRX debug info: OFF");
+            }
+        }
+        if (control && KeyPressed('C')) TakeSnapshot();
+    }
+    if (state->developerScreens != 0) {
+        if (shift && control && KeyPressed('1') && !debugConsole_ && state->gameMode != GAME_MODE_FRONT_END) {
+            debugConsole_ = std::make_unique<CDebugVRXInterface>();
+            debugConsole_->Activate();
+        }
+        if (debugConsole_) debugConsole_->Update();
+        if (shift && control && KeyPressed('2') && !levelSelect_ && state->gameMode != GAME_MODE_FRONT_END &&
+            state->combatState != COMBAT_STATE_COMBAT) {
+            levelSelect_ = std::make_unique<CLevelSelectInterface>();
+            levelSelect_->Activate();
+        }
+        if (levelSelect_) levelSelect_->Update();
+    }
+    if (state->cheatKeys != 0 && zeroPressed && !control && world_) {
+        if (cMessageManager* queue = GetMessageManager()) {
+            queue->PostMessage(ADDRESS_GAME, 0, ADDRESS_THING, world_->GetActorList().GetSelectedId(),
+                               GAMEMESSAGE_FIGHT_COMMAND, CHEAT_FIGHT_SUBCODE, 0, CHEAT_FIGHT_VALUE, -1, 0, 0, 0, true,
+                               0, 0, 0, 0, -1);
+        }
+    }
 }
 
 void CGame::UpdatePlay() {
@@ -447,13 +516,24 @@ void CGame::UpdatePlay() {
     UpdateInterfaces();
     if (interface != nullptr) interface->DrawCursor();
     PresentFrame();
+    ReleaseFinishedVoices();
     if (system != nullptr && system->markerPartitionManager) system->markerPartitionManager->ExpireNodes();
+}
+
+void CGame::ReleaseFinishedVoices() {
+    cSoundPackage* voices = GetVoicePackage();
+    CSystem* system = GetSystem();
+    if (voices == nullptr || system == nullptr || !system->soundSystem) return;
+    for (int32_t slot = 0; slot < voices->GetCount(); ++slot) {
+        if (voices->IsPlaying(slot)) return;
+    }
+    SetVoicePackage(system->soundSystem->DestroyPackage(voices));
 }
 
 void CGame::UpdateFrontEnd() {
     const float dt = FrameTime(frontEndClock_);
     GetInputManager().Poll();
-    HandleDebugKeys();
+    HandleSnapshotKey();
     sGameState* state = GetGameState();
     CSystem* system = GetSystem();
     if (gameMaster_) {

@@ -61,6 +61,11 @@ public:
     static constexpr int CACHE_MODEL_COUNT = 36;
     static const char* const CACHE_MODELS[CACHE_MODEL_COUNT];
 
+    // Frees the dialogue database (variable tables, name tables and every
+    // conversation) and marks it for loading at the next level change.
+    void FreeDialogues();
+    bool DialoguesNeedLoading() const { return dialoguesNeedLoading_ != 0; }
+
     // Per-frame update of the open in-game windows.
     void UpdateInterfaces();
     // Deactivates the open windows without deleting them.
@@ -109,6 +114,8 @@ public:
     int32_t GetIntroIndex() const { return introIndex_; }
     cMovie* GetMovie() const { return movie_.get(); }
     CMainMenuInterface* GetMainMenu() const { return mainMenu_.get(); }
+    CDebugVRXInterface* GetDebugConsole() const { return debugConsole_.get(); }
+    CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
     CWorld* GetWorld() const { return world_.get(); }
     CGameMaster* GetGameMaster() const { return gameMaster_.get(); }
     CLoadingInterface* GetLoadingScreen() const { return loadingScreen_.get(); }
@@ -130,7 +137,12 @@ private:
     void PresentFrame();
     float FrameTime(std::unique_ptr<CGameClock>& clock);
     void HandleMessage();
+    // Control+C with the cheat keys on.
+    void HandleSnapshotKey();
+    // The cheat and developer keys of the play frame.
     void HandleDebugKeys();
+    // Destroys the conversation voices' package once none of them plays.
+    void ReleaseFinishedVoices();
 
     std::unique_ptr<CWorld> world_;
     std::unique_ptr<CWorld> cacheWorld_;

@@ -35,7 +35,29 @@ cRenderedThing* cActorList::FindById(uint32_t id) const {
     return nullptr;
 }
 
+std::unique_ptr<cRenderedThing> cActorList::Remove(uint32_t id, bool destroy) {
+    cRenderedThing** link = &head_;
+    while (*link != nullptr && (*link)->id != id) link = &(*link)->next;
+    if (*link == nullptr || id == 0) return nullptr;
+    cRenderedThing* removed = *link;
+    *link = removed->next;
+    removed->next = nullptr;
+    removed->registry = nullptr;
+    if (selectedId_ == static_cast<int32_t>(id)) selectedId_ = -1;
+    std::unique_ptr<cRenderedThing> thing;
+    for (auto owned = owned_.begin(); owned != owned_.end(); ++owned) {
+        if (owned->get() == removed) {
+            thing = std::move(*owned);
+            owned_.erase(owned);
+            break;
+        }
+    }
+    if (destroy) return nullptr;
+    return thing;
+}
+
 void cActorList::Clear() {
     head_ = nullptr;
+    selectedId_ = -1;
     owned_.clear();
 }

@@ -25,6 +25,14 @@ public:
     cRenderedThing* FindById(uint32_t id) const;
     // First thing of the chain; the rest follow through each thing's next.
     cRenderedThing* GetFirst() const { return head_; }
+    // Unlinks the thing (clearing the selection when it was selected). With
+    // destroy set the thing is deleted and null returned; otherwise it is
+    // handed to the caller alive. An unknown id does nothing and gives null.
+    std::unique_ptr<cRenderedThing> Remove(uint32_t id, bool destroy);
+    // The selected thing's id, -1 when none.
+    int32_t GetSelectedId() const { return selectedId_; }
+    // Selects a thing by id; -1 clears the selection.
+    void SelectById(int32_t id) { selectedId_ = id; }
     // Deletes every thing.
     void Clear();
     // The registry's focus thing (the thing the camera and the party centre
@@ -36,6 +44,7 @@ private:
     static constexpr int TYPE_COUNT = 11;
     cRenderedThing* head_ = nullptr;
     int32_t focusThingId_ = -1;
+    int32_t selectedId_ = -1;
     uint32_t nextSerial_ = 1;
     std::vector<std::unique_ptr<cRenderedThing>> owned_;
 };

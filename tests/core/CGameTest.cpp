@@ -9,7 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
+#include "conversation/ConversationEngine.h"
+#include "conversation/DialogueDatabase.h"
+#include "core/GameMessageCode.h"
+#include "core/cMessageForwarder.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyState.h"
+#include "screens/ingame/CDebugVRXInterface.h"
+#include "screens/frontend/CLevelSelectInterface.h"
+#include "world/CRandomDungeon.h"
+#include "world/sRandomDungeonState.h"
 #include "core/ByteWriter.h"
 #include "core/CSystem.h"
 #include "core/DebugLog.h"
@@ -495,6 +506,138 @@ TEST_F(CGamePartyTest, TurnQueriesOutsideCombat) {
     EXPECT_FALSE(game.IsLocalControl());
     GetGameState()->combatState = COMBAT_STATE_COMBAT;
     EXPECT_EQ(game.GetActiveActor(), -1);
+}
+
+TEST_F(CGameTest, ExitFreesTheDialoguesAndTheCampaignState) {
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    spRandomWorld = std::make_unique<sRandomDungeonState>();
+    for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) {
+        GetDialogueNameTable(table) = std::make_unique<sDialogueNameTable>();
+    }
+    game.Exit();
+    EXPECT_EQ(spRandomWorld, nullptr);
+    for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) EXPECT_EQ(GetDialogueNameTable(table), nullptr);
+    EXPECT_TRUE(game.DialoguesNeedLoading());
+}
+
+TEST_F(CGameTest, FinishedConversationVoicesAreReleasedByThePlayFrame) {
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.SkipIntro();
+    cSoundPackage* voices = system.soundSystem->CreatePackage();
+    SetVoicePackage(voices);
+    GetGameState()->gameMode = GAME_MODE_FRONT_END;
+    game.Update();
+    EXPECT_EQ(GetVoicePackage(), voices);  // only the play frame releases them
+    GetGameState()->gameMode = GAME_MODE_PLAY;
+    game.Update();
+    EXPECT_EQ(GetVoicePackage(), nullptr);
+    EXPECT_EQ(system.soundSystem->GetPackageCount(), 0);
+}
+
+// Counts the messages handed on with the network flag.
+class RecordingForwarder final : public cMessageForwarder {
+public:
+    bool IsServer() const override { return true; }
+    int32_t GetLocalPlayerId() const override { return 0; }
+    void ForwardMessage(const sGameMessage& message) override { forwarded.push_back(message); }
+    std::vector<sGameMessage> forwarded;
+};
+
+class CGameKeysTest : public CGamePartyTest {
+protected:
+    void SetUp() override {
+        CGamePartyTest::SetUp();
+        platform::SetKeyState(&keys);
+        queue.SetForwarder(&forwarder);
+        game.SkipIntro();
+        SetScriptDebug(false);
+    }
+    void TearDown() override {
+        queue.SetForwarder(nullptr);
+        platform::SetKeyState(nullptr);
+        SetScriptDebug(false);
+        CGamePartyTest::TearDown();
+    }
+    // Presses the keys together, runs one frame of the mode, lets them go.
+    void Chord(std::initializer_list<int> scanCodes, int32_t mode = GAME_MODE_PLAY) {
+        for (int scan : scanCodes) keys.HandleKey(scan, true);
+        GetGameState()->gameMode = mode;
+        game.Update();
+        keys.ReleaseAll();
+    }
+
+    platform::KeyState keys;
+    RecordingForwarder forwarder;
+};
+
+TEST_F(CGameKeysTest, WithoutTheDebugFlagsNoDebugKeyDoesAnything) {
+    using namespace platform;
+    const std::initializer_list<int> chords[] = {{SCAN_LSHIFT, SCAN_LCONTROL, SCAN_0}, {SCAN_LSHIFT, SCAN_LCONTROL, SCAN_9},
+                                                 {SCAN_LSHIFT, SCAN_LCONTROL, SCAN_1}, {SCAN_LSHIFT, SCAN_LCONTROL, SCAN_2},
+                                                 {SCAN_LSHIFT, SCAN_0},                {SCAN_LCONTROL, SCAN_C}};
+    for (const auto& chord : chords) Chord(chord);
+    EXPECT_FALSE(IsScriptDebugOn());
+    EXPECT_TRUE(interface->shown.empty());
+    EXPECT_EQ(game.GetDebugConsole(), nullptr);
+    EXPECT_EQ(game.GetLevelSelect(), nullptr);
+    EXPECT_TRUE(forwarder.forwarded.empty());
+    EXPECT_EQ(queue.GetCount(), 0);
+}
+
+TEST_F(CGameKeysTest, CheatKeysSwitchScriptDebugAndSendTheFightCommand) {
+    using namespace platform;
+    GetGameState()->cheatKeys = 1;
+    const int32_t selected = AddActor("target", THING_TYPE_MONSTER, 0.0f, 0.0f);
+    game.GetWorld()->GetActorList().SelectById(selected);
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_0});
+    EXPECT_TRUE(IsScriptDebugOn());
+    Chord({SCAN_RSHIFT, SCAN_RCONTROL, SCAN_9});
+    EXPECT_FALSE(IsScriptDebugOn());
+    EXPECT_EQ(interface->shown, (std::vector<std::string>{"VRX debug info: ON", "VRX debug info: OFF"}));
+    EXPECT_TRUE(forwarder.forwarded.empty());  // Shift+Control+0 is not Shift+0
+
+    Chord({SCAN_LSHIFT, SCAN_0});
+    ASSERT_EQ(forwarder.forwarded.size(), 1u);
+    const sGameMessage& fight = forwarder.forwarded[0];
+    EXPECT_EQ(fight.code, GAMEMESSAGE_FIGHT_COMMAND);
+    EXPECT_EQ(fight.senderType, 6);
+    EXPECT_EQ(fight.recipientType, 2);
+    EXPECT_EQ(fight.recipientId, selected);
+    EXPECT_EQ(fight.p1, 17);
+    EXPECT_EQ(fight.p2, 0);
+    EXPECT_EQ(fight.p3, 20);
+    EXPECT_EQ(fight.p4, -1);
+    // The key counts once per press.
+    GetGameState()->gameMode = GAME_MODE_PLAY;
+    keys.HandleKey(SCAN_LSHIFT, true);
+    keys.HandleKey(SCAN_0, true);
+    game.Update();
+    game.Update();
+    EXPECT_EQ(forwarder.forwarded.size(), 2u);
+}
+
+TEST_F(CGameKeysTest, DeveloperScreensOpenOutsideTheFrontEndAndTheChooserOutsideCombat) {
+    using namespace platform;
+    GetGameState()->developerScreens = 1;
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_1}, GAME_MODE_FRONT_END);
+    EXPECT_EQ(game.GetDebugConsole(), nullptr);
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_1});
+    ASSERT_NE(game.GetDebugConsole(), nullptr);
+    EXPECT_TRUE(game.GetDebugConsole()->IsActive());
+    CDebugVRXInterface* console = game.GetDebugConsole();
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_1});
+    EXPECT_EQ(game.GetDebugConsole(), console);  // one console at a time
+
+    GetGameState()->combatState = COMBAT_STATE_COMBAT;
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_2});
+    EXPECT_EQ(game.GetLevelSelect(), nullptr);
+    GetGameState()->combatState = COMBAT_STATE_NONE;
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_2});
+    ASSERT_NE(game.GetLevelSelect(), nullptr);
+    EXPECT_TRUE(game.GetLevelSelect()->IsActive());
+    EXPECT_FALSE(IsScriptDebugOn());
 }
 
 }  // namespace

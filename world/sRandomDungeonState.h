@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// One level of a random dungeon site: where the party arrives from the level
+// above and the cell that leads down, and the seed of its layout.
+struct sRandomDungeonLevel {
+    int32_t enterColumn = 0;
+    int32_t enterRow = 0;
+    int32_t exitColumn = 0;
+    int32_t exitRow = 0;
+    int32_t layoutSeed = 0;
+};
+
+// One dungeon site of the campaign.
+struct sRandomDungeonSite {
+    static constexpr int MAX_LEVELS = 4;
+
+    int32_t siteIndex = 0;
+    // Level of this site the party is on, 0 the first; -1 not entered.
+    int32_t currentLevel = -1;
+    int32_t deepestLevel = 0;
+    int32_t width = 6;
+    int32_t height = 6;
+    int32_t levelCount = 2;
+    // -2 not placed yet, the encounter number once placed, -1 defeated.
+    int32_t guardianEncounter = -2;
+    std::array<sRandomDungeonLevel, MAX_LEVELS> levels{};
+};
+
+// The random dungeon's campaign state: the campaign's seed and its sixteen
+// dungeon sites. It lives for the whole campaign.
+struct sRandomDungeonState {
+    static constexpr int32_t TAG = 66;
+    static constexpr int SITE_COUNT = 16;
+
+    int32_t tag = TAG;
+    int32_t worldSeed = 0;
+    // The site whose levels the party is in, -1 outside every site.
+    int32_t currentSite = -1;
+    std::array<sRandomDungeonSite, SITE_COUNT> sites{};
+};
