@@ -82,6 +82,16 @@ constexpr int STRING_PAUSED_BY_HOST = 890;
 constexpr int STRING_PAUSED = 891;
 constexpr int NOTICE_TEXT_SIZE = 1024;
 constexpr uint16_t PICTURE_COLOUR_KEY = 33808;
+// Each fade around a loading picture.
+constexpr uint32_t LOADING_FADE_MS = 1000;
+// The time step of the one update that readies the new level before the
+// fade up.
+constexpr float LOADING_STEP_MS = 1.0f;
+
+CD3DRenderer* GetRenderer() {
+    CSystem* system = GetSystem();
+    return system != nullptr ? system->renderer.get() : nullptr;
+}
 
 // Words of the file split at blanks, tabs and line ends, as a formatted read
 // of "%s %d" goes through it.
@@ -500,9 +510,7 @@ void CGame::UpdatePlay() {
     }
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
     if (sound != nullptr) sound->UpdateAll();
-    // The camera controller belongs to a loaded level; without one there is
-    // no world frame to render.
-    if (system != nullptr && system->renderer) system->renderer->RenderFrame(world_.get(), nullptr);
+    if (system != nullptr && system->renderer) system->renderer->RenderFrame(world_.get(), GetWorldCamera());
     if (tradeClosedByCombat_ != 0 && state->combatState != COMBAT_STATE_COMBAT && state->gameMode != GAME_MODE_MODAL &&
         tradeWindow_) {
         tradeWindow_->Activate();
@@ -518,6 +526,12 @@ void CGame::UpdatePlay() {
     PresentFrame();
     ReleaseFinishedVoices();
     if (system != nullptr && system->markerPartitionManager) system->markerPartitionManager->ExpireNodes();
+}
+
+CCamera* CGame::GetWorldCamera() const {
+    // The camera belongs to the camera controller of a loaded level; there
+    // is none before a level is loaded.
+    return nullptr;
 }
 
 void CGame::ReleaseFinishedVoices() {
@@ -666,6 +680,8 @@ void CGame::ShowScreen(const char* picture, bool art) {
     if (partyPanel_) partyPanel_->Show(false);
     if (gameBar_) gameBar_->Show(false);
     Pause();
+    CD3DRenderer* renderer = GetRenderer();
+    if (renderer != nullptr) renderer->FadeDownFront(LOADING_FADE_MS);
     CSystem* system = GetSystem();
     cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
     if (art) {
@@ -683,10 +699,10 @@ void CGame::ShowScreen(const char* picture, bool art) {
         loadingScreen_->Activate();
         loadingScreen_->Draw();
     }
+    if (renderer != nullptr) renderer->FadeDown(LOADING_FADE_MS);
 }
 
 void CGame::EndLoading(bool step) {
-    static_cast<void>(step);
     sGameState* state = GetGameState();
     if (state != nullptr) {
         state->combatState = COMBAT_STATE_NONE;
@@ -695,6 +711,8 @@ void CGame::EndLoading(bool step) {
     if (talkWindow_) talkWindow_->Show(true);
     if (partyPanel_) partyPanel_->Show(true);
     if (gameBar_) gameBar_->Show(true);
+    CD3DRenderer* renderer = GetRenderer();
+    if (renderer != nullptr) renderer->FadeDownFront(LOADING_FADE_MS);
     if (loadingPictureWidget_ < 0) {
         loadingScreen_.reset();
         if (state != nullptr) state->loadingScreen = nullptr;
@@ -706,6 +724,14 @@ void CGame::EndLoading(bool step) {
         }
         loadingPictureWidget_ = -1;
     }
+    if (step) {
+        // One short update and a rendered frame, so that the fade up shows
+        // the new level rather than the loading picture.
+        if (world_) world_->Update(LOADING_STEP_MS);
+        if (gameMaster_) gameMaster_->Update(LOADING_STEP_MS);
+        if (renderer != nullptr) renderer->RenderFrame(world_.get(), GetWorldCamera());
+    }
+    if (renderer != nullptr) renderer->FadeDown(LOADING_FADE_MS);
 }
 
 int32_t CGame::LoadShowScreenByLevelID(uint32_t saveNumber) {

@@ -7,6 +7,7 @@
 
 #include "core/CGameClock.h"
 
+class CCamera;
 class CCharacterSheetInterface;
 class CDebugVRXInterface;
 class CGameInterface;
@@ -141,6 +142,8 @@ private:
     void HandleSnapshotKey();
     // The cheat and developer keys of the play frame.
     void HandleDebugKeys();
+    // The camera the world is drawn with, null when none.
+    CCamera* GetWorldCamera() const;
     // Destroys the conversation voices' package once none of them plays.
     void ReleaseFinishedVoices();
 

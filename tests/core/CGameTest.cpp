@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,8 @@
 #include "core/GameMessageCode.h"
 #include "core/cMessageForwarder.h"
 #include "platform/input/ScanCodes.h"
+#include "platform/window/HeadlessWindow.h"
+#include "engine/display/CD3DDisplay.h"
 #include "platform/keys/KeyState.h"
 #include "screens/ingame/CDebugVRXInterface.h"
 #include "screens/frontend/CLevelSelectInterface.h"
@@ -638,6 +641,54 @@ TEST_F(CGameKeysTest, DeveloperScreensOpenOutsideTheFrontEndAndTheChooserOutside
     ASSERT_NE(game.GetLevelSelect(), nullptr);
     EXPECT_TRUE(game.GetLevelSelect()->IsActive());
     EXPECT_FALSE(IsScriptDebugOn());
+}
+
+// A clock that moves on by a step at every reading, so that timed loops end.
+class SteppingClock final : public platform::Clock {
+public:
+    uint32_t Milliseconds() override { return now += 25; }
+    void Sleep(uint32_t milliseconds) override { now += milliseconds; }
+    uint32_t now = 0;
+};
+
+uint16_t FrontPixel(CD3DDisplay& display) {
+    uint16_t value = 0;
+    std::memcpy(&value, display.GetFrontSurface()->Row(300) + 2 * 400, 2);
+    return value;
+}
+
+TEST_F(CGameTest, LoadingPictureComesAndGoesBetweenTwoFades) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(system.Init(&window, false));
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.SkipIntro();
+    platform::gfx::BltFx fx;
+    fx.fillColor = 0xF800;
+    ASSERT_EQ(system.display->GetBackBuffer()->Blt(nullptr, nullptr, nullptr, platform::gfx::BLT_COLOR_FILL, &fx),
+              platform::gfx::RESULT_OK);
+    ASSERT_EQ(system.display->PresentFrame(), 0u);
+    ASSERT_EQ(FrontPixel(*system.display), 0xF800);
+
+    SteppingClock stepping;
+    platform::SetClock(&stepping);
+    const uint32_t framesBefore = system.display->GetDrawSystem()->FramesPresented();
+    game.ShowScreen(".\\Data\\Interface\\ruins.bmp", false);
+    // Down to black for a second, the picture, up again for a second.
+    EXPECT_GE(stepping.now, 2000u);
+    EXPECT_GT(system.display->GetDrawSystem()->FramesPresented(), framesBefore + 20);
+    EXPECT_NE(FrontPixel(*system.display), 0xF800);
+    EXPECT_NE(game.GetLoadingScreen(), nullptr);
+    EXPECT_TRUE(game.GetGameClock().IsStopped());
+
+    const uint32_t endStart = stepping.now;
+    game.EndLoading(true);
+    EXPECT_GE(stepping.now - endStart, 2000u);
+    EXPECT_EQ(game.GetLoadingScreen(), nullptr);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    platform::SetClock(&*clock);
+    game.Exit();
+    system.Shutdown();
 }
 
 }  // namespace
