@@ -47,12 +47,16 @@
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "ui/cInterfaceManager.h"
+#include "rules/CBrelActor.h"
+#include "rules/CEquipment.h"
 #include "rules/CParty.h"
+#include "rules/sEffectType.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
 #include "world/CMarkerPartitionManager.h"
+#include "world/CPath.h"
 #include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
 
@@ -130,6 +134,17 @@ void ShowPanelLine(const char* text) {
     if (system == nullptr || !system->interfaceManager) return;
     system->interfaceManager->ShowMessage(text, 250, 500, 10000.0f, 255.0f, 255.0f, 255.0f, false, false);
 }
+
+// Things closer than this can be reached without moving.
+constexpr float REACH = 108.0f;
+
+bool IsCharacterOrCreature(int32_t type) {
+    return type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_CREATURE || type == THING_TYPE_MONSTER;
+}
+
+// The game effect whose carrier the side-change rules of a network client
+// look at.
+constexpr int32_t SIDE_CHANGE_EFFECT_TYPE = 26;
 
 // The cheat key's fight command: sub-code 17 with 20 as its third value.
 constexpr int32_t CHEAT_FIGHT_SUBCODE = 17;
@@ -351,6 +366,7 @@ void CGame::WriteMovieStatus() {
 void CGame::Exit() {
     initialised_ = 0;
     WriteMovieStatus();
+    outOfWorld_.clear();
     if (movie_) {
         movie_->Close();
         movie_.reset();
@@ -914,6 +930,77 @@ void CGame::AddCharacter(const char* name) {
         return;
     }
     AddToParty(static_cast<int32_t>(taken->id), alwaysJoins);
+}
+
+void CGame::AddCombatant(int32_t actorId) {
+    if (!world_) return;
+    cActorList& registry = world_->GetActorList();
+    cRenderedThing* thing = registry.FindById(static_cast<uint32_t>(actorId));
+    if (thing == nullptr) return;
+    if (outOfWorld_.size() >= MAX_OUT_OF_WORLD) {
+        DebugLog("CGame::AddCombatant : (ERROR) : no room to take actor %d out of the world.\n", actorId);
+        return;
+    }
+    OutOfWorldActor record;
+    if (const auto* actor = dynamic_cast<const CBrelActor*>(thing)) {
+        for (const sInventory* entry = actor->inventory.get(); entry != nullptr; entry = entry->next.get()) {
+            if (entry->item == nullptr || static_cast<int32_t>(entry->item->id) < 0) continue;
+            std::unique_ptr<cRenderedThing> item = registry.Remove(entry->item->id, false);
+            if (item) record.items.push_back(std::move(item));
+        }
+    }
+    record.actor = registry.Remove(static_cast<uint32_t>(actorId), false);
+    outOfWorld_.push_back(std::move(record));
+}
+
+cRenderedThing* CGame::GetOutOfWorldActor(int index) const {
+    if (index < 0 || index >= static_cast<int>(outOfWorld_.size())) return nullptr;
+    return outOfWorld_[static_cast<size_t>(index)].actor.get();
+}
+
+bool CGame::AreEnemies(int32_t a, int32_t b) const {
+    const sGameState* state = GetGameState();
+    const CSystem* system = GetSystem();
+    if (state != nullptr && state->networkGame != 0 && system != nullptr && system->IsClient()) {
+        if (!world_) return false;
+        const cActorList& registry = world_->GetActorList();
+        const cRenderedThing* first = registry.FindById(static_cast<uint32_t>(a));
+        const cRenderedThing* second = registry.FindById(static_cast<uint32_t>(b));
+        if (first == nullptr || second == nullptr) return false;
+        if (!IsCharacterOrCreature(first->thingType) || !IsCharacterOrCreature(second->thingType)) return false;
+        const auto* actorA = dynamic_cast<const CBrelActor*>(first);
+        const auto* actorB = dynamic_cast<const CBrelActor*>(second);
+        if (actorA == nullptr || actorB == nullptr) return false;
+        // A client has no enemy lists: sides follow the kinds, turned by
+        // effects that change sides.
+        const bool aChanged = actorA->HasEffectOfCategory(EFFECT_CATEGORY_CHANGED_SIDES);
+        const bool bChanged = actorB->HasEffectOfCategory(EFFECT_CATEGORY_CHANGED_SIDES);
+        const bool aCarries = actorA->HasGameEffect(SIDE_CHANGE_EFFECT_TYPE);
+        const bool bCarries = actorB->HasGameEffect(SIDE_CHANGE_EFFECT_TYPE);
+        if (first->thingType == second->thingType) {
+            if (aChanged && !bCarries) return true;
+            if (!bChanged) return false;
+            return !aCarries;
+        }
+        if (aChanged && !bCarries) return false;
+        if (!bChanged) return true;
+        return aCarries;
+    }
+    if (gameMaster_ && gameMaster_->IsCombatRunning()) return gameMaster_->combatSession.AreEnemies(a, b);
+    return false;
+}
+
+bool CGame::IsEnemyInReach(int32_t a, int32_t b) const {
+    if (!AreEnemies(a, b) || !world_) return false;
+    const cActorList& registry = world_->GetActorList();
+    const cRenderedThing* first = registry.FindById(static_cast<uint32_t>(a));
+    const auto* enemy = dynamic_cast<const CBrelActor*>(registry.FindById(static_cast<uint32_t>(b)));
+    if (first == nullptr || enemy == nullptr) return false;
+    Vector3 from;
+    Vector3 to;
+    first->GetPosition(from);
+    enemy->GetPosition(to);
+    return Distance3D(from, to) < REACH && enemy->GetHitPoints() > 0 && !enemy->IsDisabled();
 }
 
 int32_t CGame::GetActiveActor() const {

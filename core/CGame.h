@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CGameClock.h"
 
@@ -23,6 +24,7 @@ class CPlayerInterface;
 class CTalkInterface;
 class CTradeInterface;
 class CWorld;
+class cRenderedThing;
 class cMovie;
 struct sGameState;
 
@@ -91,6 +93,19 @@ public:
     // The conversation command that adds a character by its name (the first
     // 8 characters, ignoring case).
     void AddCharacter(const char* name);
+    // Takes an actor and the items it carries out of the world for the
+    // fight; the end of combat puts them back. An unknown actor, or a 31st,
+    // is left where it is.
+    void AddCombatant(int32_t actorId);
+    static constexpr size_t MAX_OUT_OF_WORLD = 30;
+    int GetOutOfWorldCount() const { return static_cast<int>(outOfWorld_.size()); }
+    cRenderedThing* GetOutOfWorldActor(int index) const;
+    // Whether b is hostile to a. A network client judges by the kinds of the
+    // two and the effects that change sides; otherwise the running fight's
+    // enemy lists answer, and outside a fight no one is an enemy.
+    bool AreEnemies(int32_t a, int32_t b) const;
+    // Whether b is a hostile, living, able enemy less than 108 units from a.
+    bool IsEnemyInReach(int32_t a, int32_t b) const;
     // The id of the combatant whose turn it is, -1 when none.
     int32_t GetActiveActor() const;
     // Whether this machine controls the current combatant.
@@ -177,6 +192,13 @@ private:
     uint8_t localControl_ = 0;
     // The network turn mirror's current combatant (-1 none).
     int32_t networkActiveCombatant_ = -1;
+    // An actor taken out of the world for a fight, with the item things it
+    // carries, held until the end of combat puts them back.
+    struct OutOfWorldActor {
+        std::unique_ptr<cRenderedThing> actor;
+        std::vector<std::unique_ptr<cRenderedThing>> items;
+    };
+    std::vector<OutOfWorldActor> outOfWorld_;
     std::unique_ptr<sGameState> gameState_;
     std::unique_ptr<std::array<int32_t, MOVIE_COUNT>> movieStatus_;
     std::unique_ptr<CGameClock> frontEndClock_;

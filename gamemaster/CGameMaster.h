@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gamemaster/CCombatSession.h"
 #include "rules/CParty.h"
 
 class CGameClock;
@@ -11,7 +12,7 @@ class CWorld;
 // The referee of the game: takes the game messages addressed to it at
 // (14, 0) and resolves actions, encounters and combat. Until the rules are
 // built it resolves nothing: its messages stay queued for it, no level can
-// be started and no fight runs.
+// be started and no fight is started.
 class CGameMaster {
 public:
     CGameMaster();
@@ -29,14 +30,17 @@ public:
     // The clock the game master reads game time from (not owned).
     void SetGameClock(CGameClock* clock) { gameClock_ = clock; }
     CGameClock* GetGameClock() const { return gameClock_; }
-    // Whether a fight runs; none can run yet.
-    bool IsCombatRunning() const { return false; }
-    // The thing id of the combatant whose turn it is, -1 outside a fight.
-    int32_t GetCurrentCombatant() const { return -1; }
+    // Whether a fight runs.
+    bool IsCombatRunning() const { return combatSession.active != 0; }
+    // The thing id of the combatant whose turn it is, -1 when none.
+    int32_t GetCurrentCombatant() const { return combatSession.GetCurrentCombatant(); }
     CParty& GetParty() { return party_; }
     // A player character made from a non-party character; null while the
     // rules that make one are missing.
     cRenderedThing* ConvertToPlayerCharacter(cRenderedThing* thing);
+
+    // The fight the game master runs.
+    CCombatSession combatSession;
 
 private:
     CGameClock* gameClock_ = nullptr;

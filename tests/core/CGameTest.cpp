@@ -41,6 +41,9 @@
 #include "core/math/Vector3.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "gamemaster/CGameMaster.h"
+#include "rules/CBrelActor.h"
+#include "rules/CEquipment.h"
+#include "rules/CGameEffect.h"
 #include "rules/CParty.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
@@ -442,6 +445,20 @@ protected:
         EXPECT_TRUE(game.GetWorld()->GetActorList().Add(std::move(actor)));
         return static_cast<int32_t>(added->id);
     }
+    // Adds a rules actor of the type at the position, carrying the effects.
+    int32_t AddRulesActor(int32_t type, float x, std::initializer_list<int16_t> effects = {}) {
+        auto actor = std::make_unique<CBrelActor>();
+        actor->thingType = type;
+        actor->SetPosition(Vector3(x, 0.0f, 0.0f));
+        size_t slot = 0;
+        for (int16_t effect : effects) actor->gameEffects[slot++] = std::make_unique<CGameEffect>(effect);
+        CBrelActor* added = actor.get();
+        EXPECT_TRUE(game.GetWorld()->GetActorList().Add(std::move(actor)));
+        return static_cast<int32_t>(added->id);
+    }
+    CBrelActor* RulesActor(int32_t id) {
+        return dynamic_cast<CBrelActor*>(game.GetWorld()->GetActorList().FindById(static_cast<uint32_t>(id)));
+    }
     cActor* Actor(int32_t id) {
         return dynamic_cast<cActor*>(game.GetWorld()->GetActorList().FindById(static_cast<uint32_t>(id)));
     }
@@ -689,6 +706,140 @@ TEST_F(CGameTest, LoadingPictureComesAndGoesBetweenTwoFades) {
     platform::SetClock(&*clock);
     game.Exit();
     system.Shutdown();
+}
+
+TEST_F(CGamePartyTest, CombatantsLeaveTheWorldWithTheItemsTheyCarry) {
+    cActorList& registry = game.GetWorld()->GetActorList();
+    const int32_t fighter = AddRulesActor(THING_TYPE_MONSTER, 0.0f);
+    auto sword = std::make_unique<CEquipment>();
+    CEquipment* carried = sword.get();
+    ASSERT_TRUE(registry.Add(std::move(sword)));
+    CEquipment notInWorld;  // an item without an id stays with its carrier
+    ASSERT_TRUE(RulesActor(fighter)->AddToInventory(carried));
+    ASSERT_TRUE(RulesActor(fighter)->AddToInventory(&notInWorld));
+    const uint32_t swordId = carried->id;
+
+    game.AddCombatant(fighter);
+    EXPECT_EQ(registry.FindById(static_cast<uint32_t>(fighter)), nullptr);
+    EXPECT_EQ(registry.FindById(swordId), nullptr);
+    ASSERT_EQ(game.GetOutOfWorldCount(), 1);
+    const auto* held = dynamic_cast<CBrelActor*>(game.GetOutOfWorldActor(0));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(held->id), fighter);
+    // The carried item is reached again through the inventory.
+    EXPECT_EQ(held->inventory->item, carried);
+    EXPECT_EQ(carried->id, swordId);
+
+    game.AddCombatant(fighter);  // no longer in the world
+    game.AddCombatant(-1);
+    EXPECT_EQ(game.GetOutOfWorldCount(), 1);
+}
+
+TEST_F(CGamePartyTest, TheOutOfWorldListHoldsThirtyActors) {
+    for (int actor = 0; actor < 31; ++actor) AddRulesActor(THING_TYPE_MONSTER, static_cast<float>(actor));
+    std::vector<int32_t> ids;
+    for (cRenderedThing* thing = game.GetWorld()->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        if (thing->thingType == THING_TYPE_MONSTER) ids.push_back(static_cast<int32_t>(thing->id));
+    }
+    ASSERT_EQ(ids.size(), 31u);
+    testsupport::LogCapture log;
+    for (int32_t id : ids) game.AddCombatant(id);
+    EXPECT_EQ(game.GetOutOfWorldCount(), 30);
+    // The one left over stays in the world.
+    EXPECT_NE(game.GetWorld()->GetActorList().FindById(static_cast<uint32_t>(ids.back())), nullptr);
+    EXPECT_TRUE(log.Contains("CGame::AddCombatant : (ERROR) : no room to take actor"));
+    game.Exit();
+    EXPECT_EQ(game.GetOutOfWorldCount(), 0);
+}
+
+TEST_F(CGamePartyTest, ClientJudgesEnemiesByKindAndSideChangingEffects) {
+    ASSERT_TRUE(system.StartClient());
+    GetGameState()->networkGame = 1;
+    // 51 changes sides (category 26); 26 is the game effect whose carrier
+    // the rules look at.
+    struct Case {
+        const char* what;
+        int32_t typeA;
+        std::initializer_list<int16_t> effectsA;
+        int32_t typeB;
+        std::initializer_list<int16_t> effectsB;
+        bool enemies;
+    };
+    const Case cases[] = {
+        {"two monsters", THING_TYPE_MONSTER, {}, THING_TYPE_MONSTER, {}, false},
+        {"monster and character", THING_TYPE_MONSTER, {}, THING_TYPE_PLAYER_CHARACTER, {}, true},
+        {"creature and character", THING_TYPE_CREATURE, {}, THING_TYPE_PLAYER_CHARACTER, {}, true},
+        {"a turned against its kind", THING_TYPE_MONSTER, {51}, THING_TYPE_MONSTER, {}, true},
+        {"a turned, b carries 26", THING_TYPE_MONSTER, {51}, THING_TYPE_MONSTER, {26}, false},
+        {"b turned, a carries nothing", THING_TYPE_MONSTER, {}, THING_TYPE_MONSTER, {53}, true},
+        {"b turned, a carries 26", THING_TYPE_MONSTER, {26}, THING_TYPE_MONSTER, {53}, false},
+        {"turned a meets a character", THING_TYPE_MONSTER, {51}, THING_TYPE_PLAYER_CHARACTER, {}, false},
+        {"turned a meets a character carrying 26", THING_TYPE_MONSTER, {51}, THING_TYPE_PLAYER_CHARACTER, {26},
+         true},
+        {"character meets a turned monster", THING_TYPE_PLAYER_CHARACTER, {}, THING_TYPE_MONSTER, {51}, false},
+        {"character carrying 26 meets a turned monster", THING_TYPE_PLAYER_CHARACTER, {26}, THING_TYPE_MONSTER, {51},
+         true},
+        {"a treasure pile is nobody's enemy", THING_TYPE_TREASURE, {}, THING_TYPE_PLAYER_CHARACTER, {}, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t a = AddRulesActor(c.typeA, 0.0f, c.effectsA);
+        const int32_t b = AddRulesActor(c.typeB, 10.0f, c.effectsB);
+        EXPECT_EQ(game.AreEnemies(a, b), c.enemies) << c.what;
+    }
+    const int32_t monster = AddRulesActor(THING_TYPE_MONSTER, 0.0f);
+    EXPECT_FALSE(game.AreEnemies(monster, 123456));
+    system.StopNetwork();
+}
+
+TEST_F(CGamePartyTest, OutsideAClientTheFightsEnemyListsAnswer) {
+    const int32_t monster = AddRulesActor(THING_TYPE_MONSTER, 0.0f);
+    const int32_t hero = AddRulesActor(THING_TYPE_PLAYER_CHARACTER, 50.0f);
+    EXPECT_FALSE(game.AreEnemies(monster, hero));  // no fight: no enemies
+    CCombatSession& session = game.GetGameMaster()->combatSession;
+    session.combatantCount = 2;
+    session.ids[0] = monster;
+    session.ids[1] = hero;
+    session.enemies[0][0] = hero;
+    EXPECT_FALSE(game.AreEnemies(monster, hero));  // lists, but no fight runs
+    session.active = 1;
+    EXPECT_TRUE(game.AreEnemies(monster, hero));
+    EXPECT_FALSE(game.AreEnemies(hero, monster));
+    // A network host asks its own fight as well.
+    GetGameState()->networkGame = 1;
+    EXPECT_TRUE(game.AreEnemies(monster, hero));
+}
+
+TEST_F(CGamePartyTest, AnEnemyIsInReachBelowOneHundredAndEightUnitsWhileUpAndAble) {
+    CCombatSession& session = game.GetGameMaster()->combatSession;
+    session.active = 1;
+    const int32_t monster = AddRulesActor(THING_TYPE_MONSTER, 0.0f);
+    struct Case {
+        const char* what;
+        float x;
+        int32_t hitPoints;
+        int32_t tempHitPoints;
+        std::initializer_list<int16_t> effects;
+        bool enemy;
+        bool inReach;
+    };
+    const Case cases[] = {
+        {"close", 107.9f, 5, 0, {}, true, true},
+        {"exactly 108 away", 108.0f, 5, 0, {}, true, false},
+        {"down", 50.0f, 0, 0, {}, true, false},
+        {"kept up by temporary hit points", 50.0f, -2, 3, {}, true, true},
+        {"helpless", 50.0f, 5, 0, {40}, true, false},
+        {"not an enemy", 50.0f, 5, 0, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t target = AddRulesActor(THING_TYPE_PLAYER_CHARACTER, c.x, c.effects);
+        RulesActor(target)->hitPoints = c.hitPoints;
+        RulesActor(target)->tempHitPoints = c.tempHitPoints;
+        session.combatantCount = 1;
+        session.ids[0] = monster;
+        session.enemies[0].fill(-1);
+        if (c.enemy) session.enemies[0][0] = target;
+        EXPECT_EQ(game.IsEnemyInReach(monster, target), c.inReach) << c.what;
+    }
 }
 
 }  // namespace

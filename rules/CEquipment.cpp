@@ -1,0 +1,5 @@
+#include "rules/CEquipment.h"
+
+CEquipment::CEquipment() { thingType = THING_TYPE_EQUIPMENT; }
+
+CEquipment::~CEquipment() = default;

@@ -1,0 +1,5 @@
+#include "rules/CGameEffect.h"
+
+CGameEffect::CGameEffect() = default;
+
+CGameEffect::CGameEffect(int16_t effectType) : type(effectType) {}
