@@ -9,6 +9,7 @@
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Surface.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Surfaces.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/bmp/BmpWriter.h"
@@ -17,26 +18,9 @@ namespace {
 
 namespace gfx = platform::gfx;
 
-gfx::Surface* MakeSurface(gfx::DrawSystem& system, uint32_t width, uint32_t height, gfx::PixelLayout layout) {
-    gfx::SurfaceDesc desc;
-    desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-    desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_SYSTEM_MEMORY;
-    desc.width = width;
-    desc.height = height;
-    desc.format = gfx::FormatOfLayout(layout);
-    gfx::Surface* surface = nullptr;
-    EXPECT_EQ(system.CreateSurface(desc, surface), gfx::RESULT_OK);
-    return surface;
-}
-
-uint16_t Word(const gfx::Surface& surface, uint32_t x, uint32_t y) {
-    return static_cast<uint16_t>(surface.Row(y)[2 * x] | surface.Row(y)[2 * x + 1] << 8);
-}
-
-void SetWord(gfx::Surface& surface, uint32_t x, uint32_t y, uint16_t word) {
-    surface.Row(y)[2 * x] = static_cast<uint8_t>(word);
-    surface.Row(y)[2 * x + 1] = static_cast<uint8_t>(word >> 8);
-}
+using testsupport::MakeSurface;
+using testsupport::SetSurfaceWord;
+using testsupport::SurfaceWord;
 
 TEST(SurfaceUtilitiesTest, LoadsABitmapAtItsOwnOrAWantedSize) {
     testsupport::TempDir dir(true);
@@ -54,9 +38,9 @@ TEST(SurfaceUtilitiesTest, LoadsABitmapAtItsOwnOrAWantedSize) {
     EXPECT_EQ(surface->Width(), 3u);
     EXPECT_EQ(surface->Layout(), gfx::PixelLayout::Rgb565);
     EXPECT_EQ(surface->Caps() & gfx::CAPS_SYSTEM_MEMORY, gfx::CAPS_SYSTEM_MEMORY);
-    EXPECT_EQ(Word(*surface, 0, 0), 0xF800);
-    EXPECT_EQ(Word(*surface, 2, 0), 0x001F);
-    EXPECT_EQ(Word(*surface, 1, 1), 0xFFFF);
+    EXPECT_EQ(SurfaceWord(*surface, 0, 0), 0xF800);
+    EXPECT_EQ(SurfaceWord(*surface, 2, 0), 0x001F);
+    EXPECT_EQ(SurfaceWord(*surface, 1, 1), 0xFFFF);
     gfx::ColorKey key{1, 1};
     ASSERT_EQ(surface->GetColorKey(gfx::COLOR_KEY_SOURCE_BLT, key), gfx::RESULT_OK);
     EXPECT_EQ(key.low, 0u);
@@ -67,8 +51,8 @@ TEST(SurfaceUtilitiesTest, LoadsABitmapAtItsOwnOrAWantedSize) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(width, 6u);
     EXPECT_EQ(height, 4u);
-    EXPECT_EQ(Word(*surface, 5, 0), 0x001F);
-    EXPECT_EQ(Word(*surface, 3, 3), 0xFFFF);
+    EXPECT_EQ(SurfaceWord(*surface, 5, 0), 0x001F);
+    EXPECT_EQ(SurfaceWord(*surface, 3, 3), 0xFFFF);
     surface->Release();
 
     ASSERT_TRUE(forge::WriteTextFile("data/interface/junk.bmp", "not a picture"));
@@ -85,9 +69,9 @@ TEST(SurfaceUtilitiesTest, StretchesAPartOfAPictureOntoTheWholeSurface) {
     gfx::Surface* surface = MakeSurface(system, 4, 4, gfx::PixelLayout::Rgb565);
 
     ASSERT_EQ(StretchBltBitmap(surface, &picture, 1, 0, 2, 1), gfx::RESULT_OK);
-    EXPECT_EQ(Word(*surface, 0, 0), 0x07E0);
-    EXPECT_EQ(Word(*surface, 1, 3), 0x07E0);
-    EXPECT_EQ(Word(*surface, 3, 3), 0x001F);
+    EXPECT_EQ(SurfaceWord(*surface, 0, 0), 0x07E0);
+    EXPECT_EQ(SurfaceWord(*surface, 1, 3), 0x07E0);
+    EXPECT_EQ(SurfaceWord(*surface, 3, 3), 0x001F);
 
     EXPECT_EQ(StretchBltBitmap(surface, &picture, 2, 0, 2, 1), gfx::RESULT_GENERIC_FAILURE);
     EXPECT_EQ(StretchBltBitmap(surface, &picture, 0, 1, 0, 2), gfx::RESULT_GENERIC_FAILURE);
@@ -123,8 +107,8 @@ TEST(SurfaceUtilitiesTest, MatchesColoursToTheSurfacesOwnPixelValues) {
 
     // Without a colour the first pixel is read as it is, and only its own bits.
     gfx::Surface* surface = MakeSurface(system, 2, 1, gfx::PixelLayout::Rgb565);
-    SetWord(*surface, 0, 0, 0x1234);
-    SetWord(*surface, 1, 0, 0xABCD);
+    SetSurfaceWord(*surface, 0, 0, 0x1234);
+    SetSurfaceWord(*surface, 1, 0, 0xABCD);
     EXPECT_EQ(SurfaceColorMatch(surface, CLR_INVALID), 0x1234u);
 
     ASSERT_EQ(SurfaceSetColorKey(surface, MakeRGB(255, 0, 255)), gfx::RESULT_OK);
@@ -132,7 +116,7 @@ TEST(SurfaceUtilitiesTest, MatchesColoursToTheSurfacesOwnPixelValues) {
     ASSERT_EQ(surface->GetColorKey(gfx::COLOR_KEY_SOURCE_BLT, key), gfx::RESULT_OK);
     EXPECT_EQ(key.low, 0xF81Fu);
     EXPECT_EQ(key.high, 0xF81Fu);
-    EXPECT_EQ(Word(*surface, 0, 0), 0x1234);
+    EXPECT_EQ(SurfaceWord(*surface, 0, 0), 0x1234);
     surface->Release();
 }
 
