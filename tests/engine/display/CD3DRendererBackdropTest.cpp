@@ -15,9 +15,8 @@
 #include "engine/textures/BackdropUnitLayout.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/CTextureManager.h"
-#include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
-#include "platform/gfx/Surface.h"
+#include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
@@ -33,45 +32,6 @@ namespace gfx = platform::gfx;
 
 constexpr uint32_t WIDTH = 800;
 constexpr uint32_t HEIGHT = 600;
-
-// An 800 x 600 565 target with a 16-bit depth buffer and the CPU 3D device.
-class Screen {
-public:
-    Screen() {
-        gfx::SurfaceDesc desc;
-        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
-        desc.width = WIDTH;
-        desc.height = HEIGHT;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
-        EXPECT_EQ(system.CreateSurface(desc, target), gfx::RESULT_OK);
-        desc.caps = gfx::CAPS_DEPTH_BUFFER;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
-        EXPECT_EQ(system.CreateSurface(desc, depth), gfx::RESULT_OK);
-        EXPECT_EQ(target->AddAttachedSurface(depth), gfx::RESULT_OK);
-        EXPECT_EQ(system.CreateDevice(system.Devices(0)[0].id, target, device), gfx::RESULT_OK);
-    }
-    ~Screen() {
-        device.reset();
-        depth->Release();
-        target->Release();
-    }
-    uint16_t Pixel(uint32_t x, uint32_t y) const {
-        uint16_t value = 0;
-        std::memcpy(&value, target->Row(y) + 2 * x, 2);
-        return value;
-    }
-    uint16_t Depth(uint32_t x, uint32_t y) const {
-        uint16_t value = 0;
-        std::memcpy(&value, depth->Row(y) + 2 * x, 2);
-        return value;
-    }
-
-    gfx::DrawSystem system{nullptr};
-    gfx::Surface* target = nullptr;
-    gfx::Surface* depth = nullptr;
-    std::unique_ptr<gfx::RenderDevice> device;
-};
 
 class GameStateScope {
 public:
@@ -124,7 +84,7 @@ TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdr
     level.unitIndices = {0, 0, 0, 0};
     ASSERT_TRUE(forge::WriteMcz("data/mcz/blue.mcz", unit));
 
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CTextureManager textures;
     ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
     CModelCache cache;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,12 +13,11 @@
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CTextureManager.h"
-#include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
-#include "platform/gfx/Surface.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/window/HeadlessWindow.h"
+#include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
@@ -77,26 +75,15 @@ std::vector<uint8_t> MarkerRecord(float x, float y, float z, uint8_t type, uint3
 class CD3DRendererOverlayTest : public testing::Test {
 protected:
     void SetUp() override {
-        gfx::SurfaceDesc desc;
-        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
-        desc.width = 800;
-        desc.height = 600;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
-        ASSERT_EQ(system_.CreateSurface(desc, target_), gfx::RESULT_OK);
-        desc.caps = gfx::CAPS_DEPTH_BUFFER;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
-        ASSERT_EQ(system_.CreateSurface(desc, depth_), gfx::RESULT_OK);
-        ASSERT_EQ(target_->AddAttachedSurface(depth_), gfx::RESULT_OK);
-        ASSERT_EQ(system_.CreateDevice(system_.Devices(0)[0].id, target_, device_), gfx::RESULT_OK);
+        ASSERT_TRUE(screen_.Open(800, 600));
 
         ASSERT_TRUE(forge::WriteWsm("data/wsm/marker1.wsm", MarkerModel()));
         // An opaque white circle texture.
         ASSERT_TRUE(forge::WriteInk("data/ink/circle.ink",
                                     forge::MakeRawInk(g1555PixelFormat, 2, 2, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})));
-        ASSERT_TRUE(textures_.FindTextureFormats(device_.get(), &system_));
+        ASSERT_TRUE(textures_.FindTextureFormats(screen_.device.get(), &screen_.system));
         cache_.SetTextureManager(&textures_);
-        renderer_ = std::make_unique<CD3DRenderer>(device_.get(), 800, 600, depth_);
+        renderer_ = std::make_unique<CD3DRenderer>(screen_.device.get(), 800, 600, screen_.depth);
         renderer_->SetModelCache(&cache_);
         renderer_->SetTextureManager(&textures_);
 
@@ -111,8 +98,8 @@ protected:
         gfx::ViewportDesc viewport;
         viewport.width = 800;
         viewport.height = 600;
-        device_->SetViewport(viewport);
-        device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+        screen_.device->SetViewport(viewport);
+        screen_.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
 
         state_.renderDebugKeys = 1;
         SetGameState(&state_);
@@ -127,9 +114,7 @@ protected:
         platform::SetInputDevices(nullptr);
         SetGameState(nullptr);
         renderer_.reset();
-        device_.reset();
-        depth_->Release();
-        target_->Release();
+        screen_.Close();
     }
 
     void Press(int scanCode, bool down) {
@@ -143,22 +128,15 @@ protected:
     }
 
     void Draw(const std::function<void()>& draw) {
-        ASSERT_EQ(device_->BeginScene(), gfx::RESULT_OK);
+        ASSERT_EQ(screen_.device->BeginScene(), gfx::RESULT_OK);
         draw();
-        ASSERT_EQ(device_->EndScene(), gfx::RESULT_OK);
+        ASSERT_EQ(screen_.device->EndScene(), gfx::RESULT_OK);
     }
 
-    uint16_t Pixel(int x, int y) const {
-        uint16_t value = 0;
-        std::memcpy(&value, target_->Row(static_cast<uint32_t>(y)) + 2 * x, 2);
-        return value;
-    }
+    uint16_t Pixel(int x, int y) const { return screen_.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)); }
 
     testsupport::TempDir dir_{true};
-    gfx::DrawSystem system_{nullptr};
-    gfx::Surface* target_ = nullptr;
-    gfx::Surface* depth_ = nullptr;
-    std::unique_ptr<gfx::RenderDevice> device_;
+    testsupport::HeadlessScreen screen_;
     CTextureManager textures_;
     CModelCache cache_;
     std::unique_ptr<CD3DRenderer> renderer_;
@@ -194,7 +172,7 @@ TEST_F(CD3DRendererOverlayTest, PathNodesShowAsMarkersWithTheMarkedNodeInItsOwnC
     EXPECT_EQ(Pixel(100, 500), BLACK);
 
     // Nothing without the render-debug flag.
-    device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+    screen_.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
     state_.renderDebugKeys = 0;
     Draw([&] { renderer_->DrawPathNodes(list); });
     EXPECT_EQ(Pixel(200, 295), BLACK);
@@ -235,9 +213,9 @@ TEST_F(CD3DRendererMarkerTest, MarkersNearCharactersShowByTypeAndSpin) {
     EXPECT_FLOAT_EQ(renderer_->GetMarkerSpin(), 0.02f);
     // The depth states are back on afterwards.
     uint32_t value = 0;
-    device_->GetRenderState(gfx::RenderState::DepthEnable, value);
+    screen_.device->GetRenderState(gfx::RenderState::DepthEnable, value);
     EXPECT_EQ(value, 1u);
-    device_->GetRenderState(gfx::RenderState::DepthWrite, value);
+    screen_.device->GetRenderState(gfx::RenderState::DepthWrite, value);
     EXPECT_EQ(value, 1u);
 }
 
@@ -254,7 +232,7 @@ TEST_F(CD3DRendererMarkerTest, CirclesShowWhileTheirKeyIsHeldAndShareOneTextureR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+        screen_.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
         Press(c.key, true);
         for (int frame = 0; frame < 3; ++frame) Draw([&] { renderer_->DrawMarkers(world_); });
         Press(c.key, false);

@@ -19,12 +19,11 @@
 #include "engine/scene/CModelCache.h"
 #include "engine/scene/NodeListElement.h"
 #include "engine/textures/CTextureManager.h"
-#include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
-#include "platform/gfx/Surface.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
 #include "platform/window/HeadlessWindow.h"
+#include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempDir.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
@@ -40,45 +39,6 @@ namespace gfx = platform::gfx;
 
 constexpr uint32_t WIDTH = 800;
 constexpr uint32_t HEIGHT = 600;
-
-// An 800 x 600 565 target with a 16-bit depth buffer and the CPU 3D device.
-class Screen {
-public:
-    Screen() {
-        gfx::SurfaceDesc desc;
-        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
-        desc.width = WIDTH;
-        desc.height = HEIGHT;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
-        EXPECT_EQ(system.CreateSurface(desc, target), gfx::RESULT_OK);
-        desc.caps = gfx::CAPS_DEPTH_BUFFER;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
-        EXPECT_EQ(system.CreateSurface(desc, depth), gfx::RESULT_OK);
-        EXPECT_EQ(target->AddAttachedSurface(depth), gfx::RESULT_OK);
-        EXPECT_EQ(system.CreateDevice(system.Devices(0)[0].id, target, device), gfx::RESULT_OK);
-    }
-    ~Screen() {
-        device.reset();
-        depth->Release();
-        target->Release();
-    }
-    uint16_t Depth(uint32_t x, uint32_t y) const {
-        uint16_t value = 0;
-        std::memcpy(&value, depth->Row(y) + 2 * x, 2);
-        return value;
-    }
-    uint16_t Pixel(uint32_t x, uint32_t y) const {
-        uint16_t value = 0;
-        std::memcpy(&value, target->Row(y) + 2 * x, 2);
-        return value;
-    }
-
-    gfx::DrawSystem system{nullptr};
-    gfx::Surface* target = nullptr;
-    gfx::Surface* depth = nullptr;
-    std::unique_ptr<gfx::RenderDevice> device;
-};
 
 // Installs a game state for the test's lifetime.
 class GameStateScope {
@@ -169,7 +129,7 @@ TEST(CD3DRendererDepthTest, FormulaValuesRiseFromTheNearPlane) {
 }
 
 TEST(CD3DRendererDepthTest, TheNamedDeviceTakesTheFormulaWithoutDrawing) {
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     screen.device->Clear(0, nullptr, gfx::CLEAR_DEPTH, 0, 0.25f);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth, 0x104A, 0x0010);
     ASSERT_TRUE(renderer.Init());
@@ -178,7 +138,7 @@ TEST(CD3DRendererDepthTest, TheNamedDeviceTakesTheFormulaWithoutDrawing) {
 }
 
 TEST(CD3DRendererDepthTest, TheMeasuredTableOnTheCpuDeviceMatchesTheFormula) {
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer measured(screen.device.get(), WIDTH, HEIGHT, screen.depth);
     ASSERT_TRUE(measured.Init());
     CD3DRenderer formula(nullptr, WIDTH, HEIGHT);
@@ -197,7 +157,7 @@ TEST(CD3DRendererDepthTest, TheMeasuredTableOnTheCpuDeviceMatchesTheFormula) {
 TEST(CD3DRendererPassTest, ThingsAreDrawnInTheSixPassesInOrder) {
     GameStateScope scope;
     scope.state.shadowDetail = 1;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CCamera camera;
@@ -224,7 +184,7 @@ TEST(CD3DRendererPassTest, ThingsAreDrawnInTheSixPassesInOrder) {
 
 TEST(CD3DRendererPassTest, NoShadowPassWithoutShadowDetail) {
     GameStateScope scope;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CCamera camera;
@@ -236,7 +196,7 @@ TEST(CD3DRendererPassTest, NoShadowPassWithoutShadowDetail) {
 
 TEST(CD3DRendererPassTest, TheHundredAndFirstThingIsNotDrawnWhateverItsKey) {
     GameStateScope scope;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CCamera camera;
@@ -252,7 +212,7 @@ TEST(CD3DRendererPassTest, TheHundredAndFirstThingIsNotDrawnWhateverItsKey) {
 
 TEST(CD3DRendererPassTest, ALaterThingWithAnEqualKeyIsDrawnFirst) {
     GameStateScope scope;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CCamera camera;
@@ -265,7 +225,7 @@ TEST(CD3DRendererPassTest, ALaterThingWithAnEqualKeyIsDrawnFirst) {
 
 TEST(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
     GameStateScope scope;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CCamera camera;
@@ -411,7 +371,7 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
                                 forge::MakeRawInk(g1555PixelFormat, 4, 1, {0xFC00, 0xFC00, 0x83E0, 0x83E0})));
     ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("stripe.bmp")));
 
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CTextureManager textures;
     ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
     CModelCache cache;
@@ -459,7 +419,7 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
 
 TEST(CD3DRendererProjectionTest, PerspectiveCamerasGetTheirProjectionOrTheIdentity) {
     GameStateScope scope;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CWorldMapData mapData;
@@ -541,7 +501,7 @@ TEST(CD3DRendererDisplayTest, DrawsIntoAnOpenedDisplaysBackBuffer) {
 
 TEST(CD3DRendererDebugKeyTest, ChordsFlipTheirTogglesOnEveryFrameTheyAreDown) {
     GameStateScope scope;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CWorldMapData mapData;
@@ -590,7 +550,7 @@ TEST(RenderMatrixTest, ProductsApplyTheFirstMatrixFirstAndTheFrameSharesItsView)
     EXPECT_EQ(copy, product);
 
     GameStateScope scope;
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
     CWorldMapData mapData;

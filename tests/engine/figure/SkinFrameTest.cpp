@@ -21,10 +21,9 @@
 #include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/CImage.h"
 #include "engine/textures/CTextureManager.h"
-#include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
-#include "platform/gfx/Surface.h"
 #include "tests/engine/figure/FigureTestFiles.h"
+#include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
@@ -40,40 +39,6 @@ namespace gfx = platform::gfx;
 constexpr uint32_t WIDTH = 800;
 constexpr uint32_t HEIGHT = 600;
 constexpr int DOOR = 72;  // "objects/Door6.nat", a model without animation
-
-// An 800 x 600 565 target with a 16-bit depth buffer and the CPU 3D device.
-class Screen {
-public:
-    Screen() {
-        gfx::SurfaceDesc desc;
-        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
-        desc.width = WIDTH;
-        desc.height = HEIGHT;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
-        EXPECT_EQ(system.CreateSurface(desc, target), gfx::RESULT_OK);
-        desc.caps = gfx::CAPS_DEPTH_BUFFER;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
-        EXPECT_EQ(system.CreateSurface(desc, depth), gfx::RESULT_OK);
-        EXPECT_EQ(target->AddAttachedSurface(depth), gfx::RESULT_OK);
-        EXPECT_EQ(system.CreateDevice(system.Devices(0)[0].id, target, device), gfx::RESULT_OK);
-    }
-    ~Screen() {
-        device.reset();
-        depth->Release();
-        target->Release();
-    }
-    uint16_t Pixel(uint32_t x, uint32_t y) const {
-        uint16_t value = 0;
-        std::memcpy(&value, target->Row(y) + 2 * x, 2);
-        return value;
-    }
-
-    gfx::DrawSystem system{nullptr};
-    gfx::Surface* target = nullptr;
-    gfx::Surface* depth = nullptr;
-    std::unique_ptr<gfx::RenderDevice> device;
-};
 
 // A monster of the world whose figure the renderer's figure pass draws.
 class FigureThing : public cRenderedThing, public CFigureOwner {
@@ -163,7 +128,7 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
     level.unitFileNames = {"blue.mcz"};
     level.unitIndices = {0, 0, 0, 0};
 
-    Screen screen;
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CTextureManager textures;
     ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
     CTextureManagerFigureSource figureTextures(&textures);

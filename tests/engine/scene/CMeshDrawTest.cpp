@@ -9,9 +9,8 @@
 #include "core/math/Matrix4.h"
 #include "engine/textures/CTextureManager.h"
 #include "platform/fs/File.h"
-#include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/RenderDevice.h"
-#include "platform/gfx/Surface.h"
+#include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempDir.h"
 #include "things/cRenderedThing.h"
 #include "tools/forge/scene/WsmWriter.h"
@@ -46,21 +45,10 @@ forge::WsmModel Quad(const char* name, const char* texture) {
 class CMeshDrawTest : public testing::Test {
 protected:
     void SetUp() override {
-        gfx::SurfaceDesc desc;
-        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_3D_DEVICE;
-        desc.width = 64;
-        desc.height = 64;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb565);
-        ASSERT_EQ(system_.CreateSurface(desc, target_), gfx::RESULT_OK);
-        desc.caps = gfx::CAPS_DEPTH_BUFFER;
-        desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Depth16);
-        ASSERT_EQ(system_.CreateSurface(desc, depth_), gfx::RESULT_OK);
-        ASSERT_EQ(target_->AddAttachedSurface(depth_), gfx::RESULT_OK);
-        ASSERT_EQ(system_.CreateDevice(system_.Devices(0)[0].id, target_, device_), gfx::RESULT_OK);
-        ASSERT_EQ(device_->BeginScene(), gfx::RESULT_OK);
+        ASSERT_TRUE(screen_.Open(64, 64));
+        ASSERT_EQ(screen_.device->BeginScene(), gfx::RESULT_OK);
         textures_ = std::make_unique<CTextureManager>();
-        ASSERT_TRUE(textures_->FindTextureFormats(device_.get(), &system_));
+        ASSERT_TRUE(textures_->FindTextureFormats(screen_.device.get(), &screen_.system));
         ASSERT_TRUE(forge::WriteInk("data/ink/wood.ink", forge::MakeRawInk(g565PixelFormat, 2, 2, {1, 2, 3, 4})));
         ASSERT_TRUE(forge::WriteInk("data/ink/other.ink", forge::MakeRawInk(g565PixelFormat, 2, 2, {1, 2, 3, 4})));
         identity_.Identity();
@@ -68,10 +56,8 @@ protected:
 
     void TearDown() override {
         textures_.reset();
-        device_->EndScene();
-        device_.reset();
-        depth_->Release();
-        target_->Release();
+        if (screen_.device) screen_.device->EndScene();
+        screen_.Close();
     }
 
     bool Load(CMesh& mesh, const forge::WsmModel& model) {
@@ -88,10 +74,7 @@ protected:
     }
 
     testsupport::TempDir dir_{true};
-    gfx::DrawSystem system_{nullptr};
-    gfx::Surface* target_ = nullptr;
-    gfx::Surface* depth_ = nullptr;
-    std::unique_ptr<gfx::RenderDevice> device_;
+    testsupport::HeadlessScreen screen_;
     std::unique_ptr<CTextureManager> textures_;
     Matrix4 identity_;
 };
@@ -131,11 +114,11 @@ TEST_F(CMeshDrawTest, ALidModelSwitchesDepthTestingOnAfterEachTriangleCommand) {
     ASSERT_TRUE(Load(mesh, Quad("lid_chest", "wood.bmp")));
     cRenderedThing owner;
     mesh.owner = &owner;
-    device_->SetRenderState(gfx::RenderState::DepthEnable, 0);
-    ASSERT_TRUE(mesh.DrawProjected(*device_, textures_.get(), identity_, 0, 0));
+    screen_.device->SetRenderState(gfx::RenderState::DepthEnable, 0);
+    ASSERT_TRUE(mesh.DrawProjected(*screen_.device, textures_.get(), identity_, 0, 0));
     EXPECT_EQ(owner.lidDrawn, 1);
     uint32_t depthEnable = 0;
-    device_->GetRenderState(gfx::RenderState::DepthEnable, depthEnable);
+    screen_.device->GetRenderState(gfx::RenderState::DepthEnable, depthEnable);
     EXPECT_EQ(depthEnable, 1u);
     EXPECT_EQ(owner.screenSpaceDraw, 0);
 
@@ -143,7 +126,7 @@ TEST_F(CMeshDrawTest, ALidModelSwitchesDepthTestingOnAfterEachTriangleCommand) {
     ASSERT_TRUE(Load(plain, Quad("chest", "wood.bmp")));
     cRenderedThing other;
     plain.owner = &other;
-    ASSERT_TRUE(plain.DrawProjected(*device_, textures_.get(), identity_, 0, 0));
+    ASSERT_TRUE(plain.DrawProjected(*screen_.device, textures_.get(), identity_, 0, 0));
     EXPECT_EQ(other.lidDrawn, 0);
 }
 
@@ -152,9 +135,9 @@ TEST_F(CMeshDrawTest, TriangleCommandsBeforeAnyTextureAreLoggedUnlessModelNumber
     ASSERT_TRUE(Load(mesh, Quad("bare", "")));
     cRenderedThing owner;
     mesh.owner = &owner;
-    ASSERT_TRUE(mesh.DrawProjected(*device_, textures_.get(), identity_, 0, 0));
+    ASSERT_TRUE(mesh.DrawProjected(*screen_.device, textures_.get(), identity_, 0, 0));
     owner.figureTypeId = 177;
-    ASSERT_TRUE(mesh.DrawProjected(*device_, textures_.get(), identity_, 0, 0));
+    ASSERT_TRUE(mesh.DrawProjected(*screen_.device, textures_.get(), identity_, 0, 0));
     const std::string log = FinishLog();
     EXPECT_NE(log.find("Model bare : no texture set\n"), std::string::npos);
     EXPECT_EQ(log.find("Model bare : no texture set\n"), log.rfind("Model bare : no texture set\n"));
@@ -174,10 +157,10 @@ TEST_F(CMeshDrawTest, ProjectedDrawMarksTheOwnerTranslucentForAlphaTexturesOrAlp
         cRenderedThing owner;
         owner.alpha = c.alpha;
         mesh.owner = &owner;
-        ASSERT_TRUE(mesh.DrawProjected(*device_, textures_.get(), identity_, 0, 0));
+        ASSERT_TRUE(mesh.DrawProjected(*screen_.device, textures_.get(), identity_, 0, 0));
         EXPECT_EQ(owner.transparent, c.translucent) << c.texture << " " << c.alpha;
         uint32_t blend = 0;
-        device_->GetRenderState(gfx::RenderState::BlendEnable, blend);
+        screen_.device->GetRenderState(gfx::RenderState::BlendEnable, blend);
         EXPECT_EQ(blend, c.translucent) << c.texture << " " << c.alpha;
     }
 }
@@ -186,17 +169,17 @@ TEST_F(CMeshDrawTest, FlagDrivenDrawHalvesUAndScrollsV) {
     CMesh mesh;
     ASSERT_TRUE(Load(mesh, Quad("quad", "wood.bmp")));
     const float scrollBefore = GetMeshTextureScroll();
-    ASSERT_TRUE(mesh.DrawWithMatrix(*device_, textures_.get(), 0x800000, identity_, 0xFF102030));
+    ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0x800000, identity_, 0xFF102030));
     // Corner 1 uses texture coordinate 2 (u 1), corner 0 coordinate 0 (u 0).
     EXPECT_FLOAT_EQ(mesh.scratchVertices[1].u, 0.75f);
     EXPECT_FLOAT_EQ(mesh.scratchVertices[0].u, 0.25f);
     EXPECT_FLOAT_EQ(mesh.scratchVertices[1].v, 1.0f + scrollBefore);
     EXPECT_EQ(mesh.scratchVertices[0].diffuse, 0xFF102030u);
 
-    ASSERT_TRUE(mesh.DrawWithMatrix(*device_, textures_.get(), 0x40000, identity_, 0xFF102030));
-    ASSERT_TRUE(mesh.DrawWithMatrix(*device_, textures_.get(), 0x40000, identity_, 0xFF102030));
+    ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0x40000, identity_, 0xFF102030));
+    ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0x40000, identity_, 0xFF102030));
     EXPECT_NEAR(GetMeshTextureScroll() - scrollBefore, 0.012f, 1e-6f);
-    ASSERT_TRUE(mesh.DrawWithMatrix(*device_, textures_.get(), 0, identity_, 0xFF102030));
+    ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0, identity_, 0xFF102030));
     EXPECT_NEAR(mesh.scratchVertices[1].v, 1.0f + scrollBefore + 0.012f, 1e-6f);
 }
 
@@ -205,13 +188,13 @@ TEST_F(CMeshDrawTest, FlatShadingColoursEachTriangleByItsFacing) {
     ASSERT_TRUE(Load(mesh, Quad("quad", "wood.bmp")));
     // Both triangles' normals, (p1 - p0) x (p2 - p0), are -z: the fixed
     // light (-1, 0.5, -1) gives k = 1 after clamping.
-    ASSERT_TRUE(mesh.DrawWithMatrix(*device_, textures_.get(), 0x1000000, identity_, 0x80FF8040));
+    ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0x1000000, identity_, 0x80FF8040));
     for (int corner = 0; corner < 6; ++corner) EXPECT_EQ(mesh.scratchVertices[corner].diffuse, 0x80FF8040u);
     // Turned half about x, the light comes from behind the faces: k = 0.
     Matrix4 turned;
     turned.Identity();
     turned[1] = Vector4(0.0f, -1.0f, 0.0f, 0.0f);
     turned[2] = Vector4(0.0f, 0.0f, -1.0f, 0.0f);
-    ASSERT_TRUE(mesh.DrawWithMatrix(*device_, textures_.get(), 0x1000000, turned, 0x80FF8040));
+    ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0x1000000, turned, 0x80FF8040));
     EXPECT_EQ(mesh.scratchVertices[4].diffuse, 0x80000000u);
 }
