@@ -10,17 +10,15 @@
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CMesh.h"
-#include "engine/scene/CModelCache.h"
 #include "engine/scene/CScene.h"
-#include "engine/textures/BackdropUnitLayout.h"
 #include "engine/textures/CBackdropTiles.h"
-#include "engine/textures/CTextureManager.h"
 #include "platform/gfx/RenderDevice.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/StripBackdrop.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TexturedRenderer.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
-#include "tools/forge/backdrop/MczWriter.h"
 #include "tools/forge/scene/WsmWriter.h"
 #include "tools/forge/textures/InkWriter.h"
 #include "world/CWorld.h"
@@ -71,48 +69,21 @@ TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdr
                                 forge::MakeRawInk(g1555PixelFormat, 4, 1, {0xFC00, 0xFC00, 0x83E0, 0x83E0})));
     ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", FarSquare()));
 
-    // One blue unit: tile columns 0 to 2 painted at the nearest depth, the
-    // rest at the farthest. With the view 40 pixels in, the border between
-    // them lies at screen x 344, across the square's red half.
-    forge::MczUnit unit = forge::MakeSolidUnit(0, 0, 255, forge::MakeConstantDepthPart(0xFFFF));
-    const std::vector<uint8_t> near = forge::MakeConstantDepthPart(0);
-    for (int i = 0; i < BACKDROP_UNIT_TILES; ++i) {
-        if (i % BACKDROP_UNIT_COLUMNS < 3) unit.tiles[i].depth = near;
-    }
-    BackdropLevelData level;
-    level.unitFileNames = {"blue.mcz"};
-    level.unitIndices = {0, 0, 0, 0};
-    ASSERT_TRUE(forge::WriteMcz("data/mcz/blue.mcz", unit));
-
+    // The backdrop's near columns end at screen x 344, across the square's
+    // red half.
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CTextureManager textures;
-    ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
-    CModelCache cache;
-    cache.SetTextureManager(&textures);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth);
-    renderer.SetModelCache(&cache);
-    renderer.SetTextureManager(&textures);
+    testsupport::TexturedRenderer rig(screen);
+    ASSERT_TRUE(rig.Open());
+    CD3DRenderer& renderer = rig.renderer;
     ASSERT_TRUE(renderer.Init());
-
-    BackdropDevice device;
-    device.drawSystem = &screen.system;
-    device.device = screen.device.get();
-    device.depthBuffer = screen.depth;
-    CBackdropTiles tiles(device);
-    tiles.SetDepthTable(renderer.GetDepthTable());
-    tiles.SetLevelData(level);
-    ASSERT_TRUE(tiles.LoadLevel(40, 0, 26, 20, 13, 10, 14));
-    tiles.SetViewCentre(40, 0);
-    tiles.Update();
+    testsupport::StripBackdrop backdrop(screen);
+    ASSERT_TRUE(backdrop.Load(renderer.GetDepthTable()));
 
     CWorld world;
-    CWorldMapData mapData;
-    mapData.backdropTiles = &tiles;
-    world.SetWorldMapData(&mapData);
-    world.backdropFlag = 1;
+    backdrop.ShowIn(world);
     world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
     auto thing = std::make_unique<cRenderedThing>();
-    thing->modelId = cache.Load("square.wsm", 0);
+    thing->modelId = rig.models.Load("square.wsm", 0);
     ASSERT_NE(thing->modelId, 0);
     thing->lightingMode = LIGHTING_FLAT;
     ASSERT_TRUE(world.GetActorList().Add(std::move(thing)));

@@ -19,6 +19,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TexturedRenderer.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
 #include "tools/forge/scene/WsmWriter.h"
@@ -81,11 +82,9 @@ protected:
         // An opaque white circle texture.
         ASSERT_TRUE(forge::WriteInk("data/ink/circle.ink",
                                     forge::MakeRawInk(g1555PixelFormat, 2, 2, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})));
-        ASSERT_TRUE(textures_.FindTextureFormats(screen_.device.get(), &screen_.system));
-        cache_.SetTextureManager(&textures_);
-        renderer_ = std::make_unique<CD3DRenderer>(screen_.device.get(), 800, 600, screen_.depth);
-        renderer_->SetModelCache(&cache_);
-        renderer_->SetTextureManager(&textures_);
+        rig_ = std::make_unique<testsupport::TexturedRenderer>(screen_);
+        ASSERT_TRUE(rig_->Open());
+        renderer_ = &rig_->renderer;
 
         Matrix4 identity;
         identity.Identity();
@@ -113,7 +112,8 @@ protected:
         input_.Shutdown();
         platform::SetInputDevices(nullptr);
         SetGameState(nullptr);
-        renderer_.reset();
+        renderer_ = nullptr;
+        rig_.reset();
         screen_.Close();
     }
 
@@ -137,9 +137,8 @@ protected:
 
     testsupport::TempDir dir_{true};
     testsupport::HeadlessScreen screen_;
-    CTextureManager textures_;
-    CModelCache cache_;
-    std::unique_ptr<CD3DRenderer> renderer_;
+    std::unique_ptr<testsupport::TexturedRenderer> rig_;
+    CD3DRenderer* renderer_ = nullptr;
     sGameState state_;
     platform::HeadlessWindow window_;
     platform::InputDevices devices_;
@@ -240,9 +239,9 @@ TEST_F(CD3DRendererMarkerTest, CirclesShowWhileTheirKeyIsHeldAndShareOneTextureR
         EXPECT_EQ(Pixel(645, 300), c.right);
     }
     // Six frames drew circles; the texture was referenced once.
-    const int circle = textures_.GetLastId();
-    ASSERT_TRUE(textures_.IsKnownTexture(circle));
-    EXPECT_EQ(textures_.GetRefCount(circle), 1);
+    const int circle = rig_->textures.GetLastId();
+    ASSERT_TRUE(rig_->textures.IsKnownTexture(circle));
+    EXPECT_EQ(rig_->textures.GetRefCount(circle), 1);
     EXPECT_FLOAT_EQ(renderer_->GetMarkerSpin(), 6 * 0.02f);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TexturedRenderer.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
@@ -372,13 +373,10 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
     ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("stripe.bmp")));
 
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CTextureManager textures;
-    ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
-    CModelCache cache;
-    cache.SetTextureManager(&textures);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth);
-    renderer.SetModelCache(&cache);
-    renderer.SetTextureManager(&textures);
+    testsupport::TexturedRenderer rig(screen);
+    ASSERT_TRUE(rig.Open());
+    CD3DRenderer& renderer = rig.renderer;
+    CModelCache& cache = rig.models;
     ASSERT_TRUE(renderer.Init());
 
     CWorld world;

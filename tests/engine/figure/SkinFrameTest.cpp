@@ -16,21 +16,17 @@
 #include "engine/figure/FigureDrawDevice.h"
 #include "engine/figure/NmFigureSkin.h"
 #include "engine/scene/CCamera.h"
-#include "engine/scene/CModelCache.h"
-#include "engine/textures/BackdropUnitLayout.h"
-#include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/CImage.h"
-#include "engine/textures/CTextureManager.h"
 #include "platform/gfx/RenderDevice.h"
 #include "tests/engine/figure/FigureTestFiles.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/StripBackdrop.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TexturedRenderer.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
-#include "tools/forge/backdrop/MczWriter.h"
 #include "tools/forge/textures/InkWriter.h"
 #include "world/CWorld.h"
-#include "world/CWorldMapData.h"
 
 namespace {
 
@@ -115,47 +111,20 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
     ASSERT_TRUE(forge::WriteInk("data/ink/red.ink", forge::MakeRawInk(g565PixelFormat, 2, 2,
                                                                       {0xF800, 0xF800, 0xF800, 0xF800})));
     figuretest::WriteFigure("objects/Door6.nat", SquareFigure());
-    // One blue backdrop unit: tile columns 0 to 2 painted at the nearest
-    // depth, the rest at the farthest. With the view 40 pixels in, the border
-    // lies at screen x 344, across the figure's left side.
-    forge::MczUnit unit = forge::MakeSolidUnit(0, 0, 255, forge::MakeConstantDepthPart(0xFFFF));
-    const std::vector<uint8_t> near = forge::MakeConstantDepthPart(0);
-    for (int i = 0; i < BACKDROP_UNIT_TILES; ++i) {
-        if (i % BACKDROP_UNIT_COLUMNS < 3) unit.tiles[i].depth = near;
-    }
-    ASSERT_TRUE(forge::WriteMcz("data/mcz/blue.mcz", unit));
-    BackdropLevelData level;
-    level.unitFileNames = {"blue.mcz"};
-    level.unitIndices = {0, 0, 0, 0};
-
+    // The backdrop's near columns end at screen x 344, across the figure's
+    // left side.
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CTextureManager textures;
-    ASSERT_TRUE(textures.FindTextureFormats(screen.device.get(), &screen.system));
-    CTextureManagerFigureSource figureTextures(&textures);
+    testsupport::TexturedRenderer rig(screen);
+    ASSERT_TRUE(rig.Open());
+    CTextureManagerFigureSource figureTextures(&rig.textures);
     SetFigureTextureSource(&figureTextures);
-    CModelCache models;
-    models.SetTextureManager(&textures);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT, screen.depth);
-    renderer.SetModelCache(&models);
-    renderer.SetTextureManager(&textures);
+    CD3DRenderer& renderer = rig.renderer;
     ASSERT_TRUE(renderer.Init());
-
-    BackdropDevice backdropDevice;
-    backdropDevice.drawSystem = &screen.system;
-    backdropDevice.device = screen.device.get();
-    backdropDevice.depthBuffer = screen.depth;
-    CBackdropTiles tiles(backdropDevice);
-    tiles.SetDepthTable(renderer.GetDepthTable());
-    tiles.SetLevelData(level);
-    ASSERT_TRUE(tiles.LoadLevel(40, 0, 26, 20, 13, 10, 14));
-    tiles.SetViewCentre(40, 0);
-    tiles.Update();
+    testsupport::StripBackdrop backdrop(screen);
+    ASSERT_TRUE(backdrop.Load(renderer.GetDepthTable()));
 
     CWorld world;
-    CWorldMapData mapData;
-    mapData.backdropTiles = &tiles;
-    world.SetWorldMapData(&mapData);
-    world.backdropFlag = 1;
+    backdrop.ShowIn(world);
     world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
 
     CFigureCache figures;
