@@ -15,6 +15,7 @@
 #include "engine/figure/FigureDrawDevice.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/RenderMatrix.h"
+#include "engine/display/TextureStages.h"
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CMesh.h"
@@ -46,7 +47,6 @@ using platform::gfx::BlendFactor;
 using platform::gfx::CompareFunc;
 using platform::gfx::RenderState;
 using platform::gfx::TextureArg;
-using platform::gfx::TextureFilter;
 using platform::gfx::TextureOp;
 using platform::gfx::TextureStageState;
 
@@ -92,18 +92,6 @@ Matrix4 FromFloats(const float m[16]) {
 
 bool IsFigureType(int32_t type) {
     return type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_CREATURE || type == THING_TYPE_MONSTER;
-}
-
-void SetModulateStage(platform::gfx::RenderDevice& device) {
-    device.SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-    device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-    device.SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-    device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
-    device.SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
-    device.SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-    device.SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
-    device.SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
-    device.SetRenderState(RenderState::TexturePerspective, 0);
 }
 
 float AddClamped(float value, float amount) {

@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "core/sGameState.h"
+#include "engine/display/TextureStages.h"
 #include "engine/figure/CFigureCache.h"
 #include "engine/figure/CFigureOwner.h"
 #include "engine/figure/CFigureTextureSource.h"
@@ -641,15 +642,7 @@ void TqSkinMeshD3D::DrawBlobShadow() {
     };
     static const uint16_t blobIndices[4] = {0, 1, 3, 2};
     device->SetRenderState(RenderState::BlendEnable, 1u);
-    device->SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-    device->SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-    device->SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-    device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
-    device->SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
-    device->SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-    device->SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
-    device->SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
-    device->SetRenderState(RenderState::TexturePerspective, 0u);
+    SetModulateStage(*device);
     device->SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
     device->SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
     device->SetRenderState(RenderState::DepthWrite, 0u);

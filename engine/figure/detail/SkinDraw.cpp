@@ -4,6 +4,7 @@
 
 #include "engine/figure/CFigureOwner.h"
 #include "engine/display/RenderMatrix.h"
+#include "engine/display/TextureStages.h"
 #include "engine/figure/CFigureTextureSource.h"
 #include "engine/scene/SharedScreenVertices.h"
 #include "engine/textures/ImagePixelFormat.h"
@@ -13,10 +14,6 @@ using platform::gfx::BlendFactor;
 using platform::gfx::CompareFunc;
 using platform::gfx::RenderDevice;
 using platform::gfx::RenderState;
-using platform::gfx::TextureArg;
-using platform::gfx::TextureFilter;
-using platform::gfx::TextureOp;
-using platform::gfx::TextureStageState;
 
 namespace {
 
@@ -104,15 +101,7 @@ uint32_t SkinOwnerAlphaByte(const CFigureOwner& owner) {
 
 void SetSkinScreenStates(RenderDevice& device) {
     device.SetRenderState(RenderState::BlendEnable, 0u);
-    device.SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-    device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-    device.SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-    device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
-    device.SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
-    device.SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-    device.SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
-    device.SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
-    device.SetRenderState(RenderState::TexturePerspective, 0u);
+    SetModulateStage(device);
     device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
     device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
 }
