@@ -126,6 +126,9 @@ constexpr float kMaxCoordinate = 1.0e6f;
 // Rows are dealt to worker threads in stripes of 1 << kStripeShift rows.
 constexpr int kStripeShift = 2;
 constexpr int64_t kStripeMask = (int64_t{1} << kStripeShift) - 1;
+// A helper thread joins a batch for about this much bounding-box area (a
+// few hundred pixels); below it, waking one costs more than it saves.
+constexpr float kAreaPerHelper = 256.0f;
 // At most this many stripe groups per batch.
 constexpr uint32_t kMaxGroups = 16;
 
@@ -629,29 +632,73 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
 void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
     if (count == 0) return;
     WorkerPool* workers = state_.workers;
-    const uint32_t groups = workers == nullptr || workers->Threads() == 0 ? 1 : std::min(kMaxGroups, 2 * (workers->Threads() + 1));
+    uint32_t groups = 1;
+    if (workers != nullptr) {
+        // A power of two, so that a stripe's group is its number's low bits.
+        while (groups * 2 <= std::min(kMaxGroups, 2 * (workers->Threads() + 1))) groups *= 2;
+    }
     if (groups <= 1) {
         for (uint32_t i = 0; i < count; ++i)
             DrawTriangleRows(vertices[corners[3 * i]], vertices[corners[3 * i + 1]], vertices[corners[3 * i + 2]], 0, 1);
-    } else {
-        struct Batch {
-            Rasteriser* self;
-            const ScreenVertex* vertices;
-            const uint32_t* corners;
-            uint32_t count;
-            uint32_t groups;
-        } batch{this, vertices, corners, count, groups};
-        workers->Run(
-            groups,
-            [](void* context, uint32_t group) {
-                const Batch& b = *static_cast<const Batch*>(context);
-                for (uint32_t i = 0; i < b.count; ++i) {
-                    const uint32_t* k = b.corners + 3 * static_cast<size_t>(i);
-                    b.self->DrawTriangleRows(b.vertices[k[0]], b.vertices[k[1]], b.vertices[k[2]], group, b.groups);
-                }
-            },
-            &batch);
+        state_.target->MarkChanged();
+        return;
     }
+
+    // Rows each triangle may touch, found once so that a group passes over
+    // triangles outside its stripes cheaply: a snapped corner lies within
+    // 1/32 pixel of the corner, so one row more on each side is enough.
+    rowRanges_.resize(2 * static_cast<size_t>(count));
+    int32_t batchFirst = state_.clipBottom, batchLast = state_.clipTop - 1;
+    float area = 0.0f;  // twice the pixels the batch may cover, roughly
+    for (uint32_t i = 0; i < count; ++i) {
+        const ScreenVertex& a = vertices[corners[3 * i]];
+        const ScreenVertex& b = vertices[corners[3 * i + 1]];
+        const ScreenVertex& c = vertices[corners[3 * i + 2]];
+        int32_t first = 0, last = -1;
+        if (Usable(a) && Usable(b) && Usable(c)) {
+            first = std::max(FloorToInt(std::min({a.y, b.y, c.y})) - 1, state_.clipTop);
+            last = std::min(FloorToInt(std::max({a.y, b.y, c.y})) + 2, state_.clipBottom - 1);
+            area += static_cast<float>(last - first + 1) * (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}));
+        }
+        rowRanges_[2 * i] = first;
+        rowRanges_[2 * i + 1] = last;
+        if (first <= last) {
+            batchFirst = std::min(batchFirst, first);
+            batchLast = std::max(batchLast, last);
+        }
+    }
+    if (batchFirst > batchLast) return;
+    // Only the groups of the stripes the batch touches get a part.
+    const int64_t firstStripe = batchFirst >> kStripeShift;
+    const uint32_t parts = static_cast<uint32_t>(std::min<int64_t>(groups, (batchLast >> kStripeShift) - firstStripe + 1));
+
+    struct Batch {
+        Rasteriser* self;
+        const ScreenVertex* vertices;
+        const uint32_t* corners;
+        const int32_t* rowRanges;
+        uint32_t count;
+        uint32_t groups;
+        int64_t firstStripe;
+    } batch{this, vertices, corners, rowRanges_.data(), count, groups, firstStripe};
+    workers->Run(
+        parts,
+        [](void* context, uint32_t part) {
+            const Batch& b = *static_cast<const Batch*>(context);
+            const uint32_t mask = b.groups - 1;
+            const auto group = static_cast<uint32_t>(b.firstStripe + part) & mask;
+            for (uint32_t i = 0; i < b.count; ++i) {
+                const int32_t first = b.rowRanges[2 * i], last = b.rowRanges[2 * i + 1];
+                if (first > last) continue;
+                // The first stripe of the group at or after the triangle's first row.
+                const int32_t stripe = first >> kStripeShift;
+                const int32_t mine = stripe + static_cast<int32_t>((group - static_cast<uint32_t>(stripe)) & mask);
+                if ((static_cast<int64_t>(mine) << kStripeShift) > last) continue;
+                const uint32_t* k = b.corners + 3 * static_cast<size_t>(i);
+                b.self->DrawTriangleRows(b.vertices[k[0]], b.vertices[k[1]], b.vertices[k[2]], group, b.groups);
+            }
+        },
+        &batch, static_cast<uint32_t>(std::min(area / kAreaPerHelper, 65535.0f)));
     state_.target->MarkChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gfx/RenderTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::gfx {
 class Surface;
@@ -143,6 +144,7 @@ private:
     bool depthOn_ = false;
     Combine colorCombine_ = Combine::TextureDiffuse;
     Combine alphaCombine_ = Combine::Texture;
+    std::vector<int32_t> rowRanges_;  // first and last row each triangle of a batch may touch
     SpanFunction minSpan_ = nullptr;  // for triangles minified on screen
     SpanFunction magSpan_ = nullptr;
 };

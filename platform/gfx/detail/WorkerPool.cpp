@@ -20,6 +20,7 @@ inline void Relax() {
 #endif
 }
 
+inline uint32_t HelpersOf(uint64_t job) { return static_cast<uint32_t>(job >> 48); }
 inline uint32_t PartsOf(uint64_t job) { return static_cast<uint32_t>(job >> 32) & 0xFFFFu; }
 inline uint32_t NextOf(uint64_t job) { return static_cast<uint32_t>(job); }
 inline bool Claimable(uint64_t job) { return NextOf(job) < PartsOf(job); }
@@ -36,7 +37,7 @@ WorkerPool& WorkerPool::Shared() {
 
 WorkerPool::WorkerPool(uint32_t threads) {
     threads_.reserve(threads);
-    for (uint32_t i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+    for (uint32_t i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Work(i); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -47,19 +48,21 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::RunParts() {
-    uint64_t job = next_.load(std::memory_order_acquire);
-    while (Claimable(job)) {
-        if (!next_.compare_exchange_weak(job, job + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    uint32_t ran = 0;
+    for (;;) {
+        const uint64_t job = next_.fetch_add(1, std::memory_order_acq_rel);
+        if (!Claimable(job)) break;
         // The part is ours; the job cannot be replaced before it finishes.
         task_(context_, NextOf(job));
-        finished_.fetch_add(1, std::memory_order_release);
-        job = next_.load(std::memory_order_acquire);
+        ++ran;
     }
+    if (ran != 0) finished_.fetch_add(ran, std::memory_order_release);
 }
 
-void WorkerPool::Run(uint32_t parts, Task task, void* context) {
+void WorkerPool::Run(uint32_t parts, Task task, void* context, uint32_t helpers) {
+    helpers = std::min({helpers, parts - 1, Threads()});
     std::unique_lock<std::mutex> lock(running_, std::try_to_lock);
-    if (!lock.owns_lock() || threads_.empty() || parts <= 1 || parts > kMaxParts) {
+    if (!lock.owns_lock() || helpers == 0 || parts <= 1 || parts > kMaxParts) {
         for (uint32_t part = 0; part < parts; ++part) task(context, part);
         return;
     }
@@ -68,8 +71,7 @@ void WorkerPool::Run(uint32_t parts, Task task, void* context) {
     task_ = task;
     context_ = context;
     finished_.store(0, std::memory_order_relaxed);
-    const uint64_t generation = (next_.load(std::memory_order_relaxed) >> 48) + 1;
-    next_.store(((generation & 0xFFFFu) << 48) | (static_cast<uint64_t>(parts) << 32));
+    next_.store((static_cast<uint64_t>(helpers) << 48) | (static_cast<uint64_t>(parts) << 32));
     if (sleepers_.load() != 0) {
         generation_.fetch_add(1);
         generation_.notify_all();
@@ -82,9 +84,10 @@ void WorkerPool::Run(uint32_t parts, Task task, void* context) {
     }
 }
 
-void WorkerPool::Work() {
+void WorkerPool::Work(uint32_t index) {
     for (int round = 0;;) {
-        if (Claimable(next_.load(std::memory_order_acquire))) {
+        const uint64_t job = next_.load(std::memory_order_acquire);
+        if (Claimable(job) && index < HelpersOf(job)) {
             RunParts();
             round = 0;
             continue;

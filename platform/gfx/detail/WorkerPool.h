@@ -31,23 +31,23 @@ public:
     uint32_t Threads() const { return static_cast<uint32_t>(threads_.size()); }
 
     // Calls task(context, part) once for every part below parts, on the
-    // pool's threads and the calling thread, and returns when every call has
-    // returned. While another thread is running a job, the caller runs all
-    // parts itself.
-    void Run(uint32_t parts, Task task, void* context);
+    // calling thread and at most `helpers` of the pool's threads, and
+    // returns when every call has returned. While another thread is running
+    // a job, the caller runs all parts itself.
+    void Run(uint32_t parts, Task task, void* context, uint32_t helpers = 0xFFFFu);
 
 private:
-    void Work();
+    void Work(uint32_t index);
     // Claims parts of the current job and runs them until none is left.
     void RunParts();
 
     std::vector<std::thread> threads_;
     std::mutex running_;  // one job at a time
-    // The current job as generation (bits 48-63), part count (bits 32-47)
-    // and next unclaimed part (bits 0-31). A part is claimed by raising the
-    // next part with a compare-exchange, so a thread can only claim a part
-    // of the job it read, and the job's task stays in place until every
-    // claimed part has finished.
+    // The current job as the number of threads that may help (bits 48-63),
+    // part count (bits 32-47) and next unclaimed part (bits 0-31). A thread claims a part by
+    // raising the next part; the value it raised tells which job and part
+    // it got (none when the part is past the count), and the job's task
+    // stays in place until every claimed part has finished.
     alignas(64) std::atomic<uint64_t> next_{0};
     alignas(64) std::atomic<uint32_t> finished_{0};  // parts of the current job that have returned
     alignas(64) std::atomic<uint32_t> generation_{0};  // raised to wake sleeping threads
