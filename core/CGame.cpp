@@ -15,6 +15,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/LevelInfo.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
@@ -52,9 +53,11 @@
 #include "rules/CParty.h"
 #include "rules/sEffectType.h"
 #include "things/cActor.h"
+#include "things/cAnimatingThing.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
+#include "world/CCameraman.h"
 #include "world/CMarkerPartitionManager.h"
 #include "world/CPath.h"
 #include "world/CRandomDungeon.h"
@@ -140,6 +143,21 @@ constexpr float REACH = 108.0f;
 
 bool IsCharacterOrCreature(int32_t type) {
     return type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_CREATURE || type == THING_TYPE_MONSTER;
+}
+
+// The loading bar once the party stands in the level.
+constexpr float PARTY_PLACED_PROGRESS = 0.98f;
+// The screen point under which the sound listener stands.
+constexpr int32_t SCREEN_CENTRE_X = 400;
+constexpr int32_t SCREEN_CENTRE_Y = 300;
+
+// The first thing of the registry chain whose type is the given one.
+cRenderedThing* FirstOfType(cActorList& registry, int32_t type) {
+    for (cRenderedThing* thing = registry.GetFirst(); thing != nullptr; thing = thing->next) {
+        if (thing->thingType == type) return thing;
+        if (thing->thingType > type) break;
+    }
+    return nullptr;
 }
 
 // The game effect whose carrier the side-change rules of a network client
@@ -525,6 +543,7 @@ void CGame::UpdatePlay() {
         if (automap_) automap_->TrackParty();
     }
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
+    UpdateSoundListener(sound);
     if (sound != nullptr) sound->UpdateAll();
     if (system != nullptr && system->renderer) system->renderer->RenderFrame(world_.get(), GetWorldCamera());
     if (tradeClosedByCombat_ != 0 && state->combatState != COMBAT_STATE_COMBAT && state->gameMode != GAME_MODE_MODAL &&
@@ -545,9 +564,102 @@ void CGame::UpdatePlay() {
 }
 
 CCamera* CGame::GetWorldCamera() const {
-    // The camera belongs to the camera controller of a loaded level; there
-    // is none before a level is loaded.
-    return nullptr;
+    if (!world_ || world_->GetCameraman() == nullptr) return nullptr;
+    return world_->GetCameraman()->GetCamera();
+}
+
+void CGame::UpdateSoundListener(cSoundSystem* sound) {
+    if (sound == nullptr || !world_ || world_->GetLevelId() == 0 || world_->GetCameraman() == nullptr) return;
+    Vector3 ground;
+    world_->ScreenToGround(ground, SCREEN_CENTRE_X, SCREEN_CENTRE_Y);
+    sound->SetListenerPosition(ground.x, ground.y, 0.0f);
+    const Vector3& facing = world_->GetCameraman()->groundForward;
+    sound->SetListenerOrientation(facing.x, facing.y, facing.z, 0.0f, 0.0f, 1.0f);
+}
+
+bool CGame::CreateInterfaces(int32_t startMarker, float x, float y, float z, uint8_t value) {
+    if (!world_ || !gameMaster_) return false;
+    cActorList& registry = world_->GetActorList();
+    if (FirstOfType(registry, THING_TYPE_PLAYER_CHARACTER) == nullptr &&
+        !world_->PlacePartyAtStart(startMarker, x, y, z, value, false)) {
+        return false;
+    }
+    if (loadingScreen_) loadingScreen_->AdvanceProgress(PARTY_PLACED_PROGRESS);
+
+    // The level's reverb on the sounds of every figure.
+    const LevelInfo* level = GetLevelInfo(world_->GetLevelId());
+    for (cRenderedThing* thing = registry.GetFirst(); thing != nullptr; thing = thing->next) {
+        if (thing->HasFigure() != 1) continue;
+        auto* animating = dynamic_cast<cAnimatingThing*>(thing);
+        if (animating == nullptr || animating->soundPackage == nullptr) continue;
+        if (level != nullptr && level->reverbAmount != 0.0f) {
+            animating->soundPackage->AddFilterToAll(cSoundPackage::REVERB_FILTER,
+                                                    {level->reverbTime, level->reverbAmount,
+                                                     static_cast<float>(level->reverbThird), 0.0f, 0.0f, 0.0f, 0.0f});
+        } else {
+            animating->soundPackage->ClearFilters();
+        }
+    }
+
+    if (gameMaster_->ready == 0 && !gameMaster_->InitLevel(world_.get())) return false;
+    cRenderedThing* leader = FirstOfType(registry, THING_TYPE_PLAYER_CHARACTER);
+    world_->firstCharacter = leader;
+    sGameState* state = GetGameState();
+    if (state != nullptr) state->combatState = COMBAT_STATE_NONE;
+    GetInputManager().SetInputMode(INPUTMODE_PLAY);
+
+    if (!talkWindow_) talkWindow_ = std::make_unique<CTalkInterface>();
+    talkWindow_->Activate();
+    if (!partyPanel_) {
+        partyPanel_ = std::make_unique<CPlayerInterface>();
+        if (state != nullptr) state->partyPanel = partyPanel_.get();
+    }
+    if (partyPanel_->dragging != 0) {
+        // Drop the portrait being dragged before the panel is rebuilt.
+        if (cMessageManager* queue = GetMessageManager()) {
+            queue->PostMessage(ADDRESS_PARTY_PANEL, 0, ADDRESS_PARTY_PANEL, 0, GAMEMESSAGE_OBJECT_DROP, 0, 0, 0, 0, 0,
+                               0, 0, true, 0, 0, 0, 0, -1);
+        }
+        partyPanel_->HandleMessages();
+    }
+    partyPanel_->Activate();
+    if (!gameBar_) {
+        gameBar_ = std::make_unique<CGameInterface>();
+        if (state != nullptr) state->gameBar = gameBar_.get();
+    }
+    gameBar_->Activate();
+
+    if (leader != nullptr && world_->GetCameraman() != nullptr) {
+        Vector3 position;
+        leader->GetPosition(position);
+        world_->GetCameraman()->SetFocus(position);
+        world_->GetCameraman()->SetGoal(position);
+    }
+    mainMenu_.reset();
+    Pause();
+    GetInputManager().SetInputMode(INPUTMODE_PLAY);
+
+    if (state != nullptr && state->networkGame != 0) {
+        if (cMessageManager* queue = GetMessageManager()) {
+            queue->PostMessage(ADDRESS_GAME, 0, ADDRESS_NETWORK, 0, GAMEMESSAGE_NETGAME_BEGIN, 0, 0, 0, 0, 0, 0, 0,
+                               true, 0, 0, 0, 0, -1);
+        }
+        gameMaster_->ready = 0;
+        gameMaster_->levelEntered = 1;
+        state->networkRest = 0;
+    }
+    return true;
+}
+
+void CGame::UpdateFrontEndThings(float dt) {
+    // Characters and creatures first, then treasure piles and items.
+    constexpr int32_t PASSES[2][2] = {{THING_TYPE_PLAYER_CHARACTER, THING_TYPE_CREATURE},
+                                      {THING_TYPE_TREASURE, THING_TYPE_INTERACTIVE_ITEM}};
+    for (const auto& types : PASSES) {
+        for (cRenderedThing* thing = world_->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+            if (thing->thingType == types[0] || thing->thingType == types[1]) thing->Update(dt);
+        }
+    }
 }
 
 void CGame::ReleaseFinishedVoices() {
@@ -573,7 +685,9 @@ void CGame::UpdateFrontEnd() {
             gameMaster_->Update(dt);
         }
     }
+    if (state->lobbyOpen == 0 && world_) UpdateFrontEndThings(dt);
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
+    UpdateSoundListener(sound);
     if (sound != nullptr) sound->UpdateAll();
 
     cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
@@ -616,6 +730,7 @@ void CGame::UpdateModal() {
         }
     }
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
+    UpdateSoundListener(sound);
     if (sound != nullptr) sound->UpdateAll();
     if (automap_) automap_->Update();
     cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
@@ -986,7 +1101,7 @@ bool CGame::AreEnemies(int32_t a, int32_t b) const {
         if (!bChanged) return true;
         return aCarries;
     }
-    if (gameMaster_ && gameMaster_->IsCombatRunning()) return gameMaster_->combatSession.AreEnemies(a, b);
+    if (gameMaster_ && gameMaster_->IsCombatRunning()) return gameMaster_->combat.AreEnemies(a, b);
     return false;
 }
 

@@ -26,6 +26,7 @@ class CTradeInterface;
 class CWorld;
 class cRenderedThing;
 class cMovie;
+class cSoundSystem;
 struct sGameState;
 
 // The game object: allocates the game-state record, reads the debug flags,
@@ -56,6 +57,15 @@ public:
     virtual void Exit();
     // Once a frame, from the shell.
     virtual void Update();
+
+    // Brings the party into the loaded level (placing it at the start
+    // marker unless player characters exist) and opens the play screen;
+    // false when the party cannot be placed or the game master cannot start
+    // the level.
+    virtual bool CreateInterfaces(int32_t startMarker, float x, float y, float z, uint8_t value);
+    // Puts the 3D sound listener on the ground under the screen centre,
+    // facing along the camera's ground direction.
+    virtual void UpdateSoundListener(cSoundSystem* sound);
 
     // Creates and initialises the main world and the cache world, and the
     // cache things that keep the weapon and shield models loaded.
@@ -130,6 +140,9 @@ public:
     int32_t GetIntroIndex() const { return introIndex_; }
     cMovie* GetMovie() const { return movie_.get(); }
     CMainMenuInterface* GetMainMenu() const { return mainMenu_.get(); }
+    CTalkInterface* GetTalkWindow() const { return talkWindow_.get(); }
+    CPlayerInterface* GetPartyPanel() const { return partyPanel_.get(); }
+    CGameInterface* GetGameBar() const { return gameBar_.get(); }
     CDebugVRXInterface* GetDebugConsole() const { return debugConsole_.get(); }
     CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
     CWorld* GetWorld() const { return world_.get(); }
@@ -159,6 +172,8 @@ private:
     void HandleDebugKeys();
     // The camera the world is drawn with, null when none.
     CCamera* GetWorldCamera() const;
+    // The front end's update of characters, creatures, piles and items.
+    void UpdateFrontEndThings(float dt);
     // Destroys the conversation voices' package once none of them plays.
     void ReleaseFinishedVoices();
 

@@ -31,16 +31,21 @@ public:
     void SetGameClock(CGameClock* clock) { gameClock_ = clock; }
     CGameClock* GetGameClock() const { return gameClock_; }
     // Whether a fight runs.
-    bool IsCombatRunning() const { return combatSession.active != 0; }
+    bool IsCombatRunning() const { return combat.active != 0; }
     // The thing id of the combatant whose turn it is, -1 when none.
-    int32_t GetCurrentCombatant() const { return combatSession.GetCurrentCombatant(); }
+    int32_t GetCurrentCombatant() const { return combat.GetCurrentCombatant(); }
     CParty& GetParty() { return party_; }
     // A player character made from a non-party character; null while the
     // rules that make one are missing.
     cRenderedThing* ConvertToPlayerCharacter(cRenderedThing* thing);
 
     // The fight the game master runs.
-    CCombatSession combatSession;
+    CCombatSession combat;
+    // Set once the level was started (InitLevel).
+    uint8_t ready = 0;
+    // Set by the game object when its windows are created after a level
+    // start in a network game.
+    uint8_t levelEntered = 0;
 
 private:
     CGameClock* gameClock_ = nullptr;

@@ -107,3 +107,5 @@ void cRenderedThing::SetPlacementAxes(const Vector3& right, const Vector3& up, c
     placement_[1] = Vector4(up.x, up.y, up.z, 0.0f);
     placement_[2] = Vector4(forward.x, forward.y, forward.z, 0.0f);
 }
+
+void cRenderedThing::Update(float dt) { static_cast<void>(dt); }

@@ -19,6 +19,7 @@ enum ThingType : int32_t {
     THING_TYPE_MISSILE = 5,
     THING_TYPE_EQUIPMENT = 6,
     THING_TYPE_TREASURE = 7,
+    THING_TYPE_INTERACTIVE_ITEM = 8,
     // Things that only keep a model loaded (the game object's cache things).
     THING_TYPE_CACHE = 10,
 };
@@ -62,6 +63,12 @@ public:
     // loads its model through the model cache (model id 0 when it cannot be
     // loaded; the thing then has no model). True.
     bool Create(const char* thingName, int32_t kind, const char* modelFile, CWorld* owner, const Vector3& position);
+
+    // Per-frame update (dt in milliseconds). A plain rendered thing has
+    // nothing of its own to advance yet.
+    virtual void Update(float dt);
+    // 1 for things that carry a figure, 0 otherwise.
+    virtual int32_t HasFigure() const { return 0; }
 
     virtual void SetPosition(const Vector3& position);
     virtual void GetPosition(Vector3& out) const;

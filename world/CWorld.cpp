@@ -1,8 +1,11 @@
 #include "world/CWorld.h"
 
+#include "core/DebugLog.h"
+#include "core/math/Vector3.h"
 #include "engine/scene/CScene.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
+#include "world/CCameraman.h"
 #include "world/markers/CMarkerManager.h"
 #include "world/paths/CPathNodeList.h"
 
@@ -10,6 +13,7 @@ CWorld::CWorld() : actorList_(std::make_unique<cActorList>()), group_(std::make_
     pathNodes_[0] = std::make_unique<CPathNodeList>();
     pathNodes_[1] = std::make_unique<CPathNodeList>();
     markerManager_ = std::make_unique<CMarkerManager>();
+    cameraman_ = std::make_unique<CCameraman>();
     screenMatrix.Identity();
 }
 
@@ -23,6 +27,7 @@ bool CWorld::Init() {
 
 void CWorld::Release() {
     actorList_->Clear();
+    firstCharacter = nullptr;
     initialised_ = false;
     levelId_ = 0;
 }
@@ -30,6 +35,25 @@ void CWorld::Release() {
 void CWorld::Update(float dt) { static_cast<void>(dt); }
 
 void CWorld::HandleCameraKeys(float dt) { static_cast<void>(dt); }
+
+bool CWorld::PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t value, bool sixMembers) {
+    static_cast<void>(x);
+    static_cast<void>(y);
+    static_cast<void>(z);
+    static_cast<void>(value);
+    static_cast<void>(sixMembers);
+    DebugLog("CWorld::PlacePartyAtStart : (ERROR) : no party can be made at start marker %d yet.\n",
+             static_cast<int>(startMarker));
+    return false;
+}
+
+Vector3& CWorld::ScreenToGround(Vector3& out, int32_t x, int32_t y) {
+    static_cast<void>(x);
+    static_cast<void>(y);
+    // Without a camera there is no pick ray: the answer is the origin.
+    out = Vector3(0.0f, 0.0f, 0.0f);
+    return out;
+}
 
 const NodeListElement* CWorld::GetLightList() const {
     return scene_ != nullptr ? scene_->GetLightList() : nullptr;

@@ -6,12 +6,15 @@
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 
+class CCameraman;
 class CMarkerManager;
 class CPathNodeList;
 class CScene;
 class CWorldMapData;
 class cActorList;
 class cGroup;
+class cRenderedThing;
+class Vector3;
 struct NodeListElement;
 
 // A world: its registry of things, its group, and what the renderer reads of
@@ -34,8 +37,19 @@ public:
     void Update(float dt);
     // The arrow keys scroll the camera; there is no camera without a level.
     void HandleCameraKeys(float dt);
-    // The id of the loaded level, 0 when none.
+    // The id of the loaded level, 0 when none; the level change sets it.
     int32_t GetLevelId() const { return levelId_; }
+    void SetLevelId(int32_t id) { levelId_ = id; }
+    // Creates the party's player characters at the level's start markers.
+    // Making characters is not built yet: false, and no party is placed.
+    bool PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t value, bool sixMembers);
+    // The point of the ground plane z = 0 under a screen point; (0, 0, 0)
+    // while the camera controller has no camera.
+    Vector3& ScreenToGround(Vector3& out, int32_t x, int32_t y);
+    // The world's one camera controller.
+    CCameraman* GetCameraman() const { return cameraman_.get(); }
+    // The first player character of the registry, null when none.
+    cRenderedThing* firstCharacter = nullptr;
     bool IsInitialised() const { return initialised_; }
 
     cActorList& GetActorList() { return *actorList_; }
@@ -72,6 +86,7 @@ private:
     std::unique_ptr<cGroup> group_;
     std::unique_ptr<CPathNodeList> pathNodes_[2];
     std::unique_ptr<CMarkerManager> markerManager_;
+    std::unique_ptr<CCameraman> cameraman_;
     CScene* scene_ = nullptr;
     CWorldMapData* worldMapData_ = nullptr;
 };

@@ -1,5 +1,10 @@
 #include "screens/ingame/CPlayerInterface.h"
 
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cMessageManager.h"
+#include "core/sGameMessage.h"
+
 CPlayerInterface::CPlayerInterface() = default;
 
 CPlayerInterface::~CPlayerInterface() { Deactivate(); }
@@ -15,3 +20,12 @@ void CPlayerInterface::Deactivate() {
 }
 
 void CPlayerInterface::Update() {}
+
+void CPlayerInterface::HandleMessages() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (queue->GetMessage(message, ADDRESS_PARTY_PANEL, 0) != 0) {
+        if (message.code == GAMEMESSAGE_OBJECT_DROP) dragging = 0;
+    }
+}

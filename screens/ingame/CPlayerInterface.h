@@ -14,9 +14,16 @@ public:
     void Activate();
     void Deactivate();
     void Update();
+    // Takes the panel's messages at (11, 0) from the queue: a drop ends a
+    // portrait drag. The panel has no widgets yet that other messages could
+    // concern, so those are dropped.
+    void HandleMessages();
     void Show(bool show) { shown_ = show; }
     bool IsActive() const { return active_; }
     bool IsShown() const { return shown_; }
+
+    // A portrait drag of the panel is under way.
+    uint8_t dragging = 0;
 
 private:
     bool active_ = false;

@@ -21,7 +21,11 @@
 #include "engine/display/CD3DDisplay.h"
 #include "platform/keys/KeyState.h"
 #include "screens/ingame/CDebugVRXInterface.h"
+#include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CPlayerInterface.h"
+#include "screens/ingame/CTalkInterface.h"
 #include "screens/frontend/CLevelSelectInterface.h"
+#include "world/CCameraman.h"
 #include "world/CRandomDungeon.h"
 #include "world/sRandomDungeonState.h"
 #include "core/ByteWriter.h"
@@ -46,6 +50,7 @@
 #include "rules/CGameEffect.h"
 #include "rules/CParty.h"
 #include "things/cActor.h"
+#include "things/cAnimatingThing.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "ui/cInterfaceManager.h"
@@ -795,7 +800,7 @@ TEST_F(CGamePartyTest, OutsideAClientTheFightsEnemyListsAnswer) {
     const int32_t monster = AddRulesActor(THING_TYPE_MONSTER, 0.0f);
     const int32_t hero = AddRulesActor(THING_TYPE_PLAYER_CHARACTER, 50.0f);
     EXPECT_FALSE(game.AreEnemies(monster, hero));  // no fight: no enemies
-    CCombatSession& session = game.GetGameMaster()->combatSession;
+    CCombatSession& session = game.GetGameMaster()->combat;
     session.combatantCount = 2;
     session.ids[0] = monster;
     session.ids[1] = hero;
@@ -810,7 +815,7 @@ TEST_F(CGamePartyTest, OutsideAClientTheFightsEnemyListsAnswer) {
 }
 
 TEST_F(CGamePartyTest, AnEnemyIsInReachBelowOneHundredAndEightUnitsWhileUpAndAble) {
-    CCombatSession& session = game.GetGameMaster()->combatSession;
+    CCombatSession& session = game.GetGameMaster()->combat;
     session.active = 1;
     const int32_t monster = AddRulesActor(THING_TYPE_MONSTER, 0.0f);
     struct Case {
@@ -840,6 +845,134 @@ TEST_F(CGamePartyTest, AnEnemyIsInReachBelowOneHundredAndEightUnitsWhileUpAndAbl
         if (c.enemy) session.enemies[0][0] = target;
         EXPECT_EQ(game.IsEnemyInReach(monster, target), c.inReach) << c.what;
     }
+}
+
+TEST_F(CGamePartyTest, WithoutCharactersThePartyMustBePlacedFirst) {
+    testsupport::LogCapture log;
+    EXPECT_FALSE(game.CreateInterfaces(2, 0.0f, 0.0f, 0.0f, 0));
+    EXPECT_TRUE(log.Contains("CWorld::PlacePartyAtStart : (ERROR) : no party can be made at start marker 2 yet.\n"));
+    EXPECT_EQ(game.GetTalkWindow(), nullptr);
+    EXPECT_EQ(game.GetPartyPanel(), nullptr);
+    EXPECT_NE(game.GetMainMenu(), nullptr);
+}
+
+TEST_F(CGamePartyTest, AnUnstartedLevelIsStartedByTheGameMaster) {
+    AddActor("hero", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    // Starting a level is not built yet, so the game master refuses.
+    EXPECT_FALSE(game.CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 0));
+    EXPECT_EQ(game.GetTalkWindow(), nullptr);
+}
+
+TEST_F(CGamePartyTest, CreateInterfacesOpensThePlayScreenOnTheParty) {
+    CWorld& world = *game.GetWorld();
+    world.SetLevelId(5);  // a level with reverb 0.2 over 500 ms
+    // A creature with its own sounds, and a plain thing that has none.
+    auto creature = std::make_unique<cAnimatingThing>();
+    creature->thingType = THING_TYPE_CREATURE;
+    cSoundPackage* sounds = system.soundSystem->CreatePackage();
+    creature->soundPackage = sounds;
+    ASSERT_TRUE(world.GetActorList().Add(std::move(creature)));
+    const int32_t hero = AddActor("hero", THING_TYPE_PLAYER_CHARACTER, 120.0f, -40.0f);
+    game.GetGameMaster()->ready = 1;
+    game.ShowScreen("loading.bmp", false);
+    GetInputManager().SetInputMode(0);
+
+    ASSERT_TRUE(game.CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 0));
+    ASSERT_NE(game.GetLoadingScreen(), nullptr);
+    EXPECT_FLOAT_EQ(game.GetLoadingScreen()->GetProgress(), 0.98f);
+    ASSERT_EQ(sounds->GetFilters().size(), 1u);
+    EXPECT_EQ(sounds->GetFilters()[0].filter, cSoundPackage::REVERB_FILTER);
+    EXPECT_FLOAT_EQ(sounds->GetFilters()[0].values[0], 500.0f);
+    EXPECT_FLOAT_EQ(sounds->GetFilters()[0].values[1], 0.2f);
+    ASSERT_NE(world.firstCharacter, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(world.firstCharacter->id), hero);
+    EXPECT_EQ(GetGameState()->combatState, COMBAT_STATE_NONE);
+    EXPECT_EQ(GetInputManager().GetInputMode(), INPUTMODE_PLAY);
+    ASSERT_TRUE(game.GetTalkWindow() && game.GetPartyPanel() && game.GetGameBar());
+    EXPECT_TRUE(game.GetTalkWindow()->IsActive());
+    EXPECT_TRUE(game.GetPartyPanel()->IsActive());
+    EXPECT_TRUE(game.GetGameBar()->IsActive());
+    EXPECT_EQ(GetGameState()->partyPanel, game.GetPartyPanel());
+    EXPECT_EQ(GetGameState()->gameBar, game.GetGameBar());
+    const CCameraman& camera = *world.GetCameraman();
+    EXPECT_FLOAT_EQ(camera.focus.x, 120.0f);
+    EXPECT_FLOAT_EQ(camera.goal.y, -40.0f);
+    EXPECT_EQ(game.GetMainMenu(), nullptr);
+    EXPECT_TRUE(game.GetGameClock().IsStopped());
+    EXPECT_EQ(queue.GetCount(), 0);
+
+    // A second level without reverb takes the filter off; a portrait drag
+    // still under way is dropped first; the windows are kept.
+    world.SetLevelId(4);
+    CPlayerInterface* panel = game.GetPartyPanel();
+    panel->dragging = 1;
+    ASSERT_TRUE(game.CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 0));
+    EXPECT_TRUE(sounds->GetFilters().empty());
+    EXPECT_EQ(game.GetPartyPanel(), panel);
+    EXPECT_EQ(panel->dragging, 0);
+    EXPECT_EQ(queue.GetCount(), 0);
+}
+
+TEST_F(CGamePartyTest, ANetworkGameIsToldThatThePlayScreenIsOpen) {
+    RecordingForwarder forwarder;
+    queue.SetForwarder(&forwarder);
+    AddActor("hero", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    game.GetGameMaster()->ready = 1;
+    GetGameState()->networkGame = 1;
+    GetGameState()->networkRest = 1;
+    ASSERT_TRUE(game.CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 0));
+    ASSERT_EQ(forwarder.forwarded.size(), 1u);
+    EXPECT_EQ(forwarder.forwarded[0].code, GAMEMESSAGE_NETGAME_BEGIN);
+    EXPECT_EQ(forwarder.forwarded[0].senderType, 6);
+    EXPECT_EQ(forwarder.forwarded[0].recipientType, 22);
+    EXPECT_EQ(game.GetGameMaster()->ready, 0);
+    EXPECT_EQ(game.GetGameMaster()->levelEntered, 1);
+    EXPECT_EQ(GetGameState()->networkRest, 0);
+    queue.SetForwarder(nullptr);
+}
+
+TEST_F(CGamePartyTest, TheSoundListenerStandsUnderTheScreenCentreOnceALevelIsLoaded) {
+    cSoundSystem& sound = *system.soundSystem;
+    sound.SetListenerPosition(7.0f, 8.0f, 9.0f);
+    game.GetWorld()->GetCameraman()->groundForward = Vector3(0.6f, 0.8f, 0.0f);
+    game.SkipIntro();
+    GetGameState()->gameMode = GAME_MODE_PLAY;
+    game.Update();
+    EXPECT_FLOAT_EQ(sound.GetListenerPosition()[0], 7.0f);  // no level: left alone
+    game.GetWorld()->SetLevelId(4);
+    game.Update();
+    // Without a camera the ground under the centre is the origin.
+    EXPECT_EQ(sound.GetListenerPosition(), (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(sound.GetListenerOrientation(), (std::array<float, 6>{0.6f, 0.8f, 0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+// Notes each update it gets.
+class RecordingThing final : public cRenderedThing {
+public:
+    RecordingThing(int32_t type, std::vector<std::pair<int32_t, float>>& log) : log_(log) { thingType = type; }
+    void Update(float dt) override { log_.emplace_back(thingType, dt); }
+
+private:
+    std::vector<std::pair<int32_t, float>>& log_;
+};
+
+TEST_F(CGamePartyTest, TheFrontEndUpdatesCharactersThenPilesAndItems) {
+    std::vector<std::pair<int32_t, float>> updates;
+    for (int32_t type : {THING_TYPE_TREASURE, THING_TYPE_MONSTER, THING_TYPE_INTERACTIVE_ITEM, THING_TYPE_EQUIPMENT,
+                         THING_TYPE_CREATURE, THING_TYPE_PLAYER_CHARACTER}) {
+        ASSERT_TRUE(game.GetWorld()->GetActorList().Add(std::make_unique<RecordingThing>(type, updates)));
+    }
+    game.SkipIntro();
+    GetGameState()->gameMode = GAME_MODE_FRONT_END;
+    game.Update();  // the front-end clock starts
+    clock->Advance(30);
+    updates.clear();
+    game.Update();
+    EXPECT_EQ(updates, (std::vector<std::pair<int32_t, float>>{{2, 30.0f}, {3, 30.0f}, {7, 30.0f}, {8, 30.0f}}));
+    updates.clear();
+    GetGameState()->lobbyOpen = 1;
+    game.Update();
+    EXPECT_TRUE(updates.empty());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(CCombatSessionTest, CurrentCombatantOnlyOnceATurnWasGiven) {
     CGameMaster master;
     EXPECT_FALSE(master.IsCombatRunning());
     EXPECT_EQ(master.GetCurrentCombatant(), -1);
-    CCombatSession& session = master.combatSession;
+    CCombatSession& session = master.combat;
     session.active = 1;
     session.combatantCount = 2;
     session.ids[0] = 11;
