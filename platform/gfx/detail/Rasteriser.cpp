@@ -251,6 +251,15 @@ namespace {
 // green, red, alpha (the byte order of a 0xAARRGGBB word).
 inline __m128i Lanes(uint32_t argb) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(argb)), _mm_setzero_si128()); }
 
+// A 5-6-5 pixel as lanes, as Rgb565ToArgb: each field is moved to the top
+// of its lane, then its top bits are repeated below it.
+inline __m128i Rgb565Lanes(uint32_t raw) {
+    const __m128i top = _mm_mullo_epi16(_mm_set1_epi16(static_cast<short>(raw)), _mm_setr_epi16(2048, 32, 1, 0, 0, 0, 0, 0));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(top, 8), _mm_setr_epi16(0xF8, 0xFC, 0xF8, 0, 0, 0, 0, 0));
+    const __m128i low = _mm_mulhi_epu16(top, _mm_setr_epi16(8, 4, 8, 0, 0, 0, 0, 0));
+    return _mm_or_si128(_mm_or_si128(high, low), _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0));
+}
+
 inline uint32_t ArgbOf(__m128i lanes) { return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes))); }
 
 // Mul8 on every lane: (x × y + 127) / 255, the division done as
@@ -336,7 +345,7 @@ void Rasteriser::FastSpan(const Span& s) {
                 word = DepthWord(z, depthBias);
                 uint16_t stored;
                 std::memcpy(&stored, depthRow + static_cast<ptrdiff_t>(x) * 2, 2);
-                if (!Compare(depthFunc, word, stored)) break;
+                if (depthFunc == CompareFunc::LessEqual ? word > stored : !Compare(depthFunc, word, stored)) break;
             }
             // Channel() on four lanes: NaN and negatives give 0 (the second
             // operand of max), 255 and above give 255, the rest truncate.
@@ -367,14 +376,14 @@ void Rasteriser::FastSpan(const Span& s) {
             } else {
                 uint16_t raw;
                 std::memcpy(&raw, pixel, 2);
-                const uint32_t dest = Rgb565ToArgb(raw);
                 if constexpr (B == SpanBlend::SourceAlpha) {
                     const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
                     const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - sa));
                     const __m128i mixed = _mm_min_epi16(
-                        _mm_add_epi16(Mul8Lanes(color, alpha), Mul8Lanes(Lanes(dest), inverse)), _mm_set1_epi16(255));
+                        _mm_add_epi16(Mul8Lanes(color, alpha), Mul8Lanes(Rgb565Lanes(raw), inverse)), _mm_set1_epi16(255));
                     argb = ArgbOf(mixed);
                 } else {
+                    const uint32_t dest = Rgb565ToArgb(raw);
                     const uint32_t c = ArgbOf(color);
                     const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF, pa = dest >> 24;
                     auto mix = [&](uint32_t sc, uint32_t dc) {
