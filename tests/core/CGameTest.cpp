@@ -975,4 +975,32 @@ TEST_F(CGamePartyTest, TheFrontEndUpdatesCharactersThenPilesAndItems) {
     EXPECT_TRUE(updates.empty());
 }
 
+TEST_F(CGameTest, ControlCWritesNumberedSnapshotsOnlyWithCheatKeys) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(system.Init(&window, false));
+    platform::KeyState keys;
+    platform::SetKeyState(&keys);
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.SkipIntro();
+    auto press = [&](int32_t mode) {
+        keys.HandleKey(platform::SCAN_LCONTROL, true);
+        keys.HandleKey(platform::SCAN_C, true);
+        GetGameState()->gameMode = mode;
+        game.Update();
+        keys.ReleaseAll();
+    };
+    press(GAME_MODE_FRONT_END);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("snapshot0.tga")));
+    GetGameState()->cheatKeys = 1;
+    press(GAME_MODE_FRONT_END);
+    press(GAME_MODE_PLAY);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("snapshot0.tga")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("snapshot1.tga")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("snapshot2.tga")));
+    platform::SetKeyState(nullptr);
+    game.Exit();
+    system.Shutdown();
+}
+
 }  // namespace
