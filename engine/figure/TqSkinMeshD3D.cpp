@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "core/sGameState.h"
 #include "engine/display/TextureStages.h"
 #include "engine/figure/CFigureCache.h"
 #include "engine/figure/CFigureOwner.h"
@@ -47,32 +46,8 @@ constexpr int ZERO_VARIANT_MODEL = 32;
 int blobTextureId = 0;
 bool blobTextureLoaded = false;
 
-PrimitiveType PrimitiveOf(uint32_t kind) {
-    return kind == SKIN_COMMAND_STRIP ? PrimitiveType::TriangleStrip : PrimitiveType::TriangleList;
-}
-
-bool IsInFrontEnd() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->gameMode == GAME_MODE_FRONT_END;
-}
-
-int ShadowDetail() {
-    const sGameState* state = GetGameState();
-    return state != nullptr ? state->shadowDetail : 0;
-}
-
-int ActorDetail() {
-    const sGameState* state = GetGameState();
-    return state != nullptr ? state->actorDetail : 0;
-}
-
-float Clamp01(float value) {
-    ClampUnit(value);
-    return value;
-}
-
 uint32_t RoundByte(float unit) {
-    return static_cast<uint32_t>(std::lround(Clamp01(unit) * 255.0f));
+    return static_cast<uint32_t>(std::lround(ClampedUnit(unit) * 255.0f));
 }
 
 }  // namespace
@@ -89,10 +64,6 @@ void TqSkinMeshD3D::ReleaseTextures() {
     }
     textureIds_.clear();
     textureNames_.clear();
-}
-
-bool TqSkinMeshD3D::IsPolygon(uint32_t kind) const {
-    return kind == SKIN_COMMAND_STRIP || kind == SKIN_COMMAND_LIST;
 }
 
 bool TqSkinMeshD3D::Setup(const SkinMeshGeometry* geometry, int modelId) {
@@ -136,26 +107,13 @@ bool TqSkinMeshD3D::Setup(const SkinMeshGeometry* geometry, int modelId) {
                      c, command.textureSlot, textureCount);
             return false;
         }
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             continue;
         }
         const SkinCornerList& corners = command.corners;
-        if (corners.vertexIndices.size() != corners.textureIndices.size() ||
-            corners.vertexIndices.size() > static_cast<size_t>(MAX_SCREEN_VERTICES)) {
-            DebugLog("TqSkinMeshD3D::Setup : (ERROR) : model %d command %zu has %zu corners\n", modelId, c,
-                     corners.vertexIndices.size());
+        if (!CheckSkinCorners(corners, vertexCount, texCoordCount, static_cast<size_t>(MAX_SCREEN_VERTICES),
+                              "TqSkinMeshD3D::Setup", "model", modelId, c)) {
             return false;
-        }
-        for (size_t k = 0; k < corners.vertexIndices.size(); ++k) {
-            const int32_t vertex = corners.vertexIndices[k];
-            const int32_t coordinate = corners.textureIndices[k];
-            if (vertex < 0 || static_cast<size_t>(vertex) >= vertexCount || coordinate < 0 ||
-                static_cast<size_t>(coordinate) >= texCoordCount) {
-                DebugLog("TqSkinMeshD3D::Setup : (ERROR) : model %d command %zu corner %zu names vertex %d and "
-                         "texture coordinate %d\n",
-                         modelId, c, k, vertex, coordinate);
-                return false;
-            }
         }
         if (corners.vertexIndices.size() > largestCorners) {
             largestCorners = corners.vertexIndices.size();
@@ -178,10 +136,7 @@ bool TqSkinMeshD3D::Setup(const SkinMeshGeometry* geometry, int modelId) {
         if (command.kind != SKIN_COMMAND_TEXTURE) {
             continue;
         }
-        // The skin holds a reference of its own on every texture the cache
-        // loaded; a texture that failed to load stays without one.
-        const bool loaded = command.textureId != -1 && command.textureId != 0;
-        textureIds_[command.textureSlot] = loaded ? AddFigureTextureRef(command.textureName) : command.textureId;
+        textureIds_[command.textureSlot] = TakeSkinTextureRef(command);
         textureNames_[command.textureSlot] = command.textureName;
     }
     return true;
@@ -249,9 +204,9 @@ void TqSkinMeshD3D::ApplyLight(const ColorValue& colour, const float direction[3
             continue;
         }
         ColorValue& sum = lightSums_[v];
-        sum.r = Clamp01(sum.r + colour.r * d);
-        sum.g = Clamp01(sum.g + colour.g * d);
-        sum.b = Clamp01(sum.b + colour.b * d);
+        sum.r = ClampedUnit(sum.r + colour.r * d);
+        sum.g = ClampedUnit(sum.g + colour.g * d);
+        sum.b = ClampedUnit(sum.b + colour.b * d);
     }
 }
 
@@ -278,9 +233,9 @@ void TqSkinMeshD3D::LightVertices() {
         }
         ColorValue colour = light->colour;
         if (light->lightType == SKIN_LIGHT_AMBIENT) {
-            ambient.r = Clamp01(ambient.r + colour.r);
-            ambient.g = Clamp01(ambient.g + colour.g);
-            ambient.b = Clamp01(ambient.b + colour.b);
+            ambient.r = ClampedUnit(ambient.r + colour.r);
+            ambient.g = ClampedUnit(ambient.g + colour.g);
+            ambient.b = ClampedUnit(ambient.b + colour.b);
         } else if (light->lightType == SKIN_LIGHT_DIRECTIONAL && sceneLights) {
             float world[16];
             light->GetWorldMatrix(world);
@@ -294,9 +249,9 @@ void TqSkinMeshD3D::LightVertices() {
             if (!(f > 0.0f)) {
                 continue;
             }
-            colour.r = Clamp01(colour.r * f);
-            colour.g = Clamp01(colour.g * f);
-            colour.b = Clamp01(colour.b * f);
+            colour.r = ClampedUnit(colour.r * f);
+            colour.g = ClampedUnit(colour.g * f);
+            colour.b = ClampedUnit(colour.b * f);
             ApplyLight(colour, direction);
         }
     }
@@ -304,9 +259,9 @@ void TqSkinMeshD3D::LightVertices() {
     const uint32_t alpha = RoundByte(owner->GetAlpha());
     for (size_t v = 0; v < deformed_.size(); ++v) {
         const ColorValue& sum = lightSums_[v];
-        const float r = Clamp01(Clamp01(sum.r * brightness) + ambient.r);
-        const float g = Clamp01(Clamp01(sum.g * brightness) + ambient.g);
-        const float b = Clamp01(Clamp01(sum.b * brightness) + ambient.b);
+        const float r = ClampedUnit(ClampedUnit(sum.r * brightness) + ambient.r);
+        const float g = ClampedUnit(ClampedUnit(sum.g * brightness) + ambient.g);
+        const float b = ClampedUnit(ClampedUnit(sum.b * brightness) + ambient.b);
         deformed_[v].colour = alpha << 24 | RoundByte(r) << 16 | RoundByte(g) << 8 | RoundByte(b);
     }
 }
@@ -316,10 +271,10 @@ void TqSkinMeshD3D::Draw() {
     if (geometry_ == nullptr || owner == nullptr) {
         return;
     }
-    const bool frontEnd = IsInFrontEnd();
+    const bool frontEnd = IsSkinInFrontEnd();
     const bool visible = IsVisible() && owner->IsOwnerVisible();
     if (owner->IsInShadowPass()) {
-        const int shadowDetail = ShadowDetail();
+        const int shadowDetail = SkinShadowDetail();
         if (shadowDetail == 2 && owner->WasPosedThisFrame()) {
             Deform();
         }
@@ -408,7 +363,7 @@ void TqSkinMeshD3D::DrawScreenSpace() {
         if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
             continue;
         }
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
             continue;
         }
@@ -440,7 +395,7 @@ void TqSkinMeshD3D::DrawScreenSpace() {
             vertex.tu = uv.u;
             vertex.tv = uv.v;
         }
-        device->DrawPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN, out, static_cast<uint32_t>(count), 0);
+        device->DrawPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN, out, static_cast<uint32_t>(count), 0);
     }
     device->SetTexture(0, nullptr);
     device->SetRenderState(RenderState::DepthBias, 0u);
@@ -467,7 +422,7 @@ void TqSkinMeshD3D::DrawWorldSpace() {
         if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
             continue;
         }
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
             continue;
         }
@@ -476,13 +431,8 @@ void TqSkinMeshD3D::DrawWorldSpace() {
         }
         const SkinCornerList& corners = command.corners;
         const int count = corners.Count();
-        for (int k = 0; k < count; ++k) {
-            const DeformedVertex& source = deformed_[corners.vertexIndices[k]];
-            const FigureTexCoord& uv = geometry_->texCoords[corners.textureIndices[k]];
-            worldVertices_[k] = {source.position[0], source.position[1], source.position[2], source.colour, uv.u,
-                                 uv.v};
-        }
-        device->DrawPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.data(),
+        FillSkinWorldCorners(corners, deformed_.data(), geometry_->texCoords.data(), worldVertices_.data());
+        device->DrawPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.data(),
                               static_cast<uint32_t>(count), 0);
     }
     device->SetTexture(0, nullptr);
@@ -501,46 +451,26 @@ void TqSkinMeshD3D::DrawSilhouette(int) {
     if (device == nullptr || owner == nullptr || geometry_ == nullptr) {
         return;
     }
-    const int detail = ActorDetail();
+    const int detail = SkinActorDetail();
     if (detail == 2) {
-        device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
-        device->SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Diffuse);
-        device->SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-        device->SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-        device->SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-        device->SetRenderState(RenderState::BlendEnable, 1u);
-        device->SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
-        device->SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
-        device->SetRenderState(RenderState::TexturePerspective, 0u);
         const uint32_t alpha = SilhouetteAlpha(owner->GetAlpha());
-        device->SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
-        device->SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
-        device->SetRenderState(RenderState::DepthEnable, 1u);
-        device->SetRenderState(RenderState::DepthWrite, 0u);
-        device->SetRenderState(RenderState::DepthFunc, CompareFunc::Greater);
-        device->SetTexture(0, nullptr);
+        SetSkinSilhouetteStates(*device, BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
         for (const SkinCommand& command : geometry_->commands) {
             if (command.kind == SKIN_COMMAND_TEXTURE) {
                 device->SetTexture(0, GetFigureTexture(textureIds_[command.textureSlot]));
                 continue;
             }
-            if (!IsPolygon(command.kind)) {
+            if (!IsSkinPolygon(command.kind)) {
                 continue;
             }
             const SkinCornerList& corners = command.corners;
             const int count = corners.Count();
+            FillSkinWorldCorners(corners, deformed_.data(), geometry_->texCoords.data(), worldVertices_.data());
             for (int k = 0; k < count; ++k) {
-                const DeformedVertex& source = deformed_[corners.vertexIndices[k]];
-                const FigureTexCoord& uv = geometry_->texCoords[corners.textureIndices[k]];
-                worldVertices_[k] = {source.position[0],
-                                     source.position[1],
-                                     source.position[2],
-                                     (source.colour & 0xFFFFFFu) | alpha << 24,
-                                     uv.u,
-                                     uv.v};
+                worldVertices_[k].colour = (worldVertices_[k].colour & 0xFFFFFFu) | alpha << 24;
                 indices_[k] = static_cast<uint16_t>(k);
             }
-            device->DrawIndexedPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.data(),
+            device->DrawIndexedPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.data(),
                                          static_cast<uint32_t>(count), indices_.data(), static_cast<uint32_t>(count),
                                          0);
         }
@@ -609,7 +539,7 @@ void TqSkinMeshD3D::DrawShadow() {
     if (owner == nullptr || !owner->CastsShadow()) {
         return;
     }
-    const int detail = ShadowDetail();
+    const int detail = SkinShadowDetail();
     if (detail == 1) {
         const int type = owner->GetThingType();
         if (type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_MONSTER) {
@@ -677,7 +607,7 @@ void TqSkinMeshD3D::DrawProjectedShadow() {
     device->SetRenderState(RenderState::DepthWrite, 0u);
     device->SetTexture(0, nullptr);
     for (const SkinCommand& command : geometry_->commands) {
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             continue;
         }
         const SkinCornerList& corners = command.corners;
@@ -688,7 +618,7 @@ void TqSkinMeshD3D::DrawProjectedShadow() {
             shadowVertices_[k] = {point[0], point[1], point[2], SHADOW_COLOUR};
             indices_[k] = static_cast<uint16_t>(k);
         }
-        device->DrawIndexedPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_COLOUR, shadowVertices_.data(),
+        device->DrawIndexedPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_COLOUR, shadowVertices_.data(),
                                      static_cast<uint32_t>(count), indices_.data(), static_cast<uint32_t>(count), 0);
     }
     device->SetTexture(0, nullptr);

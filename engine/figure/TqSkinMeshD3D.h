@@ -6,6 +6,7 @@
 
 #include "core/math/ColorValue.h"
 #include "engine/figure/NmSkin.h"
+#include "engine/figure/SkinMovedVertex.h"
 
 class NmFigureSkin;
 class NmPart;
@@ -36,13 +37,7 @@ public:
     // terminating zero).
     static constexpr size_t MAX_TEXTURE_NAME = 15;
 
-    // One moved vertex: world position, world normal (not renormalised), ARGB
-    // colour.
-    struct DeformedVertex {
-        float position[3] = {0.0f, 0.0f, 0.0f};
-        float normal[3] = {0.0f, 0.0f, 0.0f};
-        uint32_t colour = 0;
-    };
+    using DeformedVertex = SkinMovedVertex;
 
     TqSkinMeshD3D();
     ~TqSkinMeshD3D() override;
@@ -114,7 +109,6 @@ private:
     void ApplyLight(const ColorValue& colour, const float direction[3]);
     void ReleaseTextures();
     bool PrepareScreenMatrix(platform::gfx::RenderDevice& device, float& dx, float& dy);
-    bool IsPolygon(uint32_t kind) const;
 
     const SkinMeshGeometry* geometry_ = nullptr;
     int modelId_ = -1;

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/DebugLog.h"
-#include "core/sGameState.h"
 #include "engine/figure/CFigureOwner.h"
 #include "engine/figure/CFigureTextureSource.h"
 #include "engine/figure/FigureDrawDevice.h"
@@ -19,13 +18,8 @@
 
 using platform::gfx::BlendFactor;
 using platform::gfx::CompareFunc;
-using platform::gfx::PrimitiveType;
 using platform::gfx::RenderDevice;
 using platform::gfx::RenderState;
-using platform::gfx::TextureArg;
-using platform::gfx::TextureFilter;
-using platform::gfx::TextureOp;
-using platform::gfx::TextureStageState;
 
 namespace {
 
@@ -38,36 +32,8 @@ constexpr ColorValue BAKE_COLOUR{0.0f, 1.0f, 1.0f, 1.0f};
 // The darkest share of the bake light a vertex keeps, facing away from it.
 constexpr float BAKE_FLOOR = 0.3f;
 
-PrimitiveType PrimitiveOf(uint32_t kind) {
-    return kind == SKIN_COMMAND_STRIP ? PrimitiveType::TriangleStrip : PrimitiveType::TriangleList;
-}
-
-bool IsPolygon(uint32_t kind) {
-    return kind == SKIN_COMMAND_STRIP || kind == SKIN_COMMAND_LIST;
-}
-
-bool IsInFrontEnd() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->gameMode == GAME_MODE_FRONT_END;
-}
-
-int ShadowDetail() {
-    const sGameState* state = GetGameState();
-    return state != nullptr ? state->shadowDetail : 0;
-}
-
-int ActorDetail() {
-    const sGameState* state = GetGameState();
-    return state != nullptr ? state->actorDetail : 0;
-}
-
-float Clamp01(float value) {
-    ClampUnit(value);
-    return value;
-}
-
 uint32_t TruncByte(float unit) {
-    return static_cast<uint32_t>(Clamp01(unit) * 255.0f);
+    return static_cast<uint32_t>(ClampedUnit(unit) * 255.0f);
 }
 
 // Geometry the draws can use without reading outside a buffer or a list.
@@ -84,26 +50,13 @@ bool CheckSegment(const SegmentGeometry& segment, int n) {
     }
     for (size_t c = 0; c < segment.commands.size(); ++c) {
         const SkinCommand& command = segment.commands[c];
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             continue;
         }
-        const SkinCornerList& corners = command.corners;
-        if (corners.vertexIndices.size() != corners.textureIndices.size() ||
-            corners.vertexIndices.size() > static_cast<size_t>(TqSkinSegD3D::MAX_SEGMENT_VERTICES)) {
-            DebugLog("TqSkinSegD3D::SetSegmentCount : (ERROR) : segment %d command %zu has %zu corners\n", n, c,
-                     corners.vertexIndices.size());
+        if (!CheckSkinCorners(command.corners, vertexCount, segment.texCoords.size(),
+                              static_cast<size_t>(TqSkinSegD3D::MAX_SEGMENT_VERTICES), "TqSkinSegD3D::SetSegmentCount",
+                              "segment", n, c)) {
             return false;
-        }
-        for (size_t k = 0; k < corners.vertexIndices.size(); ++k) {
-            const int32_t vertex = corners.vertexIndices[k];
-            const int32_t coordinate = corners.textureIndices[k];
-            if (vertex < 0 || static_cast<size_t>(vertex) >= vertexCount || coordinate < 0 ||
-                static_cast<size_t>(coordinate) >= segment.texCoords.size()) {
-                DebugLog("TqSkinSegD3D::SetSegmentCount : (ERROR) : segment %d command %zu corner %zu names vertex "
-                         "%d and texture coordinate %d\n",
-                         n, c, k, vertex, coordinate);
-                return false;
-            }
         }
     }
     return true;
@@ -177,8 +130,7 @@ bool TqSkinSegD3D::SetSegmentCount(int count) {
             if (command.kind != SKIN_COMMAND_TEXTURE) {
                 continue;
             }
-            const bool loaded = command.textureId != -1 && command.textureId != 0;
-            textureIds_[n][c] = loaded ? AddFigureTextureRef(command.textureName) : command.textureId;
+            textureIds_[n][c] = TakeSkinTextureRef(command);
         }
     }
     segmentCount_ = count;
@@ -220,7 +172,7 @@ void TqSkinSegD3D::Draw() {
         return;
     }
     const bool shadowPass = owner->IsInShadowPass();
-    const bool frontEnd = IsInFrontEnd();
+    const bool frontEnd = IsSkinInFrontEnd();
     const bool visible = IsVisible() && owner->IsOwnerVisible();
     if (!shadowPass && !baked_ && owner->GetLightingMode() == LIGHTING_BAKED) {
         for (int n = 0; n < segmentCount_; ++n) {
@@ -230,7 +182,7 @@ void TqSkinSegD3D::Draw() {
     }
     for (int n = 0; n < segmentCount_; ++n) {
         if (shadowPass) {
-            const int shadowDetail = ShadowDetail();
+            const int shadowDetail = SkinShadowDetail();
             if (shadowDetail == 2) {
                 DeformSegment(n);
             }
@@ -396,8 +348,8 @@ void TqSkinSegD3D::BakeSegmentLight(int n, const float direction[3], const Color
         if (!(share >= BAKE_FLOOR)) {
             share = BAKE_FLOOR;
         }
-        bakedSums_[n][k] = ColorValue{0.0f, Clamp01(colour.r * share), Clamp01(colour.g * share),
-                                      Clamp01(colour.b * share)};
+        bakedSums_[n][k] = ColorValue{0.0f, ClampedUnit(colour.r * share), ClampedUnit(colour.g * share),
+                                      ClampedUnit(colour.b * share)};
     }
 }
 
@@ -497,7 +449,7 @@ void TqSkinSegD3D::DrawSegmentScreenSpace(int n) {
     }
     const SegmentGeometry& segment = *segments_[n];
     const float* p = screens_[n].matrix;
-    const bool silhouette = owner->HasSilhouette() && ActorDetail() == 2;
+    const bool silhouette = owner->HasSilhouette() && SkinActorDetail() == 2;
     ScreenVertex* out = GetSkinScreenVertices();
     for (size_t c = 0; c < segment.commands.size(); ++c) {
         const SkinCommand& command = segment.commands[c];
@@ -508,7 +460,7 @@ void TqSkinSegD3D::DrawSegmentScreenSpace(int n) {
         if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
             continue;
         }
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
             continue;
         }
@@ -527,7 +479,7 @@ void TqSkinSegD3D::DrawSegmentScreenSpace(int n) {
                       uv.u,
                       uv.v};
         }
-        device->DrawPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN, out, static_cast<uint32_t>(count), 0);
+        device->DrawPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN, out, static_cast<uint32_t>(count), 0);
         if (silhouette) {
             uint32_t blending = 0;
             device->GetRenderState(RenderState::BlendEnable, blending);
@@ -536,7 +488,7 @@ void TqSkinSegD3D::DrawSegmentScreenSpace(int n) {
             device->SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceColor);
             device->SetRenderState(RenderState::DepthWrite, 0u);
             device->SetRenderState(RenderState::DepthFunc, CompareFunc::Greater);
-            device->DrawPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN, out, static_cast<uint32_t>(count),
+            device->DrawPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN, out, static_cast<uint32_t>(count),
                                   0);
             device->SetRenderState(RenderState::BlendEnable, blending);
             device->SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
@@ -571,7 +523,7 @@ void TqSkinSegD3D::DrawSegmentWorldSpace(int n) {
         if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
             continue;
         }
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
             continue;
         }
@@ -580,13 +532,8 @@ void TqSkinSegD3D::DrawSegmentWorldSpace(int n) {
         }
         const SkinCornerList& corners = command.corners;
         const int count = corners.Count();
-        for (int k = 0; k < count; ++k) {
-            const SegmentVertexState& source = vertices_[corners.vertexIndices[k]];
-            const FigureTexCoord& uv = segment.texCoords[corners.textureIndices[k]];
-            worldVertices_[k] = {source.position[0], source.position[1], source.position[2], source.colour, uv.u,
-                                 uv.v};
-        }
-        device->DrawPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.get(),
+        FillSkinWorldCorners(corners, vertices_.get(), segment.texCoords.data(), worldVertices_.get());
+        device->DrawPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.get(),
                               static_cast<uint32_t>(count), 0);
     }
     device->SetTexture(0, nullptr);
@@ -594,24 +541,10 @@ void TqSkinSegD3D::DrawSegmentWorldSpace(int n) {
 
 void TqSkinSegD3D::DrawSegmentSilhouette(int n, int flag) {
     RenderDevice* device = GetFigureDrawDevice();
-    if (device == nullptr || flag != 0 || ActorDetail() != 2 || !CanDraw(n)) {
+    if (device == nullptr || flag != 0 || SkinActorDetail() != 2 || !CanDraw(n)) {
         return;
     }
-    device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
-    device->SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Diffuse);
-    device->SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-    device->SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-    device->SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-    device->SetRenderState(RenderState::BlendEnable, 1u);
-    device->SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
-    device->SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
-    device->SetRenderState(RenderState::TexturePerspective, 0u);
-    device->SetRenderState(RenderState::SourceBlend, BlendFactor::SourceColor);
-    device->SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceColor);
-    device->SetRenderState(RenderState::DepthEnable, 1u);
-    device->SetRenderState(RenderState::DepthWrite, 0u);
-    device->SetRenderState(RenderState::DepthFunc, CompareFunc::Greater);
-    device->SetTexture(0, nullptr);
+    SetSkinSilhouetteStates(*device, BlendFactor::SourceColor, BlendFactor::InverseSourceColor);
     const SegmentGeometry& segment = *segments_[n];
     for (size_t c = 0; c < segment.commands.size(); ++c) {
         const SkinCommand& command = segment.commands[c];
@@ -619,19 +552,16 @@ void TqSkinSegD3D::DrawSegmentSilhouette(int n, int flag) {
             device->SetTexture(0, GetFigureTexture(textureIds_[n][c]));
             continue;
         }
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             continue;
         }
         const SkinCornerList& corners = command.corners;
         const int count = corners.Count();
+        FillSkinWorldCorners(corners, vertices_.get(), segment.texCoords.data(), worldVertices_.get());
         for (int k = 0; k < count; ++k) {
-            const SegmentVertexState& source = vertices_[corners.vertexIndices[k]];
-            const FigureTexCoord& uv = segment.texCoords[corners.textureIndices[k]];
-            worldVertices_[k] = {source.position[0], source.position[1], source.position[2], source.colour, uv.u,
-                                 uv.v};
             indices_[k] = static_cast<uint16_t>(k);
         }
-        device->DrawIndexedPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.get(),
+        device->DrawIndexedPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_WORLD, worldVertices_.get(),
                                      static_cast<uint32_t>(count), indices_.get(), static_cast<uint32_t>(count), 0);
     }
     device->SetRenderState(RenderState::DepthEnable, 1u);
@@ -670,7 +600,7 @@ void TqSkinSegD3D::DrawProjectedSegmentShadow(int n) {
     SkinScreenColourVertex* out = GetSkinScreenColourVertices();
     const SegmentGeometry& segment = *segments_[n];
     for (const SkinCommand& command : segment.commands) {
-        if (!IsPolygon(command.kind)) {
+        if (!IsSkinPolygon(command.kind)) {
             continue;
         }
         const SkinCornerList& corners = command.corners;
@@ -687,7 +617,7 @@ void TqSkinSegD3D::DrawProjectedSegmentShadow(int n) {
                       SHADOW_COLOUR};
             indices_[k] = static_cast<uint16_t>(k);
         }
-        device->DrawIndexedPrimitive(PrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN_COLOUR, out,
+        device->DrawIndexedPrimitive(SkinPrimitiveOf(command.kind), SKIN_LAYOUT_SCREEN_COLOUR, out,
                                      static_cast<uint32_t>(count), indices_.get(), static_cast<uint32_t>(count), 0);
     }
     device->SetTexture(0, nullptr);

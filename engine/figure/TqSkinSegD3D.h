@@ -6,6 +6,7 @@
 
 #include "core/math/ColorValue.h"
 #include "engine/figure/NmSkin.h"
+#include "engine/figure/SkinMovedVertex.h"
 
 class NmFigureSkin;
 struct SegmentGeometry;
@@ -35,11 +36,7 @@ public:
     static constexpr int MAX_SEGMENT_VERTICES = 1000;
 
     // One moved vertex of the segment being drawn.
-    struct SegmentVertexState {
-        float position[3] = {0.0f, 0.0f, 0.0f};
-        float normal[3] = {0.0f, 0.0f, 0.0f};
-        uint32_t colour = 0;
-    };
+    using SegmentVertexState = SkinMovedVertex;
 
     TqSkinSegD3D();
     ~TqSkinSegD3D() override;

@@ -2,18 +2,27 @@
 
 #include <cstring>
 
-#include "engine/figure/CFigureOwner.h"
+#include "core/DebugLog.h"
+#include "core/sGameState.h"
 #include "engine/display/RenderMatrix.h"
 #include "engine/display/TextureStages.h"
+#include "engine/figure/CFigureOwner.h"
 #include "engine/figure/CFigureTextureSource.h"
+#include "engine/figure/FigureGeometry.h"
+#include "engine/figure/SkinMovedVertex.h"
 #include "engine/scene/SharedScreenVertices.h"
 #include "engine/textures/ImagePixelFormat.h"
 #include "platform/gfx/RenderDevice.h"
 
 using platform::gfx::BlendFactor;
 using platform::gfx::CompareFunc;
+using platform::gfx::PrimitiveType;
 using platform::gfx::RenderDevice;
 using platform::gfx::RenderState;
+using platform::gfx::TextureArg;
+using platform::gfx::TextureFilter;
+using platform::gfx::TextureOp;
+using platform::gfx::TextureStageState;
 
 namespace {
 
@@ -130,4 +139,80 @@ void SelectSkinTexture(RenderDevice& device, CFigureOwner& owner, int textureId,
                               textureName != nullptr ? textureName : "");
     }
     device.SetTexture(0, texture);
+}
+
+bool IsSkinPolygon(uint32_t kind) {
+    return kind == SKIN_COMMAND_STRIP || kind == SKIN_COMMAND_LIST;
+}
+
+PrimitiveType SkinPrimitiveOf(uint32_t kind) {
+    return kind == SKIN_COMMAND_STRIP ? PrimitiveType::TriangleStrip : PrimitiveType::TriangleList;
+}
+
+bool IsSkinInFrontEnd() {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->gameMode == GAME_MODE_FRONT_END;
+}
+
+int SkinShadowDetail() {
+    const sGameState* state = GetGameState();
+    return state != nullptr ? state->shadowDetail : 0;
+}
+
+int SkinActorDetail() {
+    const sGameState* state = GetGameState();
+    return state != nullptr ? state->actorDetail : 0;
+}
+
+bool CheckSkinCorners(const SkinCornerList& corners, size_t vertexCount, size_t texCoordCount, size_t maxCorners,
+                      const char* where, const char* what, int number, size_t command) {
+    if (corners.vertexIndices.size() != corners.textureIndices.size() || corners.vertexIndices.size() > maxCorners) {
+        DebugLog("%s : (ERROR) : %s %d command %zu has %zu corners\n", where, what, number, command,
+                 corners.vertexIndices.size());
+        return false;
+    }
+    for (size_t k = 0; k < corners.vertexIndices.size(); ++k) {
+        const int32_t vertex = corners.vertexIndices[k];
+        const int32_t coordinate = corners.textureIndices[k];
+        if (vertex < 0 || static_cast<size_t>(vertex) >= vertexCount || coordinate < 0 ||
+            static_cast<size_t>(coordinate) >= texCoordCount) {
+            DebugLog("%s : (ERROR) : %s %d command %zu corner %zu names vertex %d and texture coordinate %d\n",
+                     where, what, number, command, k, vertex, coordinate);
+            return false;
+        }
+    }
+    return true;
+}
+
+int TakeSkinTextureRef(const SkinCommand& command) {
+    const bool loaded = command.textureId != -1 && command.textureId != 0;
+    return loaded ? AddFigureTextureRef(command.textureName) : command.textureId;
+}
+
+void FillSkinWorldCorners(const SkinCornerList& corners, const SkinMovedVertex* vertices,
+                          const FigureTexCoord* texCoords, SkinWorldVertex* out) {
+    const int count = corners.Count();
+    for (int k = 0; k < count; ++k) {
+        const SkinMovedVertex& source = vertices[corners.vertexIndices[k]];
+        const FigureTexCoord& uv = texCoords[corners.textureIndices[k]];
+        out[k] = {source.position[0], source.position[1], source.position[2], source.colour, uv.u, uv.v};
+    }
+}
+
+void SetSkinSilhouetteStates(RenderDevice& device, BlendFactor source, BlendFactor destination) {
+    device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
+    device.SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Diffuse);
+    device.SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
+    device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+    device.SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
+    device.SetRenderState(RenderState::BlendEnable, 1u);
+    device.SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
+    device.SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
+    device.SetRenderState(RenderState::TexturePerspective, 0u);
+    device.SetRenderState(RenderState::SourceBlend, source);
+    device.SetRenderState(RenderState::DestBlend, destination);
+    device.SetRenderState(RenderState::DepthEnable, 1u);
+    device.SetRenderState(RenderState::DepthWrite, 0u);
+    device.SetRenderState(RenderState::DepthFunc, CompareFunc::Greater);
+    device.SetTexture(0, nullptr);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/math/ScreenVertex.h"
 #include "platform/gfx/RenderTypes.h"
 
 class CFigureOwner;
+struct FigureTexCoord;
+struct SkinCommand;
+struct SkinCornerList;
+struct SkinMovedVertex;
 namespace platform::gfx {
 class RenderDevice;
 }
@@ -90,3 +95,37 @@ void SetSkinScreenStates(platform::gfx::RenderDevice& device);
 // texture that is not found is logged to the texture log and drawn as none.
 void SelectSkinTexture(platform::gfx::RenderDevice& device, CFigureOwner& owner, int textureId,
                        const char* textureName);
+
+// Strips and lists are the polygon commands; the device primitive of each.
+bool IsSkinPolygon(uint32_t kind);
+platform::gfx::PrimitiveType SkinPrimitiveOf(uint32_t kind);
+
+// What the game state asks of the skins; without a game state, play at the
+// lowest detail.
+bool IsSkinInFrontEnd();
+int SkinShadowDetail();
+int SkinActorDetail();
+
+// A polygon command's corners can be drawn without reading outside a list
+// or a buffer: as many texture as vertex corners, at most maxCorners, each
+// naming an existing vertex and texture coordinate. Otherwise one log line,
+// "<where> : (ERROR) : <what> <number> command <command> ...", and false.
+bool CheckSkinCorners(const SkinCornerList& corners, size_t vertexCount, size_t texCoordCount, size_t maxCorners,
+                      const char* where, const char* what, int number, size_t command);
+
+// The skin's own texture id for a texture command: a reference of its own
+// on every texture the cache loaded; a texture that failed to load stays
+// without one.
+int TakeSkinTextureRef(const SkinCommand& command);
+
+// The corners of a polygon command as world vertices: each corner's moved
+// vertex (position and colour) with its texture coordinate.
+void FillSkinWorldCorners(const SkinCornerList& corners, const SkinMovedVertex* vertices,
+                          const FigureTexCoord* texCoords, SkinWorldVertex* out);
+
+// The see-through silhouette: the texture modulated by the diffuse colour,
+// the diffuse alpha, blending with the given factors, drawn only where the
+// depth buffer holds something nearer, without writing depth; no texture
+// set yet.
+void SetSkinSilhouetteStates(platform::gfx::RenderDevice& device, platform::gfx::BlendFactor source,
+                             platform::gfx::BlendFactor destination);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/math/ColorValue.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/NodeListElement.h"
 #include "engine/scene/WsdLayout.h"
@@ -27,4 +28,9 @@ float PointLightFalloff(const float point[3], const float lightPosition[3], floa
     direction[2] = v[2] / length;
     const float falloff = 1.0f - length / range;
     return falloff < 1.0f ? falloff : 1.0f;
+}
+
+float ClampedUnit(float value) {
+    ClampUnit(value);
+    return value;
 }

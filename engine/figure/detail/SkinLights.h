@@ -15,3 +15,6 @@ CLight* AsSkinLight(const NodeListElement* element);
 // 1), with the unit direction from the light toward the point. A light with
 // no range, or one exactly at the point (no direction), reaches nothing (0).
 float PointLightFalloff(const float point[3], const float lightPosition[3], float range, float direction[3]);
+
+// The value clamped to 0..1.
+float ClampedUnit(float value);
