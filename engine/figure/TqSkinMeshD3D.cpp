@@ -360,15 +360,8 @@ void TqSkinMeshD3D::DrawScreenSpace() {
             textureSet = true;
             continue;
         }
-        if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
+        if (!IsSkinPolygonToDraw(command, *owner, textureSet)) {
             continue;
-        }
-        if (!IsSkinPolygon(command.kind)) {
-            WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
-            continue;
-        }
-        if (!textureSet) {
-            WriteFigureTextureLog("Model %i : no texture set\n", owner->GetModelNumber());
         }
         const SkinCornerList& corners = command.corners;
         const int count = corners.Count();
@@ -419,15 +412,8 @@ void TqSkinMeshD3D::DrawWorldSpace() {
             textureSet = true;
             continue;
         }
-        if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
+        if (!IsSkinPolygonToDraw(command, *owner, textureSet)) {
             continue;
-        }
-        if (!IsSkinPolygon(command.kind)) {
-            WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
-            continue;
-        }
-        if (!textureSet) {
-            WriteFigureTextureLog("Model %i : no texture set\n", owner->GetModelNumber());
         }
         const SkinCornerList& corners = command.corners;
         const int count = corners.Count();

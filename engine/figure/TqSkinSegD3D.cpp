@@ -457,11 +457,8 @@ void TqSkinSegD3D::DrawSegmentScreenSpace(int n) {
             SelectSkinTexture(*device, *owner, textureIds_[n][c], command.textureName.c_str());
             continue;
         }
-        if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
-            continue;
-        }
-        if (!IsSkinPolygon(command.kind)) {
-            WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
+        // This draw does not check for a texture before its polygons.
+        if (!IsSkinPolygonToDraw(command, *owner, true)) {
             continue;
         }
         const SkinCornerList& corners = command.corners;
@@ -520,15 +517,8 @@ void TqSkinSegD3D::DrawSegmentWorldSpace(int n) {
             textureSet = true;
             continue;
         }
-        if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
+        if (!IsSkinPolygonToDraw(command, *owner, textureSet)) {
             continue;
-        }
-        if (!IsSkinPolygon(command.kind)) {
-            WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner->GetModelNumber(), command.kind);
-            continue;
-        }
-        if (!textureSet) {
-            WriteFigureTextureLog("Model %i : no texture set\n", owner->GetModelNumber());
         }
         const SkinCornerList& corners = command.corners;
         const int count = corners.Count();

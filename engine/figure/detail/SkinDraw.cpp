@@ -184,6 +184,20 @@ bool CheckSkinCorners(const SkinCornerList& corners, size_t vertexCount, size_t 
     return true;
 }
 
+bool IsSkinPolygonToDraw(const SkinCommand& command, const CFigureOwner& owner, bool textureSet) {
+    if (command.kind == SKIN_COMMAND_TEXTURE_STATE) {
+        return false;
+    }
+    if (!IsSkinPolygon(command.kind)) {
+        WriteFigureTextureLog("Model %i : unknown command kind 0x%x\n", owner.GetModelNumber(), command.kind);
+        return false;
+    }
+    if (!textureSet) {
+        WriteFigureTextureLog("Model %i : no texture set\n", owner.GetModelNumber());
+    }
+    return true;
+}
+
 int TakeSkinTextureRef(const SkinCommand& command) {
     const bool loaded = command.textureId != -1 && command.textureId != 0;
     return loaded ? AddFigureTextureRef(command.textureName) : command.textureId;

@@ -113,6 +113,12 @@ int SkinActorDetail();
 bool CheckSkinCorners(const SkinCornerList& corners, size_t vertexCount, size_t texCoordCount, size_t maxCorners,
                       const char* where, const char* what, int number, size_t command);
 
+// For a command that is not a texture command: true for a polygon to draw,
+// false for one to pass over. A texture-state command is passed over
+// quietly, a command of unknown kind with a line in the texture log; a
+// polygon drawn before any texture was set gets a line there too.
+bool IsSkinPolygonToDraw(const SkinCommand& command, const CFigureOwner& owner, bool textureSet);
+
 // The skin's own texture id for a texture command: a reference of its own
 // on every texture the cache loaded; a texture that failed to load stays
 // without one.
