@@ -3,6 +3,24 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+
+// Post-multiplies the rotation part by the rotation that turns axis a toward
+// axis b: columns a and b mix, the third column and the translation stay.
+void RotateColumns(float* m, int a, int b, float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    for (int r = 0; r < 3; ++r) {
+        float* row = m + 4 * r;
+        const float ca = row[a];
+        const float cb = row[b];
+        row[a] = ca * c + cb * s;
+        row[b] = cb * c - ca * s;
+    }
+}
+
+}  // namespace
+
 void NmMatrix::SetIdentity() {
     for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
@@ -28,39 +46,15 @@ void NmMatrix::Translate(float x, float y, float z) {
 }
 
 void NmMatrix::RotateX(float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    for (int r = 0; r < 3; ++r) {
-        float* row = m + 4 * r;
-        const float c1 = row[1];
-        const float c2 = row[2];
-        row[1] = c1 * c + c2 * s;
-        row[2] = c2 * c - c1 * s;
-    }
+    RotateColumns(m, 1, 2, angle);
 }
 
 void NmMatrix::RotateY(float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    for (int r = 0; r < 3; ++r) {
-        float* row = m + 4 * r;
-        const float c0 = row[0];
-        const float c2 = row[2];
-        row[2] = c0 * s + c2 * c;
-        row[0] = c0 * c - c2 * s;
-    }
+    RotateColumns(m, 2, 0, angle);
 }
 
 void NmMatrix::RotateZ(float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    for (int r = 0; r < 3; ++r) {
-        float* row = m + 4 * r;
-        const float c0 = row[0];
-        const float c1 = row[1];
-        row[0] = c1 * s + c0 * c;
-        row[1] = c1 * c - c0 * s;
-    }
+    RotateColumns(m, 0, 1, angle);
 }
 
 void NmMatrix::TransformPoint(float x, float y, float z, float out[3]) const {
