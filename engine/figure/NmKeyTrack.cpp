@@ -1,6 +1,7 @@
 #include "engine/figure/NmKeyTrack.h"
 
 #include "core/DebugLog.h"
+#include "engine/figure/detail/ClipTime.h"
 
 bool NmKeyTrack::Set(int count, std::vector<Quaternion> rotations, std::vector<NmVector3> translations,
                      std::vector<float> times) {
@@ -21,12 +22,7 @@ bool NmKeyTrack::Set(int count, std::vector<Quaternion> rotations, std::vector<N
 }
 
 int NmKeyTrack::FindRotationKey(float t) const {
-    for (int i = 1; i < count_; ++i) {
-        if (times_[i] > t) {
-            return i - 1;
-        }
-    }
-    return count_ - 1;
+    return FindKeyAt(times_.data(), count_, t);
 }
 
 bool NmKeyTrack::FindMarker(uint32_t id, float& time) const {

@@ -1,6 +1,7 @@
 #include "engine/figure/NmRootTrack.h"
 
 #include "core/DebugLog.h"
+#include "engine/figure/detail/ClipTime.h"
 
 bool NmRootTrack::Set(int count, std::vector<float> times, std::vector<NmVector3> positions,
                       const NmVector3& rootOffset) {
@@ -20,12 +21,7 @@ bool NmRootTrack::Set(int count, std::vector<float> times, std::vector<NmVector3
 }
 
 int NmRootTrack::FindKey(float t) const {
-    for (int i = 1; i < count_; ++i) {
-        if (times_[i] > t) {
-            return i - 1;
-        }
-    }
-    return count_ - 1;
+    return FindKeyAt(times_.data(), count_, t);
 }
 
 const NmVector3& NmRootTrack::GetKey(int index) const {

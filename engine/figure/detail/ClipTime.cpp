@@ -23,6 +23,15 @@ void WrapLoopTime(float& t, float& startTime, float duration, float rate) {
     startTime = static_cast<float>(start);
 }
 
+int FindKeyAt(const float* times, int count, float t) {
+    for (int i = 1; i < count; ++i) {
+        if (times[i] > t) {
+            return i - 1;
+        }
+    }
+    return count - 1;
+}
+
 float KeyFraction(float t, float time0, float time1) {
     const float span = time1 - time0;
     if (!(span > 0.0f)) {

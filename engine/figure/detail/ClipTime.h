@@ -10,6 +10,10 @@
 // that is not positive leaves both unchanged (such a clip cannot loop).
 void WrapLoopTime(float& t, float& startTime, float duration, float rate);
 
+// The last of count keys whose time is at or before t (key times rising): 0
+// before the first key, count - 1 after the last.
+int FindKeyAt(const float* times, int count, float t);
+
 // Fraction of t between two key times; 0 when the keys do not span time.
 float KeyFraction(float t, float time0, float time1);
 
