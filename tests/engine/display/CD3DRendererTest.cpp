@@ -155,105 +155,87 @@ TEST(CD3DRendererDepthTest, TheMeasuredTableOnTheCpuDeviceMatchesTheFormula) {
     EXPECT_GT(exact, 0);
 }
 
-TEST(CD3DRendererPassTest, ThingsAreDrawnInTheSixPassesInOrder) {
-    GameStateScope scope;
-    scope.state.shadowDetail = 1;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CCamera camera;
-    std::vector<std::string> log;
-    AddRecording(world, log, "A", THING_TYPE_SCENERY, 5);
-    AddRecording(world, log, "B", THING_TYPE_SCENERY, 1);
-    AddRecording(world, log, "C", THING_TYPE_PLAYER_CHARACTER, 0);
-    AddRecording(world, log, "D", THING_TYPE_MONSTER, 3);
-    AddRecording(world, log, "E", THING_TYPE_EQUIPMENT, 2);
-    AddRecording(world, log, "F", THING_TYPE_SCENERY, 0)->transparent = 1;
-    AddRecording(world, log, "G", THING_TYPE_TREASURE, 7)->transparent = 1;
-    AddRecording(world, log, "H", THING_TYPE_SCENERY, 4)->alpha = 0.0f;
-    AddRecording(world, log, "I", THING_TYPE_SCENERY, 6)->offScreen = 1;
-    AddRecording(world, log, "J", THING_TYPE_SCENERY, 6)->visible = 0;
+// A renderer on a headless screen drawing one world through a default
+// camera; the things added record what they are asked to draw in log_.
+class CD3DRendererPassTest : public testing::Test {
+protected:
+    GameStateScope scope_;
+    testsupport::HeadlessScreen screen_{WIDTH, HEIGHT};
+    CD3DRenderer renderer_{screen_.device.get(), WIDTH, HEIGHT};
+    CWorld world_;
+    CCamera camera_;
+    std::vector<std::string> log_;
+};
 
-    renderer.DrawScene(world, camera);
+TEST_F(CD3DRendererPassTest, ThingsAreDrawnInTheSixPassesInOrder) {
+    scope_.state.shadowDetail = 1;
+    AddRecording(world_, log_, "A", THING_TYPE_SCENERY, 5);
+    AddRecording(world_, log_, "B", THING_TYPE_SCENERY, 1);
+    AddRecording(world_, log_, "C", THING_TYPE_PLAYER_CHARACTER, 0);
+    AddRecording(world_, log_, "D", THING_TYPE_MONSTER, 3);
+    AddRecording(world_, log_, "E", THING_TYPE_EQUIPMENT, 2);
+    AddRecording(world_, log_, "F", THING_TYPE_SCENERY, 0)->transparent = 1;
+    AddRecording(world_, log_, "G", THING_TYPE_TREASURE, 7)->transparent = 1;
+    AddRecording(world_, log_, "H", THING_TYPE_SCENERY, 4)->alpha = 0.0f;
+    AddRecording(world_, log_, "I", THING_TYPE_SCENERY, 6)->offScreen = 1;
+    AddRecording(world_, log_, "J", THING_TYPE_SCENERY, 6)->visible = 0;
+
+    renderer_.DrawScene(world_, camera_);
     const std::vector<std::string> expected = {
         "B:shadow", "H:shadow", "A:shadow", "C:shadow", "E:shadow", "D:shadow", "F:shadow", "G:shadow",
         "B",        "A",        "C:ring",   "D:ring",   "D",        "C",        "E",        "G",
         "F"};
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(renderer.GetDrawCount(), 8);
+    EXPECT_EQ(log_, expected);
+    EXPECT_EQ(renderer_.GetDrawCount(), 8);
 }
 
-TEST(CD3DRendererPassTest, NoShadowPassWithoutShadowDetail) {
-    GameStateScope scope;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CCamera camera;
-    std::vector<std::string> log;
-    AddRecording(world, log, "A", THING_TYPE_SCENERY, 5);
-    renderer.DrawScene(world, camera);
-    EXPECT_EQ(log, std::vector<std::string>{"A"});
+TEST_F(CD3DRendererPassTest, NoShadowPassWithoutShadowDetail) {
+    AddRecording(world_, log_, "A", THING_TYPE_SCENERY, 5);
+    renderer_.DrawScene(world_, camera_);
+    EXPECT_EQ(log_, std::vector<std::string>{"A"});
 }
 
-TEST(CD3DRendererPassTest, TheHundredAndFirstThingIsNotDrawnWhateverItsKey) {
-    GameStateScope scope;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CCamera camera;
-    std::vector<std::string> log;
-    for (int i = 0; i < 100; ++i) AddRecording(world, log, "T" + std::to_string(i), THING_TYPE_SCENERY, 10.0f + i);
-    AddRecording(world, log, "last", THING_TYPE_SCENERY, -1000.0f);
-    renderer.DrawScene(world, camera);
-    EXPECT_EQ(renderer.GetDrawCount(), 100);
-    ASSERT_EQ(log.size(), 100u);
-    EXPECT_EQ(log.front(), "T0");
-    for (const std::string& entry : log) EXPECT_NE(entry, "last");
+TEST_F(CD3DRendererPassTest, TheHundredAndFirstThingIsNotDrawnWhateverItsKey) {
+    for (int i = 0; i < 100; ++i) AddRecording(world_, log_, "T" + std::to_string(i), THING_TYPE_SCENERY, 10.0f + i);
+    AddRecording(world_, log_, "last", THING_TYPE_SCENERY, -1000.0f);
+    renderer_.DrawScene(world_, camera_);
+    EXPECT_EQ(renderer_.GetDrawCount(), 100);
+    ASSERT_EQ(log_.size(), 100u);
+    EXPECT_EQ(log_.front(), "T0");
+    for (const std::string& entry : log_) EXPECT_NE(entry, "last");
 }
 
-TEST(CD3DRendererPassTest, ALaterThingWithAnEqualKeyIsDrawnFirst) {
-    GameStateScope scope;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CCamera camera;
-    std::vector<std::string> log;
-    AddRecording(world, log, "earlier", THING_TYPE_SCENERY, 3);
-    AddRecording(world, log, "later", THING_TYPE_SCENERY, 3);
-    renderer.DrawScene(world, camera);
-    EXPECT_EQ(log, (std::vector<std::string>{"later", "earlier"}));
+TEST_F(CD3DRendererPassTest, ALaterThingWithAnEqualKeyIsDrawnFirst) {
+    AddRecording(world_, log_, "earlier", THING_TYPE_SCENERY, 3);
+    AddRecording(world_, log_, "later", THING_TYPE_SCENERY, 3);
+    renderer_.DrawScene(world_, camera_);
+    EXPECT_EQ(log_, (std::vector<std::string>{"later", "earlier"}));
 }
 
-TEST(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
-    GameStateScope scope;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CCamera camera;
-    std::vector<std::string> log;
-    RecordingThing* walker = AddRecording(world, log, "W", THING_TYPE_PLAYER_CHARACTER, 20);
+TEST_F(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
+    RecordingThing* walker = AddRecording(world_, log_, "W", THING_TYPE_PLAYER_CHARACTER, 20);
     walker->path.AddWaypoint(Vector3(0, 0, 0));
     walker->path.AddWaypoint(Vector3(0, 40, 0));
-    renderer.DrawScene(world, camera);
+    renderer_.DrawScene(world_, camera_);
     EXPECT_NEAR(walker->markerOpacity, 20.0f / 40.0f + 0.3f, 1e-6f);
-    EXPECT_EQ(log, (std::vector<std::string>{"W:ring", "W:marker", "W"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"W:ring", "W:marker", "W"}));
 
     // A path of one waypoint has no length: full brightness, not a division
     // by zero.
-    log.clear();
+    log_.clear();
     walker->path.Reset();
     walker->path.AddWaypoint(Vector3(0, 20, 0));
-    renderer.DrawScene(world, camera);
+    renderer_.DrawScene(world_, camera_);
     EXPECT_FLOAT_EQ(walker->markerOpacity, 1.0f);
     walker->path.AddWaypoint(Vector3(0, 60, 0));
 
     // A follower of an active group shows no marker.
-    log.clear();
-    world.GetGroup().SetActive(true);
-    world.GetGroup().SetLeader(12345);
-    renderer.DrawScene(world, camera);
+    log_.clear();
+    world_.GetGroup().SetActive(true);
+    world_.GetGroup().SetLeader(12345);
+    renderer_.DrawScene(world_, camera_);
     EXPECT_FLOAT_EQ(walker->markerOpacity, 1.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"W:ring", "W"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"W:ring", "W"}));
 }
 
 class CD3DRendererLightTest : public testing::Test {
