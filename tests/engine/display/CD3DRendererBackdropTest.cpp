@@ -13,7 +13,9 @@
 #include "engine/scene/CScene.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "platform/gfx/RenderDevice.h"
+#include "tests/support/GameStateScope.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/MeshModels.h"
 #include "tests/support/StripBackdrop.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TexturedRenderer.h"
@@ -31,43 +33,15 @@ namespace gfx = platform::gfx;
 constexpr uint32_t WIDTH = 800;
 constexpr uint32_t HEIGHT = 600;
 
-class GameStateScope {
-public:
-    GameStateScope() { SetGameState(&state); }
-    ~GameStateScope() { SetGameState(nullptr); }
-    sGameState state;
-};
-
-MeshVertex Vertex(float x, float y, float z) {
-    MeshVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
-// A square of side 200 in the plane z = 500, its left half red and its
-// right half green.
-forge::WsmModel FarSquare() {
-    forge::WsmModel model;
-    model.name = "square";
-    forge::SetWsmBox(model, -100, -100, 500, 100, 100, 500);
-    model.vertices = {Vertex(-100, -100, 500), Vertex(100, -100, 500), Vertex(100, 100, 500),
-                      Vertex(-100, 100, 500)};
-    model.texCoords = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    model.commands.push_back(forge::WsmCommand{MESH_COMMAND_SET_TEXTURE, 0, 0, "stripe.bmp", {}, {}});
-    model.commands.push_back(
-        forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 2, 1, 0, 3, 2}, {0, 2, 1, 0, 3, 2}});
-    return model;
-}
-
 TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdropIsFarther) {
     testsupport::TempDir dir(true);
-    GameStateScope scope;
+    testsupport::GameStateScope scope;
     scope.state.gameMode = GAME_MODE_PLAY;
     ASSERT_TRUE(forge::WriteInk("data/ink/stripe.ink",
                                 forge::MakeRawInk(g1555PixelFormat, 4, 1, {0xFC00, 0xFC00, 0x83E0, 0x83E0})));
-    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", FarSquare()));
+    // A square in the plane z = 500, its left half red and its right half
+    // green.
+    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", testsupport::SquareModel("stripe.bmp", 500)));
 
     // The backdrop's near columns end at screen x 344, across the square's
     // red half.

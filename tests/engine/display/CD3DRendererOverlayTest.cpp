@@ -18,6 +18,7 @@
 #include "platform/input/ScanCodes.h"
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/MeshModels.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TexturedRenderer.h"
 #include "things/cActorList.h"
@@ -39,20 +40,13 @@ constexpr uint16_t MAGENTA = 0xF81F;
 constexpr uint16_t RED = 0xF800;
 constexpr uint16_t BLUE = 0x001F;
 
-MeshVertex Vertex(float x, float y, float z) {
-    MeshVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
 // An untextured square of side 20 about the origin: the marker model.
 forge::WsmModel MarkerModel() {
     forge::WsmModel model;
     model.name = "marker1";
     forge::SetWsmBox(model, -10, -10, 1, 10, 10, 1);
-    model.vertices = {Vertex(-10, -10, 1), Vertex(10, -10, 1), Vertex(10, 10, 1), Vertex(-10, 10, 1)};
+    model.vertices = {testsupport::MeshPoint(-10, -10, 1), testsupport::MeshPoint(10, -10, 1),
+                      testsupport::MeshPoint(10, 10, 1), testsupport::MeshPoint(-10, 10, 1)};
     model.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     model.commands.push_back(
         forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 2, 1, 0, 3, 2}, {0, 2, 1, 0, 3, 2}});

@@ -23,7 +23,9 @@
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
 #include "platform/window/HeadlessWindow.h"
+#include "tests/support/GameStateScope.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/MeshModels.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TexturedRenderer.h"
 #include "things/cActor.h"
@@ -40,14 +42,6 @@ namespace gfx = platform::gfx;
 
 constexpr uint32_t WIDTH = 800;
 constexpr uint32_t HEIGHT = 600;
-
-// Installs a game state for the test's lifetime.
-class GameStateScope {
-public:
-    GameStateScope() { SetGameState(&state); }
-    ~GameStateScope() { SetGameState(nullptr); }
-    sGameState state;
-};
 
 // Records what the renderer asks of it, in order.
 class RecordingThing : public cActor {
@@ -72,28 +66,6 @@ RecordingThing* AddRecording(CWorld& world, std::vector<std::string>& log, const
     RecordingThing* raw = thing.get();
     EXPECT_TRUE(world.GetActorList().Add(std::move(thing)));
     return raw;
-}
-
-MeshVertex Vertex(float x, float y, float z) {
-    MeshVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
-// A square of side 200 in the plane z = 10, normals +z, texture u running
-// with x.
-forge::WsmModel Square(const char* texture) {
-    forge::WsmModel model;
-    model.name = "square";
-    forge::SetWsmBox(model, -100, -100, 10, 100, 100, 10);
-    model.vertices = {Vertex(-100, -100, 10), Vertex(100, -100, 10), Vertex(100, 100, 10), Vertex(-100, 100, 10)};
-    model.texCoords = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    model.commands.push_back(forge::WsmCommand{MESH_COMMAND_SET_TEXTURE, 0, 0, texture, {}, {}});
-    model.commands.push_back(
-        forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 2, 1, 0, 3, 2}, {0, 2, 1, 0, 3, 2}});
-    return model;
 }
 
 NodeListElement* Append(std::unique_ptr<NodeListElement>& head, std::unique_ptr<CSceneNode> node) {
@@ -159,7 +131,7 @@ TEST(CD3DRendererDepthTest, TheMeasuredTableOnTheCpuDeviceMatchesTheFormula) {
 // camera; the things added record what they are asked to draw in log_.
 class CD3DRendererPassTest : public testing::Test {
 protected:
-    GameStateScope scope_;
+    testsupport::GameStateScope scope_;
     testsupport::HeadlessScreen screen_{WIDTH, HEIGHT};
     CD3DRenderer renderer_{screen_.device.get(), WIDTH, HEIGHT};
     CWorld world_;
@@ -241,7 +213,7 @@ TEST_F(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
 class CD3DRendererLightTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("")));
+        ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", testsupport::SquareModel("", 10)));
         renderer_.SetModelCache(&cache_);
         thing_.modelId = cache_.Load("square.wsm", 0);
         ASSERT_NE(thing_.modelId, 0);
@@ -345,14 +317,14 @@ INSTANTIATE_TEST_SUITE_P(PlayAndFrontEnd, CD3DRendererFrameTest, testing::Values
 
 TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSeesIt) {
     testsupport::TempDir dir(true);
-    GameStateScope scope;
+    testsupport::GameStateScope scope;
     // Play projects the model on the processor; the front end draws it
     // through the device's transforms. Both land on the same pixels.
     scope.state.gameMode = GetParam();
     // Four texels across: red, red, green, green (opaque 1555).
     ASSERT_TRUE(forge::WriteInk("data/ink/stripe.ink",
                                 forge::MakeRawInk(g1555PixelFormat, 4, 1, {0xFC00, 0xFC00, 0x83E0, 0x83E0})));
-    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("stripe.bmp")));
+    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", testsupport::SquareModel("stripe.bmp", 10)));
 
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     testsupport::TexturedRenderer rig(screen);
@@ -398,7 +370,7 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
 }
 
 TEST(CD3DRendererProjectionTest, PerspectiveCamerasGetTheirProjectionOrTheIdentity) {
-    GameStateScope scope;
+    testsupport::GameStateScope scope;
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
@@ -438,9 +410,9 @@ TEST(CD3DRendererProjectionTest, PerspectiveCamerasGetTheirProjectionOrTheIdenti
 
 TEST(CD3DRendererDisplayTest, DrawsIntoAnOpenedDisplaysBackBuffer) {
     testsupport::TempDir dir(true);
-    GameStateScope scope;
+    testsupport::GameStateScope scope;
     scope.state.gameMode = GAME_MODE_PLAY;
-    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", Square("")));
+    ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", testsupport::SquareModel("", 10)));
     gfx::DrawSystem system(nullptr);
     SetDisplayDrawSystem(&system);
     platform::HeadlessWindow window;
@@ -480,7 +452,7 @@ TEST(CD3DRendererDisplayTest, DrawsIntoAnOpenedDisplaysBackBuffer) {
 }
 
 TEST(CD3DRendererDebugKeyTest, ChordsFlipTheirTogglesOnEveryFrameTheyAreDown) {
-    GameStateScope scope;
+    testsupport::GameStateScope scope;
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;
@@ -529,7 +501,7 @@ TEST(RenderMatrixTest, ProductsApplyTheFirstMatrixFirstAndTheFrameSharesItsView)
     CopyMatrix4(copy, product);
     EXPECT_EQ(copy, product);
 
-    GameStateScope scope;
+    testsupport::GameStateScope scope;
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
     CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
     CWorld world;

@@ -11,6 +11,7 @@
 #include "platform/fs/File.h"
 #include "platform/gfx/RenderDevice.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/MeshModels.h"
 #include "tests/support/TempDir.h"
 #include "things/cRenderedThing.h"
 #include "tools/forge/scene/WsmWriter.h"
@@ -20,19 +21,15 @@ namespace {
 
 namespace gfx = platform::gfx;
 
-MeshVertex Vertex(float x, float y, float z) {
-    MeshVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.diffuse = 0xFFFFFFFF;
-    return v;
-}
+using testsupport::MeshPoint;
+
+constexpr uint32_t WHITE = 0xFFFFFFFF;
 
 forge::WsmModel Quad(const char* name, const char* texture) {
     forge::WsmModel model;
     model.name = name;
-    model.vertices = {Vertex(0, 0, 0.5f), Vertex(1, 0, 0.5f), Vertex(1, 1, 0.5f), Vertex(0, 1, 0.5f)};
+    model.vertices = {MeshPoint(0, 0, 0.5f, WHITE), MeshPoint(1, 0, 0.5f, WHITE), MeshPoint(1, 1, 0.5f, WHITE),
+                      MeshPoint(0, 1, 0.5f, WHITE)};
     model.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     model.commands.push_back(forge::WsmCommand{MESH_COMMAND_SET_TEXTURE, 0, 0, texture, {}, {}});
     model.commands.push_back(

@@ -7,19 +7,15 @@
 
 #include "core/math/Matrix4.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MeshModels.h"
 #include "tools/forge/scene/WsmWriter.h"
 #include "world/CBoundingBox.h"
 
 namespace {
 
-MeshVertex Vertex(float x, float y, float z) {
-    MeshVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.diffuse = 0xFFFFFFFF;
-    return v;
-}
+using testsupport::MeshPoint;
+
+constexpr uint32_t WHITE = 0xFFFFFFFF;
 
 // A unit quad in the z = 0 plane (two triangles facing +z) with texture
 // coordinates and a texture command.
@@ -28,7 +24,8 @@ forge::WsmModel Quad() {
     model.name = "quad";
     model.modelId = 77;
     forge::SetWsmBox(model, 0, 0, 0, 1, 2, 0.5f);
-    model.vertices = {Vertex(0, 0, 0), Vertex(1, 0, 0), Vertex(1, 1, 0), Vertex(0, 1, 0)};
+    model.vertices = {MeshPoint(0, 0, 0, WHITE), MeshPoint(1, 0, 0, WHITE), MeshPoint(1, 1, 0, WHITE),
+                      MeshPoint(0, 1, 0, WHITE)};
     model.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     model.commands.push_back(forge::WsmCommand{MESH_COMMAND_SET_TEXTURE, 0, 0, "wood.bmp", {}, {}});
     model.commands.push_back(
@@ -83,7 +80,7 @@ TEST(CMeshTest, TextureNamesTakeTheInkExtensionWhenLongEnough) {
 TEST(CMeshTest, NormalsComeFromTriangleListsOnlyAndPrelightFloorsAtPointThree) {
     forge::WsmModel model = Quad();
     // A fifth vertex used only by a strip keeps a zero normal.
-    model.vertices.push_back(Vertex(5, 5, 5));
+    model.vertices.push_back(MeshPoint(5, 5, 5, WHITE));
     model.commands.push_back(forge::WsmCommand{MESH_COMMAND_TRIANGLE_STRIP, 0, 0, "", {4, 4, 4}, {}});
     CMesh mesh;
     ASSERT_TRUE(Load(mesh, model));
