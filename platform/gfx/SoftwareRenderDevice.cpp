@@ -1,9 +1,9 @@
 #include "platform/gfx/SoftwareRenderDevice.h"
 
 #include "platform/gfx/Surface.h"
+#include "platform/gfx/detail/DrawQueue.h"
 #include "platform/gfx/detail/PixelConvert.h"
 #include "platform/gfx/detail/Rasteriser.h"
-#include "platform/gfx/detail/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,7 @@ SoftwareRenderDevice::SoftwareRenderDevice(Surface* renderTarget) : target_(rend
 }
 
 SoftwareRenderDevice::~SoftwareRenderDevice() {
+    detail::FinishQueuedDraws();
     for (Surface* texture : textures_) {
         if (texture != nullptr) texture->Release();
     }
@@ -486,24 +487,28 @@ Result SoftwareRenderDevice::Draw(PrimitiveType type, uint32_t layout, const voi
     FetchVertices(layout, vertices, vertexCount);
     detail::PipelineState state;
     ResolveState(state);
-    state.workers = &detail::WorkerPool::Shared();
-    detail::Rasteriser raster(state);
     corners_.clear();
     auto index = [indices](uint32_t i) -> uint32_t { return indices != nullptr ? indices[i] : i; };
 
     switch (type) {
     case PrimitiveType::PointList:
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t k = index(i);
-            if (projected_[k]) raster.DrawPoint(screen_[k]);
+    case PrimitiveType::LineList:
+    case PrimitiveType::LineStrip: {
+        // Points and lines are drawn here and now, after the queued
+        // triangles.
+        detail::FinishQueuedDraws();
+        detail::Rasteriser raster(state);
+        if (type == PrimitiveType::PointList) {
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint32_t k = index(i);
+                if (projected_[k]) raster.DrawPoint(screen_[k]);
+            }
+        } else {
+            const uint32_t step = type == PrimitiveType::LineList ? 2 : 1;
+            for (uint32_t i = 0; i + 1 < count; i += step) DrawClippedLine(raster, index(i), index(i + 1));
         }
         break;
-    case PrimitiveType::LineList:
-        for (uint32_t i = 0; i + 1 < count; i += 2) DrawClippedLine(raster, index(i), index(i + 1));
-        break;
-    case PrimitiveType::LineStrip:
-        for (uint32_t i = 0; i + 1 < count; ++i) DrawClippedLine(raster, index(i), index(i + 1));
-        break;
+    }
     case PrimitiveType::TriangleList:
         for (uint32_t i = 0; i + 2 < count; i += 3) AddClippedTriangle(index(i), index(i + 1), index(i + 2));
         break;
@@ -519,7 +524,22 @@ Result SoftwareRenderDevice::Draw(PrimitiveType type, uint32_t layout, const voi
         for (uint32_t i = 1; i + 1 < count; ++i) AddClippedTriangle(index(0), index(i), index(i + 1));
         break;
     }
-    if (!corners_.empty()) raster.DrawTriangles(screen_.data(), corners_.data(), static_cast<uint32_t>(corners_.size() / 3));
+    if (!corners_.empty()) {
+        const auto triangles = static_cast<uint32_t>(corners_.size() / 3);
+        if (detail::DrawQueue* queue = detail::DrawQueue::Shared()) {
+            // Queued with copies of its vertices; drawn while the caller
+            // goes on.
+            detail::QueuedBatch& batch = queue->NextBatch();
+            batch.raster.emplace(state);
+            if (batch.raster->FindBatchRows(screen_.data(), corners_.data(), triangles, batch.rows)) {
+                batch.vertices.assign(screen_.begin(), screen_.end());
+                batch.corners.assign(corners_.begin(), corners_.end());
+                queue->Post();
+            }
+        } else {
+            detail::Rasteriser(state).DrawTriangles(screen_.data(), corners_.data(), triangles);
+        }
+    }
     target_->MarkChanged();
     return RESULT_OK;
 }

@@ -28,6 +28,7 @@ Surface::Surface(DrawSystem* owner, uint32_t width, uint32_t height, PixelLayout
 }
 
 Surface::~Surface() {
+    detail::FinishQueuedDraws();
     if (depth_ != nullptr) depth_->Release();
     if (backBuffer_ != nullptr) {
         backBuffer_->chainFront_ = nullptr;
@@ -72,6 +73,7 @@ Result Surface::CheckUsable() const {
 }
 
 Result Surface::Lock(const Rect* area, LockedRect& locked, uint32_t) {
+    detail::FinishQueuedDraws();
     if (lost_) return RESULT_SURFACE_LOST;
     if (locked_) return RESULT_SURFACE_BUSY;
     Rect r{0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
@@ -99,6 +101,7 @@ Result Surface::Unlock() {
 }
 
 Result Surface::Blt(const Rect* destArea, Surface* source, const Rect* sourceArea, uint32_t flags, const BltFx* fx) {
+    detail::FinishQueuedDraws();
     if (Result r = CheckUsable(); Failed(r)) return r;
     const Rect bounds{0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
     const Rect dst = destArea != nullptr ? *destArea : bounds;
@@ -241,6 +244,7 @@ Result Surface::DeleteAttachedSurface(Surface* depth) {
 }
 
 Result Surface::Flip() {
+    detail::FinishQueuedDraws();
     if ((caps_ & CAPS_PRIMARY) == 0 || backBuffer_ == nullptr) return RESULT_INVALID_OBJECT;
     if (lost_ || backBuffer_->lost_) return RESULT_SURFACE_LOST;
     if (locked_ || backBuffer_->locked_) return RESULT_SURFACE_BUSY;

@@ -10,6 +10,13 @@ namespace platform::gfx {
 
 class DrawSystem;
 
+namespace detail {
+// Returns once every triangle batch the 3D device has queued is drawn
+// (defined with the queue). Everything that reads or writes pixels outside
+// the rasteriser calls it first.
+void FinishQueuedDraws();
+}  // namespace detail
+
 // A rectangle of pixels in CPU memory: an off-screen picture, a texture, the
 // front or back buffer, or a depth buffer. Surfaces are made by
 // DrawSystem::CreateSurface and shared by reference count: the creator holds
@@ -95,9 +102,19 @@ public:
     // on a surface that is not a flipping primary surface.
     Result Flip();
 
-    // Direct pixel access for the layer's own drawing code (no lock).
-    uint8_t* Row(uint32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
-    const uint8_t* Row(uint32_t y) const { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
+    // Direct pixel access for the layer's own drawing code (no lock). Waits
+    // until the triangles the 3D device has queued are drawn.
+    uint8_t* Row(uint32_t y) {
+        detail::FinishQueuedDraws();
+        return RowForDrawing(y);
+    }
+    const uint8_t* Row(uint32_t y) const {
+        detail::FinishQueuedDraws();
+        return RowForDrawing(y);
+    }
+    // The same without waiting: for the rasteriser, which draws the queue.
+    uint8_t* RowForDrawing(uint32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
+    const uint8_t* RowForDrawing(uint32_t y) const { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
     int32_t Pitch() const { return pitch_; }
     // Grows whenever the pixels may have changed (a lock, blit or draw);
     // lets texture caches notice new content.

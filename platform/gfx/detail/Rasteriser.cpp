@@ -2,7 +2,6 @@
 
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/detail/PixelConvert.h"
-#include "platform/gfx/detail/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,11 +125,6 @@ constexpr float kMaxCoordinate = 1.0e6f;
 // Rows are dealt to worker threads in stripes of 1 << kStripeShift rows.
 constexpr int kStripeShift = 2;
 constexpr int64_t kStripeMask = (int64_t{1} << kStripeShift) - 1;
-// A helper thread joins a batch for about this much bounding-box area (a
-// few hundred pixels); below it, waking one costs more than it saves.
-constexpr float kAreaPerHelper = 256.0f;
-// At most this many stripe groups per batch.
-constexpr uint32_t kMaxGroups = 16;
 
 // The first row at or after `row` in stripe group `group` of `groups`.
 inline int64_t FirstRowOfGroup(int64_t row, uint32_t group, uint32_t groups) {
@@ -168,7 +162,7 @@ Rasteriser::Rasteriser(const PipelineState& state) : state_(state) {
         const Surface& t = *state.texture;
         textureWidth_ = t.Width();
         textureHeight_ = t.Height();
-        texels_ = t.Row(0);
+        texels_ = t.RowForDrawing(0);
         texelPitch_ = t.Pitch();
         texelBytes_ = BytesPerPixel(t.Layout());
         texelTable_ = DecodeTable(t.Layout());
@@ -297,8 +291,8 @@ inline __m128i BilinearLanes(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t 
 template <Rasteriser::SpanFilter F, Rasteriser::SpanBlend B>
 void Rasteriser::FastSpan(const Span& s) {
     const PipelineState& st = state_;
-    uint8_t* const targetRow = st.target->Row(static_cast<uint32_t>(s.y));
-    uint8_t* const depthRow = depthOn_ ? st.depth->Row(static_cast<uint32_t>(s.y)) : nullptr;
+    uint8_t* const targetRow = st.target->RowForDrawing(static_cast<uint32_t>(s.y));
+    uint8_t* const depthRow = depthOn_ ? st.depth->RowForDrawing(static_cast<uint32_t>(s.y)) : nullptr;
     const bool depthOn = depthOn_, depthWrite = depthOn_ && st.depthWrite;
     const CompareFunc depthFunc = st.depthFunc;
     const uint32_t depthBias = st.depthBias;
@@ -417,8 +411,8 @@ void Rasteriser::FastSpan(const Span& s) {
 template <Rasteriser::SpanFilter F, Rasteriser::SpanBlend B>
 void Rasteriser::FastSpan(const Span& s) {
     const PipelineState& st = state_;
-    uint8_t* const targetRow = st.target->Row(static_cast<uint32_t>(s.y));
-    uint8_t* const depthRow = depthOn_ ? st.depth->Row(static_cast<uint32_t>(s.y)) : nullptr;
+    uint8_t* const targetRow = st.target->RowForDrawing(static_cast<uint32_t>(s.y));
+    uint8_t* const depthRow = depthOn_ ? st.depth->RowForDrawing(static_cast<uint32_t>(s.y)) : nullptr;
     const float texWidth = static_cast<float>(textureWidth_), texHeight = static_cast<float>(textureHeight_);
     const uint8_t* const texels = texels_;
     const uint32_t* const table = texelTable_;
@@ -566,11 +560,11 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
     if (depthOn) {
         word = DepthWord(z, state_.depthBias);
         if (depth16_) {
-            depthWord = reinterpret_cast<uint16_t*>(state_.depth->Row(static_cast<uint32_t>(y))) + x;
+            depthWord = reinterpret_cast<uint16_t*>(state_.depth->RowForDrawing(static_cast<uint32_t>(y))) + x;
             if (!Compare(state_.depthFunc, word, *depthWord)) return;
         } else {
             uint32_t stored;
-            std::memcpy(&stored, state_.depth->Row(static_cast<uint32_t>(y)) + x * 4, 4);
+            std::memcpy(&stored, state_.depth->RowForDrawing(static_cast<uint32_t>(y)) + x * 4, 4);
             if (!Compare(state_.depthFunc, word, stored >> 16)) return;
         }
     }
@@ -603,7 +597,7 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
 
     Surface& target = *state_.target;
     const PixelLayout layout = target.Layout();
-    uint8_t* pixel = target.Row(static_cast<uint32_t>(y)) + static_cast<size_t>(x) * targetBytes_;
+    uint8_t* pixel = target.RowForDrawing(static_cast<uint32_t>(y)) + static_cast<size_t>(x) * targetBytes_;
     if (state_.blend) {
         const uint32_t dest = target565_ ? Rgb565ToArgb(ReadRaw(pixel, 2)) : RawToArgb(ReadRaw(pixel, targetBytes_), layout);
         const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF, pa = dest >> 24;
@@ -624,7 +618,7 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
         if (depthWord != nullptr) {
             *depthWord = static_cast<uint16_t>(word);
         } else {
-            uint8_t* p = state_.depth->Row(static_cast<uint32_t>(y)) + x * 4;
+            uint8_t* p = state_.depth->RowForDrawing(static_cast<uint32_t>(y)) + x * 4;
             uint32_t stored;
             std::memcpy(&stored, p, 4);
             stored = (stored & 0xFFu) | (word << 16) | ((word >> 8) << 8);
@@ -639,26 +633,17 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
 }
 
 void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
-    if (count == 0) return;
-    WorkerPool* workers = state_.workers;
-    uint32_t groups = 1;
-    if (workers != nullptr) {
-        // A power of two, so that a stripe's group is its number's low bits.
-        while (groups * 2 <= std::min(kMaxGroups, 2 * (workers->Threads() + 1))) groups *= 2;
-    }
-    if (groups <= 1) {
-        for (uint32_t i = 0; i < count; ++i)
-            DrawTriangleRows(vertices[corners[3 * i]], vertices[corners[3 * i + 1]], vertices[corners[3 * i + 2]], 0, 1);
-        state_.target->MarkChanged();
-        return;
-    }
+    for (uint32_t i = 0; i < count; ++i)
+        DrawTriangleRows(vertices[corners[3 * i]], vertices[corners[3 * i + 1]], vertices[corners[3 * i + 2]], 0, 1);
+    state_.target->MarkChanged();
+}
 
-    // Rows each triangle may touch, found once so that a group passes over
-    // triangles outside its stripes cheaply: a snapped corner lies within
-    // 1/32 pixel of the corner, so one row more on each side is enough.
-    rowRanges_.resize(2 * static_cast<size_t>(count));
-    int32_t batchFirst = state_.clipBottom, batchLast = state_.clipTop - 1;
-    float area = 0.0f;  // twice the pixels the batch may cover, roughly
+bool Rasteriser::FindBatchRows(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
+                               std::vector<int32_t>& rows) const {
+    // A snapped corner lies within 1/32 pixel of the corner, so one row
+    // more on each side covers every row the triangle can reach.
+    rows.resize(2 * static_cast<size_t>(count));
+    bool any = false;
     for (uint32_t i = 0; i < count; ++i) {
         const ScreenVertex& a = vertices[corners[3 * i]];
         const ScreenVertex& b = vertices[corners[3 * i + 1]];
@@ -667,48 +652,27 @@ void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* cor
         if (Usable(a) && Usable(b) && Usable(c)) {
             first = std::max(FloorToInt(std::min({a.y, b.y, c.y})) - 1, state_.clipTop);
             last = std::min(FloorToInt(std::max({a.y, b.y, c.y})) + 2, state_.clipBottom - 1);
-            area += static_cast<float>(last - first + 1) * (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}));
         }
-        rowRanges_[2 * i] = first;
-        rowRanges_[2 * i + 1] = last;
-        if (first <= last) {
-            batchFirst = std::min(batchFirst, first);
-            batchLast = std::max(batchLast, last);
-        }
+        rows[2 * i] = first;
+        rows[2 * i + 1] = last;
+        any = any || first <= last;
     }
-    if (batchFirst > batchLast) return;
-    // Only the groups of the stripes the batch touches get a part.
-    const int64_t firstStripe = batchFirst >> kStripeShift;
-    const uint32_t parts = static_cast<uint32_t>(std::min<int64_t>(groups, (batchLast >> kStripeShift) - firstStripe + 1));
+    return any;
+}
 
-    struct Batch {
-        Rasteriser* self;
-        const ScreenVertex* vertices;
-        const uint32_t* corners;
-        const int32_t* rowRanges;
-        uint32_t count;
-        uint32_t groups;
-        int64_t firstStripe;
-    } batch{this, vertices, corners, rowRanges_.data(), count, groups, firstStripe};
-    workers->Run(
-        parts,
-        [](void* context, uint32_t part) {
-            const Batch& b = *static_cast<const Batch*>(context);
-            const uint32_t mask = b.groups - 1;
-            const auto group = static_cast<uint32_t>(b.firstStripe + part) & mask;
-            for (uint32_t i = 0; i < b.count; ++i) {
-                const int32_t first = b.rowRanges[2 * i], last = b.rowRanges[2 * i + 1];
-                if (first > last) continue;
-                // The first stripe of the group at or after the triangle's first row.
-                const int32_t stripe = first >> kStripeShift;
-                const int32_t mine = stripe + static_cast<int32_t>((group - static_cast<uint32_t>(stripe)) & mask);
-                if ((static_cast<int64_t>(mine) << kStripeShift) > last) continue;
-                const uint32_t* k = b.corners + 3 * static_cast<size_t>(i);
-                b.self->DrawTriangleRows(b.vertices[k[0]], b.vertices[k[1]], b.vertices[k[2]], group, b.groups);
-            }
-        },
-        &batch, static_cast<uint32_t>(std::min(area / kAreaPerHelper, 65535.0f)));
-    state_.target->MarkChanged();
+void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const uint32_t* corners, const int32_t* rows,
+                               uint32_t count, uint32_t group, uint32_t groups) {
+    const uint32_t mask = groups - 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t first = rows[2 * i], last = rows[2 * i + 1];
+        if (first > last) continue;
+        // The group's first stripe at or after the triangle's first row.
+        const int32_t stripe = first >> kStripeShift;
+        const int32_t mine = stripe + static_cast<int32_t>((group - static_cast<uint32_t>(stripe)) & mask);
+        if ((static_cast<int64_t>(mine) << kStripeShift) > last) continue;
+        const uint32_t* k = corners + 3 * static_cast<size_t>(i);
+        DrawTriangleRows(vertices[k[0]], vertices[k[1]], vertices[k[2]], group, groups);
+    }
 }
 
 void Rasteriser::DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, uint32_t group,

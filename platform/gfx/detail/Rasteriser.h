@@ -12,8 +12,6 @@ class Surface;
 
 namespace platform::gfx::detail {
 
-class WorkerPool;
-
 // A vertex after transformation: screen position in pixels (pixel centres
 // at whole numbers), depth 0..1, reciprocal w, colour channels 0..255 and
 // texture coordinates.
@@ -54,9 +52,6 @@ struct PipelineState {
     // specialised span loops; both give the same pixels, so tests compare
     // one against the other.
     bool generalPixelPath = false;
-    // Threads that share the rows of a batch of triangles; null: the
-    // calling thread draws alone. The pixels are the same either way.
-    WorkerPool* workers = nullptr;
 };
 
 // Draws points, lines and triangles with one pipeline state.
@@ -81,10 +76,13 @@ struct PipelineState {
 //   minification filter is used when a pixel spans more than one texel.
 // - A point covers the pixel nearest to it; a line covers one pixel per
 //   step of its longer axis, without its last pixel.
-// - A batch of triangles is drawn in order. With worker threads, the rows
-//   are dealt out in stripes of four and each thread draws every triangle
-//   of the batch within its own stripes, so every pixel still sees the
-//   triangles one after another in batch order.
+// - A batch of triangles is drawn in order. Drawn by several threads, the
+//   rows are dealt out in stripes of four to a power-of-two number of
+//   groups, and each group draws every triangle of the batch within its own
+//   stripes, so every pixel still sees the triangles one after another.
+//
+// The rasteriser keeps its own copy of the state, and reaches pixels with
+// Surface::RowForDrawing, so that it can draw from a queue on other threads.
 class Rasteriser {
 public:
     explicit Rasteriser(const PipelineState& state);
@@ -93,6 +91,16 @@ public:
     // Draws count triangles; corners holds three indices into vertices for
     // each.
     void DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count);
+    // For a batch drawn by row groups: the first and last row each triangle
+    // may touch (two entries per triangle); false when none touches a row.
+    bool FindBatchRows(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
+                       std::vector<int32_t>& rows) const;
+    // Draws the rows of group `group` of `groups` (a power of two) of every
+    // triangle of a batch, in order. Groups touch disjoint pixels, so they
+    // may run on different threads at once.
+    void DrawBatchRows(const ScreenVertex* vertices, const uint32_t* corners, const int32_t* rows, uint32_t count,
+                       uint32_t group, uint32_t groups);
+    Surface* Target() const { return state_.target; }
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
     void DrawPoint(const ScreenVertex& a);
 
@@ -126,7 +134,7 @@ private:
                     bool useMinFilter);
     uint32_t Sample(float u, float v, bool useMinFilter) const;
 
-    const PipelineState& state_;
+    const PipelineState state_;
     bool textured_ = false;
     bool needsTexture_ = false;
     uint32_t textureWidth_ = 0;
@@ -144,7 +152,6 @@ private:
     bool depthOn_ = false;
     Combine colorCombine_ = Combine::TextureDiffuse;
     Combine alphaCombine_ = Combine::Texture;
-    std::vector<int32_t> rowRanges_;  // first and last row each triangle of a batch may touch
     SpanFunction minSpan_ = nullptr;  // for triangles minified on screen
     SpanFunction magSpan_ = nullptr;
 };

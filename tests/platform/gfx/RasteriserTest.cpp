@@ -1,12 +1,13 @@
 #include "platform/gfx/detail/Rasteriser.h"
 
-#include "platform/gfx/detail/WorkerPool.h"
+#include "platform/gfx/detail/DrawQueue.h"
 
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Surface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -18,7 +19,8 @@ using namespace platform::gfx;
 using platform::gfx::detail::PipelineState;
 using platform::gfx::detail::Rasteriser;
 using platform::gfx::detail::ScreenVertex;
-using platform::gfx::detail::WorkerPool;
+using platform::gfx::detail::DrawQueue;
+using platform::gfx::detail::QueuedBatch;
 
 constexpr uint32_t kWidth = 97;
 constexpr uint32_t kHeight = 83;
@@ -125,7 +127,7 @@ protected:
     }
 
     // Draws the scene of a case and returns the target and depth bytes.
-    std::vector<uint8_t> Render(const StateCase& c, bool generalPixelPath, WorkerPool* workers = nullptr) {
+    std::vector<uint8_t> Render(const StateCase& c, bool generalPixelPath, DrawQueue* queue = nullptr) {
         Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
         Surface* depth = Make(kWidth, kHeight, PixelLayout::Depth16, CAPS_DEPTH_BUFFER);
         Scribble(target, 1);
@@ -165,7 +167,6 @@ protected:
         state.minFilter = c.minFilter;
         state.magFilter = c.magFilter;
         state.generalPixelPath = generalPixelPath;
-        state.workers = workers;
 
         Rasteriser raster(state);
         Sequence sequence(99);
@@ -193,7 +194,27 @@ protected:
             for (int k = 0; k < 3; ++k) vertices.push_back(vertex(cx, cy, spread));
             if (i >= 3) corners.insert(corners.end(), {3u * i, 3u * i + 1, 3u * i + 2});
         }
-        raster.DrawTriangles(vertices.data(), corners.data(), static_cast<uint32_t>(corners.size() / 3));
+        if (queue == nullptr) {
+            raster.DrawTriangles(vertices.data(), corners.data(), static_cast<uint32_t>(corners.size() / 3));
+        } else {
+            // Batches of seven triangles, more than the queue holds at once,
+            // every other one drawn through the general path.
+            for (size_t first = 0; first < corners.size(); first += 21) {
+                const size_t end = std::min(corners.size(), first + 21);
+                PipelineState batchState = state;
+                batchState.generalPixelPath = (first / 21) % 2 == 1;
+                QueuedBatch& batch = queue->NextBatch();
+                batch.raster.emplace(batchState);
+                batch.vertices = vertices;
+                batch.corners.assign(corners.begin() + static_cast<ptrdiff_t>(first), corners.begin() + static_cast<ptrdiff_t>(end));
+                if (batch.raster->FindBatchRows(batch.vertices.data(), batch.corners.data(),
+                                                static_cast<uint32_t>(batch.corners.size() / 3), batch.rows))
+                    queue->Post();
+                else
+                    batch.corners.clear();
+            }
+            queue->Finish();
+        }
         std::vector<uint8_t> bytes = Bytes(target);
         const std::vector<uint8_t> depthBytes = Bytes(depth);
         bytes.insert(bytes.end(), depthBytes.begin(), depthBytes.end());
@@ -219,14 +240,13 @@ TEST_P(RasteriserTest, SpanLoopsDrawWhatTheGeneralPathDraws) {
     EXPECT_GT(changed, before.size() / 4);
 }
 
-TEST_P(RasteriserTest, ThreadsDrawWhatOneThreadDraws) {
+TEST_P(RasteriserTest, QueueThreadsDrawWhatOneThreadDraws) {
     const StateCase& c = GetParam();
-    WorkerPool workers(3);
     const std::vector<uint8_t> alone = Render(c, false, nullptr);
-    const std::vector<uint8_t> shared = Render(c, false, &workers);
-    const std::vector<uint8_t> sharedGeneral = Render(c, true, &workers);
-    EXPECT_TRUE(alone == shared);
-    EXPECT_TRUE(alone == sharedGeneral);
+    for (uint32_t threads : {1u, 3u}) {
+        DrawQueue queue(threads);
+        EXPECT_TRUE(alone == Render(c, false, &queue)) << threads << " threads";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RasteriserTest, ::testing::ValuesIn(kCases),

@@ -453,4 +453,32 @@ TEST_F(SoftwareRenderDeviceTest, RefusesBadCallsWithTheirCodes) {
     device->BeginScene();
 }
 
+TEST_F(SoftwareRenderDeviceTest, TexelsChangedAfterADrawDoNotReachThatDraw) {
+    // Triangles may still be drawing when the call returns; changing a
+    // texture they use must wait for them.
+    Open(256, 256, PixelLayout::Rgb565);
+    device->SetRenderState(RenderState::DepthEnable, 0);
+    Surface* texture = MakeTexture(1, 1, PixelLayout::Rgb565, {0xFFFF});
+    ASSERT_EQ(device->SetTexture(0, texture), RESULT_OK);
+    for (int i = 0; i < 40; ++i) {
+        const ScreenTexVertex v[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {128, 0, 0, 1, 0xFFFFFFFF, 1, 0},
+                                      {0, 256, 0, 1, 0xFFFFFFFF, 0, 1}, {128, 256, 0, 1, 0xFFFFFFFF, 1, 1}};
+        ASSERT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, kScreenTex, v, 4, 0), RESULT_OK);
+    }
+    LockedRect locked;
+    ASSERT_EQ(texture->Lock(nullptr, locked, LOCK_WAIT), RESULT_OK);
+    std::memset(locked.bits, 0, 2);
+    ASSERT_EQ(texture->Unlock(), RESULT_OK);
+    const ScreenTexVertex right[4] = {{128, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {256, 0, 0, 1, 0xFFFFFFFF, 1, 0},
+                                      {128, 256, 0, 1, 0xFFFFFFFF, 0, 1}, {256, 256, 0, 1, 0xFFFFFFFF, 1, 1}};
+    ASSERT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, kScreenTex, right, 4, 0), RESULT_OK);
+    device->SetTexture(0, nullptr);
+    texture->Release();
+
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < 256; ++y)
+        for (uint32_t x = 0; x < 256; ++x) wrong += Pixel(x, y) != (x < 128 ? 0xFFFFu : 0u) ? 1 : 0;
+    EXPECT_EQ(wrong, 0u);
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/gfx/detail/Rasteriser.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace platform::gfx::detail {
+
+// A batch of triangles waiting in the queue, with everything it needs.
+struct QueuedBatch {
+    std::optional<Rasteriser> raster;
+    std::vector<ScreenVertex> vertices;
+    std::vector<uint32_t> corners;  // three vertex indices per triangle
+    std::vector<int32_t> rows;      // Rasteriser::FindBatchRows
+};
+
+// Triangle batches drawn by a few persistent threads after the device's
+// draw call has returned. The screen rows are dealt out in stripes to
+// kGroups row groups; each group is a stream that one thread at a time
+// works through, drawing its rows of every batch in queue order. So every
+// pixel sees the batches and their triangles in call order, whatever thread
+// draws it and however many there are: the pixels are those of drawing on
+// one thread.
+//
+// Whatever touches pixels outside the rasteriser first waits for the queue
+// (FinishQueuedDraws: surface rows, locks, blits, flips, destruction), so no
+// one ever sees a half-drawn queue. One thread posts and waits at a time.
+class DrawQueue {
+public:
+    static constexpr uint32_t kGroups = 16;
+
+    // The queue of the process, or null on a single-core machine, where
+    // the device draws at once.
+    static DrawQueue* Shared();
+
+    explicit DrawQueue(uint32_t threads);
+    ~DrawQueue();
+    DrawQueue(const DrawQueue&) = delete;
+    DrawQueue& operator=(const DrawQueue&) = delete;
+
+    // The batch to fill next. Its slot is free once the batch that used it
+    // before is drawn; until then the caller helps draw.
+    QueuedBatch& NextBatch();
+    // Queues the batch NextBatch returned (an empty one is skipped).
+    void Post();
+    // Returns once every posted batch is drawn; the caller helps draw.
+    void Finish();
+
+private:
+    static constexpr uint32_t kSlots = 64;
+
+    // Next batch a group will draw, on a cache line of its own.
+    struct alignas(64) Group {
+        std::atomic<uint64_t> next{0};
+        std::atomic<bool> busy{false};  // a thread is drawing the group
+    };
+
+    void Work(uint32_t index);
+    // Claims groups with batches left and draws them; false when none was
+    // free with work.
+    bool Help(uint32_t start);
+    bool Drawn(uint64_t through) const;  // every group is past batch `through` - 1
+    bool WorkLeft() const;
+
+    std::vector<std::thread> threads_;
+    std::array<QueuedBatch, kSlots> slots_;
+    std::array<Group, kGroups> groups_;
+    alignas(64) std::atomic<uint64_t> posted_{0};
+    std::atomic<uint64_t> finished_{0};  // every batch before this one is known to be drawn
+    alignas(64) std::atomic<uint32_t> wake_{0};
+    std::atomic<uint32_t> sleepers_{0};
+    std::atomic<bool> stop_{false};
+};
+
+}  // namespace platform::gfx::detail
