@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/figure/NmMatrix.h"
+#include "tests/engine/figure/QuaternionChecks.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/figure/NabWriter.h"
@@ -454,12 +455,7 @@ TEST_F(NatReaderTest, ListsAtTheirLimitsRead) {
 
 // ---- animation section ------------------------------------------------------
 
-void ExpectQuat(const Quaternion& q, float x, float y, float z, float w) {
-    EXPECT_NEAR(q.x, x, 1e-5f);
-    EXPECT_NEAR(q.y, y, 1e-5f);
-    EXPECT_NEAR(q.z, z, 1e-5f);
-    EXPECT_NEAR(q.w, w, 1e-5f);
-}
+using figuretest::ExpectQuat;
 
 TEST_F(NatReaderTest, MinimalBinaryClipReads) {
     forge::NabWriter w;

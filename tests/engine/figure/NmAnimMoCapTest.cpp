@@ -8,25 +8,12 @@
 #include "engine/figure/NmAnimMoCapReverse.h"
 #include "engine/figure/NmClock.h"
 #include "engine/figure/NmKeyTrack.h"
+#include "tests/engine/figure/QuaternionChecks.h"
 
 namespace {
 
-Quaternion AboutZ(float degrees) {
-    const float half = degrees * 3.14159265f / 360.0f;
-    Quaternion q;
-    q.x = 0.0f;
-    q.y = 0.0f;
-    q.z = std::sin(half);
-    q.w = std::cos(half);
-    return q;
-}
-
-void ExpectQuat(const Quaternion& actual, const Quaternion& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-    EXPECT_NEAR(actual.w, expected.w, 1e-5f);
-}
+using figuretest::AboutZ;
+using figuretest::ExpectQuat;
 
 // Keys A, B, C at 0, 100 and 200 ms; translations along x 0, 10, 20.
 struct ThreeKeyTrack {

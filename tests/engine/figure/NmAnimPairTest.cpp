@@ -6,23 +6,12 @@
 
 #include "engine/figure/NmAnimMoCap.h"
 #include "engine/figure/NmKeyTrack.h"
+#include "tests/engine/figure/QuaternionChecks.h"
 
 namespace {
 
-Quaternion AboutZ(float degrees) {
-    const float half = degrees * 3.14159265f / 360.0f;
-    Quaternion q;
-    q.z = std::sin(half);
-    q.w = std::cos(half);
-    return q;
-}
-
-void ExpectQuat(const Quaternion& actual, const Quaternion& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-    EXPECT_NEAR(actual.w, expected.w, 1e-5f);
-}
+using figuretest::AboutZ;
+using figuretest::ExpectQuat;
 
 // A pair cross-fading from a player holding X (translation 0) to one
 // holding Y (translation 8 in x), blend start 1000, blend time 100.

@@ -6,15 +6,11 @@
 #include <numbers>
 
 #include "engine/figure/NmMatrix.h"
+#include "tests/engine/figure/QuaternionChecks.h"
 
 namespace {
 
-void ExpectQuat(const Quaternion& q, float x, float y, float z, float w, float tolerance = 1e-5f) {
-    EXPECT_NEAR(q.x, x, tolerance);
-    EXPECT_NEAR(q.y, y, tolerance);
-    EXPECT_NEAR(q.z, z, tolerance);
-    EXPECT_NEAR(q.w, w, tolerance);
-}
+using figuretest::ExpectQuat;
 
 Quaternion Make(float x, float y, float z, float w) {
     Quaternion q;
