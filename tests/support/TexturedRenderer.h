@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/display/CD3DRenderer.h"
+#include "engine/scene/CCamera.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CTextureManager.h"
+
+class CWorld;
 
 namespace testsupport {
 
@@ -10,7 +13,8 @@ class HeadlessScreen;
 
 // A renderer drawing on an open headless screen, with a texture manager that
 // takes its formats from the screen's device and a model cache that loads
-// its textures through that manager.
+// its textures through that manager; frames are seen through the
+// view-window camera at the origin looking along +z, far plane at 1000.
 class TexturedRenderer {
 public:
     explicit TexturedRenderer(HeadlessScreen& screen);
@@ -21,10 +25,13 @@ public:
     // renderer; a failure is a test failure. The renderer's Init is left to
     // the test.
     bool Open();
+    // Clears the screen's target and depth, then renders the world's frame.
+    void RenderClearedFrame(CWorld& world);
 
     CTextureManager textures;
     CModelCache models;
     CD3DRenderer renderer;
+    CCamera camera;
 
 private:
     HeadlessScreen& screen_;

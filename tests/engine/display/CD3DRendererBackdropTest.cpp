@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/sGameState.h"
-#include "engine/scene/CCamera.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CScene.h"
@@ -62,15 +61,9 @@ TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdr
     thing->lightingMode = LIGHTING_FLAT;
     ASSERT_TRUE(world.GetActorList().Add(std::move(thing)));
 
-    // The view-window camera at the origin looking along +z: the square
+    // Through the view-window camera at the origin looking along +z: the square
     // covers x 330.7 to 469.3 and y 230.7 to 369.3 at depth 0.5.
-    CCamera camera;
-    camera.cameraWord = 1;
-    camera.farPlane = 1000.0f;
-    camera.UpdateProjection();
-
-    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
-    renderer.RenderFrame(&world, &camera);
+    rig.RenderClearedFrame(world);
 
     constexpr uint16_t BLUE = 0x001F;
     constexpr uint16_t RED = 0xF800;
@@ -102,8 +95,7 @@ TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdr
 
     // Without the backdrop flag the square shows whole.
     world.backdropFlag = 0;
-    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
-    renderer.RenderFrame(&world, &camera);
+    rig.RenderClearedFrame(world);
     EXPECT_EQ(screen.Pixel(343, 300), screen.Pixel(343, 240));
     EXPECT_NE(screen.Pixel(343, 300), BLUE);
     EXPECT_EQ(screen.Pixel(355, 300), RED);

@@ -343,14 +343,8 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
     thing->lightingMode = LIGHTING_FLAT;
     ASSERT_TRUE(world.GetActorList().Add(std::move(thing)));
 
-    // The view-window camera at the origin looking along +z.
-    CCamera camera;
-    camera.cameraWord = 1;
-    camera.farPlane = 1000.0f;
-    camera.UpdateProjection();
-
-    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
-    renderer.RenderFrame(&world, &camera);
+    // Through the view-window camera at the origin looking along +z.
+    rig.RenderClearedFrame(world);
 
     // The square spans 200 of a 1154.7-wide window: x 330.7 to 469.3, y
     // 230.7 to 369.3.
@@ -365,7 +359,7 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
     // Without world-map data the frame stops before drawing anything.
     world.SetWorldMapData(nullptr);
     screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET, 0x00000000, 1.0f);
-    renderer.RenderFrame(&world, &camera);
+    renderer.RenderFrame(&world, &rig.camera);
     EXPECT_EQ(screen.Pixel(400, 300), 0x0000);
 }
 

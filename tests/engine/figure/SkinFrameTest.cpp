@@ -15,7 +15,6 @@
 #include "engine/figure/CTextureManagerFigureSource.h"
 #include "engine/figure/FigureDrawDevice.h"
 #include "engine/figure/NmFigureSkin.h"
-#include "engine/scene/CCamera.h"
 #include "engine/textures/CImage.h"
 #include "platform/gfx/RenderDevice.h"
 #include "tests/engine/figure/FigureTestFiles.h"
@@ -139,14 +138,9 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
     thing->figure = instance.GetFigure();
     ASSERT_TRUE(world.GetActorList().Add(std::move(owned)));
 
-    // The view-window camera at the origin looking along +z: the figure
+    // Through the view-window camera at the origin looking along +z: the figure
     // covers x 330.7 to 469.3 and y 230.7 to 369.3 at depth 0.5.
-    CCamera camera;
-    camera.cameraWord = 1;
-    camera.farPlane = 1000.0f;
-    camera.UpdateProjection();
-    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
-    renderer.RenderFrame(&world, &camera);
+    rig.RenderClearedFrame(world);
 
     constexpr uint16_t BLUE = 0x001F;
     constexpr uint16_t RED = 0xF800;
@@ -179,8 +173,7 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
 
     // A hidden figure leaves the backdrop whole.
     instance.SetVisible(false);
-    screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0x00000000, 1.0f);
-    renderer.RenderFrame(&world, &camera);
+    rig.RenderClearedFrame(world);
     EXPECT_EQ(screen.Pixel(335, 300), BLUE);
     EXPECT_EQ(screen.Pixel(400, 300), BLUE);
 
