@@ -100,6 +100,20 @@ bool IsTileFormat(const gfx::PixelFormat& format) {
            format.greenMask == 0x03E0 && format.blueMask == 0x001F && format.alphaMask == 0x8000;
 }
 
+// A tile-sized surface of the layout for the use the caps name; nullptr when
+// the draw system cannot make it.
+gfx::Surface* MakeTileSurface(gfx::DrawSystem& system, uint32_t caps, gfx::PixelLayout layout) {
+    gfx::SurfaceDesc desc;
+    desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
+    desc.caps = caps;
+    desc.width = TILE;
+    desc.height = TILE;
+    desc.format = gfx::FormatOfLayout(layout);
+    gfx::Surface* surface = nullptr;
+    if (gfx::Failed(system.CreateSurface(desc, surface))) return nullptr;
+    return surface;
+}
+
 }  // namespace
 
 CBackdropTiles::CBackdropTiles(const BackdropDevice& device, int tileWidth, int tileHeight, int screenWidth,
@@ -138,17 +152,9 @@ void CBackdropTiles::ChooseTileFormat() {
 
 bool CBackdropTiles::CreateDepthStore(DepthStore& store) {
     if (drawSystem_ != nullptr && depthCopyLayout_ != gfx::PixelLayout::Unknown) {
-        gfx::SurfaceDesc desc;
-        desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-        desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_SYSTEM_MEMORY;
-        desc.width = TILE;
-        desc.height = TILE;
-        desc.format = gfx::FormatOfLayout(depthCopyLayout_);
-        if (gfx::Failed(drawSystem_->CreateSurface(desc, store.surface))) {
-            store.surface = nullptr;
-            return false;
-        }
-        return true;
+        store.surface =
+            MakeTileSurface(*drawSystem_, gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_SYSTEM_MEMORY, depthCopyLayout_);
+        return store.surface != nullptr;
     }
     store.words.assign(BACKDROP_TILE_PIXELS, FARTHEST_INDEX);
     return true;
@@ -167,14 +173,8 @@ void CBackdropTiles::CreateSlotSurfaces() {
     slotDepth_.assign(count, DepthStore{});
     for (int i = 0; i < count; ++i) {
         if (drawSystem_ != nullptr) {
-            gfx::SurfaceDesc desc;
-            desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-            desc.caps = gfx::CAPS_TEXTURE | gfx::CAPS_TEXTURE_MANAGE;
-            desc.width = TILE;
-            desc.height = TILE;
-            desc.format = gfx::FormatOfLayout(tileLayout_);
-            if (gfx::Failed(drawSystem_->CreateSurface(desc, slotTextures_[i]))) {
-                slotTextures_[i] = nullptr;
+            slotTextures_[i] = MakeTileSurface(*drawSystem_, gfx::CAPS_TEXTURE | gfx::CAPS_TEXTURE_MANAGE, tileLayout_);
+            if (slotTextures_[i] == nullptr) {
                 DebugLog("CBackdropTiles::CreateSlotSurfaces : (ERROR) : slot texture %d could not be made\n", i);
             }
         }
@@ -210,14 +210,8 @@ void CBackdropTiles::CreateDIB() {
     dibBits_.assign(BACKDROP_COLOUR_BYTES, 0);
     inflateBuffer_.assign(BACKDROP_DEPTH_BYTES, 0);
     if (drawSystem_ == nullptr) return;
-    gfx::SurfaceDesc desc;
-    desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-    desc.caps = gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_SYSTEM_MEMORY;
-    desc.width = TILE;
-    desc.height = TILE;
-    desc.format = gfx::FormatOfLayout(gfx::PixelLayout::Rgb888);
-    if (gfx::Failed(drawSystem_->CreateSurface(desc, dib_))) {
-        dib_ = nullptr;
+    dib_ = MakeTileSurface(*drawSystem_, gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_SYSTEM_MEMORY, gfx::PixelLayout::Rgb888);
+    if (dib_ == nullptr) {
         DebugLog("CBackdropTiles::CreateDIB : (ERROR) : the decode picture could not be made\n");
     }
 }
@@ -310,14 +304,8 @@ bool CBackdropTiles::CreateLevelSurfaces() {
     nextDecoded_ = 0;
     for (int i = 0; i < decodedCount_; ++i) {
         if (drawSystem_ != nullptr) {
-            gfx::SurfaceDesc desc;
-            desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT | gfx::DESC_PIXEL_FORMAT;
-            desc.caps = gfx::CAPS_TEXTURE | gfx::CAPS_SYSTEM_MEMORY;
-            desc.width = TILE;
-            desc.height = TILE;
-            desc.format = gfx::FormatOfLayout(tileLayout_);
-            if (gfx::Failed(drawSystem_->CreateSurface(desc, decodedColour_[i]))) {
-                decodedColour_[i] = nullptr;
+            decodedColour_[i] = MakeTileSurface(*drawSystem_, gfx::CAPS_TEXTURE | gfx::CAPS_SYSTEM_MEMORY, tileLayout_);
+            if (decodedColour_[i] == nullptr) {
                 DebugLog("CBackdropTiles::CreateLevelSurfaces : (ERROR) : decoded tile %d could not be made\n", i);
                 return false;
             }
