@@ -15,6 +15,7 @@
 #include "platform/input/ScanCodes.h"
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Surfaces.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -35,16 +36,13 @@ DisplayModeRecord ModeRecord(uint32_t width, uint32_t height, uint32_t bits) {
     return mode;
 }
 
-uint16_t Pixel(const gfx::Surface& surface, uint32_t x, uint32_t y) {
-    const uint8_t* row = surface.Row(y);
-    return static_cast<uint16_t>(row[2 * x] | row[2 * x + 1] << 8);
-}
+using testsupport::SurfaceWord;
 
 // Counts the yellow pixels in the top-left corner where the frame-rate text goes.
 int YellowPixels(const gfx::Surface& surface) {
     int count = 0;
     for (uint32_t y = 0; y < gfx::BitmapFont::CELL_HEIGHT; ++y) {
-        for (uint32_t x = 0; x < 16 * gfx::BitmapFont::CELL_WIDTH; ++x) count += Pixel(surface, x, y) == 0xFFE0;
+        for (uint32_t x = 0; x < 16 * gfx::BitmapFont::CELL_WIDTH; ++x) count += SurfaceWord(surface, x, y) == 0xFFE0;
     }
     return count;
 }
@@ -267,7 +265,7 @@ TEST_F(CD3DDisplayFrameRateTest, TheTextIsTheMeasuredRate) {
     PresentAndCount();
     for (uint32_t y = 0; y < 8; ++y) {
         for (uint32_t x = 0; x < 100; ++x) {
-            ASSERT_EQ(Pixel(*display_->GetFrontSurface(), x, y), Pixel(*expected, x, y)) << x << "," << y;
+            ASSERT_EQ(SurfaceWord(*display_->GetFrontSurface(), x, y), SurfaceWord(*expected, x, y)) << x << "," << y;
         }
     }
     expected->Release();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "engine/display/CD3DDisplay.h"
@@ -11,16 +10,13 @@
 #include "platform/gfx/Surface.h"
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Surfaces.h"
 
 namespace {
 
 namespace gfx = platform::gfx;
 
-uint16_t Pixel(gfx::Surface& surface, uint32_t x, uint32_t y) {
-    uint16_t value = 0;
-    std::memcpy(&value, surface.Row(y) + 2 * x, 2);
-    return value;
-}
+using testsupport::SurfaceWord;
 
 void Fill(gfx::Surface& surface, uint16_t colour) {
     gfx::BltFx fx;
@@ -32,10 +28,10 @@ void Fill(gfx::Surface& surface, uint16_t colour) {
 bool Uniform(gfx::Surface& surface, uint16_t colour) {
     for (uint32_t y = 0; y < surface.Height(); y += 7) {
         for (uint32_t x = 0; x < surface.Width(); x += 5) {
-            if (Pixel(surface, x, y) != colour) return false;
+            if (SurfaceWord(surface, x, y) != colour) return false;
         }
     }
-    return Pixel(surface, surface.Width() - 1, surface.Height() - 1) == colour;
+    return SurfaceWord(surface, surface.Width() - 1, surface.Height() - 1) == colour;
 }
 
 class CD3DRendererFadeTest : public testing::Test {
