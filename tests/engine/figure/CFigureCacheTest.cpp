@@ -112,7 +112,7 @@ TEST_F(CFigureCacheTest, MeshSkinSetBindsVerticesToPartsWithBoxesAndNormals) {
                                        vertex.normal[2] * vertex.normal[2]);
         EXPECT_NEAR(length, 1.0f, 1e-5f);
     }
-    // Part 2 (head) holds the vertex (0, 0, 3): its box spans the origin to it.
+    // Figure part 2 (head) holds the vertex (0, 0, 3): its box spans the origin to it.
     EXPECT_FLOAT_EQ(set->boneBoxes[2].centre[2], 1.5f);
     EXPECT_FLOAT_EQ(set->boneBoxes[2].radius, 1.5f);
 }
