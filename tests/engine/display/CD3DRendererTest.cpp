@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "tests/support/GameStateScope.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/MeshModels.h"
+#include "tests/support/Surfaces.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TexturedRenderer.h"
 #include "things/cActor.h"
@@ -85,6 +85,18 @@ CLight* AddLight(std::unique_ptr<NodeListElement>& head, int32_t type, ColorValu
     Append(head, std::move(light));
     return raw;
 }
+
+// A renderer on a headless screen and a world with empty world-map data:
+// enough for a frame that draws nothing.
+struct BareFrame {
+    BareFrame() { world.SetWorldMapData(&mapData); }
+
+    testsupport::GameStateScope scope;
+    testsupport::HeadlessScreen screen{WIDTH, HEIGHT};
+    CD3DRenderer renderer{screen.device.get(), WIDTH, HEIGHT};
+    CWorld world;
+    CWorldMapData mapData;
+};
 
 }  // namespace
 
@@ -364,12 +376,7 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
 }
 
 TEST(CD3DRendererProjectionTest, PerspectiveCamerasGetTheirProjectionOrTheIdentity) {
-    testsupport::GameStateScope scope;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CWorldMapData mapData;
-    world.SetWorldMapData(&mapData);
+    BareFrame frame;
     struct Case {
         float fieldOfView;
         float nearPlane;
@@ -382,9 +389,9 @@ TEST(CD3DRendererProjectionTest, PerspectiveCamerasGetTheirProjectionOrTheIdenti
         camera.fieldOfView = c.fieldOfView;
         camera.nearPlane = c.nearPlane;
         camera.farPlane = c.farPlane;
-        renderer.RenderFrame(&world, &camera);
+        frame.renderer.RenderFrame(&frame.world, &camera);
         Matrix4 projection;
-        renderer.GetTransform(2, projection);
+        frame.renderer.GetTransform(2, projection);
         if (c.identity) {
             Matrix4 identity;
             identity.Identity();
@@ -438,42 +445,36 @@ TEST(CD3DRendererDisplayTest, DrawsIntoAnOpenedDisplaysBackBuffer) {
 
         display.GetDevice()->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
         renderer.RenderFrame(&world, &camera);
-        uint16_t centre = 0;
-        std::memcpy(&centre, display.GetBackBuffer()->Row(300) + 2 * 400, 2);
+        const uint16_t centre = testsupport::SurfaceWord(*display.GetBackBuffer(), 400, 300);
         EXPECT_EQ(centre, 0x001F);  // untextured: the flat blue vertex colour
     }
     SetDisplayDrawSystem(nullptr);
 }
 
 TEST(CD3DRendererDebugKeyTest, ChordsFlipTheirTogglesOnEveryFrameTheyAreDown) {
-    testsupport::GameStateScope scope;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CWorldMapData mapData;
-    world.SetWorldMapData(&mapData);
+    BareFrame frame;
     CCamera camera;
     platform::KeyState keys;
     platform::SetKeyState(&keys);
     keys.HandleKey(platform::SCAN_LALT, true);
     keys.HandleKey(platform::SCAN_G, true);
     keys.HandleKey(platform::SCAN_M, true);
-    renderer.RenderFrame(&world, &camera);
+    frame.renderer.RenderFrame(&frame.world, &camera);
     // The collision display flips without the render-debug keys; the node
     // display needs them.
-    EXPECT_TRUE(renderer.IsCollisionDisplayOn());
-    EXPECT_FALSE(renderer.IsNodeAndMarkerDisplayOn());
-    scope.state.renderDebugKeys = 1;
-    renderer.RenderFrame(&world, &camera);
-    EXPECT_FALSE(renderer.IsCollisionDisplayOn());
-    EXPECT_TRUE(renderer.IsNodeAndMarkerDisplayOn());
+    EXPECT_TRUE(frame.renderer.IsCollisionDisplayOn());
+    EXPECT_FALSE(frame.renderer.IsNodeAndMarkerDisplayOn());
+    frame.scope.state.renderDebugKeys = 1;
+    frame.renderer.RenderFrame(&frame.world, &camera);
+    EXPECT_FALSE(frame.renderer.IsCollisionDisplayOn());
+    EXPECT_TRUE(frame.renderer.IsNodeAndMarkerDisplayOn());
     keys.HandleKey(platform::SCAN_G, false);
     keys.HandleKey(platform::SCAN_M, false);
-    renderer.RenderFrame(&world, &camera);
-    EXPECT_FALSE(renderer.IsCollisionDisplayOn());
-    EXPECT_TRUE(renderer.IsNodeAndMarkerDisplayOn());
-    EXPECT_FALSE(renderer.IsCollisionCandidatesOn());
-    EXPECT_FALSE(renderer.IsCollisionDepthTestOn());
+    frame.renderer.RenderFrame(&frame.world, &camera);
+    EXPECT_FALSE(frame.renderer.IsCollisionDisplayOn());
+    EXPECT_TRUE(frame.renderer.IsNodeAndMarkerDisplayOn());
+    EXPECT_FALSE(frame.renderer.IsCollisionCandidatesOn());
+    EXPECT_FALSE(frame.renderer.IsCollisionDepthTestOn());
     platform::SetKeyState(nullptr);
 }
 
@@ -495,16 +496,11 @@ TEST(RenderMatrixTest, ProductsApplyTheFirstMatrixFirstAndTheFrameSharesItsView)
     CopyMatrix4(copy, product);
     EXPECT_EQ(copy, product);
 
-    testsupport::GameStateScope scope;
-    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
-    CD3DRenderer renderer(screen.device.get(), WIDTH, HEIGHT);
-    CWorld world;
-    CWorldMapData mapData;
-    world.SetWorldMapData(&mapData);
+    BareFrame frame;
     CCamera camera;
     const float placed[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
     camera.SetLocalMatrix(placed);
-    renderer.RenderFrame(&world, &camera);
+    frame.renderer.RenderFrame(&frame.world, &camera);
     SharedViewMatrix.TransformPoint(p, 5, 6, 7);
     EXPECT_NEAR(p.x, 0.0f, 1e-5f);
     EXPECT_NEAR(p.z, 0.0f, 1e-5f);
