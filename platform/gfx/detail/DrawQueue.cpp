@@ -34,7 +34,8 @@ DrawQueue* DrawQueue::Shared() {
     static DrawQueue* const queue = [] {
         const unsigned cores = std::thread::hardware_concurrency();
         if (cores <= 1) return static_cast<DrawQueue*>(nullptr);
-        auto* created = new DrawQueue(std::min(cores - 1, kGroups - 1));
+        // More threads than this only contend for the row groups.
+        auto* created = new DrawQueue(std::min(cores - 1, 7u));
         sharedQueue.store(created, std::memory_order_release);
         return created;
     }();

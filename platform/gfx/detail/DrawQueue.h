@@ -29,7 +29,8 @@ struct QueuedBatch {
 //
 // Whatever touches pixels outside the rasteriser first waits for the queue
 // (FinishQueuedDraws: surface rows, locks, blits, flips, destruction), so no
-// one ever sees a half-drawn queue. One thread posts and waits at a time.
+// one ever sees a half-drawn queue. Batches are posted from one thread at a
+// time; any thread may wait.
 class DrawQueue {
 public:
     static constexpr uint32_t kGroups = 16;
@@ -52,7 +53,7 @@ public:
     void Finish();
 
 private:
-    static constexpr uint32_t kSlots = 64;
+    static constexpr uint32_t kSlots = 256;
 
     // Next batch a group will draw, on a cache line of its own.
     struct alignas(64) Group {
