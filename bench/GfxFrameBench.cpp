@@ -141,6 +141,8 @@ void BM_CpuTrianglesOnly(benchmark::State& state) {
     for (auto _ : state) {
         frame.device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_DEPTH, 0, 1.0f);
         frame.Triangles();
+        // Reading the back buffer waits for the triangles still queued.
+        benchmark::DoNotOptimize(frame.back->Row(0));
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

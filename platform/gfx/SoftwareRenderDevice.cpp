@@ -223,6 +223,13 @@ Result SoftwareRenderDevice::Clear(uint32_t rectCount, const Rect* rects, uint32
     if (depthSurface != nullptr && depthSurface->Layout() == PixelLayout::Depth24Stencil8)
         depthValue = (depthValue << 16) | ((depthValue >> 8) << 8);
 
+    const bool fillTarget = (flags & CLEAR_TARGET) != 0;
+    const bool fillDepth = (flags & CLEAR_DEPTH) != 0 && depthSurface != nullptr && !Failed(depthSurface->IsLost());
+    // A clear of the render target (not the shown primary surface) joins
+    // the draw queue like the triangles around it; anything else is a fill
+    // blit done here and now.
+    detail::DrawQueue* queue = (target_->Caps() & CAPS_PRIMARY) == 0 ? detail::DrawQueue::Shared() : nullptr;
+    detail::QueuedBatch* batch = queue != nullptr ? &queue->NextBatch() : nullptr;
     const uint32_t count = rectCount == 0 ? 1 : rectCount;
     for (uint32_t i = 0; i < count; ++i) {
         Rect r = rectCount == 0 ? area : rects[i];
@@ -231,11 +238,21 @@ Result SoftwareRenderDevice::Clear(uint32_t rectCount, const Rect* rects, uint32
         r.right = std::min(r.right, area.right);
         r.bottom = std::min(r.bottom, area.bottom);
         if (r.right <= r.left || r.bottom <= r.top) continue;
+        if (batch != nullptr) {
+            if (fillTarget) batch->fills.push_back({target_, r, colorValue});
+            if (fillDepth) batch->fills.push_back({depthSurface, r, depthValue});
+            continue;
+        }
         BltFx fx;
         fx.fillColor = colorValue;
         fx.fillDepth = depthValue;
-        if ((flags & CLEAR_TARGET) != 0) target_->Blt(&r, nullptr, nullptr, BLT_COLOR_FILL, &fx);
-        if ((flags & CLEAR_DEPTH) != 0 && depthSurface != nullptr) depthSurface->Blt(&r, nullptr, nullptr, BLT_DEPTH_FILL, &fx);
+        if (fillTarget) target_->Blt(&r, nullptr, nullptr, BLT_COLOR_FILL, &fx);
+        if (fillDepth) depthSurface->Blt(&r, nullptr, nullptr, BLT_DEPTH_FILL, &fx);
+    }
+    if (batch != nullptr && !batch->fills.empty()) {
+        queue->Post();
+        if (fillTarget) target_->MarkChanged();
+        if (fillDepth) depthSurface->MarkChanged();
     }
     return RESULT_OK;
 }

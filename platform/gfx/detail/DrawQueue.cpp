@@ -73,8 +73,13 @@ bool DrawQueue::Help(uint32_t start) {
         uint64_t next = group.next.load(std::memory_order_relaxed);
         while (next < posted_.load(std::memory_order_acquire)) {
             QueuedBatch& batch = slots_[next % kSlots];
-            batch.raster->DrawBatchRows(batch.vertices.data(), batch.corners.data(), batch.rows.data(),
-                                        static_cast<uint32_t>(batch.corners.size() / 3), index, kGroups);
+            if (!batch.fills.empty()) {
+                for (const QueuedFill& fill : batch.fills)
+                    Rasteriser::FillRows(*fill.surface, fill.area, fill.raw, index, kGroups);
+            } else {
+                batch.raster->DrawBatchRows(batch.vertices.data(), batch.corners.data(), batch.rows.data(),
+                                            static_cast<uint32_t>(batch.corners.size() / 3), index, kGroups);
+            }
             group.next.store(++next, std::memory_order_release);
         }
         group.busy.store(false, std::memory_order_release);
@@ -95,12 +100,14 @@ QueuedBatch& DrawQueue::NextBatch() {
     }
     QueuedBatch& batch = slots_[sequence % kSlots];
     batch.corners.clear();
+    batch.fills.clear();
     return batch;
 }
 
 void DrawQueue::Post() {
     const uint64_t sequence = posted_.load(std::memory_order_relaxed);
-    if (slots_[sequence % kSlots].corners.empty()) return;
+    const QueuedBatch& batch = slots_[sequence % kSlots];
+    if (batch.corners.empty() && batch.fills.empty()) return;
     posted_.store(sequence + 1);
     if (sleepers_.load() != 0) {
         wake_.fetch_add(1);

@@ -11,16 +11,25 @@
 
 namespace platform::gfx::detail {
 
-// A batch of triangles waiting in the queue, with everything it needs.
+// A raw pixel value to write over an area of a surface (a clear).
+struct QueuedFill {
+    Surface* surface;
+    Rect area;
+    uint32_t raw;
+};
+
+// A batch waiting in the queue, with everything it needs: triangles, or
+// fills when fills is not empty.
 struct QueuedBatch {
     std::optional<Rasteriser> raster;
     std::vector<ScreenVertex> vertices;
     std::vector<uint32_t> corners;  // three vertex indices per triangle
     std::vector<int32_t> rows;      // Rasteriser::FindBatchRows
+    std::vector<QueuedFill> fills;
 };
 
-// Triangle batches drawn by a few persistent threads after the device's
-// draw call has returned. The screen rows are dealt out in stripes to
+// Triangle batches and clears drawn by a few persistent threads after the
+// device's call has returned. The screen rows are dealt out in stripes to
 // kGroups row groups; each group is a stream that one thread at a time
 // works through, drawing its rows of every batch in queue order. So every
 // pixel sees the batches and their triangles in call order, whatever thread
@@ -47,7 +56,8 @@ public:
     // The batch to fill next. Its slot is free once the batch that used it
     // before is drawn; until then the caller helps draw.
     QueuedBatch& NextBatch();
-    // Queues the batch NextBatch returned (an empty one is skipped).
+    // Queues the batch NextBatch returned (one without triangles or fills
+    // is skipped).
     void Post();
     // Returns once every posted batch is drawn; the caller helps draw.
     void Finish();

@@ -660,6 +660,19 @@ bool Rasteriser::FindBatchRows(const ScreenVertex* vertices, const uint32_t* cor
     return any;
 }
 
+void Rasteriser::FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups) {
+    const uint32_t bytes = BytesPerPixel(surface.Layout());
+    const size_t rowBytes = static_cast<size_t>(area.right - area.left) * bytes;
+    std::vector<uint8_t> pattern(rowBytes);
+    for (size_t offset = 0; offset < rowBytes; offset += bytes) WriteRaw(pattern.data() + offset, bytes, raw);
+    const int64_t stripeSkip = static_cast<int64_t>(groups - 1) << kStripeShift;
+    for (int64_t y = FirstRowOfGroup(area.top, group, groups); y < area.bottom;
+         y = ((y + 1) & kStripeMask) == 0 ? y + 1 + stripeSkip : y + 1) {
+        std::memcpy(surface.RowForDrawing(static_cast<uint32_t>(y)) + static_cast<size_t>(area.left) * bytes, pattern.data(),
+                    rowBytes);
+    }
+}
+
 void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const uint32_t* corners, const int32_t* rows,
                                uint32_t count, uint32_t group, uint32_t groups) {
     const uint32_t mask = groups - 1;

@@ -100,7 +100,9 @@ public:
     // may run on different threads at once.
     void DrawBatchRows(const ScreenVertex* vertices, const uint32_t* corners, const int32_t* rows, uint32_t count,
                        uint32_t group, uint32_t groups);
-    Surface* Target() const { return state_.target; }
+    // Writes a raw pixel value over the rows of group `group` of `groups`
+    // within an area of a surface, as a colour or depth fill blit does.
+    static void FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups);
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
     void DrawPoint(const ScreenVertex& a);
 
