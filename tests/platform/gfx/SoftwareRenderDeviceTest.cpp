@@ -481,4 +481,31 @@ TEST_F(SoftwareRenderDeviceTest, TexelsChangedAfterADrawDoNotReachThatDraw) {
     EXPECT_EQ(wrong, 0u);
 }
 
+TEST_F(SoftwareRenderDeviceTest, ClearsFillTheirRectanglesWithinTheViewport) {
+    Open(40, 30, PixelLayout::Rgb565);
+    BltFx fx;
+    fx.fillColor = 0x1234;
+    fx.fillDepth = 0x4321;
+    ASSERT_EQ(target->Blt(nullptr, nullptr, nullptr, BLT_COLOR_FILL, &fx), RESULT_OK);
+    ASSERT_EQ(depth->Blt(nullptr, nullptr, nullptr, BLT_DEPTH_FILL, &fx), RESULT_OK);
+    ViewportDesc viewport;
+    viewport.x = 5;
+    viewport.y = 4;
+    viewport.width = 30;
+    viewport.height = 20;
+    ASSERT_EQ(device->SetViewport(viewport), RESULT_OK);
+    const Rect rects[2] = {{0, 0, 12, 12}, {20, 10, 60, 40}};
+    ASSERT_EQ(device->Clear(2, rects, CLEAR_TARGET | CLEAR_DEPTH, 0xFFFF0000, 0.5f), RESULT_OK);
+
+    for (uint32_t y = 0; y < 30; ++y) {
+        for (uint32_t x = 0; x < 40; ++x) {
+            const bool inViewport = x >= 5 && x < 35 && y >= 4 && y < 24;
+            const bool inRect = (x < 12 && y < 12) || (x >= 20 && y >= 10);
+            const bool cleared = inViewport && inRect;
+            ASSERT_EQ(Pixel(x, y), cleared ? 0xF800u : 0x1234u) << x << "," << y;
+            ASSERT_EQ(Depth(x, y), cleared ? 32768u : 0x4321u) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
