@@ -99,6 +99,11 @@ QueuedBatch& DrawQueue::NextBatch() {
         }
     }
     QueuedBatch& batch = slots_[sequence % kSlots];
+    if (batch.vertices.capacity() > kLargeBatch || batch.corners.capacity() > 3 * kLargeBatch) {
+        std::vector<ScreenVertex>().swap(batch.vertices);
+        std::vector<uint32_t>().swap(batch.corners);
+        std::vector<int32_t>().swap(batch.rows);
+    }
     batch.corners.clear();
     batch.fills.clear();
     return batch;
@@ -113,6 +118,7 @@ void DrawQueue::Post() {
         wake_.fetch_add(1);
         wake_.notify_all();
     }
+    if (batch.vertices.size() > kLargeBatch || batch.corners.size() > 3 * kLargeBatch) Finish();
 }
 
 void DrawQueue::Finish() {

@@ -62,6 +62,11 @@ public:
     // Returns once every posted batch is drawn; the caller helps draw.
     void Finish();
 
+    // Batches with more vertices or triangles than this are drawn before
+    // Post returns, and their slot's memory is given back, so that the
+    // queue never holds more than a few megabytes.
+    static constexpr size_t kLargeBatch = 1024;
+
 private:
     static constexpr uint32_t kSlots = 256;
 

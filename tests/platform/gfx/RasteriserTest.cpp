@@ -206,6 +206,8 @@ protected:
                 QueuedBatch& batch = queue->NextBatch();
                 batch.raster.emplace(batchState);
                 batch.vertices = vertices;
+                // The first batch is a large one, drawn before Post returns.
+                if (first == 0) batch.vertices.resize(DrawQueue::kLargeBatch + 1, vertices.back());
                 batch.corners.assign(corners.begin() + static_cast<ptrdiff_t>(first), corners.begin() + static_cast<ptrdiff_t>(end));
                 if (batch.raster->FindBatchRows(batch.vertices.data(), batch.corners.data(),
                                                 static_cast<uint32_t>(batch.corners.size() / 3), batch.rows))
