@@ -548,9 +548,8 @@ Result SoftwareRenderDevice::Draw(PrimitiveType type, uint32_t layout, const voi
             // goes on.
             detail::QueuedBatch& batch = queue->NextBatch();
             batch.raster.emplace(state);
-            if (batch.raster->FindBatchRows(screen_.data(), corners_.data(), triangles, batch.rows)) {
+            if (batch.raster->PrepareBatch(screen_.data(), corners_.data(), triangles, batch.triangles)) {
                 batch.vertices.assign(screen_.begin(), screen_.end());
-                batch.corners.assign(corners_.begin(), corners_.end());
                 queue->Post();
             }
         } else {

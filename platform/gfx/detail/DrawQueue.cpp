@@ -77,8 +77,8 @@ bool DrawQueue::Help(uint32_t start) {
                 for (const QueuedFill& fill : batch.fills)
                     Rasteriser::FillRows(*fill.surface, fill.area, fill.raw, index, kGroups);
             } else {
-                batch.raster->DrawBatchRows(batch.vertices.data(), batch.corners.data(), batch.rows.data(),
-                                            static_cast<uint32_t>(batch.corners.size() / 3), index, kGroups);
+                batch.raster->DrawBatchRows(batch.vertices.data(), batch.triangles.data(),
+                                            static_cast<uint32_t>(batch.triangles.size()), index, kGroups);
             }
             group.next.store(++next, std::memory_order_release);
         }
@@ -99,12 +99,11 @@ QueuedBatch& DrawQueue::NextBatch() {
         }
     }
     QueuedBatch& batch = slots_[sequence % kSlots];
-    if (batch.vertices.capacity() > kLargeBatch || batch.corners.capacity() > 3 * kLargeBatch) {
+    if (batch.vertices.capacity() > kLargeBatch || batch.triangles.capacity() > kLargeBatch) {
         std::vector<ScreenVertex>().swap(batch.vertices);
-        std::vector<uint32_t>().swap(batch.corners);
-        std::vector<int32_t>().swap(batch.rows);
+        std::vector<BatchTriangle>().swap(batch.triangles);
     }
-    batch.corners.clear();
+    batch.triangles.clear();
     batch.fills.clear();
     return batch;
 }
@@ -112,13 +111,13 @@ QueuedBatch& DrawQueue::NextBatch() {
 void DrawQueue::Post() {
     const uint64_t sequence = posted_.load(std::memory_order_relaxed);
     const QueuedBatch& batch = slots_[sequence % kSlots];
-    if (batch.corners.empty() && batch.fills.empty()) return;
+    if (batch.triangles.empty() && batch.fills.empty()) return;
     posted_.store(sequence + 1);
     if (sleepers_.load() != 0) {
         wake_.fetch_add(1);
         wake_.notify_all();
     }
-    if (batch.vertices.size() > kLargeBatch || batch.corners.size() > 3 * kLargeBatch) Finish();
+    if (batch.vertices.size() > kLargeBatch || batch.triangles.size() > kLargeBatch) Finish();
 }
 
 void DrawQueue::Finish() {

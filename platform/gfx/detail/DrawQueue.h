@@ -23,8 +23,7 @@ struct QueuedFill {
 struct QueuedBatch {
     std::optional<Rasteriser> raster;
     std::vector<ScreenVertex> vertices;
-    std::vector<uint32_t> corners;  // three vertex indices per triangle
-    std::vector<int32_t> rows;      // Rasteriser::FindBatchRows
+    std::vector<BatchTriangle> triangles;  // Rasteriser::PrepareBatch
     std::vector<QueuedFill> fills;
 };
 

@@ -638,26 +638,23 @@ void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* cor
     state_.target->MarkChanged();
 }
 
-bool Rasteriser::FindBatchRows(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
-                               std::vector<int32_t>& rows) const {
-    // A snapped corner lies within 1/32 pixel of the corner, so one row
-    // more on each side covers every row the triangle can reach.
-    rows.resize(2 * static_cast<size_t>(count));
-    bool any = false;
+bool Rasteriser::PrepareBatch(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
+                              std::vector<BatchTriangle>& triangles) const {
+    triangles.clear();
     for (uint32_t i = 0; i < count; ++i) {
-        const ScreenVertex& a = vertices[corners[3 * i]];
-        const ScreenVertex& b = vertices[corners[3 * i + 1]];
-        const ScreenVertex& c = vertices[corners[3 * i + 2]];
-        int32_t first = 0, last = -1;
-        if (Usable(a) && Usable(b) && Usable(c)) {
-            first = std::max(FloorToInt(std::min({a.y, b.y, c.y})) - 1, state_.clipTop);
-            last = std::min(FloorToInt(std::max({a.y, b.y, c.y})) + 2, state_.clipBottom - 1);
+        const uint32_t* k = corners + 3 * static_cast<size_t>(i);
+        Snapped t;
+        if (!SnapTriangle(vertices[k[0]], vertices[k[1]], vertices[k[2]], t)) continue;
+        BatchTriangle& out = triangles.emplace_back();
+        for (int j = 0; j < 3; ++j) {
+            out.corners[j] = static_cast<uint32_t>(t.v[j] - vertices);
+            out.x[j] = static_cast<int32_t>(t.X[j]);
+            out.y[j] = static_cast<int32_t>(t.Y[j]);
         }
-        rows[2 * i] = first;
-        rows[2 * i + 1] = last;
-        any = any || first <= last;
+        out.rowFirst = static_cast<int32_t>(t.rowFirst);
+        out.rowLast = static_cast<int32_t>(t.rowLast);
     }
-    return any;
+    return !triangles.empty();
 }
 
 void Rasteriser::FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups) {
@@ -673,41 +670,65 @@ void Rasteriser::FillRows(Surface& surface, const Rect& area, uint32_t raw, uint
     }
 }
 
-void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const uint32_t* corners, const int32_t* rows,
-                               uint32_t count, uint32_t group, uint32_t groups) {
+void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle* triangles, uint32_t count,
+                               uint32_t group, uint32_t groups) {
     const uint32_t mask = groups - 1;
     for (uint32_t i = 0; i < count; ++i) {
-        const int32_t first = rows[2 * i], last = rows[2 * i + 1];
-        if (first > last) continue;
+        const BatchTriangle& b = triangles[i];
         // The group's first stripe at or after the triangle's first row.
-        const int32_t stripe = first >> kStripeShift;
+        const int32_t stripe = b.rowFirst >> kStripeShift;
         const int32_t mine = stripe + static_cast<int32_t>((group - static_cast<uint32_t>(stripe)) & mask);
-        if ((static_cast<int64_t>(mine) << kStripeShift) > last) continue;
-        const uint32_t* k = corners + 3 * static_cast<size_t>(i);
-        DrawTriangleRows(vertices[k[0]], vertices[k[1]], vertices[k[2]], group, groups);
+        if ((static_cast<int64_t>(mine) << kStripeShift) > b.rowLast) continue;
+        Snapped t;
+        for (int j = 0; j < 3; ++j) {
+            t.v[j] = vertices + b.corners[j];
+            t.X[j] = b.x[j];
+            t.Y[j] = b.y[j];
+        }
+        t.rowFirst = b.rowFirst;
+        t.rowLast = b.rowLast;
+        DrawSnappedRows(t, group, groups);
     }
+}
+
+bool Rasteriser::SnapTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, Snapped& t) const {
+    if (!Usable(a) || !Usable(b) || !Usable(c)) return false;
+    t.v[0] = &a;
+    t.v[1] = &b;
+    t.v[2] = &c;
+    int64_t* const X = t.X;
+    int64_t* const Y = t.Y;
+    for (int i = 0; i < 3; ++i) {
+        X[i] = Snap(t.v[i]->x);
+        Y[i] = Snap(t.v[i]->y);
+    }
+    const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return false;
+    // On screen (y down) a positive area runs clockwise.
+    if (state_.cull == CullMode::Clockwise && area > 0) return false;
+    if (state_.cull == CullMode::CounterClockwise && area < 0) return false;
+    if (area < 0) {
+        std::swap(t.v[1], t.v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+    }
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    t.rowFirst = std::max<int64_t>(CeilDiv(std::min({Y[0], Y[1], Y[2]}), 16), state_.clipTop);
+    t.rowLast = std::min<int64_t>(FloorDiv(std::max({Y[0], Y[1], Y[2]}), 16), state_.clipBottom - 1);
+    return t.rowFirst <= t.rowLast &&
+           std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft) <= std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
 }
 
 void Rasteriser::DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, uint32_t group,
                                   uint32_t groups) {
-    if (!Usable(a) || !Usable(b) || !Usable(c)) return;
-    const ScreenVertex* v[3] = {&a, &b, &c};
-    int64_t X[3], Y[3];
-    for (int i = 0; i < 3; ++i) {
-        X[i] = Snap(v[i]->x);
-        Y[i] = Snap(v[i]->y);
-    }
-    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-    if (area == 0) return;
-    // On screen (y down) a positive area runs clockwise.
-    if (state_.cull == CullMode::Clockwise && area > 0) return;
-    if (state_.cull == CullMode::CounterClockwise && area < 0) return;
-    if (area < 0) {
-        std::swap(v[1], v[2]);
-        std::swap(X[1], X[2]);
-        std::swap(Y[1], Y[2]);
-        area = -area;
-    }
+    Snapped t;
+    if (SnapTriangle(a, b, c, t)) DrawSnappedRows(t, group, groups);
+}
+
+void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t groups) {
+    const ScreenVertex* const* v = t.v;
+    const int64_t* X = t.X;
+    const int64_t* Y = t.Y;
 
     // Edge i runs from corner i to corner i + 1. With clockwise corners a
     // point is inside when every edge function is positive.
@@ -723,13 +744,10 @@ void Rasteriser::DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, 
         bias[i] = (top || left) ? 0 : 1;
     }
 
-    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
     const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-    const int64_t rowFirst = std::max<int64_t>(CeilDiv(minY, 16), state_.clipTop);
-    const int64_t rowLast = std::min<int64_t>(FloorDiv(maxY, 16), state_.clipBottom - 1);
+    const int64_t rowFirst = t.rowFirst, rowLast = t.rowLast;
     const int64_t colFirst = std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft);
     const int64_t colLast = std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
-    if (rowFirst > rowLast || colFirst > colLast) return;
     const int64_t rowStart = groups > 1 ? FirstRowOfGroup(rowFirst, group, groups) : rowFirst;
     if (rowStart > rowLast) return;
     // After the last row of a stripe, the next stripe of the group.

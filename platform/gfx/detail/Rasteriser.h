@@ -21,6 +21,15 @@ struct ScreenVertex {
     float u = 0, v = 0;
 };
 
+// A triangle of a batch after snapping and culling: its corners (indices
+// into the batch's vertices) in clockwise order, their positions in 1/16
+// pixel and the rows it covers within the clip rectangle.
+struct BatchTriangle {
+    uint32_t corners[3];
+    int32_t x[3], y[3];
+    int32_t rowFirst, rowLast;
+};
+
 // Everything a draw needs to know, resolved from the device's states.
 struct PipelineState {
     Surface* target = nullptr;
@@ -91,15 +100,15 @@ public:
     // Draws count triangles; corners holds three indices into vertices for
     // each.
     void DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count);
-    // For a batch drawn by row groups: the first and last row each triangle
-    // may touch (two entries per triangle); false when none touches a row.
-    bool FindBatchRows(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
-                       std::vector<int32_t>& rows) const;
+    // For a batch drawn by row groups: the triangles that can reach a
+    // pixel, snapped, culled and with their rows; false when there is none.
+    bool PrepareBatch(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
+                      std::vector<BatchTriangle>& triangles) const;
     // Draws the rows of group `group` of `groups` (a power of two) of every
-    // triangle of a batch, in order. Groups touch disjoint pixels, so they
-    // may run on different threads at once.
-    void DrawBatchRows(const ScreenVertex* vertices, const uint32_t* corners, const int32_t* rows, uint32_t count,
-                       uint32_t group, uint32_t groups);
+    // triangle of a prepared batch, in order. Groups touch disjoint pixels,
+    // so they may run on different threads at once.
+    void DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle* triangles, uint32_t count, uint32_t group,
+                       uint32_t groups);
     // Writes a raw pixel value over the rows of group `group` of `groups`
     // within an area of a surface, as a colour or depth fill blit does.
     static void FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups);
@@ -124,8 +133,18 @@ private:
     enum class SpanFilter : uint8_t { None, Point, Linear };
     enum class SpanBlend : uint8_t { Off, SourceAlpha, General };
 
-    // Draws the rows of a triangle that fall in stripe group `group` of
-    // `groups` (every row when groups is 1).
+    // A triangle with usable corners that survives culling: corners in
+    // clockwise order, snapped, with its rows in the clip rectangle.
+    struct Snapped {
+        const ScreenVertex* v[3];
+        int64_t X[3], Y[3];
+        int64_t rowFirst, rowLast;
+    };
+    // False when the triangle draws no pixel.
+    bool SnapTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, Snapped& t) const;
+    // Draws the rows of a snapped triangle that fall in stripe group `group`
+    // of `groups` (every row when groups is 1).
+    void DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t groups);
     void DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, uint32_t group,
                           uint32_t groups);
     SpanFunction ChooseSpan(TextureFilter filter) const;

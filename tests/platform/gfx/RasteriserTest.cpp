@@ -208,12 +208,11 @@ protected:
                 batch.vertices = vertices;
                 // The first batch is a large one, drawn before Post returns.
                 if (first == 0) batch.vertices.resize(DrawQueue::kLargeBatch + 1, vertices.back());
-                batch.corners.assign(corners.begin() + static_cast<ptrdiff_t>(first), corners.begin() + static_cast<ptrdiff_t>(end));
-                if (batch.raster->FindBatchRows(batch.vertices.data(), batch.corners.data(),
-                                                static_cast<uint32_t>(batch.corners.size() / 3), batch.rows))
+                const std::vector<uint32_t> part(corners.begin() + static_cast<ptrdiff_t>(first),
+                                                 corners.begin() + static_cast<ptrdiff_t>(end));
+                if (batch.raster->PrepareBatch(batch.vertices.data(), part.data(), static_cast<uint32_t>(part.size() / 3),
+                                               batch.triangles))
                     queue->Post();
-                else
-                    batch.corners.clear();
             }
             queue->Finish();
         }
