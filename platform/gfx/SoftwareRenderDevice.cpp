@@ -543,7 +543,15 @@ Result SoftwareRenderDevice::Draw(PrimitiveType type, uint32_t layout, const voi
     }
     if (!corners_.empty()) {
         const auto triangles = static_cast<uint32_t>(corners_.size() / 3);
-        if (detail::DrawQueue* queue = detail::DrawQueue::Shared()) {
+        detail::DrawQueue* queue = detail::DrawQueue::Shared();
+        // Texturing from a surface that queued batches (or this one) draw
+        // into is done here and now, after the queue.
+        if (queue != nullptr && state.texture != nullptr &&
+            (state.texture == target_ || state.texture == state.depth || queue->Writing(state.texture))) {
+            queue->Finish();
+            queue = nullptr;
+        }
+        if (queue != nullptr) {
             // Queued with copies of its vertices; drawn while the caller
             // goes on.
             detail::QueuedBatch& batch = queue->NextBatch();

@@ -112,12 +112,25 @@ void DrawQueue::Post() {
     const uint64_t sequence = posted_.load(std::memory_order_relaxed);
     const QueuedBatch& batch = slots_[sequence % kSlots];
     if (batch.triangles.empty() && batch.fills.empty()) return;
+    if (finished_.load(std::memory_order_acquire) >= sequence) written_.clear();
+    auto writes = [this](const Surface* surface) {
+        if (surface != nullptr && !Writing(surface)) written_.push_back(surface);
+    };
+    if (batch.fills.empty()) {
+        writes(batch.raster->Target());
+        writes(batch.raster->DepthBuffer());
+    }
+    for (const QueuedFill& fill : batch.fills) writes(fill.surface);
     posted_.store(sequence + 1);
     if (sleepers_.load() != 0) {
         wake_.fetch_add(1);
         wake_.notify_all();
     }
     if (batch.vertices.size() > kLargeBatch || batch.triangles.size() > kLargeBatch) Finish();
+}
+
+bool DrawQueue::Writing(const Surface* surface) const {
+    return std::find(written_.begin(), written_.end(), surface) != written_.end();
 }
 
 void DrawQueue::Finish() {

@@ -60,6 +60,11 @@ public:
     void Post();
     // Returns once every posted batch is drawn; the caller helps draw.
     void Finish();
+    // Whether a posted batch may still write to the surface (posting thread
+    // only). A batch that reads such a surface as its texture must wait for
+    // the queue, or its rows would see the writes in an order that depends
+    // on the threads.
+    bool Writing(const Surface* surface) const;
 
     // Batches with more vertices or triangles than this are drawn before
     // Post returns, and their slot's memory is given back, so that the
@@ -84,6 +89,9 @@ private:
 
     std::vector<std::thread> threads_;
     std::array<QueuedBatch, kSlots> slots_;
+    // Surfaces the batches posted since the queue was last seen empty write
+    // to (posting thread only).
+    std::vector<const Surface*> written_;
     std::array<Group, kGroups> groups_;
     alignas(64) std::atomic<uint64_t> posted_{0};
     std::atomic<uint64_t> finished_{0};  // every batch before this one is known to be drawn

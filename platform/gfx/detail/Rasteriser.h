@@ -109,6 +109,8 @@ public:
     // so they may run on different threads at once.
     void DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle* triangles, uint32_t count, uint32_t group,
                        uint32_t groups);
+    Surface* Target() const { return state_.target; }
+    Surface* DepthBuffer() const { return state_.depth; }
     // Writes a raw pixel value over the rows of group `group` of `groups`
     // within an area of a surface, as a colour or depth fill blit does.
     static void FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups);

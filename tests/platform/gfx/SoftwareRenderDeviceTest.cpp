@@ -508,4 +508,41 @@ TEST_F(SoftwareRenderDeviceTest, ClearsFillTheirRectanglesWithinTheViewport) {
     }
 }
 
+TEST_F(SoftwareRenderDeviceTest, ASurfaceDrawnIntoByOneDeviceTexturesAnotherWithEveryTriangle) {
+    Open(64, 64, PixelLayout::Rgb565);
+    device->SetRenderState(RenderState::DepthEnable, 0);
+    SurfaceDesc desc;
+    desc.fields = DESC_CAPS | DESC_WIDTH | DESC_HEIGHT | DESC_PIXEL_FORMAT;
+    desc.caps = CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE;
+    desc.width = 256;
+    desc.height = 256;
+    desc.format = FormatOfLayout(PixelLayout::Rgb565);
+    Surface* picture = nullptr;
+    ASSERT_EQ(system.CreateSurface(desc, picture), RESULT_OK);
+    std::unique_ptr<RenderDevice> painter;
+    ASSERT_EQ(system.CreateDevice(system.Devices(0)[0].id, picture, painter), RESULT_OK);
+    ASSERT_EQ(painter->SetRenderState(RenderState::Cull, CullMode::None), RESULT_OK);
+    ASSERT_EQ(painter->BeginScene(), RESULT_OK);
+    // Many full-size quads in two colours, the last one red.
+    for (int i = 0; i <= 60; ++i) {
+        const uint32_t color = i == 60 ? 0xFFFF0000 : (i % 2 == 0 ? 0xFF00FF00 : 0xFF0000FF);
+        const ScreenColorVertex v[4] = {{0, 0, 0, 1, color}, {256, 0, 0, 1, color}, {0, 256, 0, 1, color}, {256, 256, 0, 1, color}};
+        ASSERT_EQ(painter->DrawPrimitive(PrimitiveType::TriangleStrip, kScreenColor, v, 4, 0), RESULT_OK);
+    }
+    ASSERT_EQ(painter->EndScene(), RESULT_OK);
+
+    ASSERT_EQ(device->SetTexture(0, picture), RESULT_OK);
+    const ScreenTexVertex quad[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {64, 0, 0, 1, 0xFFFFFFFF, 1, 0},
+                                     {0, 64, 0, 1, 0xFFFFFFFF, 0, 1}, {64, 64, 0, 1, 0xFFFFFFFF, 1, 1}};
+    ASSERT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, kScreenTex, quad, 4, 0), RESULT_OK);
+    device->SetTexture(0, nullptr);
+    painter.reset();
+    picture->Release();
+
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < 64; ++y)
+        for (uint32_t x = 0; x < 64; ++x) wrong += Pixel(x, y) != 0xF800u ? 1 : 0;
+    EXPECT_EQ(wrong, 0u);
+}
+
 }  // namespace
