@@ -97,25 +97,6 @@ inline uint32_t Factor(BlendFactor f, uint32_t s, uint32_t sa, uint32_t d, uint3
 
 inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
-// Four texels blended with weights wx, wy out of 256, rounding each channel:
-// (top × (256 − wy) + bottom × wy + 32768) / 65536 with top and bottom the
-// row blends. Two channels travel together in the 32-bit halves of a 64-bit
-// word; no half can reach the next, so every channel is exact.
-inline uint64_t SpreadPair(uint32_t c) { return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF0000u) << 16); }
-
-inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
-    const uint64_t ix = 256 - wx, iy = 256 - wy;
-    constexpr uint64_t kHalf = 0x0000800000008000ull;
-    const uint64_t topBr = SpreadPair(c00) * ix + SpreadPair(c10) * wx;
-    const uint64_t bottomBr = SpreadPair(c01) * ix + SpreadPair(c11) * wx;
-    const uint64_t br = topBr * iy + bottomBr * wy + kHalf;
-    const uint64_t topAg = SpreadPair(c00 >> 8) * ix + SpreadPair(c10 >> 8) * wx;
-    const uint64_t bottomAg = SpreadPair(c01 >> 8) * ix + SpreadPair(c11 >> 8) * wx;
-    const uint64_t ag = topAg * iy + bottomAg * wy + kHalf;
-    return static_cast<uint32_t>((br >> 16) & 0xFFu) | static_cast<uint32_t>((br >> 48) & 0xFFu) << 16 |
-           static_cast<uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<uint32_t>((ag >> 48) & 0xFFu) << 24;
-}
-
 // Integer floor and ceiling of a quotient with a positive divisor.
 inline int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 inline int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
@@ -406,6 +387,29 @@ void Rasteriser::FastSpan(const Span& s) {
 
 #else
 
+namespace {
+
+// Four texels blended with weights wx, wy out of 256, rounding each channel:
+// (top × (256 − wy) + bottom × wy + 32768) / 65536 with top and bottom the
+// row blends. Two channels travel together in the 32-bit halves of a 64-bit
+// word; no half can reach the next, so every channel is exact.
+inline uint64_t SpreadPair(uint32_t c) { return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF0000u) << 16); }
+
+inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    const uint64_t ix = 256 - wx, iy = 256 - wy;
+    constexpr uint64_t kHalf = 0x0000800000008000ull;
+    const uint64_t topBr = SpreadPair(c00) * ix + SpreadPair(c10) * wx;
+    const uint64_t bottomBr = SpreadPair(c01) * ix + SpreadPair(c11) * wx;
+    const uint64_t br = topBr * iy + bottomBr * wy + kHalf;
+    const uint64_t topAg = SpreadPair(c00 >> 8) * ix + SpreadPair(c10 >> 8) * wx;
+    const uint64_t bottomAg = SpreadPair(c01 >> 8) * ix + SpreadPair(c11 >> 8) * wx;
+    const uint64_t ag = topAg * iy + bottomAg * wy + kHalf;
+    return static_cast<uint32_t>((br >> 16) & 0xFFu) | static_cast<uint32_t>((br >> 48) & 0xFFu) << 16 |
+           static_cast<uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<uint32_t>((ag >> 48) & 0xFFu) << 24;
+}
+
+}  // namespace
+
 // The same arithmetic as ShadePixel and Sample, with the states that do not
 // change within a draw taken out of the loop.
 template <Rasteriser::SpanFilter F, Rasteriser::SpanBlend B>
@@ -628,13 +632,17 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
 }
 
 void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
-    DrawTriangleRows(a, b, c, 0, 1);
+    Snapped t;
+    if (SnapTriangle(a, b, c, t)) DrawSnappedRows(t, 0, 1);
     state_.target->MarkChanged();
 }
 
 void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i)
-        DrawTriangleRows(vertices[corners[3 * i]], vertices[corners[3 * i + 1]], vertices[corners[3 * i + 2]], 0, 1);
+    for (uint32_t i = 0; i < count; ++i) {
+        Snapped t;
+        if (SnapTriangle(vertices[corners[3 * i]], vertices[corners[3 * i + 1]], vertices[corners[3 * i + 2]], t))
+            DrawSnappedRows(t, 0, 1);
+    }
     state_.target->MarkChanged();
 }
 
@@ -717,12 +725,6 @@ bool Rasteriser::SnapTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
     t.rowLast = std::min<int64_t>(FloorDiv(std::max({Y[0], Y[1], Y[2]}), 16), state_.clipBottom - 1);
     return t.rowFirst <= t.rowLast &&
            std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft) <= std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
-}
-
-void Rasteriser::DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, uint32_t group,
-                                  uint32_t groups) {
-    Snapped t;
-    if (SnapTriangle(a, b, c, t)) DrawSnappedRows(t, group, groups);
 }
 
 void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t groups) {

@@ -147,8 +147,6 @@ private:
     // Draws the rows of a snapped triangle that fall in stripe group `group`
     // of `groups` (every row when groups is 1).
     void DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t groups);
-    void DrawTriangleRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, uint32_t group,
-                          uint32_t groups);
     SpanFunction ChooseSpan(TextureFilter filter) const;
     void GeneralSpan(const Span& span);
     template <SpanFilter F, SpanBlend B>
