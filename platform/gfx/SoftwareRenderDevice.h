@@ -21,6 +21,11 @@ struct ScreenVertex;
 // rectangle limits the pixels) and divided by w; pre-transformed vertices are
 // drawn as given, limited to the viewport rectangle. Rasterisation rules are
 // those of detail::Rasteriser.
+//
+// Triangles and clears of the render target are queued (detail::DrawQueue)
+// and drawn by worker threads after the call returns; every other access to
+// a surface's pixels waits for the queue first, so callers see exactly the
+// pixels of drawing at once.
 class SoftwareRenderDevice : public RenderDevice {
 public:
     // Holds a reference on the target. The viewport starts as the whole

@@ -9,7 +9,7 @@ namespace platform::gfx::detail {
 namespace {
 
 // Rounds of polling before an idle thread sleeps, and before a waiting
-// caller starts giving its time slice away: some tens of microseconds.
+// caller starts giving its time slice away: well under a millisecond.
 constexpr int kPollRounds = 4000;
 
 inline void Relax() {
