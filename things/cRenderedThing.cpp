@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "core/CSystem.h"
+#include "core/cSystemServices.h"
 #include "core/sGameState.h"
-#include "engine/scene/CModelCache.h"
 #include "engine/display/CD3DRenderer.h"
 #include "world/CWorld.h"
 
@@ -14,8 +13,8 @@ cRenderedThing::cRenderedThing() {
 }
 
 cRenderedThing::~cRenderedThing() {
-    CSystem* system = GetSystem();
-    if (holdsModel_ && system != nullptr && system->modelCache) system->modelCache->Release(modelId);
+    cSystemServices* services = GetSystemServices();
+    if (holdsModel_ && services != nullptr) services->ReleaseModel(modelId);
 }
 
 bool cRenderedThing::Create(const char* thingName, int32_t kind, const char* modelFile, CWorld* owner,
@@ -24,9 +23,10 @@ bool cRenderedThing::Create(const char* thingName, int32_t kind, const char* mod
     thingType = kind;
     world = owner;
     SetPosition(position);
-    CSystem* system = GetSystem();
-    if (system != nullptr && system->modelCache && modelFile != nullptr) {
-        modelId = system->modelCache->Load(modelFile, 0);
+    cSystemServices* services = GetSystemServices();
+    int32_t loaded = 0;
+    if (services != nullptr && modelFile != nullptr && services->LoadModel(modelFile, 0, loaded)) {
+        modelId = loaded;
         holdsModel_ = modelId != 0;
     }
     return true;

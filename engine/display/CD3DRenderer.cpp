@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "audio/cSoundSystem.h"
-#include "core/CSystem.h"
+#include "core/cSystemServices.h"
 #include "core/DebugLog.h"
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
@@ -675,7 +674,7 @@ bool CD3DRenderer::Fade(uint32_t durationMs, bool fromFront) {
     const float h = static_cast<float>(height_);
     FadeVertex quad[4] = {{0, 0, 0, 0, 0}, {w, 0, 0, 0, 0}, {0, h, 0, 0, 0}, {w, h, 0, 0, 0}};
     const uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
-    cSoundSystem* sounds = fromFront && GetSystem() != nullptr ? GetSystem()->soundSystem.get() : nullptr;
+    cSystemServices* services = fromFront ? GetSystemServices() : nullptr;
 
     const uint32_t start = platform::TimeMs();
     float t = 0.0f;
@@ -696,7 +695,7 @@ bool CD3DRenderer::Fade(uint32_t durationMs, bool fromFront) {
             device.EndScene();
         }
         display_->PresentFrame();
-        if (sounds != nullptr) sounds->UpdateAll();
+        if (services != nullptr) services->UpdateSounds();
     } while (t < 1.0f);
 
     device.SetRenderState(RenderState::BlendEnable, 0);

@@ -10,6 +10,7 @@
 #include "platform/gfx/Surface.h"
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingServices.h"
 #include "tests/support/Surfaces.h"
 
 namespace {
@@ -91,6 +92,17 @@ TEST_F(CD3DRendererFadeTest, AFadeDownFrontStartsFromTheScreenNotTheBackBuffer) 
     Fill(*display_.GetBackBuffer(), 0xF800);
     ASSERT_TRUE(renderer_->FadeDown(0));
     EXPECT_TRUE(Uniform(*display_.GetFrontSurface(), 0xF800));
+}
+
+TEST_F(CD3DRendererFadeTest, OnlyAFadeToBlackKeepsTheSoundsStreaming) {
+    testsupport::RecordingServices services;
+    ASSERT_TRUE(renderer_->FadeDown(0));
+    EXPECT_EQ(services.soundUpdates, 0);
+    // One update after each step the fade presents.
+    const uint32_t framesBefore = system_.FramesPresented();
+    ASSERT_TRUE(renderer_->FadeDownFront(0));
+    EXPECT_GT(services.soundUpdates, 0);
+    EXPECT_EQ(static_cast<uint32_t>(services.soundUpdates), system_.FramesPresented() - framesBefore);
 }
 
 TEST(CD3DRendererFadeNoDisplayTest, FailsWithALogLineWithoutADisplay) {

@@ -1,10 +1,10 @@
-#include "core/cMovie.h"
+#include "game/cMovie.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/cMovieScreen.h"
+#include "game/cMovieScreen.h"
 #include "platform/config/Config.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/GfxTypes.h"

@@ -1,11 +1,12 @@
-#include "core/CSystem.h"
+#include "game/CSystem.h"
 
 #include "audio/cSoundSystem.h"
 #include "core/DebugLog.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cInputManager.h"
-#include "core/cMovieScreen.h"
+#include "effects/CVisualEffect.h"
+#include "effects/ParticleEngine.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/CD3DRenderer.h"
 #include "engine/display/DisplayDeviceList.h"
@@ -13,9 +14,8 @@
 #include "engine/figure/CTextureManagerFigureSource.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CBackdropTiles.h"
-#include "effects/CVisualEffect.h"
-#include "effects/ParticleEngine.h"
 #include "engine/textures/CTextureManager.h"
+#include "game/cMovieScreen.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
 #include "platform/gfx/DrawSystem.h"
@@ -61,7 +61,10 @@ private:
 
 CSystem* GetSystem() { return theSystem; }
 
-void SetSystem(CSystem* system) { theSystem = system; }
+void SetSystem(CSystem* system) {
+    theSystem = system;
+    SetSystemServices(system);
+}
 
 CSystem::CSystem() { systemTime = StampSystemTime(); }
 
@@ -271,4 +274,18 @@ bool CSystem::SendNetworkMessage(const sGameMessage& message) {
     if (!networkObject) return false;
     networkObject->ForwardMessage(message);
     return true;
+}
+
+bool CSystem::LoadModel(const char* fileName, int flag, int32_t& id) {
+    if (!modelCache) return false;
+    id = modelCache->Load(fileName, flag);
+    return true;
+}
+
+void CSystem::ReleaseModel(int32_t id) {
+    if (modelCache) modelCache->Release(id);
+}
+
+void CSystem::UpdateSounds() {
+    if (soundSystem) soundSystem->UpdateAll();
 }

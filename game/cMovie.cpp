@@ -1,14 +1,14 @@
-#include "core/cMovie.h"
+#include "game/cMovie.h"
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "audio/cSoundSystem.h"
-#include "core/CSystem.h"
 #include "core/DebugLog.h"
 #include "core/InstallKey.h"
-#include "core/cMovieScreen.h"
+#include "game/CSystem.h"
+#include "game/cMovieScreen.h"
 #include "platform/config/Config.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/Surface.h"

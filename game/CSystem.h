@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/cSystemServices.h"
+
 namespace platform {
 class Window;
 }  // namespace platform
@@ -28,8 +30,9 @@ struct sGameMessage;
 // The engine system object: creates, owns and releases every engine service,
 // stamps the system time once a frame, and owns the network object of a
 // multiplayer session. Services are read directly through the fields; a null
-// field means the service was not created.
-class CSystem {
+// field means the service was not created. Code below the application reaches
+// the few services it needs through cSystemServices.
+class CSystem : public cSystemServices {
 public:
     // Port of every game session.
     static constexpr int32_t GAME_PORT = 3000;
@@ -62,6 +65,10 @@ public:
     bool StopNetwork();
     // Hands a message to the network object; false without one.
     bool SendNetworkMessage(const sGameMessage& message);
+
+    bool LoadModel(const char* fileName, int flag, int32_t& id) override;
+    void ReleaseModel(int32_t id) override;
+    void UpdateSounds() override;
 
     bool IsInitialised() const { return initialised != 0; }
     bool IsClient() const { return clientFlag != 0; }
@@ -103,6 +110,6 @@ private:
 };
 
 // The one system object (null before the shell creates it and after it is
-// deleted); tests install their own.
+// deleted); tests install their own. Installing it installs its services.
 CSystem* GetSystem();
 void SetSystem(CSystem* system);

@@ -1,4 +1,4 @@
-#include "core/Zarn2.h"
+#include "game/Zarn2.h"
 
 #include <array>
 #include <charconv>
@@ -6,8 +6,6 @@
 #include <memory>
 #include <string_view>
 
-#include "core/CGame.h"
-#include "core/CSystem.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -16,6 +14,8 @@
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
+#include "game/CGame.h"
+#include "game/CSystem.h"
 #include "net/session/cClientObject.h"
 #include "platform/config/Config.h"
 #include "platform/fs/FileSystem.h"

@@ -2,7 +2,7 @@
 // argument vector (arguments with blanks are quoted again) and runs the shell.
 #include <string>
 
-#include "core/Zarn2.h"
+#include "game/Zarn2.h"
 
 int main(int argc, char** argv) {
     std::string commandLine;

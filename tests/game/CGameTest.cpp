@@ -1,4 +1,4 @@
-#include "core/CGame.h"
+#include "game/CGame.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,13 @@
 #include "world/CRandomDungeon.h"
 #include "world/sRandomDungeonState.h"
 #include "core/ByteWriter.h"
-#include "core/CSystem.h"
+#include "game/CSystem.h"
 #include "core/DebugLog.h"
 #include "core/StringTable.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
-#include "core/cMovie.h"
-#include "core/cMovieScreen.h"
+#include "game/cMovie.h"
+#include "game/cMovieScreen.h"
 #include "core/sGameState.h"
 #include "net/session/cClientObject.h"
 #include "platform/gfx/DrawSystem.h"

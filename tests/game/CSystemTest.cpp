@@ -1,4 +1,4 @@
-#include "core/CSystem.h"
+#include "game/CSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "audio/cSoundSystem.h"
 #include "core/SystemTime.h"
-#include "core/cMovieScreen.h"
+#include "game/cMovieScreen.h"
 #include "effects/ParticleEngine.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/CD3DRenderer.h"

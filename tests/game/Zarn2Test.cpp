@@ -1,12 +1,12 @@
-#include "core/Zarn2.h"
+#include "game/Zarn2.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/CGame.h"
-#include "core/CSystem.h"
+#include "game/CGame.h"
+#include "game/CSystem.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// The few services of the application's system object that code below the
+// application reaches: the model cache through which rendered things load and
+// give back their models, and the sound streaming that a fade keeps going
+// while it holds the frame. The system object implements it and is installed
+// as it, so code below the application never names the system object.
+class cSystemServices {
+public:
+    virtual ~cSystemServices() = default;
+
+    // Loads a model file through the model cache and sets id to its model id
+    // (0 when the model cannot be loaded). False, id untouched, when there is
+    // no model cache.
+    virtual bool LoadModel(const char* fileName, int flag, int32_t& id) = 0;
+    // Gives one reference to a model back to the model cache; nothing without
+    // a model cache.
+    virtual void ReleaseModel(int32_t id) = 0;
+    // Streams every playing sound; nothing without a sound system.
+    virtual void UpdateSounds() = 0;
+};
+
+// The installed services: the system object while one exists, null before
+// the shell creates it and after it is deleted. Installing a system object
+// installs its services; tests may install their own.
+cSystemServices* GetSystemServices();
+void SetSystemServices(cSystemServices* services);

@@ -1,0 +1,20 @@
+#include "tests/support/RecordingServices.h"
+
+namespace testsupport {
+
+RecordingServices::RecordingServices() : previous_(GetSystemServices()) { SetSystemServices(this); }
+
+RecordingServices::~RecordingServices() { SetSystemServices(previous_); }
+
+bool RecordingServices::LoadModel(const char* fileName, int, int32_t& id) {
+    if (!hasModelCache) return false;
+    loaded.emplace_back(fileName);
+    id = nextModelId;
+    return true;
+}
+
+void RecordingServices::ReleaseModel(int32_t id) { released.push_back(id); }
+
+void RecordingServices::UpdateSounds() { ++soundUpdates; }
+
+}  // namespace testsupport

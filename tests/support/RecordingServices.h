@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cSystemServices.h"
+
+namespace testsupport {
+
+// System services installed for the object's lifetime that record what code
+// below the application asks of them. Loads answer with nextModelId; without
+// a model cache (hasModelCache false) they fail like the system object's.
+class RecordingServices final : public cSystemServices {
+public:
+    RecordingServices();
+    ~RecordingServices() override;
+    RecordingServices(const RecordingServices&) = delete;
+    RecordingServices& operator=(const RecordingServices&) = delete;
+
+    bool LoadModel(const char* fileName, int flag, int32_t& id) override;
+    void ReleaseModel(int32_t id) override;
+    void UpdateSounds() override;
+
+    bool hasModelCache = true;
+    int32_t nextModelId = 1;
+    std::vector<std::string> loaded;
+    std::vector<int32_t> released;
+    int soundUpdates = 0;
+
+private:
+    cSystemServices* previous_;
+};
+
+}  // namespace testsupport
