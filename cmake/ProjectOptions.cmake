@@ -1,5 +1,11 @@
 # Compile settings shared by every target of the project's own code.
 
+# Floating-point results must be the same on every machine and in every build:
+# levels and paths derived from them are written to files and compared between
+# the machines of a session. So the whole tree builds without fast-math and
+# without contracting a multiply and an add into one fused operation.
+add_compile_options(-fno-fast-math -ffp-contract=off)
+
 if(ZARN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
