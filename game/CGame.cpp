@@ -59,9 +59,9 @@
 #include "ui/cInterfaceManager.h"
 #include "world/CCameraman.h"
 #include "world/CMarkerPartitionManager.h"
-#include "world/CPath.h"
 #include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
+#include "world/VectorHelpers.h"
 
 namespace {
 

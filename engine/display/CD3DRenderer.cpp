@@ -34,6 +34,7 @@
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
 #include "world/CPath.h"
+#include "world/VectorHelpers.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 #include "world/markers/CMarkerManager.h"
@@ -332,8 +333,9 @@ void CD3DRenderer::DrawScene(CWorld& world, CCamera&) {
         auto* actor = static_cast<cActor*>(thing);
         cGroup& group = world.GetGroup();
         const bool leads = !group.IsActive() || group.GetLeaderId() == static_cast<int32_t>(thing->id);
-        const Vector3* destination = actor->path.GetLastWaypoint();
-        if (leads && destination != nullptr) {
+        const sPathWaypoint* last = actor->path.GetLastWaypoint();
+        if (leads && last != nullptr) {
+            const Vector3* destination = &last->position;
             Vector3 root;
             thing->GetVisualPosition(root);
             const float length = actor->path.GetLength();

@@ -40,13 +40,6 @@ float AddClamped(float value, float amount) {
     return result;
 }
 
-Vector3 ReadVector(ByteReader& in) {
-    const float x = in.F32();
-    const float y = in.F32();
-    const float z = in.F32();
-    return Vector3(x, y, z);
-}
-
 }  // namespace
 
 const Vector3& GetDefaultPrelightDirection() {
@@ -103,14 +96,7 @@ bool CMesh::ReadWSM(std::span<const uint8_t> bytes, CTextureManager* textures) {
     const std::string fileName = in.FixedString(WSM_NAME_SIZE);
     name = fileName.substr(0, MESH_NAME_MAX);
     modelId = in.I32();
-    for (Vector3& corner : box->corners) corner = ReadVector(in);
-    for (CFacePlane& face : box->faces) {
-        face.p0 = ReadVector(in);
-        face.p1 = ReadVector(in);
-        face.p2 = ReadVector(in);
-        face.n = ReadVector(in);
-        face.d = in.F32();
-    }
+    box->Read(in);
     const uint32_t vertexCount = in.U32();
     const uint32_t texCoordCount = in.U32();
     const uint32_t commandCount = in.U32();

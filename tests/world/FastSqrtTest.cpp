@@ -24,6 +24,18 @@ TEST_F(FastSqrtTest, ExactRootsOfPowersAndTheRoundedRootOfTwo) {
     }
 }
 
+TEST_F(FastSqrtTest, EveryTableEntryIsTheRoundedRootOfItsArgument) {
+    // Index i of the first half serves 2 x (1 + i / 32768), index 32768 + i
+    // of the second 1 + i / 32768; the reference is the correctly rounded
+    // single-precision root.
+    for (uint32_t i = 0; i < 32768; ++i) {
+        for (uint32_t base : {0x40000000u, 0x3F800000u}) {
+            const float x = std::bit_cast<float>(base | (i << 8));
+            ASSERT_EQ(FastSqrt(x), std::sqrt(x)) << std::hex << (base | (i << 8));
+        }
+    }
+}
+
 TEST_F(FastSqrtTest, TheLowestEightMantissaBitsAreIgnored) {
     for (float x : {3.0f, 17.5f, 0.3f, 123456.0f}) {
         const uint32_t bits = std::bit_cast<uint32_t>(x) & ~0xFFu;

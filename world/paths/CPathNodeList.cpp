@@ -1,5 +1,7 @@
 #include "world/paths/CPathNodeList.h"
 
+#include <algorithm>
+
 #include "core/DebugLog.h"
 #include "world/paths/CPathNode.h"
 
@@ -17,6 +19,15 @@ bool CPathNodeList::Add(std::unique_ptr<CPathNode> node) {
     return true;
 }
 
+std::unique_ptr<CPathNode> CPathNodeList::Remove(CPathNode* node) {
+    const auto held = std::find_if(nodes_.begin(), nodes_.end(),
+                                   [node](const std::unique_ptr<CPathNode>& entry) { return entry.get() == node; });
+    if (node == nullptr || held == nodes_.end()) return nullptr;
+    std::unique_ptr<CPathNode> taken = std::move(*held);
+    nodes_.erase(held);
+    return taken;
+}
+
 CPathNode* CPathNodeList::GetNode(int index) const {
     if (index < 0 || index >= GetCount()) return nullptr;
     return nodes_[static_cast<size_t>(index)].get();
@@ -27,4 +38,27 @@ CPathNode* CPathNodeList::FindById(int32_t id) const {
         if (node->id == id) return node.get();
     }
     return nullptr;
+}
+
+bool CPathNodeList::HasMarkerNode(int32_t key) const {
+    return std::any_of(nodes_.begin(), nodes_.end(),
+                       [key](const std::unique_ptr<CPathNode>& node) { return node->markerKey == key; });
+}
+
+CPathNode* CPathNodeList::AddMarkerNode(std::unique_ptr<CPathNode> node, std::span<const int32_t> linkIds) {
+    if (!node || FindById(node->id) != nullptr || GetCount() >= MAX_NODES) return nullptr;
+    CPathNode* added = node.get();
+    nodes_.push_back(std::move(node));
+    for (int32_t linkId : linkIds) {
+        if (linkId == -1) continue;
+        CPathNode* other = FindById(linkId);
+        if (other != nullptr && other != added) CPathNode::LinkBothWays(added, other);
+    }
+    return added;
+}
+
+void CPathNodeList::DeleteNode(CPathNode* node) {
+    std::unique_ptr<CPathNode> taken = Remove(node);
+    if (!taken) return;
+    for (const auto& other : nodes_) other->RemoveLink(node);
 }

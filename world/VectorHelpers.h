@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/math/Vector3.h"
+
+// Free functions on points shared by the collision geometry and the path
+// planner. Every root here is exact (FastSqrt is for the collision map's inner
+// loops only). Headings are degrees in the ground plane: 0 toward -y, +90
+// toward +x, -90 toward -x, 180 toward +y.
+
+// Euclidean distance of two points.
+float Distance3D(const Vector3& a, const Vector3& b);
+// Divides v by its length when that exceeds 1e-10; a shorter vector stays as
+// it is (a near-zero vector has no direction to keep).
+void ScaleToUnitLength(Vector3& v);
+// The squared distance, without a root.
+float DistanceSquared3D(const Vector3& a, const Vector3& b);
+// Distance in the ground plane, from x and y only.
+float Distance2D(const Vector3& a, const Vector3& b);
+// The point of segment a-b nearest to p, over all three coordinates; b when a
+// and b coincide.
+void ClosestPointOnSegment(Vector3& out, const Vector3& p, const Vector3& a, const Vector3& b);
+// The ground-plane heading from one point toward another, -180 .. 180. Two
+// points with the same x and y have no heading: the answer is then 0.
+float HeadingDegrees(const Vector3& from, const Vector3& to);
+// The real roots of a t^2 + b t + c = 0. With a exactly 0 the one root -c / b
+// goes into both outputs; false when a and b are both 0 (no single root) or
+// when the roots are not real. On false the outputs are untouched.
+bool SolveQuadratic(float a, float b, float c, float& t1, float& t2);
+// Where the line through p and q crosses the circle of the radius around the
+// centre, in the ground plane: the two parameters along p -> q (0 at p, 1 at
+// q, not clamped), smaller first. False when the line misses the circle, and
+// when p and q have the same x and y (no line).
+bool SegmentCircleParams(const Vector3& centre, const Vector3& p, const Vector3& q, float radius, float& tNear,
+                         float& tFar);
