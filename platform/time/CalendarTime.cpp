@@ -1,0 +1,23 @@
+#include "platform/time/CalendarTime.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace platform {
+
+CalendarTime LocalCalendarTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    CalendarTime result;
+    if (localtime_r(&now, &local) == nullptr) return result;
+    result.year = local.tm_year + 1900;
+    result.month = local.tm_mon + 1;
+    result.day = local.tm_mday;
+    result.weekday = local.tm_wday;
+    result.hour = local.tm_hour;
+    result.minute = local.tm_min;
+    result.second = local.tm_sec;
+    return result;
+}
+
+}  // namespace platform
