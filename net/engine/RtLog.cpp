@@ -67,6 +67,14 @@ void log_Printf(const char* format, ...) {
     Write(buffer);
 }
 
+void log_DebugV(const char* format, va_list arguments) {
+    if (!logFile) return;
+    char buffer[kShortLength];
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    Write("-- DEBUG --\t");
+    Write(buffer);
+}
+
 void log_Error(const char* text) {
     if (!logFile) return;
     char buffer[kShortLength];
@@ -76,14 +84,10 @@ void log_Error(const char* text) {
 }
 
 void log_Debug(const char* format, ...) {
-    if (!logFile) return;
-    char buffer[kShortLength];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    log_DebugV(format, arguments);
     va_end(arguments);
-    Write("-- DEBUG --\t");
-    Write(buffer);
 }
 
 void log_Console(const char* format, ...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 // The network engine's own text log ("RT_Log.txt" by default), apart from the
@@ -34,6 +35,7 @@ void log_Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_Error(const char* text);
 // A debug line: "-- DEBUG --\t" and the text (cut to 399 characters).
 void log_Debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log_DebugV(const char* format, va_list arguments) __attribute__((format(printf, 1, 0)));
 // A line for the console rather than the log (the program's standard output
 // in the original; here the debugger output, which tests can capture).
 void log_Console(const char* format, ...) __attribute__((format(printf, 1, 2)));

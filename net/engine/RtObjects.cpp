@@ -1,7 +1,6 @@
 #include "net/engine/RtObjects.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -145,12 +144,10 @@ sObjString* obj_StringOf(sIdfBuff* link) { return reinterpret_cast<sObjString*>(
 
 void obj_DebugLine(const char* format, ...) {
     if (!log_DebugOn(RT_DEBUG_OBJECT)) return;
-    char buffer[400];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    log_DebugV(format, arguments);
     va_end(arguments);
-    log_Debug("%s", buffer);
 }
 
 int32_t obj_CreateModule(uint32_t clientCount, uint32_t serverCount, uint32_t stringCount) {
