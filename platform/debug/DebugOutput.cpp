@@ -55,3 +55,12 @@ void ExitWithMessage(std::string_view text, int status) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void WriteStandardOutput(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace platform

@@ -32,3 +32,11 @@ namespace platform {
 [[noreturn]] void ExitWithMessage(std::string_view text, int status);
 
 }  // namespace platform
+
+namespace platform {
+
+// Writes the text unchanged to standard output and flushes it (the
+// command-line mode of the patch installer reports there).
+void WriteStandardOutput(std::string_view text);
+
+}  // namespace platform

@@ -41,12 +41,12 @@ void File::Close() {
 }
 
 size_t File::Read(void* buffer, size_t itemSize, size_t count) {
-    if (stream_ == nullptr || itemSize == 0) return 0;
+    if (stream_ == nullptr || itemSize == 0 || count == 0) return 0;
     return std::fread(buffer, itemSize, count, AsStream(stream_));
 }
 
 size_t File::Write(const void* buffer, size_t itemSize, size_t count) {
-    if (stream_ == nullptr || itemSize == 0) return 0;
+    if (stream_ == nullptr || itemSize == 0 || count == 0) return 0;
     return std::fwrite(buffer, itemSize, count, AsStream(stream_));
 }
 

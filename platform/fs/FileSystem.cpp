@@ -49,6 +49,13 @@ bool MakeWritable(std::string_view path) {
     return chmod(resolved.c_str(), info.st_mode | S_IWUSR) == 0;
 }
 
+bool MakeReadOnly(std::string_view path) {
+    const std::string resolved = ResolvePath(path);
+    struct stat info {};
+    if (stat(resolved.c_str(), &info) != 0) return false;
+    return chmod(resolved.c_str(), info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool RemoveFile(std::string_view path) { return std::remove(ResolvePath(path).c_str()) == 0; }
 
 bool RenameFile(std::string_view from, std::string_view to) {

@@ -21,6 +21,8 @@ bool IsDirectory(std::string_view path);
 bool MakeDirectory(std::string_view path);
 // Clears the read-only state (adds owner write permission).
 bool MakeWritable(std::string_view path);
+// Sets the read-only state (removes every write permission).
+bool MakeReadOnly(std::string_view path);
 bool RemoveFile(std::string_view path);
 // Renames, replacing an existing target.
 bool RenameFile(std::string_view from, std::string_view to);
