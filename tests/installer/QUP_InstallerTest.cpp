@@ -12,7 +12,7 @@
 #include "installer/QUPTexts.h"
 #include "installer/TQUPMain.h"
 #include "platform/config/Config.h"
-#include "platform/form/HeadlessForm.h"
+#include "tests/installer/StartedInstaller.h"
 #include "tests/support/PatchFolder.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
@@ -21,21 +21,9 @@ namespace {
 
 using testsupport::PatchFolder;
 
-const PatchFolder::Files ORIGINAL = {
-    {"zrn2main.exe", "old program"},
-    {"data/levels/l1.lcm", "old level"},
-    {"data/sounds.dat", "old sounds"},
-};
-const std::vector<forge::CatalogueEntry> PATCH = {
-    PatchFolder::Entry("zrn2main.exe", "new program"),
-    PatchFolder::Entry("data\\levels\\l1.lcm", "new level, longer than before"),
-    PatchFolder::Entry("data\\sounds.dat", "new sounds"),
-};
-const PatchFolder::Files PATCHED = {
-    {"zrn2main.exe", "new program"},
-    {"data/levels/l1.lcm", "new level, longer than before"},
-    {"data/sounds.dat", "new sounds"},
-};
+const PatchFolder::Files& ORIGINAL = testsupport::SampleGame();
+const std::vector<forge::CatalogueEntry>& PATCH = testsupport::SamplePatch();
+const PatchFolder::Files& PATCHED = testsupport::SamplePatchedGame();
 // Changes a full run makes: two per backup, three per entry written, then
 // one per backup deleted once the installation has completed.
 constexpr int STEPS_UNTIL_COMPLETED = 3 * 2 + 3 * 3;
@@ -92,13 +80,9 @@ void CancelInFolder(const std::string& directory) {
     platform::Config settings;
     settings.Load("zarn2.ini");
     {
-        platform::HeadlessForm form;
-        TQUPMain installer(form, settings);
-        installer.FormCreate();
-        installer.FormShow();
-        form.Click(installer.QUPInfoBtnOK);
-        form.RunIdle(static_cast<int>(PATCH.size()) + 1);
-        form.Click(installer.QUPProgressCancel);
+        testsupport::StartedInstaller started(settings);
+        started.form.RunIdle(static_cast<int>(PATCH.size()) + 1);
+        started.form.Click(started.main.QUPProgressCancel);
     }
     std::filesystem::current_path(previous);
 }

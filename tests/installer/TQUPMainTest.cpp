@@ -12,6 +12,7 @@
 #include "installer/QUPTexts.h"
 #include "platform/config/Config.h"
 #include "platform/form/HeadlessForm.h"
+#include "tests/installer/StartedInstaller.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PatchFolder.h"
 #include "tools/forge/ForgeFile.h"
@@ -19,26 +20,14 @@
 namespace {
 
 using testsupport::PatchFolder;
+using testsupport::StartedInstaller;
 
-// The game as installed; the level's folders are in another letter case
-// than the catalogue writes them.
-const PatchFolder::Files ORIGINAL = {
-    {"zrn2main.exe", "old program"},
-    {"data/levels/l1.lcm", "old level"},
-    {"data/sounds.dat", "old sounds"},
-    {"readme.txt", "not in the patch"},
-};
-const std::vector<forge::CatalogueEntry> PATCH = {
-    PatchFolder::Entry("zrn2main.exe", "new program, somewhat longer"),
-    PatchFolder::Entry("Data\\Levels\\L1.lcm", "new level"),
-    PatchFolder::Entry("data\\sounds.dat", ""),
-};
-const PatchFolder::Files PATCHED = {
-    {"zrn2main.exe", "new program, somewhat longer"},
-    {"data/levels/l1.lcm", "new level"},
-    {"data/sounds.dat", ""},
-    {"readme.txt", "not in the patch"},
-};
+const PatchFolder::Files& ORIGINAL = testsupport::SampleGame();
+const std::vector<forge::CatalogueEntry>& PATCH = testsupport::SamplePatch();
+const PatchFolder::Files& PATCHED = testsupport::SamplePatchedGame();
+const int ENTRIES = static_cast<int>(testsupport::SamplePatch().size());
+// Idle calls that check every body and make the backups.
+const int CHECK_AND_BACKUP_CALLS = ENTRIES + 1;
 
 class TQUPMainTest : public testing::Test {
 protected:
@@ -48,103 +37,91 @@ protected:
         settings.Parse(PatchFolder::SettingsText());
     }
 
-    void Show() {
-        main = std::make_unique<TQUPMain>(form, settings);
-        main->FormCreate();
-        main->FormShow();
-    }
-
-    void Next() {
-        Show();
-        ASSERT_TRUE(form.Click(main->QUPInfoBtnOK));
-    }
+    void Start(bool pressNext = true) { run = std::make_unique<StartedInstaller>(settings, pressNext); }
 
     // The one panel shown, -1 when none or several are.
     int ShownPanel() const {
+        const TQUPMain& main = run->main;
         int shown = -1;
-        for (const int panel : {main->QUPInfoPanel, main->QUPProgressPanel, main->QUPSucceedPanel,
-                                main->QUPFailFilePanel, main->QUPFailRegistryPanel, main->QUPBadPatchDataPanel}) {
-            if (!form.IsVisible(panel)) continue;
+        for (const int panel : {main.QUPInfoPanel, main.QUPProgressPanel, main.QUPSucceedPanel, main.QUPFailFilePanel,
+                                main.QUPFailRegistryPanel, main.QUPBadPatchDataPanel}) {
+            if (!run->form.IsVisible(panel)) continue;
             if (shown >= 0) return -1;
             shown = panel;
         }
         return shown;
     }
 
-    void ExpectNoBackups() const {
-        for (const auto& [name, contents] : folder.Snapshot()) {
-            EXPECT_EQ(name.find(".qup"), std::string::npos) << name;
-        }
-    }
-
     PatchFolder folder{true};
     platform::Config settings;
-    platform::HeadlessForm form;
-    std::unique_ptr<TQUPMain> main;
+    std::unique_ptr<StartedInstaller> run;
 };
 
 TEST_F(TQUPMainTest, ShowingCentresPanelsAndFillsEveryText) {
-    Show();
-    EXPECT_EQ(ShownPanel(), main->QUPInfoPanel);
-    for (const int panel : {main->QUPInfoPanel, main->QUPProgressPanel, main->QUPSucceedPanel,
-                            main->QUPFailFilePanel, main->QUPFailRegistryPanel, main->QUPBadPatchDataPanel}) {
+    Start(false);
+    const TQUPMain& main = run->main;
+    platform::HeadlessForm& form = run->form;
+    EXPECT_EQ(ShownPanel(), main.QUPInfoPanel);
+    for (const int panel : {main.QUPInfoPanel, main.QUPProgressPanel, main.QUPSucceedPanel, main.QUPFailFilePanel,
+                            main.QUPFailRegistryPanel, main.QUPBadPatchDataPanel}) {
         const platform::FormBounds bounds = form.GetBounds(panel);
         EXPECT_EQ(bounds.left, (800 - 473) / 2);
         EXPECT_EQ(bounds.top, (600 - 265) / 2);
     }
     // A title narrower than the panel less its margins is centred; a text
     // as wide or wider wraps inside the margins.
-    const platform::FormBounds title = form.GetBounds(main->QUPInfoTitle);
-    EXPECT_EQ(form.GetText(main->QUPInfoTitle), GetQUPText(quptexts::INFO_TITLE));
+    const platform::FormBounds title = form.GetBounds(main.QUPInfoTitle);
+    EXPECT_EQ(form.GetText(main.QUPInfoTitle), GetQUPText(quptexts::INFO_TITLE));
     EXPECT_LT(title.width, 473 - 40);
     EXPECT_EQ(title.left, (473 - title.width) / 2);
-    EXPECT_FALSE(form.IsWordWrap(main->QUPInfoTitle));
-    const platform::FormBounds badData = form.GetBounds(main->QUPBadPatchDataLabel2);
-    EXPECT_EQ(form.GetText(main->QUPBadPatchDataLabel2), GetQUPText(quptexts::BAD_PATCH_DATA));
-    EXPECT_TRUE(form.IsWordWrap(main->QUPBadPatchDataLabel2));
+    EXPECT_FALSE(form.IsWordWrap(main.QUPInfoTitle));
+    const platform::FormBounds badData = form.GetBounds(main.QUPBadPatchDataLabel2);
+    EXPECT_EQ(form.GetText(main.QUPBadPatchDataLabel2), GetQUPText(quptexts::BAD_PATCH_DATA));
+    EXPECT_TRUE(form.IsWordWrap(main.QUPBadPatchDataLabel2));
     EXPECT_EQ(badData.left, 20);
     EXPECT_EQ(badData.width, 473 - 40);
 
-    const std::vector<std::pair<int, int>> labels = {
-        {main->QUPInfoSubTitle, quptexts::INFO_SUBTITLE}, {main->QUPProgressTitle, quptexts::PROGRESS_TITLE},
-        {main->QPUFailFileText, quptexts::FAIL_FILE},     {main->QUPFailRegistryText, quptexts::FAIL_REGISTRY},
-        {main->QUPSucceedText, quptexts::SUCCEED},        {main->QUPSucceedText2, quptexts::SUCCEED_NOTE},
-        {main->QUPInfoBtnCancel, quptexts::CANCEL_BUTTON}, {main->QUPProgressCancel, quptexts::CANCEL_BUTTON},
-        {main->QUPInfoBtnOK, quptexts::NEXT_BUTTON},      {main->QUPSucceedBtn, quptexts::OK_BUTTON},
-        {main->QUPFailFileBtn, quptexts::OK_BUTTON},      {main->QUPFailRegistryBtn, quptexts::OK_BUTTON},
-        {main->QUPBadPatchDataBtn, quptexts::OK_BUTTON},
+    const std::vector<std::pair<int, int>> texts = {
+        {main.QUPInfoSubTitle, quptexts::INFO_SUBTITLE},  {main.QUPProgressTitle, quptexts::PROGRESS_TITLE},
+        {main.QPUFailFileText, quptexts::FAIL_FILE},      {main.QUPFailRegistryText, quptexts::FAIL_REGISTRY},
+        {main.QUPSucceedText, quptexts::SUCCEED},         {main.QUPSucceedText2, quptexts::SUCCEED_NOTE},
+        {main.QUPInfoBtnCancel, quptexts::CANCEL_BUTTON}, {main.QUPProgressCancel, quptexts::CANCEL_BUTTON},
+        {main.QUPInfoBtnOK, quptexts::NEXT_BUTTON},       {main.QUPSucceedBtn, quptexts::OK_BUTTON},
+        {main.QUPFailFileBtn, quptexts::OK_BUTTON},       {main.QUPFailRegistryBtn, quptexts::OK_BUTTON},
+        {main.QUPBadPatchDataBtn, quptexts::OK_BUTTON},
     };
-    for (const auto& [component, text] : labels) EXPECT_EQ(form.GetText(component), GetQUPText(text)) << text;
+    for (const auto& [component, text] : texts) EXPECT_EQ(form.GetText(component), GetQUPText(text)) << text;
     std::vector<std::string> infoLines;
     for (int text = quptexts::INFO_FIRST_LINE; text <= quptexts::INFO_LAST_LINE; ++text) {
         infoLines.push_back(GetQUPText(text));
     }
-    EXPECT_EQ(form.GetLines(main->QUPTextInfo), infoLines);
+    EXPECT_EQ(form.GetLines(main.QUPTextInfo), infoLines);
     EXPECT_EQ(form.GetCaption(), "Zarnholt II Patch 1.4");
     EXPECT_EQ(form.GetApplicationTitle(), "Zarnholt 2 Patch 1.2 Install");
-    EXPECT_EQ(form.GetDefault(), main->QUPInfoBtnOK);
+    EXPECT_EQ(form.GetDefault(), main.QUPInfoBtnOK);
     // Nothing is copied before Next.
     EXPECT_EQ(form.RunIdle(10), 1);
     EXPECT_EQ(folder.Snapshot(), ORIGINAL);
 }
 
 TEST_F(TQUPMainTest, SuccessWritesEveryEntryReadOnlyAndDeletesTheBackupsAtTheEnd) {
-    Next();
-    EXPECT_EQ(main->GetState(), TQUPMain::STATE_COPYING);
-    EXPECT_EQ(ShownPanel(), main->QUPProgressPanel);
-    EXPECT_EQ(main->GetInstallDir(), "game/");
+    Start();
+    const TQUPMain& main = run->main;
+    EXPECT_EQ(main.GetState(), TQUPMain::STATE_COPYING);
+    EXPECT_EQ(ShownPanel(), main.QUPProgressPanel);
+    EXPECT_EQ(main.GetInstallDir(), "game/");
     // One idle call checks each body, one makes the backups, one writes each
     // entry, one shows the success page; then the form waits.
-    EXPECT_EQ(form.RunIdle(100), static_cast<int>(2 * PATCH.size()) + 3);
-    EXPECT_EQ(main->GetState(), TQUPMain::STATE_SUCCEED);
-    EXPECT_EQ(ShownPanel(), main->QUPSucceedPanel);
-    EXPECT_EQ(form.GetFocus(), main->QUPSucceedBtn);
-    EXPECT_EQ(form.GetPosition(main->QUPProgressBar), 100);
+    EXPECT_EQ(run->form.RunIdle(100), CHECK_AND_BACKUP_CALLS + ENTRIES + 2);
+    EXPECT_EQ(main.GetState(), TQUPMain::STATE_SUCCEED);
+    EXPECT_EQ(ShownPanel(), main.QUPSucceedPanel);
+    EXPECT_EQ(run->form.GetFocus(), main.QUPSucceedBtn);
+    EXPECT_EQ(run->form.GetPosition(main.QUPProgressBar), 100);
     EXPECT_TRUE(std::filesystem::exists(folder.GameFile("zrn2main.exe.qup")));
 
-    EXPECT_TRUE(form.Click(main->QUPSucceedBtn));
-    EXPECT_TRUE(form.IsTerminated());
-    main->FormDestroy();
+    EXPECT_TRUE(run->form.Click(main.QUPSucceedBtn));
+    EXPECT_TRUE(run->form.IsTerminated());
+    run->main.FormDestroy();
     // The files keep their names as installed, whatever case the catalogue
     // writes them in.
     EXPECT_EQ(folder.Snapshot(), PATCHED);
@@ -159,16 +136,14 @@ TEST_F(TQUPMainTest, InstallFolderGetsOneTrailingSlash) {
         {"game", "game/"}, {"game/", "game/"}, {"game\\", "game\\"}};
     for (const auto& [value, expected] : cases) {
         platform::Config config;
-        config.Parse(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\nInstallDir=") + value);
-        platform::HeadlessForm valueForm;
-        TQUPMain installer(valueForm, config);
-        installer.FormCreate();
-        installer.FormShow();
-        valueForm.Click(installer.QUPInfoBtnOK);
-        EXPECT_EQ(installer.GetInstallDir(), expected) << value;
-        valueForm.Click(installer.QUPProgressCancel);
+        config.Parse("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\nInstallDir=" + value);
+        StartedInstaller started(config);
+        EXPECT_EQ(started.main.GetInstallDir(), expected) << value;
+        started.form.RunIdle(CHECK_AND_BACKUP_CALLS + 1);
+        EXPECT_EQ(folder.Snapshot().at("zrn2main.exe"), "new program, somewhat longer") << value;
+        started.form.Click(started.main.QUPProgressCancel);
+        EXPECT_EQ(folder.Snapshot(), ORIGINAL) << value;
     }
-    EXPECT_EQ(folder.Snapshot(), ORIGINAL);
 }
 
 TEST_F(TQUPMainTest, ProgressBarReachesTheEndForAnyNumberOfEntries) {
@@ -198,18 +173,14 @@ TEST_F(TQUPMainTest, ProgressBarReachesTheEndForAnyNumberOfEntries) {
         PatchFolder patch(true);
         ASSERT_TRUE(patch.Install(files));
         ASSERT_TRUE(patch.WritePatch(entries));
-        platform::HeadlessForm progressForm;
-        TQUPMain installer(progressForm, settings);
-        installer.FormCreate();
-        installer.FormShow();
-        progressForm.Click(installer.QUPInfoBtnOK);
+        StartedInstaller started(settings);
         std::vector<int> positions;
-        while (installer.GetState() == TQUPMain::STATE_COPYING) {
-            progressForm.RunIdle(1);
-            positions.push_back(progressForm.GetPosition(installer.QUPProgressBar));
+        while (started.main.GetState() == TQUPMain::STATE_COPYING) {
+            started.form.RunIdle(1);
+            positions.push_back(started.form.GetPosition(started.main.QUPProgressBar));
         }
         EXPECT_EQ(positions, progress.positions) << progress.entries;
-        EXPECT_EQ(installer.GetState(), TQUPMain::STATE_SUCCEED) << progress.entries;
+        EXPECT_EQ(started.main.GetState(), TQUPMain::STATE_SUCCEED) << progress.entries;
     }
 }
 
@@ -220,7 +191,7 @@ struct EarlyFailure {
     int text;
 };
 
-TEST_F(TQUPMainTest, FailuresBeforeCopyingShowTheirPageAndLeaveTheGameAsItWas) {
+TEST_F(TQUPMainTest, FailuresBeforeWritingShowTheirPageAndLeaveTheGameAsItWas) {
     const std::vector<EarlyFailure> cases = {
         {"missing catalogue",
          [](PatchFolder& f, platform::Config&) { std::filesystem::remove(f.File("data/data.cat")); },
@@ -228,12 +199,12 @@ TEST_F(TQUPMainTest, FailuresBeforeCopyingShowTheirPageAndLeaveTheGameAsItWas) {
         {"short catalogue",
          [](PatchFolder& f, platform::Config&) { std::filesystem::resize_file(f.File("data/data.cat"), 40); },
          TQUPMain::STATE_BAD_PATCH_DATA, quptexts::BAD_PATCH_DATA},
-        {"body changed before reading",
+        {"last body damaged",
          [](PatchFolder& f, platform::Config&) {
              std::vector<forge::CatalogueEntry> patch = PATCH;
-             patch[0].body = {'n', 'e', 'w'};
+             patch.back().body = {'n', 'e', 'w'};
              std::vector<uint8_t> bytes = forge::BuildCatalogue(patch);
-             bytes[catalogue::TableEnd(3) + 1] ^= 0x20;
+             bytes.back() ^= 0x20;
              forge::WriteFile(f.File("data/data.cat"), bytes);
          },
          TQUPMain::STATE_BAD_PATCH_DATA, quptexts::BAD_PATCH_DATA},
@@ -268,33 +239,30 @@ TEST_F(TQUPMainTest, FailuresBeforeCopyingShowTheirPageAndLeaveTheGameAsItWas) {
         config.Parse(PatchFolder::SettingsText());
         failure.prepare(patch, config);
         const PatchFolder::Files before = patch.Snapshot();
-        platform::HeadlessForm failureForm;
-        TQUPMain installer(failureForm, config);
-        installer.FormCreate();
-        installer.FormShow();
-        failureForm.Click(installer.QUPInfoBtnOK);
-        failureForm.RunIdle(100);
-        EXPECT_EQ(installer.GetState(), failure.state) << failure.what;
+        StartedInstaller started(config);
+        const TQUPMain& main = started.main;
+        started.form.RunIdle(100);
+        EXPECT_EQ(main.GetState(), failure.state) << failure.what;
         // The catalogue, every body and the install folder are checked before
         // the first change to the game folder; a missing game file stops the
         // backups.
         if (failure.state != TQUPMain::STATE_FAIL_FILE) {
             EXPECT_EQ(patch.Snapshot(), before) << failure.what;
         }
-        const int panel = failure.state == TQUPMain::STATE_BAD_PATCH_DATA ? installer.QUPBadPatchDataPanel
-                          : failure.state == TQUPMain::STATE_FAIL_FILE    ? installer.QUPFailFilePanel
-                                                                          : installer.QUPFailRegistryPanel;
-        EXPECT_TRUE(failureForm.IsVisible(panel)) << failure.what;
-        EXPECT_FALSE(failureForm.IsVisible(installer.QUPProgressPanel)) << failure.what;
-        EXPECT_EQ(failureForm.GetPanelTexts(panel), std::vector<std::string>{GetQUPText(failure.text)})
+        const int panel = failure.state == TQUPMain::STATE_BAD_PATCH_DATA ? main.QUPBadPatchDataPanel
+                          : failure.state == TQUPMain::STATE_FAIL_FILE    ? main.QUPFailFilePanel
+                                                                          : main.QUPFailRegistryPanel;
+        EXPECT_TRUE(started.form.IsVisible(panel)) << failure.what;
+        EXPECT_FALSE(started.form.IsVisible(main.QUPProgressPanel)) << failure.what;
+        EXPECT_EQ(started.form.GetPanelTexts(panel), std::vector<std::string>{GetQUPText(failure.text)})
             << failure.what;
         // OK puts back whatever was moved aside and ends.
-        const int ok = failure.state == TQUPMain::STATE_BAD_PATCH_DATA ? installer.QUPBadPatchDataBtn
-                       : failure.state == TQUPMain::STATE_FAIL_FILE    ? installer.QUPFailFileBtn
-                                                                       : installer.QUPFailRegistryBtn;
-        EXPECT_TRUE(failureForm.Click(ok)) << failure.what;
-        EXPECT_TRUE(failureForm.IsTerminated()) << failure.what;
-        installer.FormDestroy();
+        const int ok = failure.state == TQUPMain::STATE_BAD_PATCH_DATA ? main.QUPBadPatchDataBtn
+                       : failure.state == TQUPMain::STATE_FAIL_FILE    ? main.QUPFailFileBtn
+                                                                       : main.QUPFailRegistryBtn;
+        EXPECT_TRUE(started.form.Click(ok)) << failure.what;
+        EXPECT_TRUE(started.form.IsTerminated()) << failure.what;
+        started.main.FormDestroy();
         EXPECT_EQ(patch.Snapshot(), before) << failure.what;
         if (std::filesystem::exists(patch.File("outside.txt"))) {
             EXPECT_EQ(std::filesystem::file_size(patch.File("outside.txt")), 7u) << failure.what;
@@ -302,37 +270,37 @@ TEST_F(TQUPMainTest, FailuresBeforeCopyingShowTheirPageAndLeaveTheGameAsItWas) {
     }
 }
 
-TEST_F(TQUPMainTest, BodyChangedWhileCopyingShowsBadDataAndRestoresEverything) {
+TEST_F(TQUPMainTest, BodyChangedWhileWritingShowsBadDataAndRestoresEverything) {
     // Bodies larger than a read buffer, so the damaged one is read again
     // from the disk.
     std::vector<forge::CatalogueEntry> large = PATCH;
     for (forge::CatalogueEntry& entry : large) entry.body.assign(20000, 'n');
     ASSERT_TRUE(folder.WritePatch(large));
-    Next();
-    ASSERT_EQ(form.RunIdle(5), 5);
+    Start();
+    ASSERT_EQ(run->form.RunIdle(CHECK_AND_BACKUP_CALLS + 1), CHECK_AND_BACKUP_CALLS + 1);
     EXPECT_EQ(folder.Snapshot().at("zrn2main.exe"), std::string(20000, 'n'));
-    // The second body is damaged on disk after the catalogue was checked.
+    // The second body is damaged on disk after it was checked.
     std::vector<uint8_t> bytes = forge::BuildCatalogue(large);
     bytes[catalogue::TableEnd(3) + 20000 + 10000] ^= 0x01;
     ASSERT_TRUE(forge::WriteFile(folder.File("data/data.cat"), bytes));
     testsupport::LogCapture log;
-    form.RunIdle(100);
-    EXPECT_EQ(main->GetState(), TQUPMain::STATE_BAD_PATCH_DATA);
+    run->form.RunIdle(100);
+    EXPECT_EQ(run->main.GetState(), TQUPMain::STATE_BAD_PATCH_DATA);
     EXPECT_TRUE(log.Contains("'Data\\Levels\\L1.lcm' fails its checksum"));
     // The damaged entry's file was never opened: it is still only a backup.
     EXPECT_FALSE(std::filesystem::exists(folder.GameFile("data/levels/l1.lcm")));
-    EXPECT_TRUE(form.Click(main->QUPBadPatchDataBtn));
-    main->FormDestroy();
+    EXPECT_TRUE(run->form.Click(run->main.QUPBadPatchDataBtn));
+    run->main.FormDestroy();
     EXPECT_EQ(folder.Snapshot(), ORIGINAL);
 }
 
-TEST_F(TQUPMainTest, CancelWhileCopyingRestoresEveryEntry) {
-    Next();
-    ASSERT_EQ(form.RunIdle(5), 5);
+TEST_F(TQUPMainTest, CancelWhileWritingRestoresEveryEntry) {
+    Start();
+    ASSERT_EQ(run->form.RunIdle(CHECK_AND_BACKUP_CALLS + 1), CHECK_AND_BACKUP_CALLS + 1);
     EXPECT_EQ(folder.Snapshot().at("zrn2main.exe"), "new program, somewhat longer");
-    EXPECT_TRUE(form.Click(main->QUPProgressCancel));
-    EXPECT_TRUE(form.IsTerminated());
-    main->FormDestroy();
+    EXPECT_TRUE(run->form.Click(run->main.QUPProgressCancel));
+    EXPECT_TRUE(run->form.IsTerminated());
+    run->main.FormDestroy();
     EXPECT_EQ(folder.Snapshot(), ORIGINAL);
     // Restored files are read-only, as the installer leaves every file it
     // has handled.
@@ -340,63 +308,61 @@ TEST_F(TQUPMainTest, CancelWhileCopyingRestoresEveryEntry) {
 }
 
 TEST_F(TQUPMainTest, GameFileThatCannotBeOpenedForWritingShowsFileFailureAndRestores) {
-    Next();
-    ASSERT_EQ(form.RunIdle(5), 5);
+    Start();
+    ASSERT_EQ(run->form.RunIdle(CHECK_AND_BACKUP_CALLS + 1), CHECK_AND_BACKUP_CALLS + 1);
     // Something takes the place of the second game file after its backup.
     std::filesystem::create_directories(folder.GameFile("data/levels/l1.lcm"));
-    form.RunIdle(100);
-    EXPECT_EQ(main->GetState(), TQUPMain::STATE_FAIL_FILE);
+    run->form.RunIdle(100);
+    EXPECT_EQ(run->main.GetState(), TQUPMain::STATE_FAIL_FILE);
     std::filesystem::remove(folder.GameFile("data/levels/l1.lcm"));
-    EXPECT_TRUE(form.Click(main->QUPFailFileBtn));
-    main->FormDestroy();
+    EXPECT_TRUE(run->form.Click(run->main.QUPFailFileBtn));
+    run->main.FormDestroy();
     EXPECT_EQ(folder.Snapshot(), ORIGINAL);
 }
 
 TEST_F(TQUPMainTest, CancelBeforeNextTouchesNothing) {
     // A stray backup of an empty name in the working folder stays as it is.
     ASSERT_TRUE(forge::WriteTextFile(folder.File(".qup"), "stray"));
-    Show();
-    EXPECT_TRUE(form.Click(main->QUPInfoBtnCancel));
-    EXPECT_TRUE(form.IsTerminated());
-    main->FormDestroy();
+    Start(false);
+    EXPECT_TRUE(run->form.Click(run->main.QUPInfoBtnCancel));
+    EXPECT_TRUE(run->form.IsTerminated());
+    run->main.FormDestroy();
     EXPECT_EQ(folder.Snapshot(), ORIGINAL);
     EXPECT_TRUE(std::filesystem::exists(folder.File(".qup")));
 }
 
-TEST_F(TQUPMainTest, MissingGameFileWithItsBackupCountsAsBackedUp) {
-    std::filesystem::rename(folder.GameFile("data/sounds.dat"), folder.GameFile("data/sounds.dat.qup"));
-    Next();
-    form.RunIdle(100);
-    EXPECT_EQ(main->GetState(), TQUPMain::STATE_SUCCEED);
-    form.Click(main->QUPSucceedBtn);
-    main->FormDestroy();
-    EXPECT_EQ(folder.Snapshot(), PATCHED);
-}
-
-TEST_F(TQUPMainTest, BackupFromAnInterruptedRunIsKeptAsTheOriginal) {
-    // An earlier run moved the original aside and left a partly written file.
-    std::filesystem::rename(folder.GameFile("zrn2main.exe"), folder.GameFile("zrn2main.exe.qup"));
-    ASSERT_TRUE(forge::WriteTextFile(folder.GameFile("zrn2main.exe"), "new prog"));
-    std::filesystem::permissions(folder.GameFile("zrn2main.exe"), std::filesystem::perms::owner_read);
-    testsupport::LogCapture log;
-    Next();
-    form.RunIdle(5);
-    EXPECT_TRUE(log.Contains("keeping the earlier backup"));
-    EXPECT_TRUE(form.Click(main->QUPProgressCancel));
-    main->FormDestroy();
-    EXPECT_EQ(folder.Snapshot(), ORIGINAL);
-}
-
-TEST_F(TQUPMainTest, InterruptedRunCompletesWhenRunAgain) {
-    std::filesystem::rename(folder.GameFile("zrn2main.exe"), folder.GameFile("zrn2main.exe.qup"));
-    ASSERT_TRUE(forge::WriteTextFile(folder.GameFile("zrn2main.exe"), "new prog"));
-    std::filesystem::permissions(folder.GameFile("zrn2main.exe"), std::filesystem::perms::owner_read);
-    Next();
-    form.RunIdle(100);
-    EXPECT_EQ(main->GetState(), TQUPMain::STATE_SUCCEED);
-    form.Click(main->QUPSucceedBtn);
-    main->FormDestroy();
-    EXPECT_EQ(folder.Snapshot(), PATCHED);
+TEST_F(TQUPMainTest, BackupsLeftByAnInterruptedRunAreKeptAsTheOriginals) {
+    struct Interruption {
+        const char* what;
+        std::function<void(PatchFolder&)> leave;
+    };
+    const std::vector<Interruption> cases = {
+        {"moved aside",
+         [](PatchFolder& f) {
+             std::filesystem::rename(f.GameFile("data/sounds.dat"), f.GameFile("data/sounds.dat.qup"));
+         }},
+        {"moved aside and partly written",
+         [](PatchFolder& f) {
+             std::filesystem::rename(f.GameFile("zrn2main.exe"), f.GameFile("zrn2main.exe.qup"));
+             forge::WriteTextFile(f.GameFile("zrn2main.exe"), "new prog");
+             std::filesystem::permissions(f.GameFile("zrn2main.exe"), std::filesystem::perms::owner_read);
+         }},
+    };
+    for (const Interruption& interruption : cases) {
+        for (const bool cancel : {false, true}) {
+            PatchFolder patch(true);
+            ASSERT_TRUE(patch.Install(ORIGINAL));
+            ASSERT_TRUE(patch.WritePatch(PATCH));
+            interruption.leave(patch);
+            testsupport::LogCapture log;
+            StartedInstaller started(settings);
+            started.form.RunIdle(cancel ? CHECK_AND_BACKUP_CALLS + 1 : 100);
+            EXPECT_TRUE(log.Contains("keeping the earlier backup")) << interruption.what;
+            started.form.Click(cancel ? started.main.QUPProgressCancel : started.main.QUPSucceedBtn);
+            started.main.FormDestroy();
+            EXPECT_EQ(patch.Snapshot(), cancel ? ORIGINAL : PATCHED) << interruption.what << " " << cancel;
+        }
+    }
 }
 
 }  // namespace

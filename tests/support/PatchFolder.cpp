@@ -43,6 +43,35 @@ PatchFolder::Files PatchFolder::SnapshotOf(const std::string& path) {
     return files;
 }
 
+const PatchFolder::Files& SampleGame() {
+    static const PatchFolder::Files files = {
+        {"zrn2main.exe", "old program"},
+        {"data/levels/l1.lcm", "old level"},
+        {"data/sounds.dat", "old sounds"},
+        {"readme.txt", "not in the patch"},
+    };
+    return files;
+}
+
+const std::vector<forge::CatalogueEntry>& SamplePatch() {
+    static const std::vector<forge::CatalogueEntry> entries = {
+        PatchFolder::Entry("zrn2main.exe", "new program, somewhat longer"),
+        PatchFolder::Entry("Data\\Levels\\L1.lcm", "new level"),
+        PatchFolder::Entry("data\\sounds.dat", ""),
+    };
+    return entries;
+}
+
+const PatchFolder::Files& SamplePatchedGame() {
+    static const PatchFolder::Files files = {
+        {"zrn2main.exe", "new program, somewhat longer"},
+        {"data/levels/l1.lcm", "new level"},
+        {"data/sounds.dat", ""},
+        {"readme.txt", "not in the patch"},
+    };
+    return files;
+}
+
 bool IsReadOnly(const std::string& path) {
     using std::filesystem::perms;
     std::error_code error;

@@ -43,6 +43,13 @@ private:
     TempDir dir_;
 };
 
+// A small installed game, a patch of three of its files and the game as the
+// patch leaves it. The level's folders are installed in another letter case
+// than the catalogue names them, and one new body is empty.
+const PatchFolder::Files& SampleGame();
+const std::vector<forge::CatalogueEntry>& SamplePatch();
+const PatchFolder::Files& SamplePatchedGame();
+
 // True when every write permission of the file is off.
 bool IsReadOnly(const std::string& path);
 // Copies a folder with everything in it; false on failure.
