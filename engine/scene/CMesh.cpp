@@ -119,6 +119,15 @@ bool CMesh::ReadWSM(std::span<const uint8_t> bytes, CTextureManager* textures) {
         vertex.u = in.F32();
         vertex.v = in.F32();
     }
+    // Positions feed normals, shading and the device: a NaN or an infinity
+    // would turn every one of them into undefined values.
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        const MeshVertex& vertex = vertices[i];
+        if (!std::isfinite(vertex.x) || !std::isfinite(vertex.y) || !std::isfinite(vertex.z)) {
+            DebugLog("CMesh::LoadWSM : (ERROR) : %s : vertex %u is not a finite position.\n", name.c_str(), i);
+            return false;
+        }
+    }
     if (texCoordCount != 0) {
         if (!in.Has(static_cast<size_t>(texCoordCount) * WSM_TEXCOORD_SIZE)) {
             DebugLog("CMesh::LoadWSM : read texture coordinate list failed.\n");
@@ -571,7 +580,10 @@ bool CMesh::DrawWithMatrix(platform::gfx::RenderDevice& device, CTextureManager*
                 const Vector3 normal = Normalised(
                     Cross(Vector3(p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z),
                           Vector3(p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z)));
+                // Vertices far apart enough to overflow the face normal give
+                // NaN here; such a face is shaded black.
                 float k = normal.x * light.x + normal.y * light.y + normal.z * light.z;
+                if (!(k >= 0.0f)) k = 0.0f;
                 ClampUnit(k);
                 const auto channel = [&](int shift) {
                     return static_cast<uint32_t>(static_cast<float>((colour >> shift) & 0xFF) * k) << shift;

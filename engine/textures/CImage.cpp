@@ -46,6 +46,12 @@ bool ParseInkHeader(const uint8_t* bytes, InkHeader& header) {
     return reader.Ok();
 }
 
+// Raw pixels are little-endian words of 2, 3 or 4 bytes; the reader and the
+// conversions handle no other size.
+bool IsPixelSize(uint32_t bitsPerPixel) {
+    return bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
+}
+
 uint64_t RawSize(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
     return uint64_t{width} * uint64_t{height} * (bitsPerPixel / 8);
 }
@@ -121,7 +127,14 @@ uint32_t LockedBits(const gfx::LockedRect& locked) { return gfx::BytesPerPixel(l
 
 }  // namespace
 
+CImage::CImage() : largestWidth_(gfx::MAX_TEXTURE_SIZE), largestHeight_(gfx::MAX_TEXTURE_SIZE) {}
+
 CImage::~CImage() { Free(); }
+
+void CImage::SetLargestDecodedSize(uint32_t width, uint32_t height) {
+    largestWidth_ = width;
+    largestHeight_ = height;
+}
 
 void CImage::Free() {
     pixels_.reset();
@@ -173,6 +186,11 @@ bool CImage::ReadFromHandle(cFileHandle* handle, long offset) {
                  handle->GetName().c_str(), header.dataSize);
         return false;
     }
+    if (header.compression != INK_COMPRESSION_JPEG && !IsPixelSize(header.format.bitsPerPixel)) {
+        DebugLog("CImage::ReadFromHandle : (ERROR) : %s: raw pixels of %u bits are not 16, 24 or 32 bits wide\n",
+                 handle->GetName().c_str(), header.format.bitsPerPixel);
+        return false;
+    }
     if (header.compression != INK_COMPRESSION_JPEG &&
         header.dataSize < RawSize(header.width, header.height, header.format.bitsPerPixel)) {
         DebugLog("CImage::ReadFromHandle : (ERROR) : %s: data size %u is short of %u x %u pixels of %u bits\n",
@@ -202,6 +220,8 @@ bool CImage::ReadFromHandle(cFileHandle* handle, long offset) {
 bool CImage::DecodeJPEG() {
     if (pixels_ == nullptr) return false;
     JpegDecodeTarget target;
+    target.maxWidth = largestWidth_;
+    target.maxHeight = largestHeight_;
     switch (DecodeJpegStream(pixels_.get(), dataSize_, target)) {
         case JpegDecodeResult::OK:
             break;
@@ -213,6 +233,10 @@ bool CImage::DecodeJPEG() {
             return false;
         case JpegDecodeResult::WRONG_SIZE:
             DebugLog("CImage::DecodeJPEG : (ERROR) : the stream does not decode to 24-bit colour pixels\n");
+            return false;
+        case JpegDecodeResult::TOO_LARGE:
+            DebugLog("CImage::DecodeJPEG : (ERROR) : the stream declares %u x %u pixels, more than %u x %u\n",
+                     target.width, target.height, largestWidth_, largestHeight_);
             return false;
     }
     const uint64_t size = uint64_t{target.width} * target.height * target.components;
@@ -231,6 +255,11 @@ bool CImage::ConvertFormat(const ImagePixelFormat& target) {
     if (format_.formatId == target.formatId) return true;
     if (compression_ == INK_COMPRESSION_JPEG && !DecodeJPEG()) return false;
 
+    if (!IsPixelSize(format_.bitsPerPixel) || !IsPixelSize(target.bitsPerPixel)) {
+        DebugLog("CImage::ConvertFormat : (ERROR) : cannot convert %u-bit pixels to %u bits\n", format_.bitsPerPixel,
+                 target.bitsPerPixel);
+        return false;
+    }
     const uint32_t sourceBytes = format_.bitsPerPixel / 8;
     const uint32_t targetBytes = target.bitsPerPixel / 8;
     const uint64_t pixelCount = uint64_t{width_} * height_;
@@ -306,6 +335,7 @@ bool CImage::copyToDDSurface(gfx::Surface* surface) {
             return false;
         }
         const size_t rowBytes = size_t{format_.bitsPerPixel / 8} * width_;
+        if (uint64_t{rowBytes} * height_ > dataSize_) return false;
         for (uint32_t y = 0; y < height_; ++y) {
             std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch,
                         pixels_.get() + y * rowBytes, rowBytes);

@@ -18,7 +18,7 @@ class Surface;
 // formats and writes uncompressed TGA files.
 class CImage {
 public:
-    CImage() = default;
+    CImage();
     ~CImage();
     CImage(const CImage&) = delete;
     CImage& operator=(const CImage&) = delete;
@@ -34,16 +34,24 @@ public:
     // refused.
     bool LoadFromFile(const char* name);
     // Reads an ".ink" image that starts at the offset of an open file (a
-    // texture bank holds several). A JPEG stream is decoded at once. False
-    // for a cut or inconsistent file; the image then keeps what it held,
-    // except that a data read that comes up short frees it.
+    // texture bank holds several). A JPEG stream is decoded at once. Raw
+    // pixels must be 16, 24 or 32 bits wide. False for a cut or inconsistent
+    // file; the image then keeps what it held, except that a data read that
+    // comes up short frees it.
     bool ReadFromHandle(cFileHandle* handle, long offset);
     // Decodes the JPEG stream held in the buffer into 24-bit pixels of
-    // format 5 at the decoder's width and height.
+    // format 5 at the decoder's width and height. A stream that declares
+    // more than the largest decoded size is refused (logged) before anything
+    // is allocated for it.
     bool DecodeJPEG();
+    // The largest width and height a JPEG stream may decode to; by default
+    // the CPU device's largest texture. The texture manager narrows it to
+    // its device's.
+    void SetLargestDecodedSize(uint32_t width, uint32_t height);
     // Converts the pixels to the target format, channel by channel (widened
     // to 8 bits with zero low bits, then cut to the target's width). A target
-    // with the same id changes nothing.
+    // with the same id changes nothing. Both formats must be 16, 24 or 32
+    // bits wide, and the buffer must hold every pixel.
     bool ConvertFormat(const ImagePixelFormat& target);
     // Writes a 16-bit uncompressed TGA file (row 0 is the bottom row),
     // converting the image to 1555 first.
@@ -72,4 +80,6 @@ private:
     uint32_t compression_ = 0;
     std::unique_ptr<uint8_t[]> pixels_;
     uint32_t dataSize_ = 0;
+    uint32_t largestWidth_;
+    uint32_t largestHeight_;
 };

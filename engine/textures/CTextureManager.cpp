@@ -74,7 +74,12 @@ const char* WALL_TEXTURE = "wall04.ink";
 
 }  // namespace
 
-CTextureManager::CTextureManager() : bankFile_(std::make_unique<cFileHandle>()) { OpenLog(); }
+CTextureManager::CTextureManager()
+    : largestWidth_(gfx::MAX_TEXTURE_SIZE),
+      largestHeight_(gfx::MAX_TEXTURE_SIZE),
+      bankFile_(std::make_unique<cFileHandle>()) {
+    OpenLog();
+}
 
 CTextureManager::~CTextureManager() {
     CloseLog();
@@ -118,6 +123,8 @@ bool CTextureManager::FindTextureFormats(gfx::RenderDevice* device, gfx::DrawSys
     device_ = device;
     drawSystem_ = drawSystem;
     textureCaps_ = deviceDesc != nullptr ? deviceDesc->textureCaps : 0;
+    largestWidth_ = deviceDesc != nullptr ? deviceDesc->maxTextureWidth : gfx::MAX_TEXTURE_SIZE;
+    largestHeight_ = deviceDesc != nullptr ? deviceDesc->maxTextureHeight : gfx::MAX_TEXTURE_SIZE;
     const std::vector<gfx::PixelFormat> offered = device->EnumerateTextureFormats();
     for (size_t i = 0; i < 3; ++i) {
         const FormatKey& key = FORMAT_KEYS[i];
@@ -188,6 +195,7 @@ void CTextureManager::LinkTexture(std::unique_ptr<TextureRecord> record) {
 bool CTextureManager::LoadTexture(TextureRecord& record) {
     if (!record.name.empty()) {
         CImage image;
+        image.SetLargestDecodedSize(largestWidth_, largestHeight_);
         const TextureBankEntry* entry = bankOpen_ ? FindBankEntry(record.name) : nullptr;
         const bool read = entry != nullptr ? image.ReadFromHandle(bankFile_.get(), static_cast<long>(entry->offset))
                                            : image.LoadFromFile(record.name.c_str());

@@ -40,7 +40,9 @@ public:
 
     // Finds the device's 1555, 565 and 4444 texture formats; false (and a
     // debug-log line) when one is missing. The device description gives the
-    // texture size rules (powers of two, square); without one there are none.
+    // texture size rules (powers of two, square) and its largest texture,
+    // beyond which a texture file's picture is refused before it is decoded;
+    // without one there are no rules and the CPU device's largest texture.
     bool FindTextureFormats(platform::gfx::RenderDevice* device, platform::gfx::DrawSystem* drawSystem,
                             const platform::gfx::DeviceDesc* deviceDesc = nullptr);
 
@@ -111,6 +113,8 @@ private:
     platform::gfx::RenderDevice* device_ = nullptr;
     platform::gfx::DrawSystem* drawSystem_ = nullptr;
     uint32_t textureCaps_ = 0;
+    uint32_t largestWidth_;
+    uint32_t largestHeight_;
     bool bankOpen_ = false;
     std::unique_ptr<cFileHandle> bankFile_;
     std::vector<TextureBankEntry> bankEntries_;

@@ -17,6 +17,7 @@ int Decode(JpegDecodeTarget& target, const uint8_t* source, size_t sourceSize) {
             platform::WriteDebugOutput("IMAGE: decompress from JPG resulted in errors, possibly from corrupt data.\n");
             return 0;
         case JpegDecodeResult::WRONG_SIZE:
+        case JpegDecodeResult::TOO_LARGE:
             platform::WriteDebugOutput("IMAGE: decoded JPG size differs from the expected size.\n");
             return 0;
     }

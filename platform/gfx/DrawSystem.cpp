@@ -173,6 +173,8 @@ Result DrawSystem::CreateSurface(const SurfaceDesc& desc, Surface*& surface) {
         width = desc.width;
         height = desc.height;
         if (width == 0 || height == 0 || width > 16384 || height > 16384) return RESULT_INVALID_PARAMS;
+        if ((caps & CAPS_TEXTURE) != 0 && (width > MAX_TEXTURE_SIZE || height > MAX_TEXTURE_SIZE))
+            return RESULT_INVALID_PARAMS;
         if ((desc.fields & DESC_PIXEL_FORMAT) != 0) layout = LayoutOfFormat(desc.format);
         else if (depth) layout = PixelLayout::Unknown;
     }

@@ -37,6 +37,9 @@ inline constexpr uint32_t BIT_DEPTH_32 = 0x00000100u;
 // Bits of DeviceDesc::textureCaps: size rules for the device's textures.
 inline constexpr uint32_t TEXTURE_CAPS_POW2 = 0x00000002u;         // sides must be powers of two
 inline constexpr uint32_t TEXTURE_CAPS_SQUARE_ONLY = 0x00000020u;  // width must equal height
+// The largest texture side the CPU device takes (DeviceDesc::maxTextureWidth
+// and maxTextureHeight); larger texture surfaces are refused.
+inline constexpr uint32_t MAX_TEXTURE_SIZE = 4096;
 // Bits of DeviceDesc::rasterCaps.
 inline constexpr uint32_t RASTER_CAPS_ZBUFFERLESS_HSR = 0x00008000u;  // hides surfaces without a depth buffer
 
@@ -59,6 +62,8 @@ struct DeviceDesc {
     uint32_t depthBitDepths = 0;    // BIT_DEPTH_ bits of its depth buffers
     uint32_t textureCaps = 0;       // TEXTURE_CAPS_ bits (the CPU device has none)
     uint32_t rasterCaps = 0;        // RASTER_CAPS_ bits (the CPU device has none)
+    uint32_t maxTextureWidth = MAX_TEXTURE_SIZE;   // largest texture, in pixels
+    uint32_t maxTextureHeight = MAX_TEXTURE_SIZE;
 };
 
 struct DisplayMode {
@@ -147,7 +152,8 @@ public:
     //   current mode's size in full screen, the window's client size in a
     //   window, in the mode's format; with CAPS_FLIP | CAPS_COMPLEX and
     //   DESC_BACK_BUFFER_COUNT 1 it gets an attached back buffer (flip chain).
-    // - Other surfaces need DESC_WIDTH and DESC_HEIGHT (1..16384). Their format
+    // - Other surfaces need DESC_WIDTH and DESC_HEIGHT (1..16384; textures
+    //   1..MAX_TEXTURE_SIZE). Their format
     //   is DESC_PIXEL_FORMAT's, else the current mode's; CAPS_DEPTH_BUFFER
     //   needs a depth format, and plain system-memory surfaces may have one
     //   too (blitting them into a depth buffer copies the depth words).

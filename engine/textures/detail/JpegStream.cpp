@@ -119,28 +119,38 @@ JpegDecodeResult DecodeJpegStream(const uint8_t* source, size_t size, JpegDecode
     }
     headerRead = true;
     if (target.fastDct) decompressor.dct_method = JDCT_IFAST;
-    jpeg_start_decompress(&decompressor);
-
-    const uint64_t stride = uint64_t{decompressor.output_width} * static_cast<uint64_t>(decompressor.output_components);
-    const uint64_t total = stride * decompressor.output_height;
-    uint8_t* destination = target.fixed;
-    bool fits = decompressor.output_components == 3 && total > 0;
-    if (target.requiredWidth != 0 && decompressor.output_width != target.requiredWidth) fits = false;
-    if (target.requiredHeight != 0 && decompressor.output_height != target.requiredHeight) fits = false;
-    if (fits && destination != nullptr) {
-        fits = total == target.fixedSize;
-    } else if (fits) {
-        target.owned.reset(new (std::nothrow) uint8_t[total]);
-        destination = target.owned.get();
-        fits = destination != nullptr;
+    // The output size is known from the header alone. Everything is checked
+    // against it before jpeg_start_decompress, which allocates whole-image
+    // buffers for progressive streams: a few hundred bytes can declare
+    // gigabytes of pixels.
+    jpeg_calc_output_dimensions(&decompressor);
+    target.width = decompressor.output_width;
+    target.height = decompressor.output_height;
+    target.components = static_cast<uint32_t>(decompressor.output_components);
+    if (target.fixed == nullptr && (target.width > target.maxWidth || target.height > target.maxHeight)) {
+        jpeg_destroy_decompress(&decompressor);
+        return JpegDecodeResult::TOO_LARGE;
     }
+    const uint64_t stride = uint64_t{target.width} * target.components;
+    const uint64_t total = stride * target.height;
+    bool fits = target.components == 3 && total > 0;
+    if (target.requiredWidth != 0 && target.width != target.requiredWidth) fits = false;
+    if (target.requiredHeight != 0 && target.height != target.requiredHeight) fits = false;
+    if (target.fixed != nullptr && total != target.fixedSize) fits = false;
     if (!fits) {
         jpeg_destroy_decompress(&decompressor);
         return JpegDecodeResult::WRONG_SIZE;
     }
-    target.width = decompressor.output_width;
-    target.height = decompressor.output_height;
-    target.components = static_cast<uint32_t>(decompressor.output_components);
+    jpeg_start_decompress(&decompressor);
+    uint8_t* destination = target.fixed;
+    if (destination == nullptr) {
+        target.owned.reset(new (std::nothrow) uint8_t[total]);
+        destination = target.owned.get();
+        if (destination == nullptr) {
+            jpeg_destroy_decompress(&decompressor);
+            return JpegDecodeResult::WRONG_SIZE;
+        }
+    }
 
     JSAMPARRAY row = (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE,
                                                          static_cast<JDIMENSION>(stride), 1);

@@ -28,8 +28,14 @@ struct JpegDecodeTarget {
     // (checked before anything is written).
     uint32_t requiredWidth = 0;
     uint32_t requiredHeight = 0;
+    // The largest image allocated for: a stream that declares more pixels
+    // in either direction is refused before the decoder or this code
+    // allocates anything for it. Only read when fixed is null.
+    uint32_t maxWidth = 0;
+    uint32_t maxHeight = 0;
     bool fastDct = false;
     std::unique_ptr<uint8_t[]> owned;
+    // The decoded size; also filled when the declared size is refused.
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t components = 0;
@@ -45,6 +51,8 @@ enum class JpegDecodeResult {
     // fixed buffer's or the required width and height, it does not have
     // three components, or memory is short.
     WRONG_SIZE,
+    // The stream declares a size beyond the target's maximum.
+    TOO_LARGE,
 };
 
 // Decodes one whole stream into the target, top row first, rows packed at

@@ -195,3 +195,17 @@ TEST_F(CMeshDrawTest, FlatShadingColoursEachTriangleByItsFacing) {
     ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0x1000000, turned, 0x80FF8040));
     EXPECT_EQ(mesh.scratchVertices[4].diffuse, 0x80000000u);
 }
+
+TEST_F(CMeshDrawTest, FlatShadingOfFacesTooLargeForTheirNormalIsBlack) {
+    // Finite corners about 3e38 apart overflow the cross product: the
+    // normal and the shade factor are NaN, and the face is shaded black.
+    forge::WsmModel model = Quad("quad", "wood.bmp");
+    model.vertices[1].x = 3e38f;
+    model.vertices[3].y = -3e38f;
+    model.vertices[2].x = 3e38f;
+    model.vertices[2].y = -3e38f;
+    CMesh mesh;
+    ASSERT_TRUE(Load(mesh, model));
+    ASSERT_TRUE(mesh.DrawWithMatrix(*screen_.device, textures_.get(), 0x1000000, identity_, 0x80FF8040));
+    for (int corner = 0; corner < 6; ++corner) EXPECT_EQ(mesh.scratchVertices[corner].diffuse, 0x80000000u) << corner;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/math/Matrix4.h"
@@ -146,6 +147,10 @@ TEST(CMeshTest, RefusesMalformedModelsWithALogLine) {
          "exceeds the limit of 2000"},
         {"command offset past the end", [](forge::WsmModel& m) { m.commandOffset = 0x7FFFFFF0; },
          "read wsmFileMeshCommandHeader failed"},
+        {"NaN position", [](forge::WsmModel& m) { m.vertices[2].y = std::numeric_limits<float>::quiet_NaN(); },
+         "vertex 2 is not a finite position"},
+        {"infinite position", [](forge::WsmModel& m) { m.vertices[3].z = -std::numeric_limits<float>::infinity(); },
+         "vertex 3 is not a finite position"},
     };
     for (const Case& c : cases) {
         forge::WsmModel model = Quad();

@@ -140,6 +140,24 @@ TEST(CImageTest, RefusesInconsistentInkFilesAndKeepsItsImage) {
         cases.push_back({"grey JPEG stream", forge::BuildInk(forge::MakeJpegInk(g565PixelFormat, 4, 4, grey)),
                          "does not decode to 24-bit colour"});
     }
+    for (const bool progressive : {false, true}) {
+        // A few hundred bytes that declare gigabytes of pixels: refused from
+        // the header, before anything is allocated for the picture.
+        std::vector<uint8_t> huge = forge::EncodeJpeg(8, 8, SolidSamples(8, 8, 1, 2, 3), 3, 100, progressive);
+        ASSERT_TRUE(forge::SetJpegDeclaredSize(huge, 17153, 56064));
+        cases.push_back({progressive ? "progressive JPEG declaring 17153 x 56064" : "JPEG declaring 17153 x 56064",
+                         forge::BuildInk(forge::MakeJpegInk(g565PixelFormat, 8, 8, huge)),
+                         "the stream declares 17153 x 56064 pixels, more than 4096 x 4096"});
+    }
+    for (const uint32_t bits : {0u, 4u, 8u, 12u, 48u}) {
+        // Raw pixels the reader has no word size for; with fewer than 8 bits
+        // the size check alone would pass an empty buffer.
+        ImagePixelFormat format = g565PixelFormat;
+        format.bitsPerPixel = bits;
+        forge::InkImage image = forge::MakeRawInk(g565PixelFormat, 65535, 65535, {});
+        image.format = format;
+        cases.push_back({"raw pixels of an unsupported size", forge::BuildInk(image), "bits are not 16, 24 or 32 bits wide"});
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,6 +259,42 @@ TEST(CImageTest, ConversionToTheSameIdChangesNothing) {
 
     CImage empty;
     EXPECT_FALSE(empty.ConvertFormat(g1555PixelFormat));
+}
+
+TEST(CImageTest, ConvertsOnlyPixelSizesItCanRead) {
+    // Pixels of fewer than 8 bits would take no bytes each: the conversion
+    // would write a large buffer from nothing.
+    ImagePixelFormat nibbles = g4444PixelFormat;
+    nibbles.bitsPerPixel = 4;
+    CImage image;
+    ASSERT_TRUE(image.Create(1000, 1000, nibbles));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(image.ConvertFormat(g565PixelFormat));
+    EXPECT_TRUE(log.Contains("cannot convert 4-bit pixels to 16 bits"));
+    EXPECT_EQ(image.GetFormat(), nibbles);
+
+    ASSERT_TRUE(image.Create(2, 2, g565PixelFormat));
+    EXPECT_FALSE(image.ConvertFormat(nibbles));
+    EXPECT_EQ(image.GetFormat(), g565PixelFormat);
+}
+
+TEST(CImageTest, ALargestDecodedSizeBoundsJpegStreams) {
+    testsupport::TempDir dir(true);
+    const std::vector<uint8_t> stream = forge::EncodeJpeg(16, 8, SolidSamples(16, 8, 9, 9, 9));
+    ASSERT_TRUE(forge::WriteInk("data/ink/photo.ink", forge::MakeJpegInk(g565PixelFormat, 16, 8, stream)));
+    struct Case {
+        uint32_t width, height;
+        bool loads;
+    };
+    const Case cases[] = {{16, 8, true}, {15, 8, false}, {16, 7, false}, {4096, 4096, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CImage image;
+        image.SetLargestDecodedSize(c.width, c.height);
+        testsupport::LogCapture log;
+        EXPECT_EQ(image.LoadFromFile("photo.ink"), c.loads);
+        EXPECT_EQ(log.Contains("the stream declares 16 x 8 pixels"), !c.loads);
+    }
 }
 
 TEST(CImageTest, SavesA16BitTgaOf1555Pixels) {

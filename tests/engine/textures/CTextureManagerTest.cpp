@@ -301,6 +301,30 @@ TEST_F(CTextureManagerTest, ABankEntryWhoseImageIsDamagedFailsThatTextureOnly) {
     EXPECT_EQ(FirstWord(manager_->getD3DTexture(b)), 2);
 }
 
+TEST_F(CTextureManagerTest, PicturesBeyondTheDevicesLargestTextureAreRefusedBeforeDecoding) {
+    const std::vector<uint8_t> samples(8 * 8 * 3, 90);
+    std::vector<uint8_t> huge = forge::EncodeJpeg(8, 8, samples);
+    ASSERT_TRUE(forge::SetJpegDeclaredSize(huge, 65500, 65500));
+    ASSERT_TRUE(forge::WriteCnk("data/ink/giant.cnk", {{"huge.ink", forge::MakeJpegInk(g565PixelFormat, 8, 8, huge)}}));
+    ASSERT_EQ(manager_->OpenBank("f/giant.nat"), 1);
+    testsupport::LogCapture log;
+    EXPECT_EQ(manager_->AddTextureRef("huge.ink", 1), -1);
+    EXPECT_TRUE(log.Contains("the stream declares 65500 x 65500 pixels, more than 4096 x 4096"));
+    manager_->CloseBank();
+
+    // A device with smaller textures narrows the limit.
+    ASSERT_TRUE(forge::WriteInk("data/ink/photo.ink",
+                                forge::MakeJpegInk(g565PixelFormat, 8, 8, forge::EncodeJpeg(8, 8, samples))));
+    manager_ = std::make_unique<CTextureManager>();
+    gfx::DeviceDesc small;
+    small.maxTextureWidth = 8;
+    small.maxTextureHeight = 4;
+    ASSERT_TRUE(manager_->FindTextureFormats(&device_, &system_, &small));
+    log.Clear();
+    EXPECT_EQ(manager_->AddTextureRef("photo.ink", 1), -1);
+    EXPECT_TRUE(log.Contains("the stream declares 8 x 8 pixels, more than 8 x 4"));
+}
+
 TEST_F(CTextureManagerTest, TheWallTextureIsTracedInTheLog) {
     ASSERT_TRUE(forge::WriteInk("data/ink/wall04.ink", Solid1555(1, 1, 1)));
     const int id = manager_->AddTextureRef("wall04.ink", 1);

@@ -126,6 +126,27 @@ TEST(DrawSystemTest, VideoMemoryRunsOutAndComesBack) {
     second->Release();
 }
 
+TEST(DrawSystemTest, TexturesStayWithinTheDevicesLargestTexture) {
+    DrawSystem system(nullptr);
+    const DeviceDesc device = system.Devices(0)[0];
+    EXPECT_EQ(device.maxTextureWidth, MAX_TEXTURE_SIZE);
+    EXPECT_EQ(device.maxTextureHeight, MAX_TEXTURE_SIZE);
+    const uint32_t sizes[][2] = {{MAX_TEXTURE_SIZE + 1, 1}, {1, MAX_TEXTURE_SIZE + 1}};
+    for (const auto& size : sizes) {
+        Surface* texture = nullptr;
+        EXPECT_EQ(system.CreateSurface(Plain(size[0], size[1], CAPS_TEXTURE | CAPS_SYSTEM_MEMORY), texture),
+                  RESULT_INVALID_PARAMS);
+        EXPECT_EQ(texture, nullptr);
+    }
+    Surface* surface = nullptr;
+    ASSERT_EQ(system.CreateSurface(Plain(MAX_TEXTURE_SIZE, 1, CAPS_TEXTURE | CAPS_SYSTEM_MEMORY), surface), RESULT_OK);
+    surface->Release();
+    // Plain surfaces may be larger.
+    ASSERT_EQ(system.CreateSurface(Plain(MAX_TEXTURE_SIZE + 1, 1, CAPS_OFFSCREEN_PLAIN | CAPS_SYSTEM_MEMORY), surface),
+              RESULT_OK);
+    surface->Release();
+}
+
 TEST(DrawSystemTest, DepthBuffersAttachToTheirTargetOnly) {
     DrawSystem system(nullptr);
     Surface* target = nullptr;
