@@ -6,9 +6,20 @@
 # without contracting a multiply and an add into one fused operation.
 add_compile_options(-fno-fast-math -ffp-contract=off)
 
-if(ZARN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+if(ZARN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZARN_FUZZ needs clang, which provides libFuzzer")
+  endif()
+  # Every library is instrumented for coverage; only the harnesses link the
+  # fuzzer's own main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
+elseif(ZARN_SANITIZE)
+  # GCC leaves float-to-integer conversions out of "undefined"; a NaN or an
+  # out-of-range value converted to an integer is undefined all the same.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Applies the project's warning policy to one of its own targets.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The seed and regression inputs of the fuzz harnesses in fuzz/, one list per
+// harness, built with the format writers. Inputs whose name starts with
+// "regression-" once broke their reader; they stay so that every test run
+// replays them.
+namespace forge {
+
+struct CorpusInput {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+struct CorpusBuilder {
+    const char* harness;  // the harness's name: fuzz/<Name>Fuzz.cpp builds fuzz_<harness>
+    std::vector<CorpusInput> (*build)();
+};
+
+std::vector<CorpusInput> AnmCorpus();
+std::vector<CorpusInput> BmpCorpus();
+std::vector<CorpusInput> CnbCorpus();
+std::vector<CorpusInput> CnkCorpus();
+std::vector<CorpusInput> IniCorpus();
+std::vector<CorpusInput> InkCorpus();
+std::vector<CorpusInput> KeyMapCorpus();
+std::vector<CorpusInput> MczCorpus();
+std::vector<CorpusInput> NatCorpus();
+std::vector<CorpusInput> StringTableCorpus();
+std::vector<CorpusInput> WsdCorpus();
+std::vector<CorpusInput> WsmCorpus();
+
+// Every harness's builder.
+std::span<const CorpusBuilder> CorpusBuilders();
+
+// An input holding the text's bytes.
+CorpusInput TextInput(std::string name, std::string_view text);
+
+// Writes each input of the harness to <folder>/<harness>/<input name>; false
+// when the harness is unknown, it has no inputs or a file cannot be written.
+bool WriteCorpus(std::string_view folder, std::string_view harness);
+
+}  // namespace forge
