@@ -1,16 +1,23 @@
 #include "platform/gfx/detail/DrawQueue.h"
 
+#include "platform/config/Config.h"
+#include "platform/cpu/ProcessorCount.h"
+#include "platform/debug/DebugOutput.h"
 #include "platform/gfx/Surface.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace platform::gfx::detail {
 
 namespace {
 
-// Rounds of polling before an idle thread sleeps, and before a waiting
-// caller starts giving its time slice away: well under a millisecond.
+// Rounds of polling before a thread with nothing to draw sleeps: well
+// under a millisecond.
 constexpr int kPollRounds = 4000;
+// Workers when the setting does not say: more only contend for the groups.
+constexpr uint32_t kDefaultMostWorkers = 7;
 
 inline void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -28,14 +35,26 @@ void FinishQueuedDraws() {
     if (DrawQueue* queue = sharedQueue.load(std::memory_order_acquire)) queue->Finish();
 }
 
+uint32_t DrawQueue::WorkerCount(std::string_view setting, unsigned processors) {
+    if (!setting.empty()) {
+        int threads = 0;
+        const auto [end, error] = std::from_chars(setting.data(), setting.data() + setting.size(), threads);
+        if (error == std::errc() && end == setting.data() + setting.size() && threads >= 0) {
+            return threads <= 1 ? 0u : std::min(static_cast<uint32_t>(threads) - 1, kGroups - 1);
+        }
+        WriteDebugOutput("DrawQueue: the setting threads = " + std::string(setting) + " is not a count; ignored\n");
+    }
+    return processors <= 1 ? 0u : std::min(processors - 1, kDefaultMostWorkers);
+}
+
 DrawQueue* DrawQueue::Shared() {
     // Never destroyed: surfaces released while the program ends still wait
     // on it, and its threads sleep until the process is gone.
     static DrawQueue* const queue = [] {
-        const unsigned cores = std::thread::hardware_concurrency();
-        if (cores <= 1) return static_cast<DrawQueue*>(nullptr);
-        // More threads than this only contend for the row groups.
-        auto* created = new DrawQueue(std::min(cores - 1, 7u));
+        const uint32_t workers =
+            WorkerCount(GetConfig().GetPlatformSetting("threads", ""), UsableProcessorCount());
+        if (workers == 0) return static_cast<DrawQueue*>(nullptr);
+        auto* created = new DrawQueue(workers);
         sharedQueue.store(created, std::memory_order_release);
         return created;
     }();
@@ -50,8 +69,8 @@ DrawQueue::DrawQueue(uint32_t threads) {
 DrawQueue::~DrawQueue() {
     Finish();
     stop_.store(true);
-    wake_.fetch_add(1);
-    wake_.notify_all();
+    events_.fetch_add(1);
+    events_.notify_all();
     for (std::thread& thread : threads_) thread.join();
 }
 
@@ -61,7 +80,44 @@ bool DrawQueue::Drawn(uint64_t through) const {
     return true;
 }
 
-bool DrawQueue::WorkLeft() const { return !Drawn(posted_.load()); }
+bool DrawQueue::Claimable() const {
+    const uint64_t posted = posted_.load();
+    for (const Group& group : groups_) {
+        // Reading busy (set free after next) makes next current.
+        if (!group.busy.load() && group.next.load(std::memory_order_acquire) < posted) return true;
+    }
+    return false;
+}
+
+void DrawQueue::Signal() {
+    if (sleepers_.load() == 0) return;
+    events_.fetch_add(1);
+    events_.notify_all();
+}
+
+void DrawQueue::Sleep(uint32_t seen, uint64_t through) {
+    // Counted as a sleeper before looking once more: a post or a freed group
+    // after this either shows here or changes events_ and wakes the wait.
+    // Claimable reads every group's busy flag first, which makes the groups'
+    // positions that Drawn reads after it current.
+    sleepers_.fetch_add(1);
+    const bool work = Claimable();
+    if (!work && !(through != 0 && Drawn(through)) && !stop_.load()) events_.wait(seen);
+    sleepers_.fetch_sub(1);
+}
+
+void DrawQueue::WaitDrawn(uint64_t through) {
+    for (int round = 0; !Drawn(through);) {
+        if (Help(0)) {
+            round = 0;
+        } else if (++round < kPollRounds) {
+            Relax();
+        } else {
+            Sleep(events_.load(), through);
+            round = 0;
+        }
+    }
+}
 
 bool DrawQueue::Help(uint32_t start) {
     bool helped = false;
@@ -82,7 +138,8 @@ bool DrawQueue::Help(uint32_t start) {
             }
             group.next.store(++next, std::memory_order_release);
         }
-        group.busy.store(false, std::memory_order_release);
+        group.busy.store(false);
+        Signal();
         helped = true;
     }
     return helped;
@@ -90,14 +147,8 @@ bool DrawQueue::Help(uint32_t start) {
 
 QueuedBatch& DrawQueue::NextBatch() {
     const uint64_t sequence = posted_.load(std::memory_order_relaxed);
-    if (sequence >= kSlots) {
-        // The slot's previous batch must be drawn by every group.
-        for (int round = 0; !Drawn(sequence - kSlots + 1);) {
-            if (Help(0)) round = 0;
-            else if (++round < kPollRounds) Relax();
-            else std::this_thread::yield();
-        }
-    }
+    // The slot's previous batch must be drawn by every group.
+    if (sequence >= kSlots) WaitDrawn(sequence - kSlots + 1);
     QueuedBatch& batch = slots_[sequence % kSlots];
     if (batch.vertices.capacity() > kLargeBatch || batch.triangles.capacity() > kLargeBatch) {
         std::vector<ScreenVertex>().swap(batch.vertices);
@@ -122,10 +173,7 @@ void DrawQueue::Post() {
     }
     for (const QueuedFill& fill : batch.fills) writes(fill.surface);
     posted_.store(sequence + 1);
-    if (sleepers_.load() != 0) {
-        wake_.fetch_add(1);
-        wake_.notify_all();
-    }
+    Signal();
     if (batch.vertices.size() > kLargeBatch || batch.triangles.size() > kLargeBatch) Finish();
 }
 
@@ -136,11 +184,7 @@ bool DrawQueue::Writing(const Surface* surface) const {
 void DrawQueue::Finish() {
     const uint64_t through = posted_.load(std::memory_order_acquire);
     if (finished_.load(std::memory_order_acquire) >= through) return;
-    for (int round = 0; !Drawn(through);) {
-        if (Help(0)) round = 0;
-        else if (++round < kPollRounds) Relax();
-        else std::this_thread::yield();
-    }
+    WaitDrawn(through);
     finished_.store(through, std::memory_order_release);
 }
 
@@ -156,12 +200,7 @@ void DrawQueue::Work(uint32_t index) {
             Relax();
             continue;
         }
-        // Counted as a sleeper before looking for work once more: a batch
-        // posted in between is either seen here or wakes the wait.
-        const uint32_t wake = wake_.load();
-        sleepers_.fetch_add(1);
-        if (!WorkLeft() && !stop_.load()) wake_.wait(wake);
-        sleepers_.fetch_sub(1);
+        Sleep(events_.load(), 0);
         round = 0;
     }
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -39,13 +40,24 @@ struct QueuedBatch {
 // (FinishQueuedDraws: surface rows, locks, blits, flips, destruction), so no
 // one ever sees a half-drawn queue. Batches are posted from one thread at a
 // time; any thread may wait.
+//
+// Threads with nothing they can draw (idle workers, and callers waiting for
+// batches that other threads are drawing) poll for well under a millisecond,
+// then sleep until a batch is posted or a row group is set free, so idle
+// threads take no processor time from a busy machine.
 class DrawQueue {
 public:
     static constexpr uint32_t kGroups = 16;
 
-    // The queue of the process, or null on a single-core machine, where
-    // the device draws at once.
+    // The queue of the process, or null when the device is to draw at once
+    // on the calling thread (WorkerCount gives no workers).
     static DrawQueue* Shared();
+    // Worker threads for the [platform] setting "threads" (the threads that
+    // draw, the caller's included; empty when not set) on a process that can
+    // keep `processors` busy: without the setting one worker fewer than the
+    // processors, at most 7; with it one fewer than it asks, so 0 and 1 mean
+    // none, at most kGroups - 1. A setting that is not a number is ignored.
+    static uint32_t WorkerCount(std::string_view setting, unsigned processors);
 
     explicit DrawQueue(uint32_t threads);
     ~DrawQueue();
@@ -71,6 +83,9 @@ public:
     // queue never holds more than a few megabytes.
     static constexpr size_t kLargeBatch = 1024;
 
+    // Threads asleep in the queue (tests).
+    uint32_t Sleepers() const { return sleepers_.load(); }
+
 private:
     static constexpr uint32_t kSlots = 256;
 
@@ -85,7 +100,16 @@ private:
     // free with work.
     bool Help(uint32_t start);
     bool Drawn(uint64_t through) const;  // every group is past batch `through` - 1
-    bool WorkLeft() const;
+    // A group that no thread draws has batches left.
+    bool Claimable() const;
+    // Helps draw until every group is past batch `through` - 1.
+    void WaitDrawn(uint64_t through);
+    // Sleeps until a post or a freed group changes events_ from `seen`,
+    // unless there is work to claim or `through` is drawn already (0: the
+    // caller waits for work only).
+    void Sleep(uint32_t seen, uint64_t through);
+    // Wakes the sleepers after a post or a freed group.
+    void Signal();
 
     std::vector<std::thread> threads_;
     std::array<QueuedBatch, kSlots> slots_;
@@ -95,7 +119,8 @@ private:
     std::array<Group, kGroups> groups_;
     alignas(64) std::atomic<uint64_t> posted_{0};
     std::atomic<uint64_t> finished_{0};  // every batch before this one is known to be drawn
-    alignas(64) std::atomic<uint32_t> wake_{0};
+    // Counts posts and freed groups while anyone sleeps on it.
+    alignas(64) std::atomic<uint32_t> events_{0};
     std::atomic<uint32_t> sleepers_{0};
     std::atomic<bool> stop_{false};
 };
