@@ -1,12 +1,167 @@
 #include "rules/CBrelActor.h"
 
+#include <cstring>
+
+#include "core/NamedCharacterRecord.h"
+#include "core/sGameState.h"
+#include "effects/CVisualEffect.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
+#include "rules/CInventoryPaging.h"
+#include "rules/CParty.h"
+#include "rules/ItemTables.h"
+#include "rules/RulesFormulas.h"
+#include "rules/cBonusTally.h"
 #include "rules/sEffectType.h"
+#include "things/cActorList.h"
+#include "world/CWorld.h"
 
-CBrelActor::CBrelActor() = default;
+namespace {
 
-CBrelActor::~CBrelActor() = default;
+// Hit points below this mark a named character dead.
+constexpr int32_t DEAD_BELOW = -9;
+constexpr uint8_t DEFAULT_AI_PREFERENCE = 5;
+
+// Effects that stop an actor moving or casting.
+constexpr int32_t EFFECT_HELD = 66;
+constexpr int32_t EFFECT_ENTANGLED = 70;
+constexpr int32_t EFFECT_RAGE = 1;
+constexpr int32_t EFFECT_SILENCED = 49;
+
+// The ability whose score must be 2 or more to cast, and the casting
+// abilities of the two spell tables.
+constexpr int32_t ABILITY_INTELLIGENCE = 3;
+constexpr int32_t ABILITY_WISDOM = 4;
+constexpr int32_t ABILITY_CHARISMA = 5;
+
+// Casting classes and the caster kinds that ask for their spells.
+constexpr int32_t CLASS_HOLY_WARRIOR = 2;
+constexpr int32_t CLASS_ARCANE = 3;
+constexpr int32_t CLASS_DIVINE = 4;
+constexpr int32_t CLASS_DIVINE_WARRIOR = 6;
+constexpr int32_t CLASS_COUNT = 8;
+// Spell levels the holy warriors' table has.
+constexpr int32_t HOLY_WARRIOR_SPELL_LEVELS = 5;
+
+// Entry of the spells-per-day table at a level: the value, or 0 when the
+// level has no spells there.
+int32_t TableSpells(SpellsPerDayTable table, int32_t classLevel, int32_t spellLevel) {
+    const int32_t entry = SpellsPerDayEntry(table, classLevel, spellLevel);
+    return entry >= 0 ? entry : 0;
+}
+
+}  // namespace
+
+CBrelActor::CBrelActor() : inventoryPages(std::make_unique<CInventoryPaging>()) {
+    aiPreferences.fill(DEFAULT_AI_PREFERENCE);
+}
+
+CBrelActor::~CBrelActor() {
+    for (std::unique_ptr<CGameEffect>& effect : gameEffects) effect.reset();
+    for (std::unique_ptr<CVisualEffect>& effect : visualEffects) effect.reset();
+    // The items the world holds leave it with their holder. An item is
+    // looked for by its address, so that one the world no longer holds (kept
+    // out of the world elsewhere, or already freed) is never touched.
+    cActorList* things = world != nullptr ? &world->GetActorList() : registry;
+    while (inventory) {
+        std::unique_ptr<sInventory> entry = std::move(inventory);
+        inventory = std::move(entry->next);
+        if (things == nullptr) continue;
+        for (cRenderedThing* thing = things->GetFirst(); thing != nullptr; thing = thing->next) {
+            if (thing != entry->item) continue;
+            things->Remove(thing->id, true);
+            break;
+        }
+    }
+    inventoryPages.reset();
+}
+
+void CBrelActor::ComputeActionRange() { actionRange = 0; }
+
+bool CBrelActor::ChooseAction(int32_t, int32_t&, int32_t&, int32_t&, int32_t&, float&, int32_t&) { return false; }
+
+void CBrelActor::Approach() { aiStep = 15; }
+
+void CBrelActor::ChooseAttack() { ++aiStep; }
+
+void CBrelActor::MoveAndAttack(float) { ++aiStep; }
+
+int32_t CBrelActor::GetNaturalAttackCount() const { return 0; }
+
+int32_t CBrelActor::GetAttackBonus(int32_t, bool, bool) const { return 0; }
+
+int32_t CBrelActor::GetArmorClass(bool, bool, bool, bool, bool, bool, bool, bool) const { return 0; }
+
+int32_t CBrelActor::GetMovementRate() const { return 0; }
+
+int32_t CBrelActor::GetEncumbrance() const { return 0; }
+
+int32_t CBrelActor::GetInitiative() const { return 0; }
+
+int32_t CBrelActor::GetSkillValue(int32_t) const { return 0; }
+
+int32_t CBrelActor::GetSavingThrow(int32_t, uint32_t, uint32_t) const { return 0; }
+
+int32_t CBrelActor::GetAbilityScore(int32_t) const { return 0; }
+
+int32_t CBrelActor::GetAbilityModifier(int32_t) const { return 0; }
+
+bool CBrelActor::HasFeat(uint32_t) const { return false; }
+
+int32_t CBrelActor::GetFaction() const { return -1; }
+
+bool CBrelActor::AddToInventory(CEquipment*) { return false; }
+
+bool CBrelActor::EquipItem(int32_t, int32_t) { return false; }
+
+int32_t CBrelActor::GetRace() const { return -1; }
+
+bool CBrelActor::HasClass(int32_t) const { return false; }
+
+int32_t CBrelActor::GetClassLevel(int32_t) const { return 0; }
+
+int32_t CBrelActor::GetCharacterLevel() const { return 0; }
+
+int32_t CBrelActor::GetSizeCategory() const { return 0; }
+
+int32_t CBrelActor::LocateEquipment(int32_t) const { return 0; }
+
+void CBrelActor::SetMaxHitPoints(int32_t value) {
+    maxHitPoints = value;
+    if (hitPoints > maxHitPoints) hitPoints = maxHitPoints;
+}
+
+void CBrelActor::SetHitPoints(int32_t value) {
+    hitPoints = value;
+    NamedCharacterRecord* characters = GetNamedCharacters();
+    if (characters == nullptr) return;
+    for (int index = 0; index < NAMED_CHARACTER_COUNT; ++index) {
+        NamedCharacterRecord& character = characters[index];
+        if (std::strncmp(character.name, uniqueTag, NamedCharacterRecord::TAG_LENGTH) != 0) continue;
+        character.deadFlag = hitPoints < DEAD_BELOW ? 1 : 0;
+    }
+}
+
+int32_t CBrelActor::GetSpellResistance() const { return 0; }
+
+bool CBrelActor::HasUniqueId(int32_t) const { return false; }
+
+uint64_t CBrelActor::GetTypeMask() const { return 0; }
+
+int32_t CBrelActor::GetMaxHitPoints(bool withTemp) const {
+    return withTemp ? maxHitPoints + tempHitPoints : maxHitPoints;
+}
+
+bool CBrelActor::IsDown() const { return GetHitPoints() < 1; }
+
+bool CBrelActor::IsHealthAtOrBelow(int32_t tenths) const {
+    return static_cast<double>(GetMaxHitPoints(true)) * tenths * 0.1 >= GetHitPoints();
+}
+
+void CBrelActor::SetUniqueId(const char* text) {
+    std::memset(uniqueTag, 0, sizeof uniqueTag);
+    if (text != nullptr) std::strncpy(uniqueTag, text, UNIQUE_TAG_LENGTH);
+}
 
 bool CBrelActor::HasGameEffect(int32_t type) const {
     const int16_t wanted = static_cast<int16_t>(type & 0xFF);
@@ -32,11 +187,126 @@ bool CBrelActor::IsDisabled() const {
     return false;
 }
 
-bool CBrelActor::AddToInventory(CEquipment* item) {
-    if (item == nullptr) return false;
+bool CBrelActor::HasSideChangeEffect() const { return HasEffectOfCategory(EFFECT_CATEGORY_CHANGED_SIDES); }
+
+bool CBrelActor::CanMove() const {
+    return !IsDisabled() && !HasGameEffect(EFFECT_ENTANGLED) && !HasGameEffect(EFFECT_HELD);
+}
+
+int8_t CBrelActor::GetBonus(int32_t kind) const {
+    // Ammunition counts only while a launcher that shoots it is equipped.
+    bool launcherEquipped = false;
+    for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        const sItemRecord* record = entry->item != nullptr ? entry->item->GetRecord() : nullptr;
+        if (entry->equipped && record != nullptr && record->kind == ITEM_KIND_LAUNCHER &&
+            record->iconIndex != SLING_ICON) {
+            launcherEquipped = true;
+        }
+    }
+    uint16_t classBits = 0;
+    for (int32_t classId = 0; classId < CLASS_COUNT; ++classId) {
+        if (HasClass(classId)) classBits |= static_cast<uint16_t>(1u << classId);
+    }
+    cBonusTally tally;
+    for (int32_t type = 0; type < BONUS_TYPE_COUNT; ++type) {
+        for (const std::unique_ptr<CGameEffect>& effect : gameEffects) {
+            if (effect) tally.AddEffect(type, effect->GetBonus(kind, type));
+        }
+        for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+            const sItemRecord* record = entry->item != nullptr ? entry->item->GetRecord() : nullptr;
+            if (record == nullptr || (record->classMask & classBits) == 0) continue;
+            if (!entry->equipped && record->slotMask != 0) continue;
+            if ((entry->slotMask & ITEM_SLOT_AMMUNITION) != 0 && !launcherEquipped) continue;
+            const bool armourOnTop = kind == BONUS_ARMOR_CLASS && record->kind == ITEM_KIND_ARMOR;
+            tally.AddItem(type, entry->item->GetBonus(kind, type), armourOnTop);
+        }
+    }
+    return tally.Total();
+}
+
+int32_t CBrelActor::GetSpellsPerDay(int32_t casterKind, int32_t spellLevel) const {
+    if (thingType == THING_TYPE_INTERACTIVE_ITEM) return 1;
+    int32_t base = 0;
+    int32_t bonus = 0;
+    if (casterKind == CLASS_ARCANE) {
+        bonus = BonusSpellsForAbility(GetAbilityScore(ABILITY_CHARISMA), spellLevel);
+        base = TableSpells(SPELLS_PER_DAY_ARCANE, GetClassLevel(CLASS_ARCANE), spellLevel);
+    } else if (casterKind == CLASS_HOLY_WARRIOR || casterKind == CLASS_DIVINE || casterKind == CLASS_DIVINE_WARRIOR) {
+        bonus = BonusSpellsForAbility(GetAbilityScore(ABILITY_WISDOM), spellLevel);
+        if (HasClass(CLASS_DIVINE)) base = TableSpells(SPELLS_PER_DAY_DIVINE, GetClassLevel(CLASS_DIVINE), spellLevel);
+        if (spellLevel < HOLY_WARRIOR_SPELL_LEVELS) {
+            if (HasClass(CLASS_HOLY_WARRIOR)) {
+                base += TableSpells(SPELLS_PER_DAY_HOLY_WARRIOR, GetClassLevel(CLASS_HOLY_WARRIOR), spellLevel);
+            }
+            if (HasClass(CLASS_DIVINE_WARRIOR)) {
+                base += TableSpells(SPELLS_PER_DAY_HOLY_WARRIOR, GetClassLevel(CLASS_DIVINE_WARRIOR), spellLevel);
+            }
+        }
+    }
+    if (bonus == -1 || base == 0) return 0;
+    return base + bonus;
+}
+
+void CBrelActor::ResetSpellsCast() {
+    arcaneSpellsCast.fill(0);
+    divineSpellsCast.fill(0);
+}
+
+bool CBrelActor::CanUseSpells() const {
+    if (HasGameEffect(EFFECT_SILENCED) || HasGameEffect(EFFECT_ENTANGLED) || HasGameEffect(EFFECT_HELD) ||
+        HasGameEffect(EFFECT_RAGE)) {
+        return false;
+    }
+    return GetAbilityScore(ABILITY_INTELLIGENCE) >= 2;
+}
+
+sInventory* CBrelActor::FindItem(int32_t itemId) const {
+    for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if (entry->item != nullptr && static_cast<int32_t>(entry->item->id) == itemId) return entry;
+    }
+    return nullptr;
+}
+
+sInventory* CBrelActor::FindItemBySlot(uint16_t mask) const {
+    for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if ((entry->slotMask & mask) != 0) return entry;
+    }
+    return nullptr;
+}
+
+void CBrelActor::SetItemFlag(int32_t itemId, uint8_t value) {
+    if (sInventory* entry = FindItem(itemId)) entry->flag = value;
+}
+
+sInventory* CBrelActor::AppendInventoryEntry(CEquipment* item) {
+    if (item == nullptr) return nullptr;
     std::unique_ptr<sInventory>* link = &inventory;
     while (*link) link = &(*link)->next;
     *link = std::make_unique<sInventory>();
     (*link)->item = item;
+    return link->get();
+}
+
+bool CBrelActor::RemoveInventoryItem(int32_t itemId) {
+    for (std::unique_ptr<sInventory>* link = &inventory; *link; link = &(*link)->next) {
+        if ((*link)->item == nullptr || static_cast<int32_t>((*link)->item->id) != itemId) continue;
+        inventoryPages->RemoveItem(itemId);
+        std::unique_ptr<sInventory> entry = std::move(*link);
+        *link = std::move(entry->next);
+        entry->item->carried = 0;
+        return true;
+    }
+    return false;
+}
+
+bool IsPartyDefeated(const CParty& party) {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->world == nullptr) return true;
+    const cActorList& registry = state->world->GetActorList();
+    for (int32_t slot = 0; slot < party.GetMemberCount(); ++slot) {
+        const auto* member =
+            dynamic_cast<const CBrelActor*>(registry.FindById(static_cast<uint32_t>(party.GetMember(slot))));
+        if (member != nullptr && !member->IsDisabled() && member->GetHitPoints() > 0) return false;
+    }
     return true;
 }

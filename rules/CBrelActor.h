@@ -4,52 +4,254 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/math/Vector3.h"
 #include "things/cActor.h"
 
 class CEquipment;
 class CGameEffect;
+class CInventoryPaging;
+class CParty;
+class CVisualEffect;
+class cRenderedThing;
 
-// One entry of an actor's inventory list.
+// One entry of an actor's inventory list. An entry that is not equipped lies
+// on a page of the actor's pages object.
 struct sInventory {
     // The item's world object. While the item is in the world the thing
     // registry holds it; the entry only points at it.
     CEquipment* item = nullptr;
     uint8_t equipped = 0;
+    // Set by the inventory sheet.
     uint8_t flag = 0;
+    // Equip slots the entry takes (0x08 ammunition, 0x20 and 0x40 hand-held
+    // models).
     uint16_t slotMask = 0;
+    // Grid cell and page on the pages object.
     uint8_t row = 0;
     uint8_t column = 0;
     uint8_t page = 0;
     std::unique_ptr<sInventory> next;
 };
 
-// The world object that obeys the tabletop rules: hit points, game effects
-// and an inventory. Characters, creatures and interactive items derive from
-// it. So far it answers the queries of the game object; actions, damage and
-// the effects' own work are not built yet.
+// One entry of the AI's cache of target scores.
+struct ScoreCacheEntry {
+    int32_t thingId = -1;
+    float score = 0.0f;
+};
+
+// The world object that obeys the tabletop rules: hit points, temporary hit
+// points and non-lethal damage, ability damage and drain, game effects,
+// visual effects, an inventory with its pages, the spells cast today, and
+// the state of the AI's turn and of the current action. Monsters, player
+// characters and interactive items derive from it and give the rules values
+// through the virtual operations, which answer neutral defaults here.
+// Hit points in the rules always mean hitPoints + tempHitPoints.
 class CBrelActor : public cActor {
 public:
     static constexpr int EFFECT_SLOTS = 10;
+    static constexpr int SPELL_LEVELS = 10;
+    static constexpr int SCORE_CACHE_SIZE = 30;
+    static constexpr int AI_PREFERENCES = 10;
+    static constexpr int ABILITIES = 6;
+    static constexpr int UNIQUE_TAG_LENGTH = 8;
+    // Weapon stances of the figure.
+    static constexpr int32_t STANCE_NONE = 0;
 
     CBrelActor();
     ~CBrelActor() override;
+
+    // Rules values; each subclass answers its own.
+    virtual void ComputeActionRange();
+    virtual bool ChooseAction(int32_t mode, int32_t& kind, int32_t& spellNumber, int32_t& score, int32_t& range,
+                              float& missileSpeed, int32_t& effectIndex);
+    virtual void Approach();
+    virtual void ChooseAttack();
+    virtual void MoveAndAttack(float elapsed);
+    virtual int32_t GetNaturalAttackCount() const;
+    virtual int32_t GetAttackBonus(int32_t index, bool melee, bool withBonus) const;
+    virtual int32_t GetArmorClass(bool armour, bool shield, bool dexterity, bool a4, bool a5, bool touch,
+                                  bool withoutBonuses, bool base) const;
+    virtual int32_t GetMovementRate() const;
+    virtual int32_t GetEncumbrance() const;
+    virtual int32_t GetInitiative() const;
+    virtual int32_t GetSkillValue(int32_t skill) const;
+    virtual int32_t GetSavingThrow(int32_t kind, uint32_t maskLow, uint32_t maskHigh) const;
+    virtual int32_t GetAbilityScore(int32_t ability) const;
+    virtual int32_t GetAbilityModifier(int32_t ability) const;
+    virtual bool HasFeat(uint32_t bits) const;
+    virtual int32_t GetFaction() const;
+    virtual bool AddToInventory(CEquipment* item);
+    virtual bool EquipItem(int32_t itemId, int32_t equip);
+    virtual int32_t GetRace() const;
+    virtual bool HasClass(int32_t classId) const;
+    virtual int32_t GetClassLevel(int32_t classId) const;
+    virtual int32_t GetCharacterLevel() const;
+    virtual int32_t GetSizeCategory() const;
+    virtual int32_t LocateEquipment(int32_t itemId) const;
+    // Sets the maximum and lowers the hit points to it when above.
+    virtual void SetMaxHitPoints(int32_t value);
+    // Sets the hit points and keeps the dead flag of the named characters
+    // whose name starts with the actor's unique tag: set below -9, clear
+    // otherwise.
+    virtual void SetHitPoints(int32_t value);
+    virtual int32_t GetSpellResistance() const;
+    virtual bool HasUniqueId(int32_t id) const;
+    virtual uint64_t GetTypeMask() const;
+
+    // The maximum, plus the temporary hit points when withTemp is set.
+    int32_t GetMaxHitPoints(bool withTemp) const;
+    // Current plus temporary hit points.
+    int32_t GetHitPoints() const { return hitPoints + tempHitPoints; }
+    // Hit points below 1.
+    bool IsDown() const;
+    // Whether the hit points are at most tenths tenths of the maximum (with
+    // temporary hit points).
+    bool IsHealthAtOrBelow(int32_t tenths) const;
+    // Copies at most 8 characters of the text into the unique tag.
+    void SetUniqueId(const char* text);
 
     // Whether a slot holds an effect whose type is the low byte of type.
     bool HasGameEffect(int32_t type) const;
     // Whether an active effect's type has the category in the effect-type
     // table.
     bool HasEffectOfCategory(int32_t category) const;
-    // Whether an active effect leaves the actor helpless (categories 2-4).
+    // An active effect leaves the actor helpless (categories 2 to 4).
     bool IsDisabled() const;
-    // Appends an item to the inventory list; false for no item.
-    bool AddToInventory(CEquipment* item);
-    // Current plus temporary hit points.
-    int32_t GetHitPoints() const { return hitPoints + tempHitPoints; }
+    // An active effect changed the actor's side (category 26).
+    bool HasSideChangeEffect() const;
+    // Not disabled and under neither effect 70 nor effect 66.
+    bool CanMove() const;
+
+    // The total typed bonus of a kind from the active game effects and the
+    // items that count: an item counts when its record is in the item table,
+    // it suits one of the actor's classes, it is equipped or needs no slot,
+    // and, as ammunition, a launcher other than the sling is equipped.
+    int8_t GetBonus(int32_t kind) const;
+    // Spells per day of a spell level for a caster kind: kind 3 from the
+    // arcane table with Charisma bonus spells, kinds 2, 4 and 6 from the
+    // divine tables of the actor's divine classes with Wisdom bonus spells,
+    // others none. Interactive items always get 1. 0 when the table entry
+    // is 0 or the ability is too low.
+    int32_t GetSpellsPerDay(int32_t casterKind, int32_t spellLevel) const;
+    void ResetSpellsCast();
+    // False under effect 49, 70, 66 or 1, or with an Intelligence score
+    // below 2.
+    bool CanUseSpells() const;
+
+    // The first entry whose item has the thing id, null when none.
+    sInventory* FindItem(int32_t itemId) const;
+    // The first entry whose equip-slot mask shares a bit with the mask.
+    sInventory* FindItemBySlot(uint16_t mask) const;
+    // Sets the flag byte of the item's entry; nothing when not carried.
+    void SetItemFlag(int32_t itemId, uint8_t value);
+    // Appends a new entry for the item to the end of the inventory list
+    // (unequipped, on no page) and returns it; null for no item.
+    sInventory* AppendInventoryEntry(CEquipment* item);
+    // Takes the item off its page, unlinks and frees its entry and clears
+    // the item's carried mark; false when the item is not carried.
+    bool RemoveInventoryItem(int32_t itemId);
+    CInventoryPaging& GetInventoryPages() const { return *inventoryPages; }
 
     int32_t maxHitPoints = 1;
     int32_t hitPoints = 1;
+    // Non-lethal damage taken.
+    int32_t subdualDamage = 0;
     int32_t tempHitPoints = 0;
-    // Head of the inventory list.
+    // Ties the actor to its record among the named characters.
+    char uniqueTag[UNIQUE_TAG_LENGTH + 1] = {};
+    // Hit points lost since the end of the actor's last turn to periodic
+    // effects.
+    int32_t ongoingDamage = 0;
+    // Elapsed turn time over the combat turn time limit, and the elapsed
+    // milliseconds of the current turn.
+    float turnTimeFraction = 0.0f;
+    float turnTimeElapsed = 0.0f;
+    // The AI chose a move point of its own.
+    uint8_t hasPlannedPosition = 0;
+    Vector3 plannedPosition;
+    // System time at the start of the actor's turn.
+    int32_t turnStartTime = 0;
+    // The AI's target scan: the thing reached, the best candidate with its
+    // distance and score, the passes, the best door and disabled enemies.
+    cRenderedThing* scanCursor = nullptr;
+    float scanBestDistance = 0.0f;
+    float scanBestScore = 0.0f;
+    cRenderedThing* scanBest = nullptr;
+    uint8_t scanFirstPass = 0;
+    float doorBestDistance = 0.0f;
+    uint8_t doorOpen = 0;
+    int32_t scanDisabledSeen = 0;
+    uint8_t scanSecondPass = 0;
+    // Opacity fades: when a fade-out ends with removeWhenFaded set, the
+    // actor is taken out of play and fadedOut is set.
+    uint8_t removeWhenFaded = 0;
+    uint8_t fadedOut = 0;
+    uint8_t fadeActive = 0;
+    float fadeOpacity = 0.0f;
+    // Opacity change per second (positive fades out) and the opacity the
+    // fade stops at.
+    float fadeRate = 0.0f;
+    float fadeTarget = 0.0f;
+    // Spells cast today per spell level, from the arcane and divine tables.
+    std::array<uint8_t, SPELL_LEVELS> arcaneSpellsCast{};
+    std::array<uint8_t, SPELL_LEVELS> divineSpellsCast{};
+    // Head of the inventory list (owned).
     std::unique_ptr<sInventory> inventory;
+    // Accumulated offset of a pushed thing.
+    Vector3 pushDestination;
+    // The thing the actor interacts with and how (8 push).
+    int32_t interactionTarget = -1;
+    int32_t interactionKind = -1;
+    // The action waiting for the actor's arrival or turn, and its argument.
+    int32_t pendingAction = -1;
+    int32_t pendingActionArg = -1;
+    // A spell with several targets is being cast; the AI finished choosing
+    // them; targets chosen so far.
+    uint8_t multiTargetCast = 0;
+    uint8_t multiTargetDone = 0;
+    int32_t multiTargetCount = 0;
+    // Creature-type mask of the opponent of the attack or spell being
+    // resolved; all ones when none.
+    uint64_t opponentTypeMask = ~uint64_t{0};
+    std::array<int8_t, ABILITIES> abilityDrain{};
+    std::array<int8_t, ABILITIES> abilityDamage{};
+    // Maximum hit points taken by Constitution loss, and the hit points the
+    // actor had when its Strength fell to 0.
+    uint8_t constitutionHitPointLoss = 0;
+    uint8_t strengthHitPointStore = 0;
+    // A player controls the actor.
+    uint8_t playerControlled = 0;
+    // AI tuning bytes.
+    std::array<uint8_t, AI_PREFERENCES> aiPreferences;
+    // The AI turn machine: its step, target, planned path length and
+    // target position, actions sent, ranges and timers.
+    uint8_t aiStep = 0;
+    int32_t targetId = -1;
+    float targetDistance = 0.0f;
+    Vector3 targetPosition;
+    uint8_t actionsDone = 0;
+    // Range of the chosen action and reach of the actor's actions, in feet.
+    int32_t plannedActionRange = 0;
+    int32_t actionRange = 0;
+    uint8_t scoreCacheCount = 0;
+    float aiTimer = 0.0f;
+    // Milliseconds the turn must still wait (a flying missile).
+    float waitTimer = 0.0f;
+    // The first thing that hit the actor since its creation or its last
+    // combat, -1 none.
+    int32_t firstAttackerId = -1;
+    uint8_t endTurnPending = 0;
+    uint8_t turnActive = 0;
+    std::unique_ptr<CInventoryPaging> inventoryPages;
+    // The visual effect that shows the actor's turn is ready.
+    uint8_t readyEffectShown = 0;
+    CVisualEffect* readyEffect = nullptr;
+    std::array<ScoreCacheEntry, SCORE_CACHE_SIZE> scoreCache;
     std::array<std::unique_ptr<CGameEffect>, EFFECT_SLOTS> gameEffects;
+    std::array<std::unique_ptr<CVisualEffect>, EFFECT_SLOTS> visualEffects;
+    // The level a player character was last recorded on, -1 none.
+    int32_t recordedLevel = -1;
 };
+
+// Whether every member of the party is gone, disabled or down.
+bool IsPartyDefeated(const CParty& party);

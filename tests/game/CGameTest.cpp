@@ -720,8 +720,8 @@ TEST_F(CGamePartyTest, CombatantsLeaveTheWorldWithTheItemsTheyCarry) {
     CEquipment* carried = sword.get();
     ASSERT_TRUE(registry.Add(std::move(sword)));
     CEquipment notInWorld;  // an item without an id stays with its carrier
-    ASSERT_TRUE(RulesActor(fighter)->AddToInventory(carried));
-    ASSERT_TRUE(RulesActor(fighter)->AddToInventory(&notInWorld));
+    ASSERT_NE(RulesActor(fighter)->AppendInventoryEntry(carried), nullptr);
+    ASSERT_NE(RulesActor(fighter)->AppendInventoryEntry(&notInWorld), nullptr);
     const uint32_t swordId = carried->id;
 
     game.AddCombatant(fighter);

@@ -2,18 +2,122 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
+#include "core/NamedCharacterRecord.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
+#include "rules/CInventoryPaging.h"
+#include "rules/CParty.h"
 #include "rules/sEffectType.h"
+#include "tests/support/GameStateScope.h"
+#include "tests/support/ItemTableScope.h"
+#include "things/cActorList.h"
+#include "world/CWorld.h"
 
 namespace {
 
+using testsupport::MakeItemRecord;
+
 void GiveEffects(CBrelActor& actor, std::initializer_list<int16_t> types) {
     size_t slot = 0;
-    for (int16_t type : types) actor.gameEffects[slot++] = std::make_unique<CGameEffect>(type);
+    for (int16_t type : types) {
+        actor.gameEffects[slot] = std::make_unique<CGameEffect>(type);
+        actor.gameEffects[slot++]->target = &actor;
+    }
+}
+
+// A rules actor whose classes, class levels and ability scores a test sets.
+class RulesValues : public CBrelActor {
+public:
+    RulesValues() {
+        levels.fill(0);
+        scores.fill(10);
+    }
+    bool HasClass(int32_t classId) const override { return classId >= 0 && classId < 8 && levels[classId] > 0; }
+    int32_t GetClassLevel(int32_t classId) const override {
+        return classId >= 0 && classId < 8 ? levels[classId] : 0;
+    }
+    int32_t GetAbilityScore(int32_t ability) const override { return scores[ability]; }
+
+    std::array<int32_t, 8> levels;
+    std::array<int32_t, 6> scores;
+};
+
+TEST(CBrelActorTest, ANewActor) {
+    CBrelActor actor;
+    EXPECT_EQ(actor.GetHitPoints(), 1);
+    EXPECT_EQ(actor.GetMaxHitPoints(true), 1);
+    EXPECT_EQ(actor.opponentTypeMask, ~uint64_t{0});
+    for (int32_t id : {actor.interactionTarget, actor.interactionKind, actor.pendingAction, actor.pendingActionArg,
+                       actor.targetId, actor.firstAttackerId, actor.recordedLevel}) {
+        EXPECT_EQ(id, -1);
+    }
+    for (const ScoreCacheEntry& entry : actor.scoreCache) EXPECT_EQ(entry.thingId, -1);
+    for (uint8_t preference : actor.aiPreferences) EXPECT_EQ(preference, 5);
+    EXPECT_EQ(actor.GetInventoryPages().GetPageCount(), 0);
+    EXPECT_EQ(actor.uniqueTag[0], '\0');
+    // The rules values answer their neutral defaults.
+    EXPECT_EQ(actor.GetFaction(), -1);
+    EXPECT_EQ(actor.GetRace(), -1);
+    EXPECT_FALSE(actor.AddToInventory(nullptr));
+    EXPECT_EQ(actor.GetTypeMask(), 0u);
+    actor.ComputeActionRange();
+    EXPECT_EQ(actor.actionRange, 0);
+    actor.ChooseAttack();
+    actor.MoveAndAttack(10.0f);
+    EXPECT_EQ(actor.aiStep, 2);
+    actor.Approach();
+    EXPECT_EQ(actor.aiStep, 15);
+}
+
+TEST(CBrelActorTest, HitPoints) {
+    CBrelActor actor;
+    actor.SetMaxHitPoints(20);
+    actor.SetHitPoints(20);
+    actor.tempHitPoints = 5;
+    EXPECT_EQ(actor.GetMaxHitPoints(false), 20);
+    EXPECT_EQ(actor.GetMaxHitPoints(true), 25);
+    actor.SetMaxHitPoints(12);
+    EXPECT_EQ(actor.hitPoints, 12);
+    actor.SetMaxHitPoints(30);
+    EXPECT_EQ(actor.hitPoints, 12);
+    // 17 of 35: at or below five tenths, not four.
+    EXPECT_TRUE(actor.IsHealthAtOrBelow(5));
+    EXPECT_FALSE(actor.IsHealthAtOrBelow(4));
+    actor.SetHitPoints(-4);
+    EXPECT_FALSE(actor.IsDown());
+    actor.SetHitPoints(-5);
+    EXPECT_TRUE(actor.IsDown());
+}
+
+TEST(CBrelActorTest, TheNamedCharactersDeadFlagFollowsTheHitPoints) {
+    std::array<NamedCharacterRecord, NAMED_CHARACTER_COUNT> characters{};
+    std::strcpy(characters[3].name, "kellan");
+    std::strcpy(characters[7].name, "kellanor");
+    std::strcpy(characters[9].name, "kellan");
+    SetNamedCharacters(characters.data());
+    CBrelActor actor;
+    actor.SetUniqueId("kellan");
+    actor.SetHitPoints(-10);
+    EXPECT_EQ(characters[3].deadFlag, 1);
+    EXPECT_EQ(characters[9].deadFlag, 1);
+    EXPECT_EQ(characters[7].deadFlag, 0);
+    actor.SetHitPoints(-9);
+    EXPECT_EQ(characters[3].deadFlag, 0);
+    EXPECT_EQ(characters[9].deadFlag, 0);
+    // Only 8 characters of a tag are kept.
+    actor.SetUniqueId("kellanorwood");
+    EXPECT_STREQ(actor.uniqueTag, "kellanor");
+    actor.SetHitPoints(-20);
+    EXPECT_EQ(characters[7].deadFlag, 1);
+    SetNamedCharacters(nullptr);
+    actor.SetHitPoints(-30);
+    EXPECT_EQ(actor.hitPoints, -30);
 }
 
 TEST(CBrelActorTest, EffectQueriesFollowTheEffectTypeTable) {
@@ -23,58 +127,268 @@ TEST(CBrelActorTest, EffectQueriesFollowTheEffectTypeTable) {
         bool hasType;
         bool changedSides;
         bool disabled;
+        bool canMove;
+        bool canUseSpells;
     };
     const Case cases[] = {
-        {{}, 26, false, false, false},
+        {{}, 26, false, false, false, true, true},
         // Type 26 leaves its holder helpless (category 2); it does not
         // change sides itself.
-        {{26}, 26, true, false, true},
+        {{26}, 26, true, false, true, false, true},
         // Types 51 and 53 change sides.
-        {{51}, 26, false, true, false},
-        {{5, 53}, 53, true, true, false},
+        {{51}, 26, false, true, false, true, true},
+        {{5, 53}, 53, true, true, false, true, true},
         // Types 3, 16 and 40 (categories 3, 3 and 4) disable as well.
-        {{45, 40}, 40, true, false, true},
-        {{3}, 0x103, true, false, true},  // only the low byte of the type counts
+        {{45, 40}, 40, true, false, true, false, true},
+        {{3}, 0x103, true, false, true, false, true},  // only the low byte of the type counts
+        // Held and entangled stop moving and casting; silence and rage
+        // stop casting.
+        {{66}, 66, true, false, false, false, false},
+        {{70}, 70, true, false, false, false, false},
+        {{49}, 49, true, false, false, true, false},
+        {{1}, 1, true, false, false, true, false},
         // An ended effect (type -1) and a type outside the table count for
         // nothing.
-        {{-1, 200}, 0xFF, false, false, false},
+        {{-1, 200}, 0xFF, false, false, false, true, true},
     };
     for (const Case& c : cases) {
-        CBrelActor actor;
+        RulesValues actor;
         GiveEffects(actor, c.effects);
         EXPECT_EQ(actor.HasGameEffect(c.askedType), c.hasType) << c.askedType;
-        EXPECT_EQ(actor.HasEffectOfCategory(EFFECT_CATEGORY_CHANGED_SIDES), c.changedSides) << c.askedType;
+        EXPECT_EQ(actor.HasSideChangeEffect(), c.changedSides) << c.askedType;
         EXPECT_EQ(actor.IsDisabled(), c.disabled) << c.askedType;
+        EXPECT_EQ(actor.CanMove(), c.canMove) << c.askedType;
+        EXPECT_EQ(actor.CanUseSpells(), c.canUseSpells) << c.askedType;
+    }
+    RulesValues dull;
+    dull.scores[3] = 1;
+    EXPECT_FALSE(dull.CanUseSpells());
+    dull.scores[3] = 2;
+    EXPECT_TRUE(dull.CanUseSpells());
+}
+
+// Properties: 0 armour class +2 of type 2; 1 armour class -1 of type 5;
+// 2 attack +1 untyped; 3 armour class +1 of type 4; 4 armour class +4 of
+// type 2.
+std::vector<sItemProperty> BonusProperties() {
+    std::vector<sItemProperty> properties(5);
+    properties[0].armorClassBonus = 2;
+    properties[0].bonusType = 2;
+    properties[1].armorClassBonus = -1;
+    properties[1].bonusType = 5;
+    properties[2].attackBonus = 1;
+    properties[3].armorClassBonus = 1;
+    properties[3].bonusType = 4;
+    properties[4].armorClassBonus = 4;
+    properties[4].bonusType = 2;
+    return properties;
+}
+
+sItemRecord WithProperty(sItemRecord record, uint16_t property, uint16_t slotMask) {
+    record.propertyIds[0] = property;
+    record.slotMask = slotMask;
+    return record;
+}
+
+enum BonusItem : uint16_t { ARMOUR, CURSED_RING, CHARM, ARROW, LONGBOW, SLING, MAGE_CHARM, SHIELD, COUNT };
+
+std::vector<sItemRecord> BonusItems() {
+    sItemRecord longbow = WithProperty(MakeItemRecord(ITEM_KIND_LAUNCHER), NO_ITEM_PROPERTY, 0x40);
+    longbow.iconIndex = 13;
+    sItemRecord sling = WithProperty(MakeItemRecord(ITEM_KIND_LAUNCHER), NO_ITEM_PROPERTY, 0x40);
+    sling.iconIndex = SLING_ICON;
+    sItemRecord mageCharm = WithProperty(MakeItemRecord(0), 3, 0);
+    mageCharm.classMask = 0x08;
+    return {WithProperty(MakeItemRecord(ITEM_KIND_ARMOR), 0, 0x01),
+            WithProperty(MakeItemRecord(0), 1, 0x02),
+            WithProperty(MakeItemRecord(0), 3, 0),
+            WithProperty(MakeItemRecord(ITEM_KIND_CHARGED), 2, ITEM_SLOT_AMMUNITION),
+            longbow,
+            sling,
+            mageCharm,
+            WithProperty(MakeItemRecord(ITEM_KIND_SHIELD), 4, 0x20)};
+}
+
+struct Carry {
+    BonusItem item;
+    bool equipped;
+};
+
+TEST(CBrelActorTest, TypedBonusesOfEffectsAndItems) {
+    testsupport::ItemTableScope tables(BonusProperties(), BonusItems());
+    struct Case {
+        const char* name;
+        std::initializer_list<int16_t> effects;
+        std::vector<Carry> items;
+        int32_t kind;
+        int8_t bonus;
+    };
+    const Case cases[] = {
+        // Type 5 gives armour class +4 of type 1, 41 +7 and 10 +2 of type 3.
+        {"typed effect bonuses: the best counts", {41, 10}, {}, 12, 7},
+        {"the same effect twice counts once", {5, 5}, {}, 12, 4},
+        // Type 58 gives -2 to attack and damage (kind 21) untyped.
+        {"untyped effect penalties stack", {58, 58}, {}, 18, -4},
+        {"kind 17 counts for every save", {7}, {}, 15, 1},
+        // Type 61 gives armour class -2 of type 7.
+        {"typed effect penalties: the worst counts", {61, 61}, {}, 12, -2},
+        {"item penalties stack", {}, {{CURSED_RING, true}, {CURSED_RING, true}}, 12, -2},
+        {"armour adds on top of the best other type-2 bonus", {}, {{ARMOUR, true}, {SHIELD, true}}, 12, 6},
+        {"two armours: only the last set aside counts", {}, {{ARMOUR, true}, {ARMOUR, true}}, 12, 2},
+        {"unequipped items with a slot give nothing", {}, {{ARMOUR, false}, {CURSED_RING, false}}, 12, 0},
+        {"items without a slot count from the pack", {}, {{CHARM, false}}, 12, 1},
+        {"an item no class of the actor may use gives nothing", {}, {{MAGE_CHARM, true}}, 12, 0},
+        {"ammunition without a launcher gives nothing", {}, {{ARROW, true}}, 18, 0},
+        {"ammunition with a launcher counts", {}, {{ARROW, true}, {LONGBOW, true}}, 18, 1},
+        {"a sling shoots without ammunition", {}, {{SLING, true}, {ARROW, true}}, 18, 0},
+        {"an unequipped launcher does not help", {}, {{ARROW, true}, {LONGBOW, false}}, 18, 0},
+        {"effects and items together", {41, 61}, {{ARMOUR, true}, {CHARM, false}}, 12, 7 - 2 + 2 + 1},
+    };
+    for (const Case& c : cases) {
+        RulesValues actor;
+        actor.levels[0] = 1;  // class 0 only
+        GiveEffects(actor, c.effects);
+        std::vector<std::unique_ptr<CEquipment>> items;
+        for (const Carry& carry : c.items) {
+            items.push_back(std::make_unique<CEquipment>());
+            items.back()->itemIndex = carry.item;
+            sInventory* entry = actor.AppendInventoryEntry(items.back().get());
+            entry->equipped = carry.equipped ? 1 : 0;
+            entry->slotMask = BonusItems()[carry.item].slotMask;
+        }
+        EXPECT_EQ(actor.GetBonus(c.kind), c.bonus) << c.name;
     }
 }
 
-TEST(CBrelActorTest, EffectTypeTableRowsAndBounds) {
-    ASSERT_NE(GetEffectType(0), nullptr);
-    EXPECT_EQ(GetEffectType(0)->category, EFFECT_CATEGORY_DYING);
-    EXPECT_EQ(GetEffectType(15)->name, -1);
-    EXPECT_EQ(GetEffectType(26)->name, 902);
-    EXPECT_EQ(GetEffectType(45)->category, EFFECT_CATEGORY_NONE);
-    EXPECT_EQ(GetEffectType(83)->category, 31);
-    EXPECT_EQ(GetEffectType(84), nullptr);
-    EXPECT_EQ(GetEffectType(-1), nullptr);
+TEST(CBrelActorTest, EffectParametersAndOpponentRestrictions) {
+    RulesValues actor;
+    GiveEffects(actor, {6, 20});
+    // Type 6 takes its kind and value from the parameter, with type 2.
+    actor.gameEffects[0]->paramKind = 12;
+    actor.gameEffects[0]->paramValue = 3;
+    EXPECT_EQ(actor.gameEffects[0]->GetBonus(12, 2), 3);
+    EXPECT_EQ(actor.gameEffects[0]->GetBonus(13, 2), 0);
+    // Type 20 gives +2 armour class (type 3) only against creature bit 33.
+    EXPECT_EQ(actor.GetBonus(12), 3);
+    actor.opponentTypeMask = uint64_t{1} << 33;
+    EXPECT_EQ(actor.GetBonus(12), 5);
+    EXPECT_EQ(actor.GetBonus(16), 2);
+    actor.opponentTypeMask = uint64_t{1} << 35;
+    EXPECT_EQ(actor.GetBonus(12), 3);
 }
 
-TEST(CBrelActorTest, InventoryKeepsItemsInTheOrderAdded) {
+TEST(CBrelActorTest, SpellsPerDay) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> classLevels;
+        int32_t score;
+        int32_t casterKind;
+        int32_t spellLevel;
+        int32_t spells;
+    };
+    const Case cases[] = {
+        {"arcane level 1, spell level 0", {{3, 1}}, 10, 3, 0, 5},
+        {"arcane level 1, spell level 1", {{3, 1}}, 10, 3, 1, 3},
+        {"a high score adds bonus spells", {{3, 1}}, 20, 3, 1, 5},
+        {"a score of 9 gives nothing", {{3, 20}}, 9, 3, 0, 0},
+        {"a level without spells", {{3, 1}}, 20, 3, 2, 0},
+        {"levels past the table read its last row", {{3, 30}}, 10, 3, 9, 6},
+        {"a table entry of 0 gives 0 even with bonus spells", {{2, 4}}, 20, 2, 1, 0},
+        {"holy warrior spells of level 0", {{2, 4}}, 12, 2, 0, 1},
+        {"divine and holy warrior tables add up", {{4, 3}, {6, 8}}, 12, 4, 1, 3 + 1 + 1},
+        {"the holy warriors' table ends at level 4", {{4, 9}, {2, 20}}, 10, 6, 5, 2},
+        {"no divine class", {{3, 9}}, 18, 4, 1, 0},
+        {"other caster kinds have none", {{3, 9}, {4, 9}}, 18, 5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        RulesValues actor;
+        for (const auto& [classId, level] : c.classLevels) actor.levels[static_cast<size_t>(classId)] = level;
+        actor.scores[4] = c.score;
+        actor.scores[5] = c.score;
+        EXPECT_EQ(actor.GetSpellsPerDay(c.casterKind, c.spellLevel), c.spells) << c.name;
+    }
+    CBrelActor item;
+    item.thingType = THING_TYPE_INTERACTIVE_ITEM;
+    EXPECT_EQ(item.GetSpellsPerDay(3, 9), 1);
+    item.arcaneSpellsCast[2] = 4;
+    item.divineSpellsCast[9] = 1;
+    item.ResetSpellsCast();
+    EXPECT_EQ(item.arcaneSpellsCast[2], 0);
+    EXPECT_EQ(item.divineSpellsCast[9], 0);
+}
+
+TEST(CBrelActorTest, InventoryEntries) {
+    testsupport::ItemTableScope tables({}, {MakeItemRecord(1, 2, 2)});
     CBrelActor actor;
-    CEquipment sword;
-    CEquipment shield;
-    EXPECT_FALSE(actor.AddToInventory(nullptr));
-    EXPECT_TRUE(actor.AddToInventory(&sword));
-    EXPECT_TRUE(actor.AddToInventory(&shield));
-    ASSERT_NE(actor.inventory, nullptr);
-    EXPECT_EQ(actor.inventory->item, &sword);
+    std::array<CEquipment, 3> items;
+    for (size_t index = 0; index < items.size(); ++index) {
+        items[index].id = 600000001u + static_cast<uint32_t>(index);
+        items[index].carried = 1;
+        sInventory* entry = actor.AppendInventoryEntry(&items[index]);
+        entry->slotMask = static_cast<uint16_t>(0x10 << index);
+        ASSERT_TRUE(actor.GetInventoryPages().AddItem(entry));
+    }
+    EXPECT_EQ(actor.AppendInventoryEntry(nullptr), nullptr);
+    EXPECT_EQ(actor.FindItem(600000002)->item, &items[1]);
+    EXPECT_EQ(actor.FindItem(5), nullptr);
+    EXPECT_EQ(actor.FindItemBySlot(0x60)->item, &items[1]);
+    EXPECT_EQ(actor.FindItemBySlot(0x01), nullptr);
+    actor.SetItemFlag(600000003, 7);
+    EXPECT_EQ(actor.FindItem(600000003)->flag, 7);
+
+    EXPECT_FALSE(actor.RemoveInventoryItem(600000009));
+    EXPECT_TRUE(actor.RemoveInventoryItem(600000002));
+    EXPECT_EQ(items[1].carried, 0);
+    EXPECT_EQ(actor.FindItem(600000002), nullptr);
+    EXPECT_FALSE(actor.GetInventoryPages().HasItem(600000002, 0));
+    EXPECT_TRUE(actor.GetInventoryPages().HasItem(600000003, 0));
     ASSERT_NE(actor.inventory->next, nullptr);
-    EXPECT_EQ(actor.inventory->next->item, &shield);
-    EXPECT_EQ(actor.inventory->next->next, nullptr);
-    EXPECT_EQ(sword.thingType, 6);
-    actor.tempHitPoints = 3;
-    actor.hitPoints = -2;
-    EXPECT_EQ(actor.GetHitPoints(), 1);
+    EXPECT_EQ(actor.inventory->next->item, &items[2]);
+}
+
+TEST(CBrelActorTest, ItemsInTheWorldLeaveItWithTheirHolder) {
+    CWorld world;
+    cActorList& registry = world.GetActorList();
+    auto holder = std::make_unique<CBrelActor>();
+    holder->world = &world;
+    auto sword = std::make_unique<CEquipment>();
+    CEquipment* carried = sword.get();
+    ASSERT_TRUE(registry.Add(std::move(sword)));
+    CEquipment outside;  // not in the world: left alone
+    holder->AppendInventoryEntry(carried);
+    holder->AppendInventoryEntry(&outside);
+    CBrelActor* actor = holder.get();
+    ASSERT_TRUE(registry.Add(std::move(holder)));
+    const uint32_t swordId = carried->id;
+    registry.Remove(actor->id, true);
+    EXPECT_EQ(registry.FindById(swordId), nullptr);
+    EXPECT_EQ(registry.GetFirst(), nullptr);
+}
+
+TEST(CBrelActorTest, APartyIsDefeatedWhenNoMemberStands) {
+    testsupport::GameStateScope scope;
+    CWorld world;
+    scope.state.world = &world;
+    std::vector<CBrelActor*> members;
+    CParty party;
+    for (int member = 0; member < 3; ++member) {
+        auto actor = std::make_unique<CBrelActor>();
+        members.push_back(actor.get());
+        ASSERT_TRUE(world.GetActorList().Add(std::move(actor)));
+        party.AddPartyMember(static_cast<int32_t>(members.back()->id));
+    }
+    EXPECT_FALSE(IsPartyDefeated(party));
+    members[0]->hitPoints = 0;
+    GiveEffects(*members[1], {26});
+    EXPECT_FALSE(IsPartyDefeated(party));
+    members[2]->tempHitPoints = -1;
+    EXPECT_TRUE(IsPartyDefeated(party));
+    members[0]->tempHitPoints = 1;
+    EXPECT_FALSE(IsPartyDefeated(party));
+    // A member whose thing is gone does not stand.
+    world.GetActorList().Remove(members[0]->id, true);
+    EXPECT_TRUE(IsPartyDefeated(party));
+    EXPECT_TRUE(IsPartyDefeated(CParty()));
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "gamemaster/GameMasterRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "gamemaster/cDiceSource.h"
+#include "rules/SpellTables.h"
+
+namespace {
+
+// Directions shorter than this have no heading.
+constexpr double MIN_DIRECTION_LENGTH = 1e-10;
+// Angles are compared on a grid of a ten-thousandth of a degree, so that a
+// target placed at exactly 90 or 150 degrees is not moved across the border
+// by rounding in the trigonometry.
+constexpr double ANGLE_GRID = 1e4;
+
+struct ImmunityPair {
+    uint32_t quality;
+    uint64_t descriptor;
+};
+
+constexpr uint64_t HIGH = uint64_t{1} << 32;
+
+constexpr ImmunityPair IMMUNITY_PAIRS[] = {
+    {0x0001, 0x020 * HIGH}, {0x0002, 0x040 * HIGH}, {0x0004, 0x100 * HIGH}, {0x0010, 0x40000000},
+    {0x0020, 0x001 * HIGH}, {0x0040, 0x200 * HIGH}, {0x0080, 0x400 * HIGH}, {0x0200, 0x80000000},
+    {0x0400, 0x800 * HIGH}, {0x2000, 0x400},        {0x4000, 0x080 * HIGH}, {0x8000, 0x8000},
+};
+
+}  // namespace
+
+int32_t RollDice(int32_t sides, int32_t count) {
+    if (count < 1 || sides < 1) return 0;
+    int32_t total = 0;
+    for (int32_t die = 0; die < count; ++die) total += NextRulesRandom() % sides + 1;
+    return total;
+}
+
+int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees) {
+    double dx = static_cast<double>(targetPosition.x) - static_cast<double>(observerPosition.x);
+    double dy = static_cast<double>(targetPosition.y) - static_cast<double>(observerPosition.y);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length <= MIN_DIRECTION_LENGTH) return 0;
+    dx /= length;
+    dy /= length;
+    const double radians = static_cast<double>(facingDegrees) * (std::numbers::pi / 180.0);
+    const double fx = std::sin(radians);
+    const double fy = -std::cos(radians);
+    const double cosine = std::clamp(fx * dx + fy * dy, -1.0, 1.0);
+    double angle = std::round(std::acos(cosine) * (180.0 / std::numbers::pi) * ANGLE_GRID) / ANGLE_GRID;
+    if (fx * dy - fy * dx < 0.0) angle = -angle;
+    if (std::fabs(angle) < 90.0) return 0;
+    if (std::fabs(angle) >= 150.0) return 3;
+    return angle > 0.0 ? 1 : 2;
+}
+
+bool IsImmuneToDescriptor(uint32_t qualityMask, uint64_t descriptorMask) {
+    for (const ImmunityPair& pair : IMMUNITY_PAIRS) {
+        if ((qualityMask & pair.quality) != 0 && (descriptorMask & pair.descriptor) != 0) return true;
+    }
+    return false;
+}
+
+bool IsDistanceInSpellRange(const Vector3& a, const Vector3& b, int32_t casterKind, int32_t spellNumber,
+                            int32_t casterLevel) {
+    const float reach = GetSpellRangeFeet(casterKind, spellNumber, casterLevel) * UNITS_PER_FOOT;
+    return reach >= (a - b).Length();
+}
+
+bool IsPointInSpellRangeOf(const Vector3& point, const Vector3& casterPosition, float casterRadius,
+                           int32_t casterKind, int32_t spellNumber, int32_t casterLevel) {
+    const float reach = GetSpellRangeFeet(casterKind, spellNumber, casterLevel) * UNITS_PER_FOOT;
+    return casterRadius + reach >= (point - casterPosition).Length();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/math/Vector3.h"
+
+// The referee's small rules functions that the rest of the rules share:
+// dice, the side from which one thing sees another, monster immunities and
+// the spell range tests.
+
+// The sum of count rolls of a die with the given sides, each (r mod sides)
+// + 1 for the next rules random value r. 0 without drawing for a count below
+// 1, and for sides below 1 (such a die has no faces).
+int32_t RollDice(int32_t sides, int32_t count);
+
+// Where a target lies as an observer facing a heading in degrees sees it
+// (heading 0 faces -y, 90 faces +x): 0 in front (less than 90 degrees from
+// the facing), 3 behind (150 degrees or more), 1 or 2 at either side. A
+// target on the observer's own spot counts as in front.
+int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees);
+
+// Whether a monster's quality mask makes it immune to a spell's descriptor
+// mask (or an attacker's type mask): true at the first of the twelve
+// quality/descriptor bit pairs that are both set.
+bool IsImmuneToDescriptor(uint32_t qualityMask, uint64_t descriptorMask);
+
+// Whether two points lie within reach of a spell: range x 12 is at least
+// their distance.
+bool IsDistanceInSpellRange(const Vector3& a, const Vector3& b, int32_t casterKind, int32_t spellNumber,
+                            int32_t casterLevel);
+// Whether a point lies within reach of a spell cast from a position by a
+// caster of the given radius: radius + range x 12 is at least the distance.
+bool IsPointInSpellRangeOf(const Vector3& point, const Vector3& casterPosition, float casterRadius,
+                           int32_t casterKind, int32_t spellNumber, int32_t casterLevel);

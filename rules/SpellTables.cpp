@@ -1,0 +1,97 @@
+#include "rules/SpellTables.h"
+
+#include "gamemaster/GameMasterRules.h"
+#include "rules/detail/SpellTableRows.h"
+
+namespace {
+
+// The effect whose duration roll gains four rounds.
+constexpr int32_t LONGER_DURATION_EFFECT = 64;
+
+template <typename Row>
+const Row* RowOrNull(const Row* rows, int32_t count, int32_t index) {
+    if (index < 0 || index >= count) return nullptr;
+    return &rows[index];
+}
+
+}  // namespace
+
+const sSpellRecord* GetSpellRecord(int32_t casterKind, int32_t spellNumber) {
+    switch (casterKind) {
+        case CASTER_KIND_ARCANE:
+            return RowOrNull(ARCANE_SPELLS, ARCANE_SPELL_COUNT, spellNumber);
+        case CASTER_KIND_DIVINE:
+            return RowOrNull(DIVINE_SPELLS, DIVINE_SPELL_COUNT, spellNumber);
+        default:
+            return RowOrNull(POWER_SPELLS, POWER_SPELL_COUNT, spellNumber);
+    }
+}
+
+int32_t GetSpellCount(int32_t casterKind) {
+    switch (casterKind) {
+        case CASTER_KIND_ARCANE:
+            return ARCANE_SPELL_COUNT;
+        case CASTER_KIND_DIVINE:
+            return DIVINE_SPELL_COUNT;
+        default:
+            return POWER_SPELL_COUNT;
+    }
+}
+
+const sSpellEffect* GetSpellEffect(int32_t effectIndex) {
+    return RowOrNull(SPELL_EFFECTS, SPELL_EFFECT_COUNT, effectIndex);
+}
+
+const sSpellArea* GetSpellArea(int32_t areaIndex) { return RowOrNull(SPELL_AREAS, SPELL_AREA_COUNT, areaIndex); }
+
+const sSpellSpread* GetSpellSpread(int32_t spreadIndex) {
+    return RowOrNull(SPELL_SPREADS, SPELL_SPREAD_COUNT, spreadIndex);
+}
+
+int32_t ScaleSpellLevel(int32_t casterLevel, int32_t levelCap, int32_t levelDivisor) {
+    int32_t level = casterLevel;
+    if (levelCap != -1 && level > levelCap) level = levelCap;
+    if (levelDivisor != -1 && levelDivisor != 0) level /= levelDivisor;
+    return level;
+}
+
+float SpellRangeFeet(uint8_t rangeBits, bool halfLevelRange, int32_t casterLevel) {
+    const float level = static_cast<float>(casterLevel);
+    if (rangeBits & 0x40) return 5.0f * level;
+    if (rangeBits & 0x01) return 60.0f;
+    if (rangeBits & 0x80) return 100.0f;
+    if (rangeBits & 0x04) return 10.0f;
+    if (rangeBits & 0x08) {
+        const int32_t closeLevel = halfLevelRange ? casterLevel / 2 : casterLevel;
+        return 25.0f + 5.0f * static_cast<float>(closeLevel);
+    }
+    if (rangeBits & 0x10) return 100.0f + 10.0f * level;
+    if (rangeBits & 0x20) return 400.0f + 40.0f * level;
+    if (rangeBits & 0x02) return 9.0f;
+    return 0.0f;
+}
+
+float GetSpellRangeFeet(int32_t casterKind, int32_t spellNumber, int32_t casterLevel) {
+    const sSpellRecord* spell = GetSpellRecord(casterKind, spellNumber);
+    if (spell == nullptr) return 0.0f;
+    const sSpellEffect* effect = GetSpellEffect(spell->effectIndex);
+    const bool halfLevelRange = effect != nullptr && (effect->diceFlags & SPELL_HALF_LEVEL_RANGE) != 0;
+    return SpellRangeFeet(spell->rangeBits, halfLevelRange, casterLevel);
+}
+
+int32_t RollSpellAmount(const sSpellEffect& effect, int32_t casterLevel) {
+    const int32_t level = ScaleSpellLevel(casterLevel, effect.levelCap, effect.levelDivisor);
+    int32_t total = RollDice(effect.dieSides, effect.diceCount);
+    if (effect.diceFlags & SPELL_DICE_PER_LEVEL) total = RollDice(effect.dieSides, level);
+    if (effect.diceFlags & SPELL_BONUS_PER_LEVEL) total += effect.bonus * level;
+    if (effect.diceFlags == 0) total += effect.bonus;
+    return total;
+}
+
+int32_t RollSpellDuration(int32_t effectIndex) {
+    const sSpellEffect* effect = GetSpellEffect(effectIndex);
+    if (effect == nullptr) return 0;
+    int32_t rounds = RollDice(effect->durationDieSides, effect->durationDiceCount);
+    if (effectIndex == LONGER_DURATION_EFFECT) rounds += 4;
+    return rounds;
+}

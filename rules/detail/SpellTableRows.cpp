@@ -1,0 +1,378 @@
+#include "rules/detail/SpellTableRows.h"
+
+// The one source of the spell tables' rows.
+//
+// Rows written out in full are the game's own. Stand-in rows keep every
+// index in place until the game's rows are written in:
+// - Placeholder(): an inert spell-effect row: descriptor 0x8000 as nearly
+//   every row has, no amount (category 255), no dice, no game effect. Where
+//   other rules name the area or spread a row uses, the placeholder carries
+//   that index, so the cross-references stay whole.
+// - PlaceholderWithDice(): a placeholder whose amount dice are known.
+// - PLACEHOLDER_SPELL: an inert spell record: level 0, no range, no target
+//   kind, no visuals, not hostile, no plan weights, no class may cast it, and
+//   the inert effect row 2.
+// - Partial(): a spell record whose level, range, target kind and effect row
+//   are known; its texts, animation, visuals and plan weights stand in.
+// The powers' plan weights are not known either and stand at 0.
+// Some full effect rows sit at positions chosen by the order in which they
+// are known (5, 6, 7, 9, 10, 13 and 57); the other full rows sit where the
+// rules that read them say.
+
+namespace {
+
+constexpr uint32_t POWER_TEXT = 135;
+constexpr uint16_t INERT_EFFECT_ROW = 2;
+
+constexpr sSpellRecord Power(uint8_t level, uint8_t rangeBits, uint8_t targetFlags, uint32_t castAnimation,
+                             uint16_t effectIndex, uint16_t castVisual, uint16_t travelVisual, uint16_t impactVisual,
+                             uint8_t hostile) {
+    return {POWER_TEXT,  POWER_TEXT, level,        0,       rangeBits, targetFlags, castAnimation, -1, effectIndex,
+            castVisual, travelVisual, impactVisual, hostile, {0, 0, 0, 0}, 0};
+}
+
+constexpr sSpellRecord Partial(uint8_t level, uint8_t rangeBits, uint8_t targetFlags, uint16_t effectIndex,
+                               uint8_t classMask = 0) {
+    return {0,           0,
+            level,       0,
+            rangeBits,   targetFlags,
+            0,           -1,
+            effectIndex, NO_SPELL_VISUAL,
+            NO_SPELL_VISUAL, NO_SPELL_VISUAL,
+            0,           {0, 0, 0, 0},
+            classMask};
+}
+
+constexpr sSpellRecord PLACEHOLDER_SPELL = Partial(0, 0, 0, INERT_EFFECT_ROW);
+
+constexpr uint32_t MOST_ROWS = 0x8000;
+
+constexpr sSpellEffect Placeholder(int32_t areaIndex = -1, int32_t spreadIndex = -1) {
+    return {MOST_ROWS, 0, 0, 0, 0, areaIndex, spreadIndex, 0, 0, 2, SPELL_CATEGORY_NO_AMOUNT, 0, 0, 0, 0, -1, -1, -1, -1};
+}
+
+constexpr sSpellEffect PlaceholderWithDice(uint8_t dieSides, uint8_t diceCount, uint8_t bonus, uint8_t diceFlags) {
+    sSpellEffect row = Placeholder();
+    row.dieSides = dieSides;
+    row.diceCount = diceCount;
+    row.bonus = bonus;
+    row.diceFlags = diceFlags;
+    return row;
+}
+
+}  // namespace
+
+const sSpellRecord POWER_SPELLS[POWER_SPELL_COUNT] = {
+    Power(18, 0x08, 2, 0, 24, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 0),  // 0
+    Power(19, 0x08, 4, 0, 110, NO_SPELL_VISUAL, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 1
+    Power(20, 0x08, 12, 4, 111, NO_SPELL_VISUAL, 245, NO_SPELL_VISUAL, 1),  // 2
+    Power(18, 0x08, 4, 5, 112, NO_SPELL_VISUAL, 242, NO_SPELL_VISUAL, 1),  // 3
+    Power(18, 0x08, 5, 0, 115, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 4
+    Power(18, 0x08, 5, 0, 114, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 5
+    Power(5, 0x08, 5, 0, 117, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 6
+    Power(4, 0x08, 5, 0, 116, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 7
+    Power(13, 0x0A, 4, 8, 113, NO_SPELL_VISUAL, 247, NO_SPELL_VISUAL, 1),  // 8
+    Power(4, 0x08, 5, 0, 119, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 9
+    Power(9, 0x08, 5, 0, 120, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 10
+    Power(8, 0x08, 5, 0, 118, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 11
+    Power(4, 0x08, 4, 1, 125, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 103, 1),  // 12
+    Power(12, 0x08, 4, 8, 126, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 103, 1),  // 13
+    Power(7, 0x08, 5, 0, 127, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 14
+    Power(0, 0x08, 5, 0, 121, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 15
+    Power(0, 0x08, 5, 0, 122, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 16
+};
+
+const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
+    PLACEHOLDER_SPELL,  // 0
+    PLACEHOLDER_SPELL,  // 1
+    PLACEHOLDER_SPELL,  // 2
+    PLACEHOLDER_SPELL,  // 3
+    PLACEHOLDER_SPELL,  // 4
+    PLACEHOLDER_SPELL,  // 5
+    PLACEHOLDER_SPELL,  // 6
+    PLACEHOLDER_SPELL,  // 7
+    PLACEHOLDER_SPELL,  // 8
+    PLACEHOLDER_SPELL,  // 9
+    Partial(1, 0x10, 20, 3),  // 10
+    PLACEHOLDER_SPELL,  // 11
+    PLACEHOLDER_SPELL,  // 12
+    PLACEHOLDER_SPELL,  // 13
+    PLACEHOLDER_SPELL,  // 14
+    PLACEHOLDER_SPELL,  // 15
+    PLACEHOLDER_SPELL,  // 16
+    PLACEHOLDER_SPELL,  // 17
+    PLACEHOLDER_SPELL,  // 18
+    PLACEHOLDER_SPELL,  // 19
+    PLACEHOLDER_SPELL,  // 20
+    PLACEHOLDER_SPELL,  // 21
+    PLACEHOLDER_SPELL,  // 22
+    PLACEHOLDER_SPELL,  // 23
+    PLACEHOLDER_SPELL,  // 24
+    PLACEHOLDER_SPELL,  // 25
+    PLACEHOLDER_SPELL,  // 26
+    PLACEHOLDER_SPELL,  // 27
+    PLACEHOLDER_SPELL,  // 28
+    PLACEHOLDER_SPELL,  // 29
+    PLACEHOLDER_SPELL,  // 30
+    PLACEHOLDER_SPELL,  // 31
+    PLACEHOLDER_SPELL,  // 32
+    PLACEHOLDER_SPELL,  // 33
+    PLACEHOLDER_SPELL,  // 34
+    PLACEHOLDER_SPELL,  // 35
+    PLACEHOLDER_SPELL,  // 36
+    PLACEHOLDER_SPELL,  // 37
+    PLACEHOLDER_SPELL,  // 38
+    PLACEHOLDER_SPELL,  // 39
+    PLACEHOLDER_SPELL,  // 40
+    PLACEHOLDER_SPELL,  // 41
+    PLACEHOLDER_SPELL,  // 42
+    PLACEHOLDER_SPELL,  // 43
+    PLACEHOLDER_SPELL,  // 44
+    PLACEHOLDER_SPELL,  // 45
+    PLACEHOLDER_SPELL,  // 46
+    PLACEHOLDER_SPELL,  // 47
+    PLACEHOLDER_SPELL,  // 48
+    PLACEHOLDER_SPELL,  // 49
+    Partial(6, 0x20, 20, 109),  // 50
+    PLACEHOLDER_SPELL,  // 51
+    PLACEHOLDER_SPELL,  // 52
+    PLACEHOLDER_SPELL,  // 53
+    PLACEHOLDER_SPELL,  // 54
+    PLACEHOLDER_SPELL,  // 55
+    PLACEHOLDER_SPELL,  // 56
+    Partial(7, 0x08, 20, 87),  // 57
+    PLACEHOLDER_SPELL,  // 58
+    PLACEHOLDER_SPELL,  // 59
+    PLACEHOLDER_SPELL,  // 60
+    PLACEHOLDER_SPELL,  // 61
+    PLACEHOLDER_SPELL,  // 62
+    PLACEHOLDER_SPELL,  // 63
+    PLACEHOLDER_SPELL,  // 64
+    PLACEHOLDER_SPELL,  // 65
+};
+
+const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
+    PLACEHOLDER_SPELL,  // 0
+    PLACEHOLDER_SPELL,  // 1
+    PLACEHOLDER_SPELL,  // 2
+    PLACEHOLDER_SPELL,  // 3
+    PLACEHOLDER_SPELL,  // 4
+    PLACEHOLDER_SPELL,  // 5
+    PLACEHOLDER_SPELL,  // 6
+    PLACEHOLDER_SPELL,  // 7
+    PLACEHOLDER_SPELL,  // 8
+    PLACEHOLDER_SPELL,  // 9
+    Partial(1, 0x02, 4, 26, 16),  // 10
+    PLACEHOLDER_SPELL,  // 11
+    PLACEHOLDER_SPELL,  // 12
+    PLACEHOLDER_SPELL,  // 13
+    PLACEHOLDER_SPELL,  // 14
+    PLACEHOLDER_SPELL,  // 15
+    PLACEHOLDER_SPELL,  // 16
+    PLACEHOLDER_SPELL,  // 17
+    PLACEHOLDER_SPELL,  // 18
+    PLACEHOLDER_SPELL,  // 19
+    PLACEHOLDER_SPELL,  // 20
+    PLACEHOLDER_SPELL,  // 21
+    PLACEHOLDER_SPELL,  // 22
+    PLACEHOLDER_SPELL,  // 23
+    Partial(2, 0x10, 0, 95),  // 24
+    PLACEHOLDER_SPELL,  // 25
+    PLACEHOLDER_SPELL,  // 26
+    PLACEHOLDER_SPELL,  // 27
+    PLACEHOLDER_SPELL,  // 28
+    PLACEHOLDER_SPELL,  // 29
+    PLACEHOLDER_SPELL,  // 30
+    PLACEHOLDER_SPELL,  // 31
+    PLACEHOLDER_SPELL,  // 32
+    PLACEHOLDER_SPELL,  // 33
+    PLACEHOLDER_SPELL,  // 34
+    PLACEHOLDER_SPELL,  // 35
+    PLACEHOLDER_SPELL,  // 36
+    PLACEHOLDER_SPELL,  // 37
+    PLACEHOLDER_SPELL,  // 38
+    PLACEHOLDER_SPELL,  // 39
+    PLACEHOLDER_SPELL,  // 40
+    PLACEHOLDER_SPELL,  // 41
+    PLACEHOLDER_SPELL,  // 42
+    PLACEHOLDER_SPELL,  // 43
+    PLACEHOLDER_SPELL,  // 44
+    PLACEHOLDER_SPELL,  // 45
+    PLACEHOLDER_SPELL,  // 46
+    PLACEHOLDER_SPELL,  // 47
+    PLACEHOLDER_SPELL,  // 48
+    PLACEHOLDER_SPELL,  // 49
+    PLACEHOLDER_SPELL,  // 50
+    PLACEHOLDER_SPELL,  // 51
+    PLACEHOLDER_SPELL,  // 52
+    PLACEHOLDER_SPELL,  // 53
+    PLACEHOLDER_SPELL,  // 54
+};
+
+// Columns: descriptor low and high, duration dice (sides, count), duration,
+// area, spread, save effect, save kind, area affects, category, amount dice
+// (sides, count, bonus), dice flags, level cap, level divisor, game effect,
+// target visual.
+const sSpellEffect SPELL_EFFECTS[SPELL_EFFECT_COUNT] = {
+    {0x8000, 0, 0, 0, 600, -1, -1, 0, 0, 2, 255, 0, 0, 0, 0x04, -1, -1, 5, -1},  // 0
+    {0x8000, 0, 0, 0, 0, -1, -1, 2, 2, 2, 9, 8, 1, 1, 0x02, 5, -1, -1, -1},  // 1
+    Placeholder(),  // 2
+    {0x8000, 0, 0, 0, 0, -1, 0, 0, 0, 2, 7, 4, 1, 1, 0, -1, -1, -1, -1},  // 3
+    {0x8400, 0, 0, 0, 0, 6, -1, 2, 1, 2, 7, 4, 1, 0, 0x01, 5, -1, -1, -1},  // 4
+    {0x8000, 0, 0, 0, 10, -1, -1, 0, 0, 2, 12, 0, 0, 1, 0x06, 30, 6, 10, -1},  // 5
+    {0x8000, 0x10, 4, 1, 0, -1, -1, 1, 2, 2, 255, 0, 0, 0, 0x08, -1, -1, 16, -1},  // 6
+    {0x8000, 0x80, 1, 1, 1, -1, -1, 0, 0, 2, 7, 4, 2, 0, 0x34, 18, 3, 24, -1},  // 7
+    PlaceholderWithDice(4, 1, 1, SPELL_DURATION_PER_LEVEL),  // 8
+    {0x8000, 0, 0, 0, 10, -1, -1, 0, 0, 2, 30, 0, 0, 5, 0x06, 18, -1, 25, -1},  // 9
+    {0x80008000, 0, 0, 0, 11, -1, -1, 1, 0, 2, 34, 10, 1, 0, 0, -1, -1, 29, -1},  // 10
+    Placeholder(0, -1),  // 11
+    Placeholder(1, -1),  // 12
+    {0x8000, 0, 0, 0, 600, -1, -1, 0, 0, 2, 7, 6, 1, 0, 0x01, 20, 2, 31, -1},  // 13
+    Placeholder(),  // 14
+    Placeholder(),  // 15
+    Placeholder(),  // 16
+    Placeholder(),  // 17
+    Placeholder(2, -1),  // 18
+    Placeholder(),  // 19
+    Placeholder(),  // 20
+    Placeholder(),  // 21
+    Placeholder(),  // 22
+    Placeholder(),  // 23
+    Placeholder(),  // 24
+    Placeholder(),  // 25
+    Placeholder(),  // 26
+    Placeholder(),  // 27
+    Placeholder(),  // 28
+    Placeholder(),  // 29
+    Placeholder(),  // 30
+    Placeholder(),  // 31
+    Placeholder(),  // 32
+    Placeholder(),  // 33
+    Placeholder(),  // 34
+    Placeholder(),  // 35
+    Placeholder(),  // 36
+    Placeholder(),  // 37
+    Placeholder(),  // 38
+    Placeholder(),  // 39
+    Placeholder(),  // 40
+    Placeholder(),  // 41
+    Placeholder(),  // 42
+    Placeholder(),  // 43
+    Placeholder(),  // 44
+    Placeholder(),  // 45
+    Placeholder(),  // 46
+    Placeholder(),  // 47
+    Placeholder(),  // 48
+    Placeholder(),  // 49
+    Placeholder(3, -1),  // 50
+    {0x8400, 0, 0, 0, 0, 4, -1, 2, 1, 2, 7, 6, 1, 0, 0x41, 20, -1, -1, -1},  // 51
+    Placeholder(5, -1),  // 52
+    {0x8000, 0x400, 0, 0, 0, 7, -1, 1, 0, 2, 22, 0, 0, 0, 0x80, 20, -1, -1, -1},  // 53
+    {0x40008000, 0, 0, 0, 0, 8, -1, 2, 1, 2, 7, 6, 1, 0, 0x41, 15, -1, -1, -1},  // 54
+    {0x8000, 0, 0, 0, 1, -1, 6, 1, 2, 2, 255, 0, 0, 0, 0x06, -1, -1, 26, 68},  // 55
+    {0x8000, 0x1, 0, 0, 0, 10, -1, 2, 1, 2, 7, 6, 1, 0, 0x01, 10, -1, -1, 40},  // 56
+    {0x8000, 0, 0, 0, 0, -1, -1, 0, 0, 2, 31, 0, 0, 0, 0, -1, -1, -1, -1},  // 57
+    Placeholder(),  // 58
+    Placeholder(),  // 59
+    Placeholder(),  // 60
+    Placeholder(),  // 61
+    Placeholder(),  // 62
+    Placeholder(),  // 63
+    Placeholder(),  // 64
+    Placeholder(),  // 65
+    Placeholder(-1, 1),  // 66
+    Placeholder(-1, 2),  // 67
+    Placeholder(),  // 68
+    {0x8000, 0x20, 0, 0, 10, 11, -1, 1, 2, 2, 255, 0, 0, 0, 0x04, -1, -1, 40, 150},  // 69
+    Placeholder(15, -1),  // 70
+    Placeholder(),  // 71
+    Placeholder(),  // 72
+    Placeholder(-1, 3),  // 73
+    Placeholder(-1, 3),  // 74
+    Placeholder(),  // 75
+    Placeholder(),  // 76
+    Placeholder(),  // 77
+    Placeholder(),  // 78
+    Placeholder(),  // 79
+    Placeholder(),  // 80
+    Placeholder(),  // 81
+    Placeholder(),  // 82
+    Placeholder(),  // 83
+    Placeholder(),  // 84
+    Placeholder(-1, 4),  // 85
+    Placeholder(),  // 86
+    Placeholder(-1, 5),  // 87
+    Placeholder(),  // 88
+    Placeholder(),  // 89
+    Placeholder(),  // 90
+    Placeholder(),  // 91
+    Placeholder(-1, 4),  // 92
+    Placeholder(),  // 93
+    Placeholder(),  // 94
+    Placeholder(),  // 95
+    Placeholder(12, -1),  // 96
+    {0x8000, 0, 0, 0, 0, 2, -1, 0, 0, 2, 41, 20, 1, 1, 0x02, 10, -1, -1, -1},  // 97
+    Placeholder(),  // 98
+    Placeholder(),  // 99
+    Placeholder(),  // 100
+    Placeholder(),  // 101
+    Placeholder(),  // 102
+    Placeholder(),  // 103
+    Placeholder(),  // 104
+    Placeholder(),  // 105
+    Placeholder(),  // 106
+    Placeholder(),  // 107
+    Placeholder(),  // 108
+    {0x8000, 0x1, 0, 0, 0, -1, 4, 2, 1, 2, 7, 6, 1, 0, 0x01, 20, -1, -1, 40},  // 109
+    Placeholder(),  // 110
+    {0x8400, 0, 0, 0, 0, 13, -1, 2, 1, 2, 7, 10, 16, 0, 0, -1, -1, -1, -1},  // 111
+    Placeholder(),  // 112
+    Placeholder(),  // 113
+    Placeholder(),  // 114
+    Placeholder(),  // 115
+    Placeholder(),  // 116
+    Placeholder(),  // 117
+    Placeholder(),  // 118
+    Placeholder(),  // 119
+    Placeholder(),  // 120
+    {0x8000, 0, 0, 0, 1, -1, -1, 1, 0, 2, 255, 0, 0, 0, 0, -1, -1, 22, -1},  // 121
+    {0x8000, 0x400, 0, 0, 1, -1, -1, 1, 0, 2, 22, 0, 0, 0, 0, -1, -1, -1, -1},  // 122
+    Placeholder(),  // 123
+    Placeholder(),  // 124
+    Placeholder(),  // 125
+    Placeholder(),  // 126
+    {0x80000000, 0, 0, 0, 7200, -1, -1, 1, 0, 2, 34, 0, 0, 1, 0, -1, -1, 81, -1},  // 127
+};
+
+// Columns: shape, sizes 1-3 in feet, includes caster, budget dice (sides,
+// count), needs line of sight.
+const sSpellArea SPELL_AREAS[SPELL_AREA_COUNT] = {
+    {SPELL_AREA_SPHERE, 50.0f, -1.0f, -1.0f, 1, 0, 0, 1},       // 0
+    {SPELL_AREA_SPHERE, 50.0f, -1.0f, -1.0f, 0, 0, 0, 1},       // 1
+    {SPELL_AREA_SPHERE, 30.0f, -1.0f, -1.0f, 1, 0, 0, 1},       // 2
+    {SPELL_AREA_SPHERE, 20.0f, -1.0f, -1.0f, 1, 0, 0, 1},       // 3
+    {SPELL_AREA_CUBE, 10.0f, 10.0f, 10.0f, 1, 0, 0, 1},         // 4
+    {SPELL_AREA_CAPSULE, 7.5f, 40.0f, -1.0f, 1, 0, 0, 1},       // 5
+    {SPELL_AREA_HALF_SPHERE, 10.0f, -1.0f, -1.0f, 0, 0, 0, 1},  // 6
+    {SPELL_AREA_SPHERE, 50.0f, -1.0f, -1.0f, 1, 4, 1, 1},       // 7
+    {SPELL_AREA_PYRAMID, 1.0f, 1.0f, 5.0f, 0, 0, 0, 1},         // 8
+    {SPELL_AREA_SPHERE, 60.0f, -1.0f, -1.0f, 0, 3, 1, 1},       // 9
+    {SPELL_AREA_LINE, 5.0f, -1.0f, 100.0f, 0, 0, 0, 0},         // 10
+    {SPELL_AREA_SPHERE, 15.0f, -1.0f, -1.0f, 1, 4, 2, 1},       // 11
+    {SPELL_AREA_SPHERE, 15.0f, -1.0f, -1.0f, 0, 0, 0, 1},       // 12
+    {SPELL_AREA_PYRAMID, 30.0f, 30.0f, 30.0f, 0, 0, 0, 1},      // 13
+    {SPELL_AREA_PYRAMID, 30.0f, 10.0f, 20.0f, 0, 0, 0, 1},      // 14
+    {SPELL_AREA_PYRAMID, 1.0f, 1.0f, 5.0f, 0, 0, 0, 1},         // 15
+};
+
+// Columns: count dice (sides, count), count bonus, max distance in feet,
+// allow repeat, per level, level cap, level divisor.
+const sSpellSpread SPELL_SPREADS[SPELL_SPREAD_COUNT] = {
+    {0, 0, 1, 15.0f, 1, 1, 9, 2},   // 0
+    {1, 1, 1, 30.0f, 0, 1, -1, 4},  // 1
+    {0, 0, 2, 30.0f, 0, 0, -1, 0},  // 2
+    {0, 0, 1, 15.0f, 0, 1, -1, 1},  // 3
+    {0, 0, 1, 30.0f, 0, 1, -1, 1},  // 4
+    {0, 0, 2, 30.0f, 0, 1, -1, 1},  // 5
+    {0, 0, 3, 30.0f, 0, 0, -1, 1},  // 6
+};

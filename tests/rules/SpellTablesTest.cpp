@@ -1,0 +1,177 @@
+#include "rules/SpellTables.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/support/ScriptedDice.h"
+
+namespace {
+
+using testsupport::ScriptedDice;
+
+// Every spell record of the three tables.
+template <typename Visit>
+void ForEachSpell(Visit visit) {
+    for (int32_t kind : {CASTER_KIND_POWER, CASTER_KIND_ARCANE, CASTER_KIND_DIVINE}) {
+        for (int32_t number = 0; number < GetSpellCount(kind); ++number) visit(kind, number, *GetSpellRecord(kind, number));
+    }
+}
+
+TEST(SpellTablesTest, TableSizesAndBounds) {
+    EXPECT_EQ(GetSpellCount(CASTER_KIND_POWER), 17);
+    EXPECT_EQ(GetSpellCount(CASTER_KIND_ARCANE), 66);
+    EXPECT_EQ(GetSpellCount(CASTER_KIND_DIVINE), 55);
+    // Any kind but 3 and 4 selects the powers.
+    EXPECT_EQ(GetSpellRecord(2, 16), GetSpellRecord(CASTER_KIND_POWER, 16));
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_POWER, 17), nullptr);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 66), nullptr);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, -1), nullptr);
+    EXPECT_NE(GetSpellEffect(127), nullptr);
+    EXPECT_EQ(GetSpellEffect(128), nullptr);
+    EXPECT_EQ(GetSpellArea(16), nullptr);
+    EXPECT_EQ(GetSpellSpread(7), nullptr);
+}
+
+TEST(SpellTablesTest, EveryIndexStaysInsideItsTable) {
+    std::set<int32_t> namedEffects;
+    ForEachSpell([&](int32_t kind, int32_t number, const sSpellRecord& spell) {
+        EXPECT_NE(GetSpellEffect(spell.effectIndex), nullptr) << kind << " " << number;
+        EXPECT_EQ(spell.missileRow, -1) << kind << " " << number;
+        EXPECT_EQ(spell.castingTime, 0) << kind << " " << number;
+        namedEffects.insert(spell.effectIndex);
+    });
+    std::set<int32_t> namedAreas;
+    int withMostBit = 0;
+    for (int32_t index = 0; index < SPELL_EFFECT_COUNT; ++index) {
+        const sSpellEffect& effect = *GetSpellEffect(index);
+        EXPECT_TRUE(effect.areaIndex == -1 || GetSpellArea(effect.areaIndex) != nullptr) << index;
+        EXPECT_TRUE(effect.spreadIndex == -1 || GetSpellSpread(effect.spreadIndex) != nullptr) << index;
+        if (effect.areaIndex != -1) namedAreas.insert(effect.areaIndex);
+        if (effect.descriptorLow & 0x8000) ++withMostBit;
+    }
+    EXPECT_EQ(withMostBit, 127);
+    EXPECT_FALSE(GetSpellEffect(127)->descriptorLow & 0x8000);
+    // Areas 9 and 14 serve no effect row; effects 35, 74 and 80 no spell.
+    EXPECT_EQ(namedAreas.count(9), 0u);
+    EXPECT_EQ(namedAreas.count(14), 0u);
+    EXPECT_EQ(namedAreas.size(), 14u);
+    for (int32_t effect : {35, 74, 80}) EXPECT_EQ(namedEffects.count(effect), 0u) << effect;
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_POWER, 14)->effectIndex, 127);
+}
+
+TEST(SpellTablesTest, KnownRowsAndCrossReferences) {
+    // The area and spread each effect row names.
+    struct Use {
+        int32_t effect;
+        int32_t area;
+        int32_t spread;
+    };
+    for (const Use& use : {Use{11, 0, -1}, Use{12, 1, -1}, Use{18, 2, -1}, Use{97, 2, -1}, Use{50, 3, -1},
+                           Use{51, 4, -1}, Use{52, 5, -1}, Use{4, 6, -1}, Use{53, 7, -1}, Use{54, 8, -1},
+                           Use{56, 10, -1}, Use{69, 11, -1}, Use{96, 12, -1}, Use{111, 13, -1}, Use{70, 15, -1},
+                           Use{3, -1, 0}, Use{66, -1, 1}, Use{67, -1, 2}, Use{73, -1, 3}, Use{74, -1, 3},
+                           Use{85, -1, 4}, Use{92, -1, 4}, Use{109, -1, 4}, Use{87, -1, 5}, Use{55, -1, 6}}) {
+        EXPECT_EQ(GetSpellEffect(use.effect)->areaIndex, use.area) << use.effect;
+        EXPECT_EQ(GetSpellEffect(use.effect)->spreadIndex, use.spread) << use.effect;
+    }
+    const sSpellRecord& missiles = *GetSpellRecord(CASTER_KIND_ARCANE, 10);
+    EXPECT_EQ(missiles.level, 1);
+    EXPECT_EQ(missiles.rangeBits, 0x10);
+    EXPECT_EQ(missiles.targetFlags, 20);
+    EXPECT_EQ(missiles.effectIndex, 3);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 57)->effectIndex, 87);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, 10)->classMask, 16);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, 24)->effectIndex, 95);
+    const sSpellRecord& breath = *GetSpellRecord(CASTER_KIND_POWER, 2);
+    EXPECT_EQ(breath.effectIndex, 111);
+    EXPECT_EQ(breath.travelVisual, 245);
+    EXPECT_EQ(breath.castVisual, NO_SPELL_VISUAL);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_POWER, 8)->rangeBits, 0x0A);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_POWER, 0)->hostile, 0);
+    const sSpellArea& pyramid = *GetSpellArea(14);
+    EXPECT_EQ(pyramid.shape, SPELL_AREA_PYRAMID);
+    EXPECT_FLOAT_EQ(pyramid.size2, 10.0f);
+    EXPECT_EQ(GetSpellArea(11)->budgetDiceCount, 2);
+    EXPECT_EQ(GetSpellArea(11)->budgetDieSides, 4);
+    EXPECT_EQ(GetSpellArea(10)->needsLineOfSight, 0);
+    EXPECT_EQ(GetSpellSpread(0)->allowRepeat, 1);
+    EXPECT_EQ(GetSpellSpread(0)->levelCap, 9);
+    EXPECT_EQ(GetSpellSpread(2)->levelDivisor, 0);
+    EXPECT_EQ(GetSpellEffect(69)->targetVisual, 150);
+    EXPECT_EQ(GetSpellEffect(127)->duration, 7200u);
+}
+
+TEST(SpellTablesTest, RangeByClassAndLevel) {
+    struct Case {
+        uint8_t bits;
+        bool halfLevel;
+        int32_t level;
+        float feet;
+    };
+    const Case cases[] = {
+        {0x40, false, 7, 35.0f}, {0x41, false, 7, 35.0f},  {0x01, false, 7, 60.0f}, {0x81, false, 7, 60.0f},
+        {0x80, false, 7, 100.0f}, {0x84, false, 7, 100.0f}, {0x04, false, 7, 10.0f}, {0x0C, false, 7, 10.0f},
+        {0x08, false, 7, 60.0f},  {0x08, true, 7, 40.0f},   {0x18, false, 3, 40.0f}, {0x10, false, 3, 130.0f},
+        {0x30, false, 3, 130.0f}, {0x20, false, 3, 520.0f}, {0x22, false, 3, 520.0f}, {0x02, false, 3, 9.0f},
+        {0x00, false, 3, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(SpellRangeFeet(c.bits, c.halfLevel, c.level), c.feet) << int(c.bits) << " " << c.halfLevel;
+    }
+    // Arcane 57 has range 0x08 and effect 87; effect 6 halves the close level.
+    EXPECT_FLOAT_EQ(GetSpellRangeFeet(CASTER_KIND_ARCANE, 57, 7), 60.0f);
+    EXPECT_FLOAT_EQ(GetSpellRangeFeet(CASTER_KIND_ARCANE, 50, 10), 800.0f);
+    EXPECT_FLOAT_EQ(GetSpellRangeFeet(CASTER_KIND_ARCANE, 99, 10), 0.0f);
+    EXPECT_TRUE(GetSpellEffect(6)->diceFlags & SPELL_HALF_LEVEL_RANGE);
+}
+
+TEST(SpellTablesTest, ScaledLevel) {
+    EXPECT_EQ(ScaleSpellLevel(12, 5, -1), 5);
+    EXPECT_EQ(ScaleSpellLevel(3, 5, -1), 3);
+    EXPECT_EQ(ScaleSpellLevel(25, 20, 2), 10);
+    EXPECT_EQ(ScaleSpellLevel(9, -1, 4), 2);
+    EXPECT_EQ(ScaleSpellLevel(9, -1, 0), 9);
+    EXPECT_EQ(ScaleSpellLevel(9, -1, -1), 9);
+}
+
+TEST(SpellTablesTest, AmountRolls) {
+    struct Case {
+        const char* name;
+        int32_t effect;
+        int32_t casterLevel;
+        int32_t amount;
+        int draws;
+    };
+    // Every scripted draw shows a 3 on the die.
+    const Case cases[] = {
+        {"effect 1: 1d8 + min(level, 5)", 1, 9, 3 + 5, 1},
+        {"effect 1 at level 2", 1, 2, 3 + 2, 1},
+        {"effect 4: min(level, 5)d4, the first roll discarded", 4, 7, 5 * 3, 1 + 5},
+        {"effect 3: 1d4 + 1", 3, 9, 3 + 1, 1},
+        {"effect 111: 16d10", 111, 1, 16 * 3, 16},
+        {"effect 8: flag 0x04 alone adds no bonus", 8, 4, 3, 1},
+        {"effect 9: L + 5 per level, no dice", 9, 20, 5 * 18, 0},
+        {"effect 13: (min(level, 20) / 2)d6", 13, 25, 10 * 3, 1 + 10},
+        {"effect 4 at level 0: no dice after the first", 4, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedDice dice;
+        for (int draw = 0; draw < 40; ++draw) dice.Add(ScriptedDice::Face(3));
+        EXPECT_EQ(RollSpellAmount(*GetSpellEffect(c.effect), c.casterLevel), c.amount) << c.name;
+        EXPECT_EQ(dice.Drawn(), c.draws) << c.name;
+    }
+}
+
+TEST(SpellTablesTest, DurationRolls) {
+    ScriptedDice dice{ScriptedDice::Face(4), ScriptedDice::Face(1)};
+    EXPECT_EQ(RollSpellDuration(6), 4);  // 1d4
+    EXPECT_EQ(RollSpellDuration(7), 1);  // 1d1
+    EXPECT_EQ(RollSpellDuration(1), 0);  // none
+    // Effect 64 adds four rounds to what it rolls.
+    EXPECT_EQ(RollSpellDuration(64), 4);
+    EXPECT_EQ(RollSpellDuration(500), 0);
+    EXPECT_EQ(dice.Drawn(), 2);
+}
+
+}  // namespace
