@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "rules/detail/RowOrNull.h"
+
 namespace {
 
 constexpr std::array<sRaceRecord, RACE_COUNT> RACE_TABLE = {{
@@ -152,12 +154,6 @@ constexpr std::array<uint16_t, CARRYING_CAPACITY_ROWS> CARRYING_CAPACITY = {
 constexpr std::array<int8_t, SIZE_CATEGORY_COUNT> SIZE_MODIFIERS = {8, 4, 2, 1, 0, -1, -2, -4, -8};
 
 std::size_t ClampLevel(int32_t level) { return static_cast<std::size_t>(std::clamp(level, 0, MAX_TABLE_LEVEL)); }
-
-template <typename Table>
-const typename Table::value_type* RowOrNull(const Table& table, int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return nullptr;
-    return &table[static_cast<std::size_t>(index)];
-}
 
 }  // namespace
 

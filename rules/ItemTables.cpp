@@ -6,6 +6,7 @@
 #include "core/ByteReader.h"
 #include "core/DebugLog.h"
 #include "rules/SpellTables.h"
+#include "rules/detail/RowOrNull.h"
 
 namespace {
 
@@ -61,12 +62,6 @@ private:
     const ItemTables& tables_;
     int count_ = 0;
 };
-
-template <typename Row>
-const Row* RowOrNull(const std::vector<Row>& rows, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= rows.size()) return nullptr;
-    return &rows[static_cast<size_t>(index)];
-}
 
 }  // namespace
 

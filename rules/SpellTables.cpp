@@ -1,6 +1,7 @@
 #include "rules/SpellTables.h"
 
 #include "gamemaster/GameMasterRules.h"
+#include "rules/detail/RowOrNull.h"
 #include "rules/detail/SpellTableRows.h"
 
 namespace {
@@ -8,22 +9,16 @@ namespace {
 // The effect whose duration roll gains four rounds.
 constexpr int32_t LONGER_DURATION_EFFECT = 64;
 
-template <typename Row>
-const Row* RowOrNull(const Row* rows, int32_t count, int32_t index) {
-    if (index < 0 || index >= count) return nullptr;
-    return &rows[index];
-}
-
 }  // namespace
 
 const sSpellRecord* GetSpellRecord(int32_t casterKind, int32_t spellNumber) {
     switch (casterKind) {
         case CASTER_KIND_ARCANE:
-            return RowOrNull(ARCANE_SPELLS, ARCANE_SPELL_COUNT, spellNumber);
+            return RowOrNull(ARCANE_SPELLS, spellNumber);
         case CASTER_KIND_DIVINE:
-            return RowOrNull(DIVINE_SPELLS, DIVINE_SPELL_COUNT, spellNumber);
+            return RowOrNull(DIVINE_SPELLS, spellNumber);
         default:
-            return RowOrNull(POWER_SPELLS, POWER_SPELL_COUNT, spellNumber);
+            return RowOrNull(POWER_SPELLS, spellNumber);
     }
 }
 
@@ -39,13 +34,13 @@ int32_t GetSpellCount(int32_t casterKind) {
 }
 
 const sSpellEffect* GetSpellEffect(int32_t effectIndex) {
-    return RowOrNull(SPELL_EFFECTS, SPELL_EFFECT_COUNT, effectIndex);
+    return RowOrNull(SPELL_EFFECTS, effectIndex);
 }
 
-const sSpellArea* GetSpellArea(int32_t areaIndex) { return RowOrNull(SPELL_AREAS, SPELL_AREA_COUNT, areaIndex); }
+const sSpellArea* GetSpellArea(int32_t areaIndex) { return RowOrNull(SPELL_AREAS, areaIndex); }
 
 const sSpellSpread* GetSpellSpread(int32_t spreadIndex) {
-    return RowOrNull(SPELL_SPREADS, SPELL_SPREAD_COUNT, spreadIndex);
+    return RowOrNull(SPELL_SPREADS, spreadIndex);
 }
 
 int32_t ScaleSpellLevel(int32_t casterLevel, int32_t levelCap, int32_t levelDivisor) {

@@ -8,6 +8,7 @@
 #include "core/ByteWriter.h"
 #include "core/cFileHandle.h"
 #include "rules/CBrelActor.h"
+#include "tests/support/ByteFile.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingServices.h"
@@ -158,12 +159,7 @@ TEST_F(CEquipmentTest, PropertyBonuses) {
 class CEquipmentFileTest : public CEquipmentTest {
 protected:
     cFileHandle& Saved(const std::vector<uint8_t>& bytes) {
-        cFileHandle out;
-        EXPECT_EQ(out.Open("equipment.txt", "wb"), 0);
-        if (!bytes.empty()) out.Write(bytes.data(), bytes.size(), 1);
-        out.Close();
-        file_.Close();
-        EXPECT_EQ(file_.Open("equipment.txt", "rb"), 0);
+        EXPECT_TRUE(testsupport::OpenBytesForReading(file_, "equipment.txt", bytes));
         return file_;
     }
 

@@ -9,6 +9,7 @@
 #include "core/cFileHandle.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
+#include "tests/support/ByteFile.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -194,11 +195,7 @@ class CInventoryPagingFileTest : public CInventoryPagingTest {
 protected:
     // Writes the bytes as the record file and opens it for reading.
     cFileHandle& Record(const std::vector<uint8_t>& bytes) {
-        cFileHandle out;
-        EXPECT_EQ(out.Open("pagesrecord.txt", "wb"), 0);
-        if (!bytes.empty()) out.Write(bytes.data(), bytes.size(), 1);
-        out.Close();
-        EXPECT_EQ(file_.Open("pagesrecord.txt", "rb"), 0);
+        EXPECT_TRUE(testsupport::OpenBytesForReading(file_, "pagesrecord.txt", bytes));
         return file_;
     }
 
@@ -262,7 +259,6 @@ TEST_F(CInventoryPagingFileTest, HostileRecordsAreRefusedAndChangeNothing) {
         EXPECT_TRUE(log.Contains(c.line)) << c.line;
         EXPECT_EQ(target.GetPageCount(), 0) << c.line;
         EXPECT_EQ(target.GetPageCounter(), 0) << c.line;
-        file_.Close();
     }
     // A cut word is a short read too.
     CInventoryPaging target;
