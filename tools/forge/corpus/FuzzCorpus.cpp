@@ -8,8 +8,9 @@ namespace {
 
 const CorpusBuilder BUILDERS[] = {
     {"anm", AnmCorpus},         {"bmp", BmpCorpus},       {"cnb", CnbCorpus}, {"cnk", CnkCorpus},
-    {"ini", IniCorpus},         {"ink", InkCorpus},       {"keymap", KeyMapCorpus}, {"mcz", MczCorpus},
-    {"nat", NatCorpus},         {"strings", StringTableCorpus}, {"wsd", WsdCorpus}, {"wsm", WsmCorpus},
+    {"ini", IniCorpus},         {"ink", InkCorpus},       {"itemrecords", ItemRecordsCorpus},
+    {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"rulessave", RulesSaveCorpus},
+    {"strings", StringTableCorpus}, {"wsd", WsdCorpus},   {"wsm", WsmCorpus},
 };
 
 }  // namespace
