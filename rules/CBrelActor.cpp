@@ -43,6 +43,46 @@ constexpr int32_t CLASS_COUNT = 8;
 // Spell levels the holy warriors' table has.
 constexpr int32_t HOLY_WARRIOR_SPELL_LEVELS = 5;
 
+// The class trained to fight unarmed, and its reach in feet.
+constexpr int32_t CLASS_UNARMED_FIGHTER = 7;
+constexpr int32_t UNARMED_REACH = 9;
+// Reach in feet every weapon has at least, and the factors of launchers and
+// thrown weapons.
+constexpr int32_t LEAST_REACH = 9;
+constexpr int32_t LAUNCHER_REACH_FACTOR = 10;
+constexpr int32_t THROWN_REACH_FACTOR = 5;
+constexpr float UNITS_PER_FOOT = 12.0f;
+// Height of a foot below an actor's position, on the second axis.
+constexpr float FOOT_DROP = 50.0f;
+
+// The record of an entry's item, null when it has none.
+const sItemRecord* RecordOf(const sInventory* entry) {
+    return entry->item != nullptr ? entry->item->GetRecord() : nullptr;
+}
+
+bool IsWeapon(const sItemRecord* record) {
+    return record != nullptr && (record->kind == ITEM_KIND_MELEE || record->kind == ITEM_KIND_LAUNCHER ||
+                                 record->kind == ITEM_KIND_THROWN);
+}
+
+bool IsUsedUpByCharges(uint16_t kind) {
+    return kind == ITEM_KIND_CHARGED || kind == ITEM_KIND_CHARGED_9 || kind == ITEM_KIND_SCROLL ||
+           kind == ITEM_KIND_CHARGED_11;
+}
+
+// Takes an item out of the registry and deletes it when the registry holds
+// it. The item is looked for by its address, so that one the registry does
+// not hold (kept out of the world elsewhere, or already freed) is never
+// touched.
+void DeleteFromRegistry(cActorList* things, const CEquipment* item) {
+    if (things == nullptr) return;
+    for (cRenderedThing* thing = things->GetFirst(); thing != nullptr; thing = thing->next) {
+        if (thing != item) continue;
+        things->Remove(thing->id, true);
+        return;
+    }
+}
+
 // Entry of the spells-per-day table at a level: the value, or 0 when the
 // level has no spells there.
 int32_t TableSpells(SpellsPerDayTable table, int32_t classLevel, int32_t spellLevel) {
@@ -59,19 +99,12 @@ CBrelActor::CBrelActor() : inventoryPages(std::make_unique<CInventoryPaging>()) 
 CBrelActor::~CBrelActor() {
     for (std::unique_ptr<CGameEffect>& effect : gameEffects) effect.reset();
     for (std::unique_ptr<CVisualEffect>& effect : visualEffects) effect.reset();
-    // The items the world holds leave it with their holder. An item is
-    // looked for by its address, so that one the world no longer holds (kept
-    // out of the world elsewhere, or already freed) is never touched.
-    cActorList* things = world != nullptr ? &world->GetActorList() : registry;
+    // The items the world holds leave it with their holder.
+    cActorList* things = GetThings();
     while (inventory) {
         std::unique_ptr<sInventory> entry = std::move(inventory);
         inventory = std::move(entry->next);
-        if (things == nullptr) continue;
-        for (cRenderedThing* thing = things->GetFirst(); thing != nullptr; thing = thing->next) {
-            if (thing != entry->item) continue;
-            things->Remove(thing->id, true);
-            break;
-        }
+        DeleteFromRegistry(things, entry->item);
     }
     inventoryPages.reset();
 }
@@ -309,4 +342,60 @@ bool IsPartyDefeated(const CParty& party) {
         if (member != nullptr && !member->IsDisabled() && member->GetHitPoints() > 0) return false;
     }
     return true;
+}
+
+cActorList* CBrelActor::GetThings() const { return world != nullptr ? &world->GetActorList() : registry; }
+
+void CBrelActor::DiscardSpentItem() {
+    for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        const sItemRecord* record = RecordOf(entry);
+        if (record == nullptr || entry->item->charges != 0 || !IsUsedUpByCharges(record->kind)) continue;
+        CEquipment* item = entry->item;
+        const int32_t itemId = static_cast<int32_t>(item->id);
+        if (entry->equipped) EquipItem(itemId, 0);
+        RemoveInventoryItem(itemId);
+        DeleteFromRegistry(GetThings(), item);
+        return;
+    }
+}
+
+int32_t CBrelActor::GetWieldedWeaponKind() const {
+    for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        const sItemRecord* record = RecordOf(entry);
+        if (entry->equipped && IsWeapon(record)) return record->kind;
+    }
+    return 0;
+}
+
+int32_t CBrelActor::GetWeaponRange() const {
+    for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        const sItemRecord* record = RecordOf(entry);
+        if (!entry->equipped || !IsWeapon(record)) continue;
+        // The least reach is applied before the factor: a reach below it
+        // gives the least reach for every kind.
+        if (record->reach < LEAST_REACH) return LEAST_REACH;
+        if (record->kind == ITEM_KIND_LAUNCHER) return record->reach * LAUNCHER_REACH_FACTOR;
+        if (record->kind == ITEM_KIND_THROWN) return record->reach * THROWN_REACH_FACTOR;
+        return record->reach;
+    }
+    return HasClass(CLASS_UNARMED_FIGHTER) ? UNARMED_REACH : 0;
+}
+
+bool CBrelActor::IsInWeaponRange(float x, float y, float z) const {
+    float reach = 0.0f;
+    if (GetWieldedWeaponKind() != 0) {
+        reach = static_cast<float>(GetWeaponRange()) * UNITS_PER_FOOT;
+    } else if (HasClass(CLASS_UNARMED_FIGHTER)) {
+        reach = static_cast<float>(UNARMED_REACH) * UNITS_PER_FOOT;
+    } else {
+        return false;
+    }
+    Vector3 position;
+    GetPosition(position);
+    return (Vector3(x, y, z) - position).Length() < reach;
+}
+
+void CBrelActor::GetFootPosition(Vector3& out) const {
+    GetPosition(out);
+    out.y -= FOOT_DROP;
 }

@@ -12,6 +12,7 @@ class CGameEffect;
 class CInventoryPaging;
 class CParty;
 class CVisualEffect;
+class cActorList;
 class cRenderedThing;
 
 // One entry of an actor's inventory list. An entry that is not equipped lies
@@ -151,6 +152,22 @@ public:
     // the item's carried mark; false when the item is not carried.
     bool RemoveInventoryItem(int32_t itemId);
     CInventoryPaging& GetInventoryPages() const { return *inventoryPages; }
+    // Takes the first item used up (no charges left, a kind used by
+    // charges) out of the inventory and the world, unequipping it first.
+    void DiscardSpentItem();
+
+    // Kind (1 melee, 2 launcher, 3 thrown) of the first equipped weapon, 0
+    // without one.
+    int32_t GetWieldedWeaponKind() const;
+    // Reach in feet: that weapon's reach, at least 9, ten times for a
+    // launcher and five times for a thrown weapon whose reach is 9 or more;
+    // without a weapon 9 for an unarmed fighter (class 7), else 0.
+    int32_t GetWeaponRange() const;
+    // Whether a point lies strictly within that reach (feet x 12) of the
+    // actor; an actor without weapon or unarmed training reaches nothing.
+    bool IsInWeaponRange(float x, float y, float z) const;
+    // The position lowered by 50 on its second axis.
+    void GetFootPosition(Vector3& out) const;
 
     int32_t maxHitPoints = 1;
     int32_t hitPoints = 1;
@@ -251,6 +268,11 @@ public:
     std::array<std::unique_ptr<CVisualEffect>, EFFECT_SLOTS> visualEffects;
     // The level a player character was last recorded on, -1 none.
     int32_t recordedLevel = -1;
+
+private:
+    // The registry of the actor's world (or the one holding it), null when
+    // neither is known.
+    cActorList* GetThings() const;
 };
 
 // Whether every member of the party is gone, disabled or down.

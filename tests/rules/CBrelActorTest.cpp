@@ -391,4 +391,103 @@ TEST(CBrelActorTest, APartyIsDefeatedWhenNoMemberStands) {
     EXPECT_TRUE(IsPartyDefeated(CParty()));
 }
 
+TEST(CBrelActorTest, WeaponReach) {
+    auto weapon = [](uint16_t kind, uint16_t reach) {
+        sItemRecord record = MakeItemRecord(kind);
+        record.reach = reach;
+        return record;
+    };
+    testsupport::ItemTableScope tables({}, {weapon(ITEM_KIND_LAUNCHER, 6), weapon(ITEM_KIND_LAUNCHER, 12),
+                                            weapon(ITEM_KIND_THROWN, 10), weapon(ITEM_KIND_MELEE, 5),
+                                            weapon(ITEM_KIND_MELEE, 15), weapon(ITEM_KIND_SHIELD, 30),
+                                            weapon(ITEM_KIND_THROWN, 3)});
+    struct Case {
+        const char* name;
+        std::vector<Carry> items;
+        int32_t unarmedLevel;
+        int32_t kind;
+        int32_t feet;
+    };
+    const Case cases[] = {
+        {"a launcher of reach 6 reaches 9, not 60", {{BonusItem(0), true}}, 0, 2, 9},
+        {"a launcher of reach 12 reaches 120", {{BonusItem(1), true}}, 0, 2, 120},
+        {"a thrown weapon counts five times", {{BonusItem(2), true}}, 0, 3, 50},
+        {"a short thrown weapon reaches 9", {{BonusItem(6), true}}, 0, 3, 9},
+        {"a short melee weapon reaches 9", {{BonusItem(3), true}}, 0, 1, 9},
+        {"a pike reaches its reach", {{BonusItem(4), true}}, 0, 1, 15},
+        {"the first equipped weapon counts", {{BonusItem(1), false}, {BonusItem(5), true}, {BonusItem(4), true},
+                                              {BonusItem(2), true}}, 0, 1, 15},
+        {"unarmed training reaches 9", {{BonusItem(5), true}}, 3, 0, 9},
+        {"nothing reaches nothing", {{BonusItem(4), false}}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        RulesValues actor;
+        actor.levels[7] = c.unarmedLevel;
+        std::vector<std::unique_ptr<CEquipment>> items;
+        for (const Carry& carry : c.items) {
+            items.push_back(std::make_unique<CEquipment>());
+            items.back()->itemIndex = carry.item;
+            actor.AppendInventoryEntry(items.back().get())->equipped = carry.equipped ? 1 : 0;
+        }
+        EXPECT_EQ(actor.GetWieldedWeaponKind(), c.kind) << c.name;
+        EXPECT_EQ(actor.GetWeaponRange(), c.feet) << c.name;
+        // The reach is strict: at exactly feet x 12 the point is out.
+        actor.SetPosition(Vector3(100.0f, 50.0f, 0.0f));
+        const float units = static_cast<float>(c.feet) * 12.0f;
+        EXPECT_FALSE(actor.IsInWeaponRange(100.0f, 50.0f + units, 0.0f)) << c.name;
+        EXPECT_EQ(actor.IsInWeaponRange(100.0f, 50.0f, units - 0.5f), c.feet > 0) << c.name;
+    }
+    RulesValues actor;
+    actor.SetPosition(Vector3(1.0f, 2.0f, 3.0f));
+    Vector3 foot;
+    actor.GetFootPosition(foot);
+    EXPECT_EQ(foot, Vector3(1.0f, -48.0f, 3.0f));
+}
+
+// An actor that records what it is asked to equip.
+class EquipRecorder : public CBrelActor {
+public:
+    bool EquipItem(int32_t itemId, int32_t equip) override {
+        equipCalls.push_back({itemId, equip});
+        return true;
+    }
+    std::vector<std::pair<int32_t, int32_t>> equipCalls;
+};
+
+TEST(CBrelActorTest, SpentItemsAreDiscarded) {
+    testsupport::ItemTableScope tables({}, {MakeItemRecord(ITEM_KIND_MELEE), MakeItemRecord(ITEM_KIND_SCROLL),
+                                            MakeItemRecord(ITEM_KIND_CHARGED_11)});
+    CWorld world;
+    cActorList& registry = world.GetActorList();
+    EquipRecorder actor;
+    actor.world = &world;
+    auto carry = [&](uint16_t index, uint16_t charges, bool equipped) {
+        auto item = std::make_unique<CEquipment>();
+        item->itemIndex = index;
+        item->charges = charges;
+        CEquipment* added = item.get();
+        registry.Add(std::move(item));
+        sInventory* entry = actor.AppendInventoryEntry(added);
+        entry->equipped = equipped ? 1 : 0;
+        actor.GetInventoryPages().AddItem(entry);
+        return static_cast<int32_t>(added->id);
+    };
+    const int32_t blunt = carry(0, 0, true);      // a weapon: never used up
+    const int32_t scroll = carry(1, 2, false);    // charges left
+    const int32_t wand = carry(2, 0, true);       // spent and equipped
+    const int32_t empty = carry(1, 0, false);     // spent, after the wand
+    actor.DiscardSpentItem();
+    EXPECT_EQ(actor.equipCalls, (std::vector<std::pair<int32_t, int32_t>>{{wand, 0}}));
+    EXPECT_EQ(actor.FindItem(wand), nullptr);
+    EXPECT_EQ(registry.FindById(static_cast<uint32_t>(wand)), nullptr);
+    EXPECT_NE(actor.FindItem(empty), nullptr);
+    actor.DiscardSpentItem();
+    EXPECT_EQ(actor.FindItem(empty), nullptr);
+    EXPECT_EQ(registry.FindById(static_cast<uint32_t>(empty)), nullptr);
+    EXPECT_EQ(actor.equipCalls.size(), 1u);
+    actor.DiscardSpentItem();
+    EXPECT_NE(actor.FindItem(blunt), nullptr);
+    EXPECT_NE(actor.FindItem(scroll), nullptr);
+}
+
 }  // namespace
