@@ -55,6 +55,10 @@ Vector3& CWorld::ScreenToGround(Vector3& out, int32_t x, int32_t y) {
     return out;
 }
 
+Vector3& CWorld::WorldToView(const Vector3& point, Vector3& out) const {
+    return screenMatrix.TransformPoint(out, point.x, point.y, point.z);
+}
+
 const NodeListElement* CWorld::GetLightList() const {
     return scene_ != nullptr ? scene_->GetLightList() : nullptr;
 }

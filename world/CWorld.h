@@ -46,6 +46,9 @@ public:
     // The point of the ground plane z = 0 under a screen point; (0, 0, 0)
     // while the camera controller has no camera.
     Vector3& ScreenToGround(Vector3& out, int32_t x, int32_t y);
+    // A world point through the screen matrix: (x, y, z, 1) times the
+    // matrix, its first three components, without division by w.
+    Vector3& WorldToView(const Vector3& point, Vector3& out) const;
     // The world's one camera controller.
     CCameraman* GetCameraman() const { return cameraman_.get(); }
     // The first player character of the registry, null when none.
