@@ -1,0 +1,46 @@
+#include "platform/audio/RecordingAudioDevice.h"
+
+namespace platform::audio {
+
+RecordingAudioDevice::RecordingAudioDevice() {
+    recording_ = true;
+    inputAvailable_ = true;
+}
+
+int RecordingAudioDevice::Count(const std::string& call) const {
+    int count = 0;
+    const bool prefix = !call.empty() && call.back() == ' ';
+    for (const std::string& line : calls_) {
+        if (prefix ? line.rfind(call, 0) == 0 : line == call) ++count;
+    }
+    return count;
+}
+
+void RecordingAudioDevice::Finish(int32_t handle) {
+    if (Voice* voice = FindAny(handle)) {
+        voice->status = PlayStatus::Done;
+        voice->position = voice->dataBytes;
+    }
+}
+
+void RecordingAudioDevice::DeliverInput(std::span<const uint8_t> block) {
+    if (inputHandle_ == NO_HANDLE || input_.callback == nullptr) return;
+    input_.callback(block.data(), static_cast<uint32_t>(block.size()), input_.user);
+}
+
+int32_t RecordingAudioDevice::VolumeOf(int32_t handle) {
+    Voice* voice = FindAny(handle);
+    return voice != nullptr ? voice->volume : 0;
+}
+
+int32_t RecordingAudioDevice::PanOf(int32_t handle) {
+    Voice* voice = FindAny(handle);
+    return voice != nullptr ? voice->pan : 0;
+}
+
+int32_t RecordingAudioDevice::FilterOf(int32_t handle) {
+    Voice* voice = FindAny(handle);
+    return voice != nullptr ? voice->filter : NO_HANDLE;
+}
+
+}  // namespace platform::audio
