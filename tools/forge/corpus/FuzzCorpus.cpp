@@ -10,7 +10,8 @@ const CorpusBuilder BUILDERS[] = {
     {"anm", AnmCorpus},         {"bmp", BmpCorpus},       {"cnb", CnbCorpus}, {"cnk", CnkCorpus},
     {"ini", IniCorpus},         {"ink", InkCorpus},       {"itemrecords", ItemRecordsCorpus},
     {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"rulessave", RulesSaveCorpus},
-    {"strings", StringTableCorpus}, {"wsd", WsdCorpus},   {"wsm", WsmCorpus},
+    {"strings", StringTableCorpus}, {"wave", WaveCorpus}, {"wsd", WsdCorpus},   {"wsm", WsmCorpus},
+    {"xmi", XmiCorpus},
 };
 
 }  // namespace

@@ -34,8 +34,10 @@ std::vector<CorpusInput> MczCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> StringTableCorpus();
+std::vector<CorpusInput> WaveCorpus();
 std::vector<CorpusInput> WsdCorpus();
 std::vector<CorpusInput> WsmCorpus();
+std::vector<CorpusInput> XmiCorpus();
 
 // Every harness's builder.
 std::span<const CorpusBuilder> CorpusBuilders();
