@@ -109,7 +109,12 @@ bool CInventoryPaging::IsLinked(const sInventory* entry) const {
     return false;
 }
 
-void CInventoryPaging::AppendPage() { pages_.push_back({pageCounter_++, {}}); }
+void CInventoryPaging::AppendPage() {
+    pages_.push_back({pageCounter_, {}});
+    // A counter read from a save may stand at the top of its range: it wraps
+    // instead of overflowing.
+    pageCounter_ = static_cast<int32_t>(static_cast<uint32_t>(pageCounter_) + 1);
+}
 
 bool CInventoryPaging::HasItem(int32_t itemId, int32_t pageId) const {
     const Page* page = FindPage(pageId);

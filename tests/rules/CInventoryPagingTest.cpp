@@ -237,6 +237,16 @@ TEST_F(CInventoryPagingFileTest, NoPagesKeepsTheSavedCounter) {
     sInventory* entry = Entry(0);
     ASSERT_TRUE(pages_.AddItem(entry));
     EXPECT_EQ(entry->page, 41);
+    // A counter at the top of its range wraps with the next page.
+    ByteWriter top;
+    top.I32(0x7FFFFFFF);
+    top.I32(0);
+    CInventoryPaging full;
+    ASSERT_TRUE(full.LoadFile(&Record(top.Data())));
+    full.UpdatePages();
+    full.UpdatePages();
+    EXPECT_EQ(full.GetPageId(0), 0x7FFFFFFF);
+    EXPECT_EQ(full.GetPageCounter(), INT32_MIN);
 }
 
 TEST_F(CInventoryPagingFileTest, HostileRecordsAreRefusedAndChangeNothing) {

@@ -65,6 +65,9 @@ std::vector<CorpusInput> RulesSaveCorpus() {
         {"equipment", equipment.Take()},
         // A page count far beyond the record must end at its last word.
         {"regression-page-count", Words({1, 0x7FFFFFFF, 0, 1})},
+        // A page counter at the top of its range once overflowed with the
+        // next page.
+        {"regression-page-counter", Words({0x7FFFFFFF, 0})},
     };
 }
 
