@@ -2,10 +2,16 @@
 
 #include <cstdint>
 
+namespace platform::gfx {
+class DrawSystem;
+class RenderDevice;
+class Surface;
+}  // namespace platform::gfx
+
 // The few services of the application's system object that code below the
 // application reaches: the model cache through which rendered things load and
-// give back their models, and the sound streaming that a fade keeps going
-// while it holds the frame. The system object implements it and is installed
+// give back their models, the sound streaming that a fade keeps going while
+// it holds the frame, and the display that the interface draws on. The system object implements it and is installed
 // as it, so code below the application never names the system object.
 class cSystemServices {
 public:
@@ -20,6 +26,11 @@ public:
     virtual void ReleaseModel(int32_t id) = 0;
     // Streams every playing sound; nothing without a sound system.
     virtual void UpdateSounds() = 0;
+    // The display's draw system, its back buffer (the surface the interface
+    // draws on) and its 3D device; null without a display (the defaults).
+    virtual platform::gfx::DrawSystem* GetDrawSystem() { return nullptr; }
+    virtual platform::gfx::Surface* GetBackBuffer() { return nullptr; }
+    virtual platform::gfx::RenderDevice* GetRenderDevice() { return nullptr; }
 };
 
 // The installed services: the system object while one exists, null before

@@ -819,9 +819,9 @@ void CGame::ShowScreen(const char* picture, bool art) {
         if (interface != nullptr) {
             loadingPictureWidget_ = interface->AddArt(picture, 0, 0, 600, 800, PICTURE_COLOUR_KEY);
             interface->SetObjectDestSurface(loadingPictureWidget_, interface->GetDestSurface());
-            interface->ActivateObject(loadingPictureWidget_);
+            interface->ActivateObject(loadingPictureWidget_, interface->GetDrawSystem());
             interface->ShowObject(loadingPictureWidget_, true);
-            interface->DrawObject(loadingPictureWidget_);
+            if (cInterfaceObject* shown = interface->GetObject(loadingPictureWidget_)) shown->Draw();
         }
     } else {
         loadingScreen_ = std::make_unique<CLoadingInterface>();
@@ -927,9 +927,9 @@ void CGame::ShowPauseNotice() {
     char text[NOTICE_TEXT_SIZE] = {};
     GetString(system->IsClient() ? STRING_PAUSED_BY_HOST : STRING_PAUSED, text, NOTICE_TEXT_SIZE);
     cInterfaceManager& interface = *system->interfaceManager;
-    pauseNoticeWidget_ = interface.AddString(text, 200, 300, 2, 0, 400, 50, 1);
+    pauseNoticeWidget_ = interface.AddString(text, 200, 300, 2, nullptr, 400, 50, 1);
     interface.SetObjectDestSurface(pauseNoticeWidget_, interface.GetDestSurface());
-    interface.ActivateObject(pauseNoticeWidget_);
+    interface.ActivateObject(pauseNoticeWidget_, interface.GetDrawSystem());
     interface.ShowObject(pauseNoticeWidget_, true);
 }
 

@@ -127,7 +127,7 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
     modelCache->SetTextureManager(textureManager.get());
     renderer->SetModelCache(modelCache.get());
 
-    interfaceManager = std::make_unique<cInterfaceManager>();
+    interfaceManager = std::make_unique<cInterfaceManager>(soundSystem.get());
     interfaceManager->LoadFonts();
     interfaceManager->SetDestSurface(display->GetBackBuffer());
     if (!interfaceManager->Activate(display->GetDrawSystem())) return false;
@@ -192,6 +192,9 @@ void CSystem::Shutdown() {
         if (GetMovieScreen() == movieScreen_.get()) SetMovieScreen(nullptr);
         movieScreen_.reset();
     }
+    // The interface manager hands its sound package back and releases its
+    // surfaces, so it goes before the sound system and the display.
+    interfaceManager.reset();
     renderer.reset();
     display.reset();
     if (soundSystem) {
@@ -199,7 +202,6 @@ void CSystem::Shutdown() {
         soundSystem.reset();
     }
     modelCache.reset();
-    interfaceManager.reset();
     if (figureTextures) {
         if (GetFigureTextureSource() == figureTextures.get()) SetFigureTextureSource(nullptr);
         figureTextures.reset();
@@ -289,3 +291,9 @@ void CSystem::ReleaseModel(int32_t id) {
 void CSystem::UpdateSounds() {
     if (soundSystem) soundSystem->UpdateAll();
 }
+
+platform::gfx::DrawSystem* CSystem::GetDrawSystem() { return display ? display->GetDrawSystem() : nullptr; }
+
+platform::gfx::Surface* CSystem::GetBackBuffer() { return display ? display->GetBackBuffer() : nullptr; }
+
+platform::gfx::RenderDevice* CSystem::GetRenderDevice() { return display ? display->GetDevice() : nullptr; }

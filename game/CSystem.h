@@ -10,6 +10,8 @@ class Window;
 }  // namespace platform
 namespace platform::gfx {
 class DrawSystem;
+class RenderDevice;
+class Surface;
 }  // namespace platform::gfx
 
 class CBackdropTiles;
@@ -69,6 +71,9 @@ public:
     bool LoadModel(const char* fileName, int flag, int32_t& id) override;
     void ReleaseModel(int32_t id) override;
     void UpdateSounds() override;
+    platform::gfx::DrawSystem* GetDrawSystem() override;
+    platform::gfx::Surface* GetBackBuffer() override;
+    platform::gfx::RenderDevice* GetRenderDevice() override;
 
     bool IsInitialised() const { return initialised != 0; }
     bool IsClient() const { return clientFlag != 0; }

@@ -1,5 +1,7 @@
 #include "gamemaster/CCombatSession.h"
 
+#include "core/sGameState.h"
+
 CCombatSession::CCombatSession() {
     ids.fill(-1);
     for (std::array<int32_t, MAX_COMBATANTS>& row : enemies) row.fill(-1);
@@ -21,4 +23,10 @@ bool CCombatSession::AreEnemies(int32_t a, int32_t b) const {
 int32_t CCombatSession::GetCurrentCombatant() const {
     if (current >= combatantCount || current >= MAX_COMBATANTS) return -1;
     return ids[current];
+}
+
+float GetCombatTurnTimeLimit() {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->combatSpeed == 0.0f) return -1.0f;
+    return (10.0f - state->combatSpeed) * 5000.0f;
 }

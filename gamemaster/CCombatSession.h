@@ -29,3 +29,8 @@ public:
     // Per combatant the ids of its enemies; free entries -1.
     std::array<std::array<int32_t, MAX_COMBATANTS>, MAX_COMBATANTS> enemies;
 };
+
+// The time limit of a combat turn in milliseconds from the game state's
+// combat speed v: (10 - v) × 5000, or -1 (no limit) when v is 0 or there is
+// no game state.
+float GetCombatTurnTimeLimit();

@@ -17,6 +17,9 @@ public:
     void Show(bool show) { shown_ = show; }
     bool IsActive() const { return active_; }
     bool IsShown() const { return shown_; }
+    // Whether the in-game pop-up menu the bar opens is open; the bar opens
+    // none until its screen is built.
+    bool IsPopupMenuOpen() const { return false; }
 
 private:
     bool active_ = false;

@@ -1,11 +1,13 @@
 #include "tools/forge/demo/DemoData.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/ByteWriter.h"
 #include "tools/forge/ForgeFile.h"
+#include "tools/forge/font/FontWriter.h"
 #include "tools/forge/strings/StringTableWriter.h"
 
 namespace forge {
@@ -16,6 +18,9 @@ constexpr const char* CHEAT_KEYWORDS[8] = {"cheatkeys", "renderkeys", "devscreen
                                            "framerate", "verboselog", "combatlog",  "debuglog"};
 
 std::u16string Wide(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+// The scale of each of the five interface fonts drawn from the built-in face.
+constexpr int32_t FONT_SCALES[5] = {1, 1, 2, 1, 2};
 
 }  // namespace
 
@@ -29,6 +34,8 @@ bool WriteDemoData(std::string_view folder) {
     strings[869] = u"That character leads the party.";
     strings[890] = u"The host has paused the game.";
     strings[891] = u"Game paused.";
+    strings[948] = u"to hit";
+    strings[968] = u"More...";
     strings[1045] = u"Zarn 2";
     strings[1047] = u"The game is not installed: its install key is missing.";
     strings[1124] = u"Sound";
@@ -57,6 +64,11 @@ bool WriteDemoData(std::string_view folder) {
     options.I32(4);
     options.F32(5.0f);
     if (!WriteFile(base + "data/options.prf", options.Data())) return false;
+    for (int font = 0; font < 5; ++font) {
+        char name[32];
+        std::snprintf(name, sizeof name, "data/fonts/font%d", font);
+        if (!WriteFont(base + name, BuildTextFont(FONT_SCALES[font]))) return false;
+    }
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }

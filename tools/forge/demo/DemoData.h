@@ -9,8 +9,9 @@ inline constexpr int DEMO_STRING_COUNT = 1200;
 
 // Writes a small data folder the game can start in: the string table
 // "sfDat.dat" with the texts start-up reads (the debug-flag keywords, the
-// pause notices, the message-box texts), the key map "keymap.txt", the
-// settings file "zarn2.ini" with the install key, "data/options.prf" and
+// pause notices, the message-box texts, the interface's words), the five
+// interface fonts "data/fonts/font0" to "font4", the key map "keymap.txt",
+// the settings file "zarn2.ini" with the install key, "data/options.prf" and
 // the "Data/Bink" and "savegames" folders. False when a file cannot be
 // written.
 bool WriteDemoData(std::string_view folder);

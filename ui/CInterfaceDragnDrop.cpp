@@ -1,0 +1,38 @@
+#include "ui/CInterfaceDragnDrop.h"
+
+#include "core/GameMessageCode.h"
+#include "ui/detail/InterfaceContext.h"
+
+CInterfaceDragnDrop::CInterfaceDragnDrop() = default;
+
+CInterfaceDragnDrop::CInterfaceDragnDrop(const char* bitmap) : cInterfaceArt(bitmap) {}
+
+CInterfaceDragnDrop::~CInterfaceDragnDrop() = default;
+
+bool CInterfaceDragnDrop::Update(float elapsed) {
+    if (!IsVisible()) return false;
+    cInterfaceObject::Update(elapsed);
+    ResetClicks();
+    const bool over = IsMouseOver();
+    if (over && mouseState_ == MOUSE_LEFT_PRESS) {
+        ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_OBJECT_DRAG, true);
+        mouseState_ = MOUSE_NONE;
+        pressed_ = 1;
+        if (staysDrawn_ == 0) SetEnabled(false);
+    }
+    if (mouseState_ == MOUSE_LEFT_RELEASE) {
+        mouseState_ = MOUSE_NONE;
+        if (pressed_ != 0) {
+            ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_OBJECT_DROP, true);
+            if (staysDrawn_ == 0) SetEnabled(true);
+        }
+        pressed_ = 0;
+    }
+    if (over && mouseState_ == MOUSE_RIGHT_PRESS) pressed_ = 1;
+    if (mouseState_ == MOUSE_RIGHT_RELEASE) {
+        mouseState_ = MOUSE_NONE;
+        if (over && pressed_ != 0) PostClick(true);
+        pressed_ = 0;
+    }
+    return true;
+}
