@@ -98,7 +98,10 @@ void cInterfaceString::Layout() {
             width = 0;
         }
     }
-    EndLine(length, width);
+    // The last line ends at the text's end; a wrap that ended exactly there
+    // leaves no empty line behind (a final line feed does).
+    const bool wrappedAtEnd = lineStart == length && length > 0 && text_.back() != '\n';
+    if (!wrappedAtEnd || lineEnds_.empty()) EndLine(length, width);
 
     textWidth_ = 0;
     for (int32_t lineWidth : lineWidths_) textWidth_ = std::max(textWidth_, lineWidth);
