@@ -210,6 +210,7 @@ void cInterfaceScrollingDM::SetFrozen(bool frozen) {
 }
 
 void cInterfaceScrollingDM::CopyLinesFrom(const cInterfaceScrollingDM& other) {
+    if (&other == this) return;
     RemoveLineLabels();
     lines_.clear();
     expiries_.clear();
