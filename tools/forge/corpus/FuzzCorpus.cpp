@@ -8,7 +8,7 @@ namespace {
 
 const CorpusBuilder BUILDERS[] = {
     {"anm", AnmCorpus},         {"bmp", BmpCorpus},       {"cnb", CnbCorpus}, {"cnk", CnkCorpus},
-    {"ini", IniCorpus},         {"ink", InkCorpus},       {"itemrecords", ItemRecordsCorpus},
+    {"dff", DffCorpus},         {"ini", IniCorpus},       {"ink", InkCorpus}, {"itemrecords", ItemRecordsCorpus},
     {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"rulessave", RulesSaveCorpus},
     {"strings", StringTableCorpus}, {"wave", WaveCorpus}, {"wsd", WsdCorpus},   {"wsm", WsmCorpus},
     {"xmi", XmiCorpus},

@@ -26,6 +26,7 @@ std::vector<CorpusInput> AnmCorpus();
 std::vector<CorpusInput> BmpCorpus();
 std::vector<CorpusInput> CnbCorpus();
 std::vector<CorpusInput> CnkCorpus();
+std::vector<CorpusInput> DffCorpus();
 std::vector<CorpusInput> IniCorpus();
 std::vector<CorpusInput> InkCorpus();
 std::vector<CorpusInput> ItemRecordsCorpus();
