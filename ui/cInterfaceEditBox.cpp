@@ -72,9 +72,9 @@ int32_t cInterfaceEditBox::GlyphWidth(char c) const {
     return glyph != nullptr ? glyph->Width() : 0;
 }
 
-void cInterfaceEditBox::LayOut(const std::string& shown) {
+void cInterfaceEditBox::LayOut() {
     placements_.clear();
-    const int32_t length = static_cast<int32_t>(shown.size());
+    const int32_t length = static_cast<int32_t>(text_.size());
     int32_t penX = 0;
     int32_t penY = 0;
     int32_t lastSpace = -1;
@@ -82,14 +82,14 @@ void cInterfaceEditBox::LayOut(const std::string& shown) {
     if (length < cutOffIndex_) cutOffIndex_ = -1;
     int32_t i = 0;
     while (i < length && (cutOffIndex_ == -1 || i < cutOffIndex_)) {
-        const char c = shown[static_cast<size_t>(i)];
+        const char c = Shown(i);
         if (IsTextSpace(c)) lastSpace = i;
         const gfx::Rect* glyph = GlyphOf(c);
         const int32_t w = glyph != nullptr ? glyph->Width() : 0;
         const int32_t h = glyph != nullptr ? glyph->Height() : 0;
         if (current < lineBreaks_.size() && i == lineBreaks_[current]) {
             int32_t rest = 0;
-            for (int32_t j = i; j < length; ++j) rest += GlyphWidth(shown[static_cast<size_t>(j)]);
+            for (int32_t j = i; j < length; ++j) rest += GlyphWidth(Shown(j));
             if (penX + rest > textAreaWidth_) {
                 penY += h;
                 penX = 0;
@@ -140,21 +140,21 @@ void cInterfaceEditBox::DrawGlyph(char c, int32_t penX, int32_t penY) {
 bool cInterfaceEditBox::Draw() {
     if (hasBitmap_) cInterfaceObject::Draw();
     if (!hasText_ || !IsVisible()) return true;
-    const std::string shown = masked_ != 0 ? std::string(text_.size(), '*') : text_;
+    const int32_t length = static_cast<int32_t>(text_.size());
     int32_t total = 0;
-    for (char c : shown) total += GlyphWidth(c);
+    for (int32_t i = 0; i < length; ++i) total += GlyphWidth(Shown(i));
     if (singleLine_ != 0 && total > textAreaWidth_) {
         int32_t penX = textAreaWidth_ - SINGLE_LINE_INSET;
-        for (size_t i = shown.size(); i-- > 0;) {
-            penX -= GlyphWidth(shown[i]);
-            DrawGlyph(shown[i], penX, 0);
+        for (int32_t i = length - 1; i >= 0; --i) {
+            penX -= GlyphWidth(Shown(i));
+            DrawGlyph(Shown(i), penX, 0);
             if (penX <= 0) break;
         }
         caretX_ = textAreaWidth_ - SINGLE_LINE_INSET;
         caretY_ = 0;
     } else {
-        LayOut(shown);
-        for (const Placement& p : placements_) DrawGlyph(shown[static_cast<size_t>(p.index)], p.x, p.y);
+        LayOut();
+        for (const Placement& p : placements_) DrawGlyph(Shown(p.index), p.x, p.y);
     }
     if (focus_ != 0) DrawCaret();
     return true;

@@ -66,9 +66,11 @@ private:
         int32_t y;
     };
 
+    // The character shown at index i: '*' while masked.
+    char Shown(int32_t i) const { return masked_ != 0 ? '*' : text_[static_cast<size_t>(i)]; }
     const platform::gfx::Rect* GlyphOf(char c) const;
     int32_t GlyphWidth(char c) const;
-    void LayOut(const std::string& shown);
+    void LayOut();
     void DrawGlyph(char c, int32_t penX, int32_t penY);
     void DrawCaret();
 
