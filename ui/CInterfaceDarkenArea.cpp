@@ -21,7 +21,7 @@ bool CInterfaceDarkenArea::Update(float) { return true; }
 
 bool CInterfaceDarkenArea::Draw() {
     if (!IsVisible()) return true;
-    ui::detail::DrawTranslucentRect(ui::detail::IntersectRects(destRect_, clipRect_), colour_, 1.0f);
+    ui::detail::DrawTranslucentRect(ui::detail::IntersectRects(destRect_, clipRect_), colour_);
     // The quad is finished before the widgets after it blit.
     gfx::Surface* backBuffer = ui::detail::DisplayBackBuffer();
     gfx::LockedRect locked;

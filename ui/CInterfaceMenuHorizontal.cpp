@@ -1,6 +1,7 @@
 #include "ui/CInterfaceMenuHorizontal.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/cInputManager.h"
 #include "platform/gfx/Surface.h"
@@ -37,32 +38,22 @@ bool CInterfaceMenuHorizontal::Activate(gfx::DrawSystem* drawSystem) {
 bool CInterfaceMenuHorizontal::RenderColumns() {
     gfx::Surface* surface = textArt_->GetSourceSurface();
     if (surface == nullptr || font_ == nullptr) return surface == nullptr;
-    gfx::LockedRect target;
-    if (!ui::detail::LockWhole(surface, target)) return false;
-    gfx::LockedRect sheet;
-    if (ui::detail::LockWhole(font_->GetSurface(), sheet)) {
-        for (int32_t i = 0; i < itemCount_ && i < static_cast<int32_t>(items_.size()); ++i) {
-            const std::string& text = items_[static_cast<size_t>(i)];
-            size_t length = 0;
-            while (length < text.size() && static_cast<int32_t>(length) < labelLength_ && !IsTextSpace(text[length])) {
-                ++length;
-            }
-            int32_t width = 0;
-            for (size_t k = 0; k < length; ++k) width += font_->GetGlyphWidth(text[k]);
-            int32_t x = columnWidth_ * i + columnWidth_ / 2 - width / 2;
-            ui::detail::GlyphPaint paint;
-            paint.ink = ui::detail::GlyphInk::Solid;
-            paint.colour = IsItemDisabled(i) ? disabledTextColour_ : itemTextColour_;
-            for (size_t k = 0; k < length; ++k) {
-                const gfx::Rect* glyph = font_->GetCharRect(text[k]);
-                if (glyph == nullptr) continue;
-                ui::detail::CopyGlyph(sheet, *glyph, target, x, 0, paint);
-                x += glyph->Width();
-            }
+    ui::detail::GlyphTarget glyphs(surface, font_);
+    if (!glyphs.TargetLocked()) return false;
+    for (int32_t i = 0; i < itemCount_ && i < static_cast<int32_t>(items_.size()); ++i) {
+        const std::string& text = items_[static_cast<size_t>(i)];
+        size_t length = 0;
+        while (length < text.size() && static_cast<int32_t>(length) < labelLength_ && !IsTextSpace(text[length])) {
+            ++length;
         }
-        font_->GetSurface()->Unlock();
+        int32_t width = 0;
+        for (size_t k = 0; k < length; ++k) width += font_->GetGlyphWidth(text[k]);
+        ui::detail::GlyphPaint paint;
+        paint.ink = ui::detail::GlyphInk::Solid;
+        paint.colour = IsItemDisabled(i) ? disabledTextColour_ : itemTextColour_;
+        glyphs.CopyText(std::string_view(text).substr(0, length), columnWidth_ * i + columnWidth_ / 2 - width / 2, 0,
+                        paint);
     }
-    surface->Unlock();
     return true;
 }
 
@@ -147,17 +138,6 @@ std::unique_ptr<cInterfaceMenu> CInterfaceMenuHorizontal::AddChildMenu(int32_t i
         clip.top = rowY + topHeight;
         clip.bottom = rowY + topHeight + bottomHeight + (titleLineCount + child->GetPageSize()) * lh;
     }
-    child->SetTargetY(childY);
-    child->SetY(childY);
-    child->SetClipRect(clip);
-    for (cInterfaceArt* art : {child->GetTopArt(), child->GetTextArt(), child->GetBottomArt(), child->GetTitleArt()}) {
-        if (art != nullptr) art->SetClipRect(clip);
-    }
-    child->SetDestSurface(destSurface_);
-    child->SetManager(Manager());
-    if (HasChild(item)) {
-        if (cInterfaceManager* manager = Manager()) manager->RemoveObject(GetChildId(item));
-        AttachChild(item, -1);
-    }
+    FinishChild(*child, item, childY, clip);
     return child;
 }

@@ -4,7 +4,6 @@
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
 #include "ui/cFont.h"
-#include "ui/cInterfaceButton.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceString.h"
 
@@ -22,26 +21,17 @@ CInterfaceScrollingText::CInterfaceScrollingText()
     : messageType_(ADDRESS_SCROLLING_TEXT), textColour_(MakeColor16(255, 255, 255)) {}
 
 CInterfaceScrollingText::~CInterfaceScrollingText() {
-    cInterfaceManager* manager = Manager();
-    if (manager == nullptr) return;
-    for (int32_t id : {textLabelId_, upButtonId_, downButtonId_}) {
-        manager->ShowObject(id, false);
-        manager->RemoveObject(id);
+    if (cInterfaceManager* manager = Manager()) {
+        ui::detail::RemoveWidgets(*manager, {textLabelId_, upButtonId_, downButtonId_});
     }
 }
 
 void CInterfaceScrollingText::SetUpButton(const char* bitmap, const char* highlight, int32_t x, int32_t y) {
-    upBitmap_ = bitmap != nullptr ? bitmap : "";
-    upHighlight_ = highlight != nullptr ? highlight : "";
-    upX_ = x;
-    upY_ = y;
+    up_.Set(bitmap, highlight, x, y);
 }
 
 void CInterfaceScrollingText::SetDownButton(const char* bitmap, const char* highlight, int32_t x, int32_t y) {
-    downBitmap_ = bitmap != nullptr ? bitmap : "";
-    downHighlight_ = highlight != nullptr ? highlight : "";
-    downX_ = x;
-    downY_ = y;
+    down_.Set(bitmap, highlight, x, y);
 }
 
 void CInterfaceScrollingText::SetButtonSize(int32_t width, int32_t height) {
@@ -49,24 +39,16 @@ void CInterfaceScrollingText::SetButtonSize(int32_t width, int32_t height) {
     buttonHeight_ = height;
 }
 
-int32_t CInterfaceScrollingText::MakeArrow(const std::string& bitmap, const std::string& highlight, int32_t x,
-                                           int32_t y, int32_t sound) {
-    cInterfaceManager* manager = Manager();
-    const int32_t id = manager->AddButton(highlight.c_str(), bitmap.c_str(), nullptr, x, y, buttonWidth_,
-                                          buttonHeight_, x, y, 0, 0, 800, 600, GAMEMESSAGE_LIST_PRESSED, id_,
-                                          messageType_, BUTTON_CLICK, 0x10, 8, 0x10);
-    manager->SetObjectDestSurface(id, manager->GetDestSurface());
-    manager->ActivateObject(id, manager->GetDrawSystem());
-    manager->ShowObject(id, true);
-    if (cInterfaceObject* arrow = manager->GetObject(id)) arrow->SetSoundSlot(LoadInterfaceSound(sound));
-    return id;
-}
-
 bool CInterfaceScrollingText::Activate(gfx::DrawSystem*) {
     cInterfaceManager* manager = Manager();
     if (manager == nullptr) return true;
-    upButtonId_ = MakeArrow(upBitmap_, upHighlight_, upX_, upY_, SOUND_SCROLL_UP);
-    downButtonId_ = MakeArrow(downBitmap_, downHighlight_, downX_, downY_, SOUND_SCROLL_DOWN);
+    ui::detail::ScrollButtonLook look;
+    look.width = buttonWidth_;
+    look.height = buttonHeight_;
+    look.sound = SOUND_SCROLL_UP;
+    upButtonId_ = ui::detail::AddScrollButton(*manager, up_, look, id_, messageType_);
+    look.sound = SOUND_SCROLL_DOWN;
+    downButtonId_ = ui::detail::AddScrollButton(*manager, down_, look, id_, messageType_);
     textLabelId_ = manager->AddString(text_.c_str(), x_, y_, fontIndex_, nullptr, width_, LABEL_HEIGHT, 0);
     if (auto* label = dynamic_cast<cInterfaceString*>(manager->GetObject(textLabelId_))) {
         label->SetClipRect(clipRect_);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/cInterfaceArt.h"
+#include "ui/detail/ScrollButtons.h"
 
 // A text longer than its area, scrolled line by line with an up and a down
 // arrow. At activation it makes, through its manager, a text label clipped
@@ -34,8 +35,6 @@ public:
     int32_t GetMessageType() const { return messageType_; }
 
 private:
-    int32_t MakeArrow(const std::string& bitmap, const std::string& highlight, int32_t x, int32_t y,
-                      int32_t sound);
     void ScrollLabel(int32_t lines);
 
     int32_t messageType_;
@@ -43,15 +42,9 @@ private:
     std::string text_;
     int32_t fontIndex_ = 0;
     int32_t upButtonId_ = -1;
-    int32_t upX_ = 0;
-    int32_t upY_ = 0;
-    std::string upBitmap_;
-    std::string upHighlight_;
+    ui::detail::ScrollButtonPlace up_;
     int32_t downButtonId_ = -1;
-    int32_t downX_ = 0;
-    int32_t downY_ = 0;
-    std::string downBitmap_;
-    std::string downHighlight_;
+    ui::detail::ScrollButtonPlace down_;
     int32_t buttonHeight_ = 0;
     int32_t buttonWidth_ = 0;
     uint16_t textColour_;

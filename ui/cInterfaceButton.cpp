@@ -33,8 +33,8 @@ bool cInterfaceButton::Activate(gfx::DrawSystem* drawSystem) {
     destRect_ = area;
     sourceRect_ = gfx::Rect{0, 0, width_, height_};
     const uint32_t fills[3] = {normalFill_, highlightFill_, disabledFill_};
-    cInterfaceArt* arts[3] = {normalArt_.get(), highlightArt_.get(), disabledArt_.get()};
-    for (int i = 0; i < 3; ++i) {
+    const std::array<cInterfaceArt*, 3> arts = Arts();
+    for (size_t i = 0; i < arts.size(); ++i) {
         arts[i]->SetWidth(width_);
         arts[i]->SetHeight(height_);
         arts[i]->SetDestRect(area);
@@ -54,9 +54,7 @@ bool cInterfaceButton::Activate(gfx::DrawSystem* drawSystem) {
 }
 
 bool cInterfaceButton::Draw() {
-    normalArt_->Draw();
-    highlightArt_->Draw();
-    disabledArt_->Draw();
+    for (cInterfaceArt* art : Arts()) art->Draw();
     if (hasLabels_ != 0) {
         normalLabel_.Draw();
         highlightLabel_.Draw();
@@ -68,37 +66,27 @@ bool cInterfaceButton::Draw() {
 
 void cInterfaceButton::SetTargetX(int32_t value) {
     targetX_ = value;
-    normalArt_->SetTargetX(value);
-    highlightArt_->SetTargetX(value);
-    disabledArt_->SetTargetX(value);
+    for (cInterfaceArt* art : Arts()) art->SetTargetX(value);
 }
 
 void cInterfaceButton::SetTargetY(int32_t value) {
     targetY_ = value;
-    normalArt_->SetTargetY(value);
-    highlightArt_->SetTargetY(value);
-    disabledArt_->SetTargetY(value);
+    for (cInterfaceArt* art : Arts()) art->SetTargetY(value);
 }
 
 void cInterfaceButton::SetDestSurface(gfx::Surface* surface) {
     destSurface_ = surface;
-    normalArt_->SetDestSurface(surface);
-    highlightArt_->SetDestSurface(surface);
-    disabledArt_->SetDestSurface(surface);
+    for (cInterfaceArt* art : Arts()) art->SetDestSurface(surface);
 }
 
 void cInterfaceButton::SetX(int32_t value) {
     x_ = value;
-    normalArt_->SetX(value);
-    highlightArt_->SetX(value);
-    disabledArt_->SetX(value);
+    for (cInterfaceArt* art : Arts()) art->SetX(value);
 }
 
 void cInterfaceButton::SetY(int32_t value) {
     y_ = value;
-    normalArt_->SetY(value);
-    highlightArt_->SetY(value);
-    disabledArt_->SetY(value);
+    for (cInterfaceArt* art : Arts()) art->SetY(value);
 }
 
 void cInterfaceButton::ShowArts(bool normal, bool highlight, bool disabled) {
@@ -204,9 +192,7 @@ void cInterfaceButton::ShowOnlyLabel(cInterfaceString& label) {
 
 bool cInterfaceButton::Update(float elapsed) {
     cInterfaceObject::Update(elapsed);
-    normalArt_->Update(elapsed);
-    highlightArt_->Update(elapsed);
-    disabledArt_->Update(elapsed);
+    for (cInterfaceArt* art : Arts()) art->Update(elapsed);
     ResetClicks();
     if (!IsVisible() || disabled_ != 0) return false;
     const bool over = IsMouseOver();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -82,6 +83,8 @@ private:
     // Shows one of the four labels and hides the other three.
     void ShowOnlyLabel(cInterfaceString& label);
     void ShowArts(bool normal, bool highlight, bool disabled);
+    // The three arts in the order normal, highlight, disabled.
+    std::array<cInterfaceArt*, 3> Arts() const { return {normalArt_.get(), highlightArt_.get(), disabledArt_.get()}; }
     void UpdateClickOrRepeat(bool over, bool repeat);
     void UpdateToggle(bool over);
     void UpdateSelect(bool over);

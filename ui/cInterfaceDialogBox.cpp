@@ -132,22 +132,9 @@ bool cInterfaceDialogBox::Activate(gfx::DrawSystem* drawSystem) {
         if (height_ > textHeight_) height_ = textHeight_ + 2 * textOffsetY_;
         if (width_ > textWidth_) width_ = textWidth_ + 2 * textOffsetX_;
     }
-    int32_t left = x_;
-    int32_t top = y_;
-    switch (anchor_) {
-        case ANCHOR_BOTTOM_RIGHT:
-            left = x_ - width_;
-            top = y_ - height_;
-            break;
-        case ANCHOR_BOTTOM_LEFT:
-            top = y_ - height_;
-            break;
-        case ANCHOR_TOP_RIGHT:
-            left = x_ - width_;
-            break;
-        default:
-            break;
-    }
+    const gfx::Rect placed = PlaceByAnchor(anchor_, x_, y_, width_, height_);
+    int32_t left = placed.left;
+    int32_t top = placed.top;
     if (top < 0) top = SCREEN_MARGIN;
     if (top + height_ > SCREEN_BOTTOM_LIMIT) top = SCREEN_BOTTOM_LIMIT - height_;
     if (left < 0) left = SCREEN_MARGIN;

@@ -49,6 +49,14 @@ constexpr int32_t MENU_MOVE_TIME = 250;
 
 cInterfaceManager* installedManager = nullptr;
 
+// Puts a new widget at (x, y) with its target there too.
+void PlaceAt(cInterfaceObject& widget, int32_t x, int32_t y) {
+    widget.SetX(x);
+    widget.SetY(y);
+    widget.SetTargetX(x);
+    widget.SetTargetY(y);
+}
+
 bool NetworkGameActive() {
     const sGameState* state = GetGameState();
     return state != nullptr && state->networkGame != 0;
@@ -392,10 +400,7 @@ int32_t cInterfaceManager::AddString(const char* text, int32_t x, int32_t y, int
                                      int32_t width, int32_t height, int32_t flags) {
     auto label = std::make_unique<cInterfaceString>();
     label->SetText(text);
-    label->SetX(x);
-    label->SetY(y);
-    label->SetTargetX(x);
-    label->SetTargetY(y);
+    PlaceAt(*label, x, y);
     label->SetFont(GetFont(font));
     label->SetTooltip(tooltip);
     label->SetWidth(width);
@@ -409,10 +414,7 @@ int32_t cInterfaceManager::AddArt(const char* file, int32_t x, int32_t y, int32_
     auto art = std::make_unique<cInterfaceArt>();
     art->SetFillColour(fillColour);
     art->SetBitmapName(file);
-    art->SetX(x);
-    art->SetY(y);
-    art->SetTargetX(x);
-    art->SetTargetY(y);
+    PlaceAt(*art, x, y);
     art->SetHeight(height);
     art->SetWidth(width);
     return AddFactoryWidget(std::move(art));
@@ -485,10 +487,7 @@ int32_t cInterfaceManager::AddEditBox(int32_t state, int32_t width, int32_t heig
     box->SetTextAreaWidth(textAreaWidth);
     box->SetTextAreaHeight(textAreaHeight);
     box->SetFont(GetFont(font));
-    box->SetX(x);
-    box->SetY(y);
-    box->SetTargetX(x);
-    box->SetTargetY(y);
+    PlaceAt(*box, x, y);
     box->SetClipRect(gfx::Rect{clipLeft, clipTop, clipRight, clipBottom});
     box->SetFillColour(fillColour);
     return AddFactoryWidget(std::move(box));
@@ -497,10 +496,7 @@ int32_t cInterfaceManager::AddEditBox(int32_t state, int32_t width, int32_t heig
 int32_t cInterfaceManager::AddHotSpot(int32_t x, int32_t y, int32_t height, int32_t width, int32_t code,
                                       int32_t ownerId, int32_t ownerType, uint8_t postOnPress) {
     auto spot = std::make_unique<CInterfaceHotSpot>();
-    spot->SetX(x);
-    spot->SetY(y);
-    spot->SetTargetX(x);
-    spot->SetTargetY(y);
+    PlaceAt(*spot, x, y);
     spot->SetHeight(height);
     spot->SetWidth(width);
     spot->SetMessageCode(code);
@@ -512,10 +508,7 @@ int32_t cInterfaceManager::AddHotSpot(int32_t x, int32_t y, int32_t height, int3
 int32_t cInterfaceManager::AddDragnDrop(const char* file, int32_t x, int32_t y, int32_t height, int32_t width,
                                         int32_t ownerId, int32_t ownerType) {
     auto icon = std::make_unique<CInterfaceDragnDrop>(file);
-    icon->SetX(x);
-    icon->SetY(y);
-    icon->SetTargetX(x);
-    icon->SetTargetY(y);
+    PlaceAt(*icon, x, y);
     icon->SetHeight(height);
     icon->SetWidth(width);
     icon->SetOwner(ownerId, ownerType);
@@ -530,10 +523,7 @@ int32_t cInterfaceManager::AddScrollingText(const char* text, int32_t font, int3
     auto scrolling = std::make_unique<CInterfaceScrollingText>();
     scrolling->SetText(text);
     scrolling->SetFontIndex(font);
-    scrolling->SetX(x);
-    scrolling->SetY(y);
-    scrolling->SetTargetX(x);
-    scrolling->SetTargetY(y);
+    PlaceAt(*scrolling, x, y);
     scrolling->SetWidth(width);
     scrolling->SetHeight(height);
     scrolling->SetUpButton(upBitmap, upHighlight, upX, upY);
@@ -596,10 +586,7 @@ int32_t cInterfaceManager::AddChildMenu(int32_t parentId, int32_t item, int32_t 
 
 int32_t cInterfaceManager::AddDarkenArea(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour) {
     auto area = std::make_unique<CInterfaceDarkenArea>();
-    area->SetX(x);
-    area->SetY(y);
-    area->SetTargetX(x);
-    area->SetTargetY(y);
+    PlaceAt(*area, x, y);
     area->SetWidth(width);
     area->SetHeight(height);
     area->SetColour(colour);

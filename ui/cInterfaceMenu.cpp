@@ -17,7 +17,6 @@
 #include "ui/detail/UiSurfaces.h"
 
 namespace gfx = platform::gfx;
-using ui::detail::Pixel16;
 
 namespace {
 
@@ -255,64 +254,44 @@ bool cInterfaceMenu::Activate(gfx::DrawSystem* drawSystem) {
     return true;
 }
 
+std::string cInterfaceMenu::FittedText(int32_t item) {
+    std::string text = items_[static_cast<size_t>(item)];
+    bool cut = false;
+    const int32_t length = FittedLength(text, cut);
+    if (cut) {
+        text.resize(static_cast<size_t>(length));
+        // The last three characters drawn become dots (as many as there are
+        // when fewer fit).
+        for (int32_t k = std::max(0, length - 3); k < length; ++k) text[static_cast<size_t>(k)] = '.';
+    }
+    cutFlags_[static_cast<size_t>(item)] = cut ? 1 : 0;
+    return text;
+}
+
 bool cInterfaceMenu::RenderItems() {
     gfx::Surface* surface = textArt_->GetSourceSurface();
     if (surface == nullptr || font_ == nullptr) return surface == nullptr;
-    gfx::LockedRect target;
-    if (!ui::detail::LockWhole(surface, target)) return false;
-    gfx::LockedRect sheet;
-    const bool sheetLocked = ui::detail::LockWhole(font_->GetSurface(), sheet);
+    ui::detail::GlyphTarget glyphs(surface, font_);
+    if (!glyphs.TargetLocked()) return false;
     for (int32_t i = 0; i < itemCount_ && i < static_cast<int32_t>(items_.size()); ++i) {
-        std::string text = items_[static_cast<size_t>(i)];
-        bool cut = false;
-        const int32_t length = FittedLength(text, cut);
-        if (cut) {
-            text.resize(static_cast<size_t>(length));
-            // The last three characters drawn become dots (as many as there
-            // are when fewer fit).
-            for (int32_t k = std::max(0, length - 3); k < length; ++k) text[static_cast<size_t>(k)] = '.';
-        }
-        cutFlags_[static_cast<size_t>(i)] = cut ? 1 : 0;
-        if (!sheetLocked) continue;
         ui::detail::GlyphPaint paint;
         paint.colour = IsItemDisabled(i) ? disabledTextColour_ : itemTextColour_;
-        const int32_t y = i * lineHeight_;
-        int32_t x = TEXT_INSET;
-        for (char c : text) {
-            const gfx::Rect* glyph = font_->GetCharRect(c);
-            if (glyph == nullptr) continue;
-            if (c == '>') x = width_ - glyph->Width() - TEXT_INSET;
-            ui::detail::CopyGlyph(sheet, *glyph, target, x, y, paint);
-            x += glyph->Width();
-        }
+        glyphs.CopyText(FittedText(i), TEXT_INSET, i * lineHeight_, paint, width_ - TEXT_INSET);
     }
-    if (sheetLocked) font_->GetSurface()->Unlock();
-    surface->Unlock();
     return true;
 }
 
 bool cInterfaceMenu::RenderTitle() {
     gfx::Surface* surface = titleArt_ != nullptr ? titleArt_->GetSourceSurface() : nullptr;
     if (surface == nullptr || font_ == nullptr) return false;
-    gfx::LockedRect target;
-    if (!ui::detail::LockWhole(surface, target)) return false;
-    gfx::LockedRect sheet;
-    if (ui::detail::LockWhole(font_->GetSurface(), sheet)) {
-        ui::detail::GlyphPaint paint;
-        paint.ink = ui::detail::GlyphInk::Solid;
-        paint.colour = TITLE_COLOUR;
-        for (size_t line = 0; line < titleLines_.size(); ++line) {
-            int32_t x = TEXT_INSET;
-            for (char c : titleLines_[line]) {
-                const gfx::Rect* glyph = font_->GetCharRect(c);
-                if (glyph == nullptr) continue;
-                ui::detail::CopyGlyph(sheet, *glyph, target, x, static_cast<int32_t>(line) * lineHeight_, paint);
-                x += glyph->Width();
-            }
-        }
-        font_->GetSurface()->Unlock();
+    ui::detail::GlyphTarget glyphs(surface, font_);
+    if (!glyphs.TargetLocked()) return false;
+    ui::detail::GlyphPaint paint;
+    paint.ink = ui::detail::GlyphInk::Solid;
+    paint.colour = TITLE_COLOUR;
+    for (size_t line = 0; line < titleLines_.size(); ++line) {
+        glyphs.CopyText(titleLines_[line], TEXT_INSET, static_cast<int32_t>(line) * lineHeight_, paint);
     }
-    surface->Unlock();
     return true;
 }
 
@@ -330,27 +309,11 @@ bool cInterfaceMenu::CreateHighlightSurface(gfx::DrawSystem* drawSystem) {
 void cInterfaceMenu::RefreshHighlightSurface() {
     gfx::Surface* text = textArt_->GetSourceSurface();
     if (text == nullptr || highlightSurface_ == nullptr) return;
-    gfx::LockedRect from;
-    if (!ui::detail::LockWhole(text, from)) return;
-    gfx::LockedRect to;
-    if (ui::detail::LockWhole(highlightSurface_, to)) {
-        if (ui::detail::Is16Bit(from) && ui::detail::Is16Bit(to)) {
-            for (uint32_t y = 0; y < from.height && y < to.height; ++y) {
-                for (uint32_t x = 0; x < from.width && x < to.width; ++x) {
-                    const uint16_t value = Pixel16(from, static_cast<int32_t>(x), static_cast<int32_t>(y));
-                    uint16_t out = highlightBackground_;
-                    if (value == itemTextColour_) {
-                        out = highlightedTextColour_;
-                    } else if (value == disabledTextColour_) {
-                        out = highlightedDisabledColour_;
-                    }
-                    Pixel16(to, static_cast<int32_t>(x), static_cast<int32_t>(y)) = out;
-                }
-            }
-        }
-        highlightSurface_->Unlock();
-    }
-    text->Unlock();
+    ui::detail::MapPixels(*text, *highlightSurface_, [this](uint16_t value) -> uint32_t {
+        if (value == itemTextColour_) return highlightedTextColour_;
+        if (value == disabledTextColour_) return highlightedDisabledColour_;
+        return highlightBackground_;
+    });
 }
 
 void cInterfaceMenu::LayoutParts() {
@@ -703,26 +666,10 @@ bool cInterfaceMenu::Draw() {
 void cInterfaceMenu::EraseItemTexts() {
     gfx::Surface* surface = textArt_->GetSourceSurface();
     if (surface == nullptr || font_ == nullptr) return;
-    gfx::LockedRect target;
-    if (!ui::detail::LockWhole(surface, target)) return;
-    gfx::LockedRect sheet;
-    if (ui::detail::LockWhole(font_->GetSurface(), sheet)) {
-        for (int32_t i = 0; i < itemCount_ && i < static_cast<int32_t>(items_.size()); ++i) {
-            const std::string& text = items_[static_cast<size_t>(i)];
-            bool cut = false;
-            const int32_t length = FittedLength(text, cut);
-            int32_t x = TEXT_INSET;
-            for (int32_t k = 0; k < length; ++k) {
-                const gfx::Rect* glyph = font_->GetCharRect(text[static_cast<size_t>(k)]);
-                if (glyph == nullptr) continue;
-                if (text[static_cast<size_t>(k)] == '>') x = width_ - glyph->Width() - TEXT_INSET;
-                ui::detail::EraseGlyph(sheet, *glyph, target, x, i * lineHeight_, ERASED_PIXEL);
-                x += glyph->Width();
-            }
-        }
-        font_->GetSurface()->Unlock();
+    ui::detail::GlyphTarget glyphs(surface, font_);
+    for (int32_t i = 0; i < itemCount_ && i < static_cast<int32_t>(items_.size()); ++i) {
+        glyphs.EraseText(FittedText(i), TEXT_INSET, i * lineHeight_, ERASED_PIXEL, width_ - TEXT_INSET);
     }
-    surface->Unlock();
 }
 
 void cInterfaceMenu::NextPage(int32_t count) {
@@ -860,19 +807,22 @@ std::unique_ptr<cInterfaceMenu> cInterfaceMenu::AddChildMenu(int32_t item, int32
         clip.top = rowY - topHeight;
         clip.bottom = SCREEN_BOTTOM;
     }
-    child->SetTargetY(childY);
-    child->SetY(childY);
-    child->SetClipRect(clip);
-    for (cInterfaceArt* art : {child->topArt_.get(), child->textArt_.get(), child->bottomArt_.get(),
-                               child->titleArt_.get()}) {
+    FinishChild(*child, item, childY, clip);
+    return child;
+}
+
+void cInterfaceMenu::FinishChild(cInterfaceMenu& child, int32_t item, int32_t childY, const gfx::Rect& clip) {
+    child.SetTargetY(childY);
+    child.SetY(childY);
+    child.SetClipRect(clip);
+    for (cInterfaceArt* art : {child.topArt_.get(), child.textArt_.get(), child.bottomArt_.get(),
+                               child.titleArt_.get()}) {
         if (art != nullptr) art->SetClipRect(clip);
     }
-    child->SetDestSurface(destSurface_);
-    child->SetManager(Manager());
-
+    child.SetDestSurface(destSurface_);
+    child.SetManager(Manager());
     if (cInterfaceManager* manager = Manager(); manager != nullptr && HasChild(item)) {
         manager->RemoveObject(childIds_[static_cast<size_t>(item)]);
         childIds_[static_cast<size_t>(item)] = -1;
     }
-    return child;
 }

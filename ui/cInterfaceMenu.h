@@ -149,6 +149,9 @@ protected:
     void ActivateChildren(platform::gfx::DrawSystem* drawSystem);
     // The number of item characters drawn and whether the item is cut.
     int32_t FittedLength(const std::string& text, bool& cut) const;
+    // The item's text as drawn (cut with dots past the fit width); marks its
+    // cut flag.
+    std::string FittedText(int32_t item);
     cInterfaceMenu* Child(int32_t n) const;
     void RemoveFullTextBox();
     void ShowFullTextBox(int32_t item, int32_t x, int32_t y);
@@ -157,6 +160,9 @@ protected:
     // Common set-up of a new child menu (arts, texts, size, parent, codes).
     void SetUpChild(cInterfaceMenu& child, int32_t state, const char* const* entries, int32_t entryCount,
                     int32_t choiceCode, const char* const* titleLines, int32_t titleLineCount, int32_t height);
+    // Gives a new child its place and clip rectangle (the child's arts too),
+    // this menu's surface and manager, and removes the child item k had.
+    void FinishChild(cInterfaceMenu& child, int32_t item, int32_t childY, const platform::gfx::Rect& clip);
     // Pages a child placed too low (mode 2) or too high (mode 1).
     static void PageChild(cInterfaceMenu& child, int32_t mode, int32_t shown);
     // Marks items k.. disabled on the first child; false when the child

@@ -7,14 +7,12 @@
 #include "core/cMessageManager.h"
 #include "platform/gfx/Surface.h"
 #include "ui/cFont.h"
-#include "ui/cInterfaceButton.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/detail/GlyphCopy.h"
 #include "ui/detail/InterfaceContext.h"
 #include "ui/detail/UiSurfaces.h"
 
 namespace gfx = platform::gfx;
-using ui::detail::Pixel16;
 
 namespace {
 
@@ -30,13 +28,7 @@ cInterfaceScrollingBox::cInterfaceScrollingBox()
     : addressType_(ADDRESS_SCROLLING_TEXT), textArt_(std::make_unique<cInterfaceArt>()) {}
 
 cInterfaceScrollingBox::~cInterfaceScrollingBox() {
-    cInterfaceManager* manager = Manager();
-    if (manager != nullptr) {
-        for (int32_t id : {upButtonId_, downButtonId_}) {
-            manager->ShowObject(id, false);
-            manager->RemoveObject(id);
-        }
-    }
+    if (cInterfaceManager* manager = Manager()) ui::detail::RemoveWidgets(*manager, {upButtonId_, downButtonId_});
     ui::detail::ReleaseSurface(selectionSurface_);
 }
 
@@ -49,17 +41,11 @@ bool cInterfaceScrollingBox::SetLines(const char* const* texts, int32_t count) {
 }
 
 void cInterfaceScrollingBox::SetUpButton(const char* bitmap, const char* highlight, int32_t x, int32_t y) {
-    upBitmap_ = bitmap != nullptr ? bitmap : "";
-    upHighlight_ = highlight != nullptr ? highlight : "";
-    upX_ = x;
-    upY_ = y;
+    up_.Set(bitmap, highlight, x, y);
 }
 
 void cInterfaceScrollingBox::SetDownButton(const char* bitmap, const char* highlight, int32_t x, int32_t y) {
-    downBitmap_ = bitmap != nullptr ? bitmap : "";
-    downHighlight_ = highlight != nullptr ? highlight : "";
-    downX_ = x;
-    downY_ = y;
+    down_.Set(bitmap, highlight, x, y);
 }
 
 void cInterfaceScrollingBox::SetButtonSize(int32_t width, int32_t height) {
@@ -81,19 +67,6 @@ void cInterfaceScrollingBox::SetVisible(bool visible) {
     manager->ShowObject(downButtonId_, visible);
 }
 
-int32_t cInterfaceScrollingBox::MakeButton(const std::string& bitmap, const std::string& highlight, int32_t x,
-                                           int32_t y, int32_t sound) {
-    cInterfaceManager* manager = Manager();
-    const int32_t id = manager->AddButton(highlight.c_str(), bitmap.c_str(), nullptr, x, y, buttonWidth_,
-                                          buttonHeight_, x, y, 0, 0, 800, 600, GAMEMESSAGE_LIST_PRESSED, id_,
-                                          addressType_, BUTTON_CLICK, 16, 8, 16);
-    manager->SetObjectDestSurface(id, manager->GetDestSurface());
-    manager->ActivateObject(id, manager->GetDrawSystem());
-    manager->ShowObject(id, true);
-    if (cInterfaceObject* button = manager->GetObject(id)) button->SetSoundSlot(LoadInterfaceSound(sound));
-    return id;
-}
-
 void cInterfaceScrollingBox::PlaceTextArt() {
     textArt_->SetDestRect(gfx::Rect{textX_, textY_, textX_ + bitmapWidth_, textY_ + bitmapHeight_});
     textArt_->SetX(textX_);
@@ -104,9 +77,16 @@ bool cInterfaceScrollingBox::Activate(gfx::DrawSystem* drawSystem) {
     if (sourceSurface_ != nullptr && !ui::detail::ReleaseSurface(sourceSurface_)) return false;
     destRect_ = gfx::Rect{x_, y_, x_ + width_ - buttonWidth_, y_ + height_};
     sourceRect_ = gfx::Rect{0, 0, width_, height_};
-    if (Manager() != nullptr) {
-        upButtonId_ = MakeButton(upBitmap_, upHighlight_, upX_, upY_, SOUND_SCROLL_UP);
-        downButtonId_ = MakeButton(downBitmap_, downHighlight_, downX_, downY_, SOUND_SCROLL_DOWN);
+    if (cInterfaceManager* manager = Manager()) {
+        ui::detail::ScrollButtonLook look;
+        look.width = buttonWidth_;
+        look.height = buttonHeight_;
+        look.fills[0] = 16;
+        look.fills[2] = 16;
+        look.sound = SOUND_SCROLL_UP;
+        upButtonId_ = ui::detail::AddScrollButton(*manager, up_, look, id_, addressType_);
+        look.sound = SOUND_SCROLL_DOWN;
+        downButtonId_ = ui::detail::AddScrollButton(*manager, down_, look, id_, addressType_);
     }
     MeasureLines();
     bitmapWidth_ = width_ - buttonWidth_;
@@ -144,25 +124,14 @@ void cInterfaceScrollingBox::MeasureLines() {
 bool cInterfaceScrollingBox::RenderLines() {
     gfx::Surface* surface = textArt_->GetSourceSurface();
     if (surface == nullptr || font_ == nullptr) return false;
-    gfx::LockedRect target;
-    if (!ui::detail::LockWhole(surface, target)) return false;
-    gfx::LockedRect sheet;
-    if (ui::detail::LockWhole(font_->GetSurface(), sheet)) {
-        ui::detail::GlyphPaint paint;
-        paint.ink = ui::detail::GlyphInk::Solid;
-        paint.colour = textColour_;
-        for (size_t i = 0; i < lines_.size(); ++i) {
-            int32_t x = leftMargin_;
-            for (char c : lines_[i]) {
-                const gfx::Rect* glyph = font_->GetCharRect(c);
-                if (glyph == nullptr) continue;
-                ui::detail::CopyGlyph(sheet, *glyph, target, x, static_cast<int32_t>(i) * rowHeight_, paint);
-                x += glyph->Width();
-            }
-        }
-        font_->GetSurface()->Unlock();
+    ui::detail::GlyphTarget glyphs(surface, font_);
+    if (!glyphs.TargetLocked()) return false;
+    ui::detail::GlyphPaint paint;
+    paint.ink = ui::detail::GlyphInk::Solid;
+    paint.colour = textColour_;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        glyphs.CopyText(lines_[i], leftMargin_, static_cast<int32_t>(i) * rowHeight_, paint);
     }
-    surface->Unlock();
     return true;
 }
 
@@ -173,28 +142,12 @@ bool cInterfaceScrollingBox::CreateTextSurface(gfx::DrawSystem* drawSystem) {
     bool failed = false;
     selectionSurface_ = ui::detail::CreateSurfaceLike(drawSystem, *text, failed);
     if (selectionSurface_ == nullptr) return false;
-    gfx::LockedRect from;
-    if (!ui::detail::LockWhole(text, from)) return true;
-    gfx::LockedRect to;
-    if (ui::detail::LockWhole(selectionSurface_, to)) {
-        if (ui::detail::Is16Bit(from) && ui::detail::Is16Bit(to)) {
-            for (uint32_t y = 0; y < from.height && y < to.height; ++y) {
-                for (uint32_t x = 0; x < from.width && x < to.width; ++x) {
-                    const uint16_t value = Pixel16(from, static_cast<int32_t>(x), static_cast<int32_t>(y));
-                    if (value == 0) continue;
-                    uint16_t out = value;
-                    if (value == textColour_) {
-                        out = selectedTextColour_;
-                    } else if (value == 0xFFFF) {
-                        out = SELECTED_WHITE;
-                    }
-                    Pixel16(to, static_cast<int32_t>(x), static_cast<int32_t>(y)) = out;
-                }
-            }
-        }
-        selectionSurface_->Unlock();
-    }
-    text->Unlock();
+    ui::detail::MapPixels(*text, *selectionSurface_, [this](uint16_t value) -> uint32_t {
+        if (value == 0) return ui::detail::KEEP_TARGET;
+        if (value == textColour_) return selectedTextColour_;
+        if (value == 0xFFFF) return SELECTED_WHITE;
+        return value;
+    });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/cInterfaceArt.h"
+#include "ui/detail/ScrollButtons.h"
 
 class cFont;
 
@@ -73,8 +74,6 @@ public:
     platform::gfx::Surface* GetSelectionSurface() const { return selectionSurface_; }
 
 private:
-    int32_t MakeButton(const std::string& bitmap, const std::string& highlight, int32_t x, int32_t y,
-                       int32_t sound);
     void PlaceTextArt();
 
     int32_t addressType_;
@@ -93,15 +92,9 @@ private:
     platform::gfx::Surface* selectionSurface_ = nullptr;
     std::unique_ptr<cInterfaceArt> textArt_;
     int32_t upButtonId_ = -1;
-    int32_t upX_ = 0;
-    int32_t upY_ = 0;
-    std::string upBitmap_;
-    std::string upHighlight_;
+    ui::detail::ScrollButtonPlace up_;
     int32_t downButtonId_ = -1;
-    int32_t downX_ = 0;
-    int32_t downY_ = 0;
-    std::string downBitmap_;
-    std::string downHighlight_;
+    ui::detail::ScrollButtonPlace down_;
     int32_t buttonHeight_ = 15;
     int32_t buttonWidth_ = 15;
     int32_t leftMargin_ = 0;

@@ -31,25 +31,16 @@ cInterfaceScrollingDM::cInterfaceScrollingDM() : buttonAddressType_(ADDRESS_MESS
 cInterfaceScrollingDM::~cInterfaceScrollingDM() {
     cInterfaceManager* manager = Manager();
     if (manager == nullptr) return;
-    for (int32_t id : {upButtonId_, downButtonId_}) {
-        manager->ShowObject(id, false);
-        manager->RemoveObject(id);
-    }
+    ui::detail::RemoveWidgets(*manager, {upButtonId_, downButtonId_});
     RemoveLineLabels();
 }
 
 void cInterfaceScrollingDM::SetUpButton(const char* normal, const char* highlight, int32_t x, int32_t y) {
-    upNormal_ = normal != nullptr ? normal : "";
-    upHighlight_ = highlight != nullptr ? highlight : "";
-    upX_ = x;
-    upY_ = y;
+    up_.Set(normal, highlight, x, y);
 }
 
 void cInterfaceScrollingDM::SetDownButton(const char* normal, const char* highlight, int32_t x, int32_t y) {
-    downNormal_ = normal != nullptr ? normal : "";
-    downHighlight_ = highlight != nullptr ? highlight : "";
-    downX_ = x;
-    downY_ = y;
+    down_.Set(normal, highlight, x, y);
 }
 
 void cInterfaceScrollingDM::SetButtonSize(int32_t width, int32_t height) {
@@ -57,18 +48,14 @@ void cInterfaceScrollingDM::SetButtonSize(int32_t width, int32_t height) {
     buttonHeight_ = height;
 }
 
-int32_t cInterfaceScrollingDM::MakeButton(const std::string& normal, const std::string& highlight, int32_t x,
-                                          int32_t y) {
-    cInterfaceManager* manager = Manager();
+int32_t cInterfaceScrollingDM::MakeButton(const ui::detail::ScrollButtonPlace& place) {
     // The buttons post to (button address type, this panel's id), so that
     // several panels never take each other's presses.
-    const int32_t id = manager->AddButton(highlight.c_str(), normal.c_str(), normal.c_str(), x, y, buttonWidth_,
-                                          buttonHeight_, x, y, 0, 0, 800, 600, GAMEMESSAGE_LIST_PRESSED, id_,
-                                          buttonAddressType_, BUTTON_CLICK, 0x10, 8, 0x10);
-    manager->SetObjectDestSurface(id, manager->GetDestSurface());
-    manager->ActivateObject(id, manager->GetDrawSystem());
-    manager->ShowObject(id, true);
-    return id;
+    ui::detail::ScrollButtonLook look;
+    look.width = buttonWidth_;
+    look.height = buttonHeight_;
+    look.disabled = place.normal.c_str();
+    return ui::detail::AddScrollButton(*Manager(), place, look, id_, buttonAddressType_);
 }
 
 bool cInterfaceScrollingDM::Activate(gfx::DrawSystem*) {
@@ -77,8 +64,8 @@ bool cInterfaceScrollingDM::Activate(gfx::DrawSystem*) {
     sourceRect_ = gfx::Rect{0, 0, width_, height_};
     cInterfaceManager* manager = Manager();
     if (manager != nullptr) {
-        if (!upHighlight_.empty()) upButtonId_ = MakeButton(upNormal_, upHighlight_, upX_, upY_);
-        if (!downHighlight_.empty()) downButtonId_ = MakeButton(downNormal_, downHighlight_, downX_, downY_);
+        if (!up_.highlight.empty()) upButtonId_ = MakeButton(up_);
+        if (!down_.highlight.empty()) downButtonId_ = MakeButton(down_);
         font_ = manager->GetFont(fontIndex_);
     }
     lineHeight_ = font_ != nullptr ? font_->GetGlyphHeight('A') : 0;

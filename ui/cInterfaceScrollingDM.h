@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/cInterfaceArt.h"
+#include "ui/detail/ScrollButtons.h"
 
 class cFont;
 
@@ -67,15 +68,12 @@ private:
     void Rebuild();
     void RemoveLineLabels();
     void AfterLinesChanged();
-    int32_t MakeButton(const std::string& normal, const std::string& highlight, int32_t x, int32_t y);
+    int32_t MakeButton(const ui::detail::ScrollButtonPlace& place);
     void HandleScrollMessage(int32_t senderId);
 
     int32_t buttonAddressType_;
     int32_t upButtonId_ = -1;
-    int32_t upX_ = 0;
-    int32_t upY_ = 0;
-    std::string upNormal_;
-    std::string upHighlight_;
+    ui::detail::ScrollButtonPlace up_;
     int32_t fontIndex_ = 0;
     cFont* font_ = nullptr;
     int32_t lineHeight_ = 0;
@@ -84,10 +82,7 @@ private:
     int32_t buttonHeight_ = 0;
     int32_t buttonWidth_ = 0;
     int32_t downButtonId_ = -1;
-    int32_t downX_ = 0;
-    int32_t downY_ = 0;
-    std::string downNormal_;
-    std::string downHighlight_;
+    ui::detail::ScrollButtonPlace down_;
     std::vector<std::string> lines_;
     int32_t firstShownLine_ = 0;
     std::vector<int32_t> lineWidgets_;

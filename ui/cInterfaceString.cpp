@@ -1,6 +1,7 @@
 #include "ui/cInterfaceString.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/gfx/Surface.h"
 #include "ui/cFont.h"
@@ -19,6 +20,14 @@ constexpr int32_t RISE_SPEED = 50;
 constexpr int32_t SHADOW_MARGIN = 2;
 
 }  // namespace
+
+gfx::Rect PlaceByAnchor(int32_t anchor, int32_t x, int32_t y, int32_t width, int32_t height) {
+    int32_t left = x;
+    int32_t top = y;
+    if (anchor == ANCHOR_BOTTOM_RIGHT || anchor == ANCHOR_TOP_RIGHT) left = x - width;
+    if (anchor == ANCHOR_BOTTOM_RIGHT || anchor == ANCHOR_BOTTOM_LEFT) top = y - height;
+    return gfx::Rect{left, top, left + width, top + height};
+}
 
 cInterfaceString::cInterfaceString() = default;
 
@@ -128,23 +137,7 @@ bool cInterfaceString::Activate(gfx::DrawSystem* drawSystem) {
         if (rounded < textHeight_) y_ -= (textHeight_ - rounded) / 2;
     }
     height_ = textHeight_;
-    int32_t left = x_;
-    int32_t top = y_;
-    switch (anchor_) {
-        case ANCHOR_BOTTOM_RIGHT:
-            left = x_ - width_;
-            top = y_ - height_;
-            break;
-        case ANCHOR_BOTTOM_LEFT:
-            top = y_ - height_;
-            break;
-        case ANCHOR_TOP_RIGHT:
-            left = x_ - width_;
-            break;
-        default:
-            break;
-    }
-    destRect_ = gfx::Rect{left, top, left + width_, top + height_};
+    destRect_ = PlaceByAnchor(anchor_, x_, y_, width_, height_);
     sourceRect_ = gfx::Rect{0, 0, width_, textHeight_};
     translucency_ = -1;
     lastMoveTime_ = ui::detail::Now();
@@ -153,13 +146,8 @@ bool cInterfaceString::Activate(gfx::DrawSystem* drawSystem) {
 
 bool cInterfaceString::Render() {
     if (sourceSurface_ == nullptr || font_ == nullptr) return false;
-    gfx::LockedRect target;
-    if (!ui::detail::LockWhole(sourceSurface_, target)) return false;
-    gfx::LockedRect sheet;
-    if (!ui::detail::LockWhole(font_->GetSurface(), sheet)) {
-        sourceSurface_->Unlock();
-        return false;
-    }
+    ui::detail::GlyphTarget glyphs(sourceSurface_, font_);
+    if (!glyphs.Ready()) return false;
     ui::detail::GlyphPaint paint;
     paint.colour = colour_;
     paint.shadow = shadow_ != 0;
@@ -168,19 +156,14 @@ bool cInterfaceString::Render() {
     int32_t start = 0;
     for (size_t line = 0; line < lineEnds_.size(); ++line) {
         while (start < length && IsTextSpace(text_[static_cast<size_t>(start)])) ++start;
-        const int32_t y = static_cast<int32_t>(line) * lineHeight_;
-        int32_t x = layoutFlags_ == LAYOUT_CENTRED ? (textWidth_ - lineWidths_[line]) / 2 : 0;
-        for (int32_t i = start; i < lineEnds_[line]; ++i) {
-            const char c = text_[static_cast<size_t>(i)];
-            const gfx::Rect* glyph = font_->GetCharRect(c);
-            if (glyph == nullptr) continue;
-            ui::detail::CopyGlyph(sheet, *glyph, target, x, y, paint);
-            x += glyph->Width();
+        const int32_t x = layoutFlags_ == LAYOUT_CENTRED ? (textWidth_ - lineWidths_[line]) / 2 : 0;
+        if (start < lineEnds_[line]) {
+            glyphs.CopyText(std::string_view(text_).substr(static_cast<size_t>(start),
+                                                            static_cast<size_t>(lineEnds_[line] - start)),
+                            x, static_cast<int32_t>(line) * lineHeight_, paint);
         }
         start = std::max(start, lineEnds_[line]);
     }
-    font_->GetSurface()->Unlock();
-    sourceSurface_->Unlock();
     return true;
 }
 

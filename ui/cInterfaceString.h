@@ -16,6 +16,10 @@ enum InterfaceAnchor : int32_t {
     ANCHOR_TOP_RIGHT = 3,
 };
 
+// The top-left corner of a box of the size whose anchor corner stands at
+// (x, y); other anchor values place the box's top-left corner there.
+platform::gfx::Rect PlaceByAnchor(int32_t anchor, int32_t x, int32_t y, int32_t width, int32_t height);
+
 // Layout flags of a text: 1 centres every line; any other value lays lines
 // out from the left.
 inline constexpr int32_t LAYOUT_CENTRED = 1;

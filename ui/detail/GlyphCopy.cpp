@@ -1,5 +1,7 @@
 #include "ui/detail/GlyphCopy.h"
 
+#include "platform/gfx/Surface.h"
+#include "ui/cFont.h"
 #include "ui/detail/UiSurfaces.h"
 
 namespace gfx = platform::gfx;
@@ -45,6 +47,40 @@ void EraseGlyph(const gfx::LockedRect& sheet, const gfx::Rect& glyph, const gfx:
     ForEachGlyphPixel(sheet, glyph, target, x, y, [&](uint16_t, int32_t tx, int32_t ty) {
         if (Inside(target, tx, ty)) Pixel16(target, tx, ty) = value;
     });
+}
+
+GlyphTarget::GlyphTarget(gfx::Surface* target, const cFont* font) : font_(font) {
+    if (font == nullptr || !LockWhole(target, targetBits_)) return;
+    target_ = target;
+    if (LockWhole(font->GetSurface(), sheetBits_)) sheet_ = font->GetSurface();
+}
+
+GlyphTarget::~GlyphTarget() {
+    if (sheet_ != nullptr) sheet_->Unlock();
+    if (target_ != nullptr) target_->Unlock();
+}
+
+int32_t GlyphTarget::CopyText(std::string_view text, int32_t x, int32_t y, const GlyphPaint& paint, int32_t markerX) {
+    if (!Ready()) return x;
+    for (char c : text) {
+        const gfx::Rect* glyph = font_->GetCharRect(c);
+        if (glyph == nullptr) continue;
+        if (c == '>' && markerX != -1) x = markerX - glyph->Width();
+        CopyGlyph(sheetBits_, *glyph, targetBits_, x, y, paint);
+        x += glyph->Width();
+    }
+    return x;
+}
+
+void GlyphTarget::EraseText(std::string_view text, int32_t x, int32_t y, uint16_t value, int32_t markerX) {
+    if (!Ready()) return;
+    for (char c : text) {
+        const gfx::Rect* glyph = font_->GetCharRect(c);
+        if (glyph == nullptr) continue;
+        if (c == '>' && markerX != -1) x = markerX - glyph->Width();
+        EraseGlyph(sheetBits_, *glyph, targetBits_, x, y, value);
+        x += glyph->Width();
+    }
 }
 
 }  // namespace ui::detail

@@ -1,26 +1,13 @@
 #include "ui/detail/TranslucentDrawing.h"
 
-#include <array>
-
 #include "platform/gfx/RenderDevice.h"
+#include "screens/frontend/DrawFilledRect.h"
 #include "ui/detail/InterfaceContext.h"
 #include "ui/detail/UiSurfaces.h"
 
 namespace gfx = platform::gfx;
 
 namespace ui::detail {
-
-namespace {
-
-struct ColouredVertex {
-    float x;
-    float y;
-    float z;
-    float rhw;
-    uint32_t colour;
-};
-
-}  // namespace
 
 gfx::RenderDevice* InterfaceDevice() { return DisplayDevice(); }
 
@@ -49,23 +36,11 @@ void EndTranslucentScene(gfx::RenderDevice& device) {
     device.SetRenderState(gfx::RenderState::BlendEnable, 0u);
 }
 
-void DrawTranslucentRect(const gfx::Rect& rect, uint32_t colour, float z) {
+void DrawTranslucentRect(const gfx::Rect& rect, uint32_t colour) {
     if (IsRectEmpty(rect)) return;
     gfx::RenderDevice* device = InterfaceDevice();
     if (device == nullptr || !BeginTranslucentScene(*device)) return;
-    const float left = static_cast<float>(rect.left);
-    const float top = static_cast<float>(rect.top);
-    const float right = static_cast<float>(rect.right);
-    const float bottom = static_cast<float>(rect.bottom);
-    const std::array<ColouredVertex, 4> vertices = {{
-        {left, top, z, 1.0f, colour},
-        {right, top, z, 1.0f, colour},
-        {left, bottom, z, 1.0f, colour},
-        {right, bottom, z, 1.0f, colour},
-    }};
-    const std::array<uint16_t, 6> indices = {0, 1, 2, 1, 3, 2};
-    device->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE,
-                                 vertices.data(), 4, indices.data(), 6, gfx::DRAW_DO_NOT_LIGHT);
+    DrawFilledRect(rect.left, rect.top, rect.Width(), rect.Height(), colour);
     EndTranslucentScene(*device);
 }
 

@@ -24,8 +24,7 @@ bool BeginTranslucentScene(platform::gfx::RenderDevice& device);
 void EndTranslucentScene(platform::gfx::RenderDevice& device);
 
 // Draws the rectangle in the colour (0xAARRGGBB; alpha is the opacity) in a
-// scene of its own; nothing for an empty rectangle. The vertices carry the
-// depth z.
-void DrawTranslucentRect(const platform::gfx::Rect& rect, uint32_t colour, float z = 0.0f);
+// scene of its own; nothing for an empty rectangle.
+void DrawTranslucentRect(const platform::gfx::Rect& rect, uint32_t colour);
 
 }  // namespace ui::detail

@@ -113,6 +113,8 @@ bool FillSurface(gfx::Surface& surface, uint32_t value) {
 
 bool Is16Bit(const gfx::LockedRect& locked) { return gfx::BytesPerPixel(locked.layout) == 2; }
 
+void UnlockSurface(gfx::Surface& surface) { surface.Unlock(); }
+
 bool LockWhole(gfx::Surface* surface, gfx::LockedRect& locked) {
     if (surface == nullptr) return false;
     return !gfx::Failed(surface->Lock(nullptr, locked, gfx::LOCK_WAIT));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gfx/GfxTypes.h"
@@ -50,5 +51,30 @@ bool Is16Bit(const platform::gfx::LockedRect& locked);
 
 // Locks a whole surface; false (nothing locked) on failure.
 bool LockWhole(platform::gfx::Surface* surface, platform::gfx::LockedRect& locked);
+void UnlockSurface(platform::gfx::Surface& surface);
+
+// Writes every pixel of a 16-bit surface, mapped, into another (over their
+// common size): map(pixel) gives the value to write, or a value of
+// KEEP_TARGET to leave the target's pixel. Nothing when either cannot be
+// locked or is not 16-bit.
+inline constexpr uint32_t KEEP_TARGET = 0x10000u;
+template <typename Map>
+void MapPixels(platform::gfx::Surface& from, platform::gfx::Surface& to, Map map) {
+    platform::gfx::LockedRect source;
+    if (!LockWhole(&from, source)) return;
+    platform::gfx::LockedRect target;
+    if (LockWhole(&to, target)) {
+        if (Is16Bit(source) && Is16Bit(target)) {
+            for (int32_t y = 0; y < static_cast<int32_t>(std::min(source.height, target.height)); ++y) {
+                for (int32_t x = 0; x < static_cast<int32_t>(std::min(source.width, target.width)); ++x) {
+                    const uint32_t value = map(Pixel16(source, x, y));
+                    if (value != KEEP_TARGET) Pixel16(target, x, y) = static_cast<uint16_t>(value);
+                }
+            }
+        }
+        UnlockSurface(to);
+    }
+    UnlockSurface(from);
+}
 
 }  // namespace ui::detail
