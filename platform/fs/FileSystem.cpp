@@ -1,10 +1,12 @@
 #include "platform/fs/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/fs/PathResolver.h"
@@ -60,6 +62,17 @@ bool RemoveFile(std::string_view path) { return std::remove(ResolvePath(path).c_
 
 bool RenameFile(std::string_view from, std::string_view to) {
     return std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
+bool RenameFileNoReplace(std::string_view from, std::string_view to) {
+    const std::string source = ResolvePath(from);
+    const std::string target = ResolvePath(to);
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the atomic form: a hard link fails when the
+    // target exists, and the source name then goes.
+    if (link(source.c_str(), target.c_str()) != 0) return false;
+    return unlink(source.c_str()) == 0;
 }
 
 int64_t FileSize(std::string_view path) {

@@ -26,6 +26,9 @@ bool MakeReadOnly(std::string_view path);
 bool RemoveFile(std::string_view path);
 // Renames, replacing an existing target.
 bool RenameFile(std::string_view from, std::string_view to);
+// Renames only when nothing exists under the target's name; false (and both
+// files as they were) when it does.
+bool RenameFileNoReplace(std::string_view from, std::string_view to);
 // Size in bytes, -1 when the file does not exist.
 int64_t FileSize(std::string_view path);
 // Last modification time in seconds since 1970, -1 when the file does not exist.
