@@ -7,6 +7,7 @@
 #include "core/math/Matrix4.h"
 
 class CCameraman;
+class CCollisionMap;
 class CMarkerManager;
 class CPathNodeList;
 class CScene;
@@ -69,6 +70,11 @@ public:
     void SetWorldMapData(CWorldMapData* data) { worldMapData_ = data; }
     CWorldMapData* GetWorldMapData() const { return worldMapData_; }
 
+    // The current level's collision map (not owned), null when none: the
+    // renderer's collision display draws it.
+    void SetCollisionMap(CCollisionMap* map) { collisionMap_ = map; }
+    CCollisionMap* GetCollisionMap() const { return collisionMap_; }
+
     // The level's two path-node lists (index 0 or 1; null otherwise) and its
     // marker manager.
     CPathNodeList* GetPathNodeList(int index) const;
@@ -92,4 +98,5 @@ private:
     std::unique_ptr<CCameraman> cameraman_;
     CScene* scene_ = nullptr;
     CWorldMapData* worldMapData_ = nullptr;
+    CCollisionMap* collisionMap_ = nullptr;
 };

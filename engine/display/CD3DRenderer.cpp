@@ -33,6 +33,7 @@
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
+#include "world/CCollisionMap.h"
 #include "world/CPath.h"
 #include "world/VectorHelpers.h"
 #include "world/CWorld.h"
@@ -596,6 +597,16 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     if (ChordDown('G')) collisionDisplay_ = !collisionDisplay_;
     if (ChordDown('W')) collisionCandidates_ = !collisionCandidates_;
     if (ChordDown('Z')) collisionDepthTest_ = !collisionDepthTest_;
+    CCollisionMap* collision = world->GetCollisionMap();
+    if (collisionDisplay_ && collision != nullptr) {
+        SetTransform(1, view);
+        SetTransform(2, projection);
+        if (collisionCandidates_) {
+            collision->DebugDrawCandidates(device, collisionDepthTest_);
+        } else {
+            collision->DebugDraw(device, collisionDepthTest_);
+        }
+    }
     device.EndScene();
 }
 

@@ -7,9 +7,9 @@
 
 #include "platform/gfx/RenderDevice.h"
 
-namespace figuretest {
+namespace testsupport {
 
-// A 3D device that draws nothing and records what the skins ask of it: the
+// A 3D device that draws nothing and records what is asked of it: the
 // render and stage states, the texture set at each draw, and a copy of every
 // draw's vertices and indices.
 class RecordingDevice : public platform::gfx::RenderDevice {
@@ -119,4 +119,4 @@ private:
     }
 };
 
-}  // namespace figuretest
+}  // namespace testsupport

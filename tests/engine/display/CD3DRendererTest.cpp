@@ -22,9 +22,11 @@
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
 #include "platform/window/HeadlessWindow.h"
+#include "tests/support/CollisionMaps.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/MeshModels.h"
+#include "tests/support/RecordingDevice.h"
 #include "tests/support/Surfaces.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TexturedRenderer.h"
@@ -33,8 +35,10 @@
 #include "things/cGroup.h"
 #include "tools/forge/scene/WsmWriter.h"
 #include "tools/forge/textures/InkWriter.h"
+#include "world/CCollisionMap.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
+#include "world/FastSqrt.h"
 
 namespace {
 
@@ -507,4 +511,46 @@ TEST(RenderMatrixTest, ProductsApplyTheFirstMatrixFirstAndTheFrameSharesItsView)
     SharedInverseViewMatrix.TransformPoint(p, 0, 0, 0);
     EXPECT_NEAR(p.x, 5.0f, 1e-5f);
     EXPECT_NEAR(p.z, 7.0f, 1e-5f);
+}
+
+TEST(CD3DRendererDebugKeyTest, TheCollisionDisplayDrawsTheLevelsCollisionMap) {
+    testsupport::TempDir dir(true);
+    BuildFastSqrtTables();
+    CCollisionMap collision;
+    ASSERT_TRUE(testsupport::BuildCollisionMap({{"t", testsupport::RoomUnit()}}, "1 1 t", 1, collision));
+    testsupport::GameStateScope scope;
+    scope.state.renderDebugKeys = 1;
+    testsupport::RecordingDevice device;
+    CD3DRenderer renderer(&device, WIDTH, HEIGHT);
+    CWorld world;
+    CWorldMapData mapData;
+    world.SetWorldMapData(&mapData);
+    world.SetCollisionMap(&collision);
+    CCamera camera;
+    platform::KeyState keys;
+    platform::SetKeyState(&keys);
+
+    renderer.RenderFrame(&world, &camera);
+    EXPECT_TRUE(device.draws.empty());
+
+    // Alt+G: the whole geometry as lines.
+    keys.HandleKey(platform::SCAN_LALT, true);
+    keys.HandleKey(platform::SCAN_G, true);
+    renderer.RenderFrame(&world, &camera);
+    keys.HandleKey(platform::SCAN_G, false);
+    ASSERT_FALSE(device.draws.empty());
+    EXPECT_EQ(device.draws.back().type, gfx::PrimitiveType::LineList);
+    EXPECT_EQ(device.draws.back().vertexCount, 72u);
+
+    // Alt+W: the cells of the last query as triangles.
+    Vector3 hit;
+    ASSERT_TRUE(collision.IntersectRay(100, 100, 50, 100, 100, -50, hit));
+    device.draws.clear();
+    keys.HandleKey(platform::SCAN_W, true);
+    renderer.RenderFrame(&world, &camera);
+    keys.HandleKey(platform::SCAN_W, false);
+    ASSERT_FALSE(device.draws.empty());
+    EXPECT_EQ(device.draws.back().type, gfx::PrimitiveType::TriangleList);
+    EXPECT_EQ(device.draws.back().vertexCount, 6u);
+    platform::SetKeyState(nullptr);
 }

@@ -10,9 +10,11 @@
 #include "engine/figure/NmSkinPart.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/NodeListElement.h"
-#include "tests/engine/figure/RecordingDevice.h"
+#include "tests/support/RecordingDevice.h"
 
 namespace figuretest {
+
+using testsupport::RecordingDevice;
 
 // A world object with every field the skins read in plain view.
 class SkinOwner : public CFigureOwner {

@@ -13,7 +13,7 @@
 namespace {
 
 using figuretest::CountingTextures;
-using figuretest::RecordingDevice;
+using testsupport::RecordingDevice;
 using figuretest::SkinOwner;
 using figuretest::SkinScene;
 using platform::gfx::CompareFunc;

@@ -16,7 +16,7 @@
 namespace {
 
 using figuretest::CountingTextures;
-using figuretest::RecordingDevice;
+using testsupport::RecordingDevice;
 using figuretest::SkinOwner;
 using figuretest::SkinScene;
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/math/Vector3.h"
+#include "world/CFacePlane.h"
+
+namespace forge {
+
+// A collision partition file (".wmc"): a box from origin to origin + counts
+// x cellSize cut into partitions, and the triangles of the unit in its local
+// coordinates. Each triangle is stored in every partition its bounds touch.
+struct WmcDesc {
+    Vector3 origin;
+    Vector3 cellSize{240.0f, 240.0f, 240.0f};
+    uint32_t counts[3] = {1, 1, 1};
+    uint8_t reusable = 0;
+    std::vector<CFacePlane> elements;
+};
+
+// A triangle through the three points, its normal (p1 - p0) x (p2 - p1)
+// made unit length: counter-clockwise seen from above is a floor.
+CFacePlane MakeTriangle(const Vector3& p0, const Vector3& p1, const Vector3& p2);
+// Two triangles of an axis-aligned rectangle: a floor (normal up) at height
+// z over x0..x1, y0..y1.
+void AddFloor(WmcDesc& desc, float x0, float y0, float x1, float y1, float z);
+// A wall in the plane x = x0 from y0 to y1 and z0 to z1 (normal along x).
+void AddWallX(WmcDesc& desc, float x0, float y0, float y1, float z0, float z1);
+
+std::vector<uint8_t> BuildWmc(const WmcDesc& desc);
+bool WriteWmc(std::string_view path, const WmcDesc& desc);
+
+}  // namespace forge

@@ -1,0 +1,29 @@
+#include "world/detail/BuilderOutputFile.h"
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/PathResolver.h"
+
+BuilderOutputFile::~BuilderOutputFile() {
+    file_.Close();
+    if (pending_) platform::RemoveFile(temporary_);
+}
+
+bool BuilderOutputFile::Create(const char* path) {
+    target_ = platform::ResolvePath(path != nullptr ? path : "");
+    temporary_ = target_ + ".tmp";
+    if (target_.empty() || !file_.Open(temporary_, "wb")) return false;
+    pending_ = true;
+    return true;
+}
+
+bool BuilderOutputFile::Write(const void* data, size_t size) {
+    return size == 0 || file_.Write(data, 1, size) == size;
+}
+
+bool BuilderOutputFile::Commit() {
+    if (!pending_ || !file_.Flush()) return false;
+    file_.Close();
+    if (!platform::RenameFile(temporary_, target_)) return false;
+    pending_ = false;
+    return true;
+}
