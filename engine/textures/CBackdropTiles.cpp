@@ -525,6 +525,14 @@ int32_t CBackdropTiles::GetResidentTileKey(int tileColumn, int tileRow) const {
     return record < 0 ? -1 : records_[static_cast<size_t>(record)].key;
 }
 
+bool CBackdropTiles::IsTileDecoded(int tileColumn, int tileRow) const {
+    const int record = RecordIndex(tileColumn, tileRow);
+    if (record < 0) return false;
+    const BackdropTileRecord& entry = records_[static_cast<size_t>(record)];
+    return entry.decoded && entry.slot >= 0 && entry.slot < decodedCount_ &&
+           decodedKeys_[static_cast<size_t>(entry.slot)] == entry.key;
+}
+
 void CBackdropTiles::SetView(float x, float y) {
     viewX_ = x;
     viewY_ = y;
@@ -606,10 +614,9 @@ void CBackdropTiles::Update() {
 }
 
 int CBackdropTiles::DecodeTile(int record, int tileColumn, int tileRow) {
-    if (tileColumn < firstColumn_ || tileColumn > firstColumn_ + residentColumns_ * UNIT_COLUMNS - 1 ||
-        tileRow < firstRow_ || tileRow > firstRow_ + residentRows_ * UNIT_ROWS - 1) {
-        return -1;
-    }
+    // Any tile of the resident window may be decoded, also those left of and
+    // above the view that decoding ahead asks for when scrolling left or up.
+    if (record != RecordIndex(tileColumn, tileRow)) return -1;
     if (record < 0 || record >= static_cast<int>(records_.size()) || decodedCount_ <= 0) return -1;
     BackdropTileRecord& entry = records_[static_cast<size_t>(record)];
     if (entry.slot < 0 || entry.slot >= decodedCount_) entry.slot = nextDecoded_;

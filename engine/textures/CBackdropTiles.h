@@ -154,6 +154,9 @@ public:
     // The key of the window's record for a level tile, -1 when the tile lies
     // outside the window or its unit could not be read.
     int32_t GetResidentTileKey(int tileColumn, int tileRow) const;
+    // True when the decoded cache holds the level tile's picture (its slot
+    // has not been given to another tile since).
+    bool IsTileDecoded(int tileColumn, int tileRow) const;
 
 private:
     // A depth tile: a system-memory surface in the depth-copy format, or a

@@ -323,8 +323,114 @@ TEST_F(CD3DRendererLightTest, FlatColourKeepsTheThingsAlpha) {
     thing_.alpha = 0.5f;
     SetThingModelColour(renderer_, thing_, 0xAA123456);
     EXPECT_EQ(mesh_->vertices[3].diffuse, 0x7F123456u);
+    // A model id that names no mesh colours nothing.
     thing_.modelId = 999;
     SetThingModelColour(renderer_, thing_, 0);
+    for (const MeshVertex& vertex : mesh_->vertices) EXPECT_EQ(vertex.diffuse, 0x7F123456u);
+}
+
+TEST_F(CD3DRendererLightTest, NormalsFollowTheThingsPlacement) {
+    // The square's normals point along z; placed with its forward axis
+    // along x, they point along x, while the model's own normals stay.
+    thing_.SetPlacementAxes(Vector3(0, 1, 0), Vector3(0, 0, 1), Vector3(1, 0, 0));
+    const Vector3 modelNormal = mesh_->modelNormals[0];
+    ASSERT_NEAR(std::fabs(modelNormal.z), 1.0f, 1e-6f);
+    UpdateThingModelNormals(renderer_, thing_);
+    for (size_t i = 0; i < mesh_->vertices.size(); ++i) {
+        EXPECT_NEAR(mesh_->vertices[i].nx, modelNormal.z, 1e-6f) << i;
+        EXPECT_NEAR(mesh_->vertices[i].ny, 0.0f, 1e-6f) << i;
+        EXPECT_NEAR(mesh_->vertices[i].nz, 0.0f, 1e-6f) << i;
+        EXPECT_NEAR(mesh_->modelNormals[i].z, modelNormal.z, 1e-6f) << i;
+    }
+    // No mesh: nothing changes.
+    thing_.SetPlacementAxes(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1));
+    thing_.modelId = 999;
+    UpdateThingModelNormals(renderer_, thing_);
+    EXPECT_NEAR(mesh_->vertices[0].nx, modelNormal.z, 1e-6f);
+}
+
+// The occluded draw of a square filling an 8 x 8 screen through identity
+// transforms, over a depth buffer nearer than the square on the left half
+// and farther on the right.
+class CD3DRendererOccludedTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(forge::WriteWsm("data/wsm/square.wsm", testsupport::SquareModel("", 0.5f)));
+        ASSERT_TRUE(rig_.Open());
+        thing_.modelId = rig_.models.Load("square.wsm", 0);
+        ASSERT_NE(thing_.modelId, 0);
+        mesh_ = rig_.models.Get(thing_.modelId);
+        SetThingModelColour(rig_.renderer, thing_, 0x808080);
+        gfx::RenderDevice& device = *screen_.device;
+        device.SetRenderState(gfx::RenderState::Cull, gfx::CullMode::None);
+        device.Clear(0, nullptr, gfx::CLEAR_TARGET, BACKGROUND, 1.0f);
+        const gfx::Rect left{0, 0, 4, 8};
+        const gfx::Rect right{4, 0, 8, 8};
+        device.Clear(1, &left, gfx::CLEAR_DEPTH, 0, 0.25f);
+        device.Clear(1, &right, gfx::CLEAR_DEPTH, 0, 0.75f);
+    }
+
+    uint32_t State(gfx::RenderState state) const {
+        uint32_t value = 0;
+        screen_.device->GetRenderState(state, value);
+        return value;
+    }
+
+    static constexpr uint32_t BACKGROUND = 0xFF404040;
+    testsupport::TempDir dir_{true};
+    testsupport::GameStateScope scope_;
+    testsupport::HeadlessScreen screen_{8, 8};
+    testsupport::TexturedRenderer rig_{screen_};
+    cRenderedThing thing_;
+    CMesh* mesh_ = nullptr;
+};
+
+TEST_F(CD3DRendererOccludedTest, DrawsOnlyBehindWhatIsDrawnBlendingSourceTimesSourcePlusDestination) {
+    const uint16_t background = screen_.Pixel(6, 4);
+    const uint16_t depthLeft = screen_.Depth(1, 4), depthRight = screen_.Depth(6, 4);
+    mesh_->owner = nullptr;
+    ASSERT_EQ(screen_.device->BeginScene(), gfx::RESULT_OK);
+    rig_.renderer.DrawModelOccluded(thing_);
+    screen_.device->EndScene();
+
+    // Left, the square lies behind the depth buffer: source 0x80 on 0x40
+    // gives 0x80 x (0x80 + 0x40) / 255, about 0x60 in each channel.
+    const uint16_t hidden = screen_.Pixel(1, 4);
+    EXPECT_NEAR((hidden >> 11) & 31, 0x60 >> 3, 1);
+    EXPECT_NEAR((hidden >> 5) & 63, 0x60 >> 2, 1);
+    EXPECT_NEAR(hidden & 31, 0x60 >> 3, 1);
+    // Right, it lies in front: untouched.
+    EXPECT_EQ(screen_.Pixel(6, 4), background);
+    // No depth is written, and the mesh keeps its owner.
+    EXPECT_EQ(screen_.Depth(1, 4), depthLeft);
+    EXPECT_EQ(screen_.Depth(6, 4), depthRight);
+    EXPECT_EQ(mesh_->owner, nullptr);
+
+    // Afterwards depth testing is back to normal; blending stays on.
+    EXPECT_EQ(State(gfx::RenderState::DepthEnable), 1u);
+    EXPECT_EQ(State(gfx::RenderState::DepthWrite), 1u);
+    EXPECT_EQ(State(gfx::RenderState::DepthFunc), static_cast<uint32_t>(gfx::CompareFunc::LessEqual));
+    EXPECT_EQ(State(gfx::RenderState::BlendEnable), 1u);
+    EXPECT_EQ(State(gfx::RenderState::SourceBlend), static_cast<uint32_t>(gfx::BlendFactor::SourceColor));
+    EXPECT_EQ(State(gfx::RenderState::DestBlend), static_cast<uint32_t>(gfx::BlendFactor::SourceColor));
+}
+
+TEST_F(CD3DRendererOccludedTest, AFailedDrawLeavesTheOccludedStates) {
+    // Outside a scene the device refuses the draw.
+    rig_.renderer.DrawModelOccluded(thing_);
+    EXPECT_EQ(screen_.Pixel(1, 4), screen_.Pixel(6, 4));
+    EXPECT_EQ(State(gfx::RenderState::DepthWrite), 0u);
+    EXPECT_EQ(State(gfx::RenderState::DepthFunc), static_cast<uint32_t>(gfx::CompareFunc::Greater));
+    EXPECT_EQ(State(gfx::RenderState::BlendEnable), 1u);
+
+    // A hidden thing, or one without a mesh, sets no state at all.
+    screen_.device->SetRenderState(gfx::RenderState::DepthFunc, gfx::CompareFunc::Always);
+    thing_.visible = 0;
+    rig_.renderer.DrawModelOccluded(thing_);
+    thing_.visible = 1;
+    thing_.modelId = 999;
+    rig_.renderer.DrawModelOccluded(thing_);
+    EXPECT_EQ(State(gfx::RenderState::DepthFunc), static_cast<uint32_t>(gfx::CompareFunc::Always));
 }
 
 class CD3DRendererFrameTest : public testing::TestWithParam<int32_t> {};

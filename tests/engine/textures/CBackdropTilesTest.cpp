@@ -14,6 +14,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Surface.h"
+#include "platform/time/Clock.h"
+#include "platform/time/TestClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
@@ -430,6 +432,164 @@ TEST_F(BackdropTilesTest, DrawCopiesTheVisibleDepthIntoTheDepthBuffer) {
         EXPECT_EQ(DepthAt(84, 5), 1000);
         EXPECT_EQ(DepthAt(799, 599), 1000 + 10 * ((799 + 44) % 128));
     }
+}
+
+// A clock that moves on by a step each time it is read.
+class SteppingClock : public platform::Clock {
+public:
+    explicit SteppingClock(uint32_t step) : step_(step) { platform::SetClock(this); }
+    ~SteppingClock() override { platform::SetClock(nullptr); }
+    uint32_t Milliseconds() override { return now_ += step_; }
+    void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
+
+private:
+    uint32_t now_ = 1000;
+    uint32_t step_;
+};
+
+// The tiles of the rectangle (columns first .. last, rows top .. bottom)
+// that the decoded cache holds.
+std::set<std::pair<int, int>> DecodedTiles(const CBackdropTiles& tiles, int first, int last, int top, int bottom) {
+    std::set<std::pair<int, int>> decoded;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = first; column <= last; ++column) {
+            if (tiles.IsTileDecoded(column, row)) decoded.insert({column, row});
+        }
+    }
+    return decoded;
+}
+
+std::set<std::pair<int, int>> Strip(int first, int last, int top, int bottom) {
+    std::set<std::pair<int, int>> tiles;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = first; column <= last; ++column) tiles.insert({column, row});
+    }
+    return tiles;
+}
+
+TEST_F(BackdropTilesTest, DrawingDecodesTheStripsTheScrollingShowsNext) {
+    // A level of 26 x 20 tiles; the view at (1000, 700) shows columns 7 to
+    // 13 and rows 5 to 9. A draw decodes ahead in the primary direction of
+    // the last move (6 tiles of a row or 4 of a column), then in its
+    // secondary one.
+    const BackdropLevelData data = WriteLevel(2, 2, forge::MakeConstantDepthPart(0));
+    platform::ScopedTestClock clock(5000);
+    struct Case {
+        const char* what;
+        float fromX, fromY, toX, toY;
+        std::set<std::pair<int, int>> ahead;
+    };
+    const Case cases[] = {
+        {"right", 990, 700, 1000, 700, Strip(14, 14, 5, 8)},
+        {"left", 1010, 700, 1000, 700, Strip(6, 6, 5, 8)},
+        {"down", 1000, 690, 1000, 700, Strip(7, 12, 10, 10)},
+        {"up", 1000, 710, 1000, 700, Strip(7, 12, 4, 4)},
+        {"right, then up", 990, 702, 1000, 700, [] {
+             std::set<std::pair<int, int>> both = Strip(14, 14, 5, 8);
+             const std::set<std::pair<int, int>> up = Strip(7, 12, 4, 4);
+             both.insert(up.begin(), up.end());
+             return both;
+         }()},
+        {"still", 1000, 700, 1000, 700, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make();
+        ASSERT_TRUE(Load(data, 2, 2, c.fromX, c.fromY));
+        MoveTo(c.fromX, c.fromY);
+        MoveTo(c.toX, c.toY);
+        const std::set<std::pair<int, int>> visible = Strip(7, 13, 5, 9);
+        ASSERT_EQ(DecodedTiles(*tiles, 0, 25, 0, 19), visible);
+        const int before = tiles->GetTilesDecoded();
+        ASSERT_TRUE(tiles->Draw());
+        std::set<std::pair<int, int>> expected = visible;
+        expected.insert(c.ahead.begin(), c.ahead.end());
+        EXPECT_EQ(DecodedTiles(*tiles, 0, 25, 0, 19), expected);
+        EXPECT_EQ(tiles->GetTilesDecoded() - before, static_cast<int>(c.ahead.size()));
+    }
+}
+
+TEST_F(BackdropTilesTest, DecodingAheadStopsAtTheLevelsEdgeAndTheTimeBudget) {
+    const BackdropLevelData data = WriteLevel(2, 2, forge::MakeConstantDepthPart(0));
+    {
+        // At the right edge (columns 19 to 25 shown) the cursor stays on the
+        // last column, whose tiles are decoded already; at the top edge row
+        // 0 likewise.
+        platform::ScopedTestClock clock(5000);
+        Make();
+        ASSERT_TRUE(Load(data, 2, 2, 2440, 10));
+        MoveTo(2440, 10);
+        MoveTo(2450, 0);
+        const int before = tiles->GetTilesDecoded();
+        ASSERT_TRUE(tiles->Draw());
+        EXPECT_EQ(tiles->GetTilesDecoded(), before);
+    }
+    {
+        // Each reading of this clock takes 3 ms: the draw's deadline is 14 ms
+        // after its first reading, so the decoding ahead gets five steps and
+        // no time is left for the secondary direction.
+        Make();
+        ASSERT_TRUE(Load(data, 2, 2, 990, 702));
+        MoveTo(990, 702);
+        MoveTo(1000, 700);
+        const int before = tiles->GetTilesDecoded();
+        SteppingClock clock(3);
+        ASSERT_TRUE(tiles->Draw());
+        EXPECT_EQ(tiles->GetTilesDecoded() - before, 4);
+        EXPECT_EQ(DecodedTiles(*tiles, 14, 14, 5, 8), Strip(14, 14, 5, 8));
+        EXPECT_TRUE(DecodedTiles(*tiles, 7, 12, 4, 4).empty());
+    }
+}
+
+TEST_F(BackdropTilesTest, AFailedDepthCopyEndsTheDrawBeforeDecodingAhead) {
+    const BackdropLevelData data = WriteLevel(2, 2, forge::MakeConstantDepthPart(0));
+    platform::ScopedTestClock clock(5000);
+    for (gfx::PixelLayout layout : {gfx::PixelLayout::Unknown, gfx::PixelLayout::Rgb565}) {
+        SCOPED_TRACE(layout == gfx::PixelLayout::Unknown ? "word buffers" : "depth surfaces");
+        Make(layout);
+        ASSERT_TRUE(Load(data, 2, 2, 990, 700));
+        MoveTo(990, 700);
+        MoveTo(1000, 700);
+        draw.LoseSurfaces();
+        const int before = tiles->GetTilesDecoded();
+        EXPECT_FALSE(tiles->Draw());
+        EXPECT_EQ(tiles->GetTilesDecoded(), before);
+        EXPECT_TRUE(DecodedTiles(*tiles, 14, 14, 5, 8).empty());
+        // Restored, the next frame draws and decodes ahead.
+        ASSERT_EQ(depth->Restore(), gfx::RESULT_OK);
+        EXPECT_TRUE(tiles->Draw());
+        EXPECT_EQ(DecodedTiles(*tiles, 14, 14, 5, 8), Strip(14, 14, 5, 8));
+    }
+}
+
+TEST_F(BackdropTilesTest, TheDecodedCacheIsReusedRoundRobin) {
+    // 30 decoded slots for 35 visible tiles: the view at (0, 10) decodes
+    // row 0 first, so the last 5 tiles take the slots of its first 5.
+    const BackdropLevelData data = WriteLevel(2, 2, forge::MakeConstantDepthPart(0));
+    platform::ScopedTestClock clock(5000);
+    Make();
+    ASSERT_TRUE(Load(data, 2, 2, 0, 10, 10));
+    ASSERT_EQ(tiles->GetDecodedSlotCount(), 30);
+    MoveTo(0, 10);
+    EXPECT_EQ(tiles->GetTilesDecoded(), 35);
+    std::set<std::pair<int, int>> held = Strip(0, 6, 0, 4);
+    for (int column = 0; column < 5; ++column) held.erase({column, 0});
+    EXPECT_EQ(DecodedTiles(*tiles, 0, 25, 0, 19), held);
+    // The slots keep their pictures: a frame without a move decodes nothing.
+    MoveTo(0, 10);
+    EXPECT_EQ(tiles->GetTilesDecoded(), 35);
+
+    // Scrolling up at the top decodes the first six tiles of row 0 ahead:
+    // the five whose slots were given away are decoded again into the next
+    // slots in turn, the first of them taking the slot of (5, 0), which is
+    // then decoded again too. The six slots were those of (5, 0), (6, 0),
+    // (0, 1), (1, 1), (2, 1) and (3, 1).
+    MoveTo(0, 0);
+    ASSERT_TRUE(tiles->Draw());
+    EXPECT_EQ(tiles->GetTilesDecoded(), 41);
+    for (int column = 0; column < 6; ++column) held.insert({column, 0});
+    for (const std::pair<int, int>& lost : {std::pair{6, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}) held.erase(lost);
+    EXPECT_EQ(DecodedTiles(*tiles, 0, 25, 0, 19), held);
 }
 
 TEST_F(BackdropTilesTest, MissingAndBlackUnits) {
