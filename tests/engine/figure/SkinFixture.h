@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "core/sGameState.h"
@@ -115,6 +116,19 @@ inline void PlacePart(NmPart* part, int quarterTurns, float x, float y, float z)
     m.SetIdentity();
     m.Translate(x, y, z);
     m.RotateZ(quarterTurns * 1.5707963267948966f);
+}
+
+// Turns a light so that its z axis (the third row of its matrix) points
+// along the unit vector (x, y, z); the other two rows complete a rotation.
+inline void AimLight(CLight* light, float x, float y, float z) {
+    const float other[3] = {std::fabs(x) < 0.9f ? 1.0f : 0.0f, std::fabs(x) < 0.9f ? 0.0f : 1.0f, 0.0f};
+    float first[3] = {other[1] * z - other[2] * y, other[2] * x - other[0] * z, other[0] * y - other[1] * x};
+    const float length = std::sqrt(first[0] * first[0] + first[1] * first[1] + first[2] * first[2]);
+    for (float& value : first) value /= length;
+    const float second[3] = {y * first[2] - z * first[1], z * first[0] - x * first[2], x * first[1] - y * first[0]};
+    const float matrix[16] = {first[0], first[1], first[2], 0, second[0], second[1], second[2], 0, x, y, z, 0,
+                              0,        0,        0,        1};
+    light->SetLocalMatrix(matrix);
 }
 
 }  // namespace figuretest

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "engine/figure/FigureGeometry.h"
+#include "engine/figure/NatData.h"
+#include "engine/figure/NmPart.h"
+#include "engine/figure/NmSkinPart.h"
+#include "engine/figure/NmFigureSkin.h"
 #include "tests/engine/figure/CountingTextures.h"
 #include "tests/engine/figure/SkinFixture.h"
 #include "tests/support/LogCapture.h"
@@ -408,6 +412,116 @@ TEST_F(TqSkinMeshD3DTest, VerticesOnPartsTheFigureLacksAreNotMoved) {
     other.Deform();
     EXPECT_NEAR(other.GetDeformedVertex(1).position[0], 3.0f, 1e-5f);
     EXPECT_EQ(other.GetDeformedVertex(2).position[0], 0.0f);
+}
+
+TEST_F(TqSkinMeshD3DTest, DirectionalLightsLightTheVerticesFacingTheWayTheyShine) {
+    // Vertex 0 faces +x, vertex 1 +z, vertex 2 +y.
+    owner.lightingMode = 1;
+    CLight* sun = owner.AddLight(0, {0.0f, 1.0f, 0.5f, 0.0f}, 0, 0, 0, 0);
+    figuretest::AimLight(sun, 1, 0, 0);
+    skin.Deform();
+    skin.LightVertices();
+    EXPECT_EQ(Colour(0), 0xFFFF8000u);
+    EXPECT_EQ(Colour(1), 0xFF000000u);
+    EXPECT_EQ(Colour(2), 0xFF000000u);
+    // Shining the other way lights nothing; only scene-light mode takes it.
+    figuretest::AimLight(sun, -1, 0, 0);
+    skin.LightVertices();
+    skin.LightVertices();
+    EXPECT_EQ(Colour(0), 0xFF000000u);
+    figuretest::AimLight(sun, 0, 0.6f, 0.8f);
+    skin.LightVertices();
+    skin.LightVertices();
+    EXPECT_EQ(Colour(1), 0xFFCC6600u);
+    EXPECT_EQ(Colour(2), 0xFF994D00u);
+    owner.lightingMode = 2;
+    skin.LightVertices();
+    skin.LightVertices();
+    EXPECT_EQ(Colour(1), 0xFF000000u);
+}
+
+TEST_F(TqSkinMeshD3DTest, InTheFrontEndTheFigureDrawsThroughTheDeviceTransforms) {
+    scene.state.gameMode = GAME_MODE_FRONT_END;
+    scene.state.actorDetail = 2;
+    owner.silhouette = true;
+    owner.tint = {1.0f, 0.0f, 1.0f, 0.0f};
+    figuretest::PlacePart(figure.GetPart(0), 0, 10.0f, 0.0f, 0.0f);
+    figuretest::PlacePart(figure.GetPart(1), 0, 0.0f, 0.0f, 5.0f);
+    skin.Draw();
+    // One draw of world positions, no silhouette: the device projects it.
+    ASSERT_EQ(scene.device.draws.size(), 1u);
+    const RecordingDevice::Draw& draw = scene.device.draws[0];
+    EXPECT_EQ(draw.layout, 0x142u);
+    EXPECT_EQ(draw.type, PrimitiveType::TriangleList);
+    EXPECT_EQ(draw.texture, textures.SurfaceOf(textureId));
+    const float expected[3][3] = {{11, 0, 0}, {0, 1, 5}, {1, 1, 5}};
+    for (uint32_t v = 0; v < 3; ++v) {
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(draw.Float(v, i), expected[v][i]) << v << " " << i;
+        EXPECT_EQ(draw.Word(v, 3), 0xFF00FF00u);
+    }
+    EXPECT_FLOAT_EQ(draw.Float(1, 4), 1.0f);  // u of texture coordinate 1
+    EXPECT_EQ(scene.device.texture, nullptr);
+}
+
+TEST_F(TqSkinMeshD3DTest, AtDetailOneTheSilhouetteIsARibbonPerBone) {
+    // root (0, 0, 0) -> spine (0, 0, 10) -> arm (5, 0, 10); root -> leg
+    // (0, 2, -10); root -> tail; root -> late. The pair root-spine draws no
+    // ribbon, the tail ends the walk over root's children.
+    auto root = std::make_unique<NmSkinPart>(1u);
+    auto spine = std::make_unique<NmPart>(BoneNameHash("Bip01_Spine"));
+    auto arm = std::make_unique<NmPart>(7u);
+    auto leg = std::make_unique<NmPart>(8u);
+    auto tail = std::make_unique<NmPart>(BoneNameHash("Bip01_Tail"));
+    auto late = std::make_unique<NmPart>(9u);
+    figuretest::PlacePart(root.get(), 0, 0, 0, 0);
+    figuretest::PlacePart(spine.get(), 0, 0, 0, 10);
+    figuretest::PlacePart(arm.get(), 0, 5, 0, 10);
+    figuretest::PlacePart(leg.get(), 0, 0, 2, -10);
+    figuretest::PlacePart(tail.get(), 0, 0, -3, 0);
+    figuretest::PlacePart(late.get(), 0, 9, 9, 9);
+    tail->SetNextSibling(std::move(late));
+    leg->SetNextSibling(std::move(tail));
+    spine->SetNextSibling(std::move(leg));
+    spine->SetFirstChild(std::move(arm));
+    root->SetFirstChild(std::move(spine));
+    NmFigureSkin ribbons(&skin, nullptr);
+    ribbons.SetRoot(std::move(root));
+    skin.SetFigure(&ribbons);
+
+    scene.state.actorDetail = 1;
+    owner.silhouette = true;
+    skin.Draw();
+    ASSERT_EQ(scene.device.draws.size(), 3u);  // two ribbons, then the figure
+    struct Ribbon {
+        float upper[3], lower[3];
+    };
+    // Spine and arm at equal heights: the parent is the upper end.
+    const Ribbon expected[2] = {{{0, 0, 10}, {5, 0, 10}}, {{0, 0, 0}, {0, 2, -10}}};
+    for (int r = 0; r < 2; ++r) {
+        const RecordingDevice::Draw& ribbon = scene.device.draws[static_cast<size_t>(r)];
+        EXPECT_EQ(ribbon.layout, 0x042u);
+        EXPECT_EQ(ribbon.type, PrimitiveType::TriangleList);
+        EXPECT_EQ(ribbon.indices, std::vector<uint16_t>({0, 1, 2, 2, 1, 3}));
+        EXPECT_EQ(ribbon.states.at(RenderState::DepthFunc), static_cast<uint32_t>(CompareFunc::Greater));
+        EXPECT_EQ(ribbon.states.at(RenderState::DepthWrite), 0u);
+        EXPECT_EQ(ribbon.texture, nullptr);
+        const float* ends[4] = {expected[r].upper, expected[r].upper, expected[r].lower, expected[r].lower};
+        for (uint32_t v = 0; v < 4; ++v) {
+            EXPECT_FLOAT_EQ(ribbon.Float(v, 0), ends[v][0] + (v % 2 == 0 ? -0.5f : 0.5f)) << r << " " << v;
+            EXPECT_FLOAT_EQ(ribbon.Float(v, 1), ends[v][1]) << r << " " << v;
+            EXPECT_FLOAT_EQ(ribbon.Float(v, 2), ends[v][2]) << r << " " << v;
+            EXPECT_EQ(ribbon.Word(v, 3), 0x20E0E0E0u);
+        }
+    }
+    EXPECT_EQ(scene.device.draws[2].layout, 0x144u);
+    EXPECT_EQ(scene.device.states.at(RenderState::DepthFunc), static_cast<uint32_t>(CompareFunc::LessEqual));
+    EXPECT_EQ(scene.device.states.at(RenderState::DepthWrite), 1u);
+
+    // At detail 0 there is no silhouette at all.
+    scene.device.draws.clear();
+    scene.state.actorDetail = 0;
+    skin.Draw();
+    EXPECT_EQ(scene.device.draws.size(), 1u);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ using figuretest::CountingTextures;
 using testsupport::RecordingDevice;
 using figuretest::SkinOwner;
 using figuretest::SkinScene;
+using platform::gfx::BlendFactor;
+using platform::gfx::CompareFunc;
+using platform::gfx::RenderState;
 
 SegmentVertex SegVertex(float x, float y, float z, float nx, float ny, float nz) {
     SegmentVertex vertex;
@@ -247,6 +250,129 @@ TEST_F(TqSkinSegD3DTest, CacheRefusesASkinItsSegmentsCannotMake) {
         set.segmentGeometries.push_back(Segment(0, -1));
     }
     EXPECT_EQ(cache.CreateSegmentSkin(&set), nullptr);
+}
+
+TEST_F(TqSkinSegD3DTest, SegmentsAreProjectedAnewOnlyWhenTheirBoneMovedOrTheFigureWasPosed) {
+    // Projection scales by 0.1; the viewport maps clip x, y to the 800 x
+    // 600 screen. Segment 0 lies on part 0, segments 1 and 2 on part 1.
+    platform::gfx::Matrix4x4 tenth;
+    tenth.m[0][0] = tenth.m[1][1] = tenth.m[2][2] = 0.1f;
+    scene.device.transforms[platform::gfx::TransformKind::Projection] = tenth;
+    figuretest::PlacePart(figure.GetPart(0), 0, 0.0f, 0.0f, 0.0f);
+    figuretest::PlacePart(figure.GetPart(1), 0, 10.0f, -5.0f, 0.0f);
+    skin->Draw();
+    ASSERT_EQ(scene.device.draws.size(), 3u);
+    // Vertex 1 of a segment lies at (2, 0, 4) on its part.
+    EXPECT_FLOAT_EQ(scene.device.draws[0].Float(1, 0), (0.2f + 1.0f) * 400.0f);
+    EXPECT_FLOAT_EQ(scene.device.draws[0].Float(1, 1), (1.0f - 0.0f) * 300.0f);
+    EXPECT_FLOAT_EQ(scene.device.draws[0].Float(1, 2), 0.4f);
+    EXPECT_FLOAT_EQ(scene.device.draws[1].Float(1, 0), (1.2f + 1.0f) * 400.0f);
+    EXPECT_FLOAT_EQ(scene.device.draws[1].Float(1, 1), (1.0f + 0.5f) * 300.0f);
+    EXPECT_FLOAT_EQ(scene.device.draws[1].Float(1, 3), 1.0f);
+
+    // Zoomed and scrolled by 10.5 pixels, with nothing moved: the stored
+    // matrices stay, shifted by the whole pixels of the scroll.
+    platform::gfx::Matrix4x4 fifth;
+    fifth.m[0][0] = fifth.m[1][1] = fifth.m[2][2] = 0.2f;
+    scene.device.transforms[platform::gfx::TransformKind::Projection] = fifth;
+    owner.posed = false;
+    owner.viewX = 10.5f;
+    scene.device.draws.clear();
+    skin->Draw();
+    ASSERT_EQ(scene.device.draws.size(), 3u);
+    EXPECT_FLOAT_EQ(scene.device.draws[0].Float(1, 0), 1.2f * 400.0f - 10.0f);
+    EXPECT_FLOAT_EQ(scene.device.draws[2].Float(1, 0), 2.2f * 400.0f - 10.0f);
+
+    // Part 1 moves: its segments take the new matrix, segment 0 keeps its
+    // own; the owner keeps the last matrix made.
+    figuretest::PlacePart(figure.GetPart(1), 0, 20.0f, -5.0f, 0.0f);
+    scene.device.draws.clear();
+    skin->Draw();
+    EXPECT_FLOAT_EQ(scene.device.draws[0].Float(1, 0), 1.2f * 400.0f - 10.0f);
+    EXPECT_FLOAT_EQ(scene.device.draws[1].Float(1, 0), (4.4f + 1.0f) * 400.0f);
+    EXPECT_FLOAT_EQ(scene.device.draws[1].Float(1, 1), (1.0f + 1.0f) * 300.0f);
+    EXPECT_FLOAT_EQ(owner.skinMemo.screenMatrix[0], 0.2f);
+    EXPECT_FLOAT_EQ(owner.skinMemo.screenViewX, 10.5f);
+
+    // A posed figure is projected anew, every segment.
+    owner.posed = true;
+    scene.device.draws.clear();
+    skin->Draw();
+    EXPECT_FLOAT_EQ(scene.device.draws[0].Float(1, 0), (0.4f + 1.0f) * 400.0f);
+}
+
+TEST_F(TqSkinSegD3DTest, AtDetailTwoASilhouetteFollowsEachSegmentTwice) {
+    scene.state.actorDetail = 2;
+    owner.silhouette = true;
+    skin->Draw();
+    // Per segment: the segment, the same primitive again where it lies
+    // behind what is drawn, then the see-through silhouette.
+    ASSERT_EQ(scene.device.draws.size(), 9u);
+    for (size_t n = 0; n < 3; ++n) {
+        const RecordingDevice::Draw& plain = scene.device.draws[3 * n];
+        const RecordingDevice::Draw& behind = scene.device.draws[3 * n + 1];
+        const RecordingDevice::Draw& silhouette = scene.device.draws[3 * n + 2];
+        EXPECT_EQ(plain.layout, 0x144u);
+        if (n > 0) {
+            // The states the silhouette of the segment before restored.
+            EXPECT_EQ(plain.states.at(RenderState::DepthFunc), static_cast<uint32_t>(CompareFunc::LessEqual));
+            EXPECT_EQ(plain.states.at(RenderState::DepthWrite), 1u);
+        }
+        EXPECT_EQ(behind.vertices, plain.vertices);
+        EXPECT_EQ(behind.states.at(RenderState::SourceBlend), static_cast<uint32_t>(BlendFactor::SourceColor));
+        EXPECT_EQ(behind.states.at(RenderState::DestBlend), static_cast<uint32_t>(BlendFactor::InverseSourceColor));
+        EXPECT_EQ(behind.states.at(RenderState::DepthWrite), 0u);
+        EXPECT_EQ(behind.states.at(RenderState::DepthFunc), static_cast<uint32_t>(CompareFunc::Greater));
+        EXPECT_EQ(silhouette.layout, 0x142u);
+        EXPECT_EQ(silhouette.indices, std::vector<uint16_t>({0, 1, 2}));
+        EXPECT_EQ(silhouette.states.at(RenderState::DepthFunc), static_cast<uint32_t>(CompareFunc::Greater));
+    }
+    EXPECT_EQ(scene.device.states.at(RenderState::DepthFunc), static_cast<uint32_t>(CompareFunc::LessEqual));
+    EXPECT_EQ(scene.device.states.at(RenderState::DepthWrite), 1u);
+
+    // At detail 1 a segmented figure has no silhouette.
+    scene.state.actorDetail = 1;
+    scene.device.draws.clear();
+    skin->Draw();
+    EXPECT_EQ(scene.device.draws.size(), 3u);
+}
+
+TEST_F(TqSkinSegD3DTest, InTheFrontEndSegmentsDrawThroughTheDeviceTransforms) {
+    scene.state.gameMode = GAME_MODE_FRONT_END;
+    scene.state.actorDetail = 2;
+    owner.silhouette = true;
+    owner.tint = {1.0f, 0.0f, 0.0f, 1.0f};
+    figuretest::PlacePart(figure.GetPart(1), 1, 10.0f, 0.0f, 0.0f);  // quarter turn about z
+    skin->Draw();
+    ASSERT_EQ(scene.device.draws.size(), 3u);
+    const RecordingDevice::Draw& last = scene.device.draws[2];
+    EXPECT_EQ(last.layout, 0x142u);
+    EXPECT_EQ(last.texture, textures.SurfaceOf(skin->GetTextureId(2, 0)));
+    // Vertex 1 (2, 0, 4) turned to (0, 2, 4) and moved by (10, 0, 0).
+    EXPECT_FLOAT_EQ(last.Float(1, 0), 10.0f);
+    EXPECT_FLOAT_EQ(last.Float(1, 1), 2.0f);
+    EXPECT_FLOAT_EQ(last.Float(1, 2), 4.0f);
+    EXPECT_EQ(last.Word(1, 3), 0xFF0000FFu);
+    EXPECT_FLOAT_EQ(last.Float(2, 5), 1.0f);  // v of texture coordinate 2
+}
+
+TEST_F(TqSkinSegD3DTest, DirectionalLightsFollowTheBoneAndLightWhatFacesTheirWay) {
+    // Vertex 2 faces +x on its part; part 1 turned a quarter about z faces
+    // it along +y.
+    owner.lightingMode = 1;
+    CLight* sun = owner.AddLight(0, {0.0f, 1.0f, 0.5f, 0.25f}, 0, 0, 0, 0);
+    figuretest::AimLight(sun, 0, 1, 0);
+    figuretest::PlacePart(figure.GetPart(1), 1, 0.0f, 0.0f, 0.0f);
+    skin->Draw();
+    EXPECT_EQ(skin->GetVertex(2).colour, 0xFFFF7F3Fu);
+    figuretest::AimLight(sun, 0, -1, 0);
+    skin->Draw();
+    EXPECT_EQ(skin->GetVertex(2).colour, 0xFF000000u);
+    // Outside scene-light mode directional lights add nothing.
+    figuretest::AimLight(sun, 0, 1, 0);
+    owner.lightingMode = 2;
+    skin->Draw();
+    EXPECT_EQ(skin->GetVertex(2).colour, 0xFF000000u);
 }
 
 }  // namespace
