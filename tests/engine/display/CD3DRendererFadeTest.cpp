@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/DisplayDeviceList.h"
@@ -11,6 +12,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/SteppingClock.h"
 #include "tests/support/Surfaces.h"
 
 namespace {
@@ -103,6 +105,80 @@ TEST_F(CD3DRendererFadeTest, OnlyAFadeToBlackKeepsTheSoundsStreaming) {
     ASSERT_TRUE(renderer_->FadeDownFront(0));
     EXPECT_GT(services.soundUpdates, 0);
     EXPECT_EQ(static_cast<uint32_t>(services.soundUpdates), system_.FramesPresented() - framesBefore);
+}
+
+TEST_F(CD3DRendererFadeTest, HalfWayThroughAFadeThePictureIsAtHalfBrightness) {
+    // Each reading of the clock takes 50 ms of a 100 ms fade: the first step
+    // shows t = 0.5, the second the end. The third reading comes after the
+    // first step is on screen.
+    struct Case {
+        const char* what;
+        bool front;
+        uint32_t alpha;  // of the half-way step
+    };
+    const Case cases[] = {{"up", false, 127}, {"down", true, 255 - 127}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(*display_.GetBackBuffer(), 0xFFFF);
+        ASSERT_EQ(display_.PresentFrame(), 0u);
+        Fill(*display_.GetBackBuffer(), 0xFFFF);
+        uint16_t halfWay = 0;
+        testsupport::SteppingClock clock(50);
+        clock.observer = [&](int reading) {
+            if (reading == 3) halfWay = SurfaceWord(*display_.GetFrontSurface(), 400, 300);
+        };
+        const uint32_t framesBefore = system_.FramesPresented();
+        ASSERT_TRUE(c.front ? renderer_->FadeDownFront(100) : renderer_->FadeDown(100));
+        EXPECT_EQ(system_.FramesPresented() - framesBefore, 2u);
+        EXPECT_NEAR(halfWay >> 11, 31 * c.alpha / 255, 1);
+        EXPECT_NEAR((halfWay >> 5) & 63, 63 * c.alpha / 255, 1);
+        EXPECT_NEAR(halfWay & 31, 31 * c.alpha / 255, 1);
+    }
+}
+
+TEST_F(CD3DRendererFadeTest, EachFailureLogsItsLineAndEndsTheFade) {
+    struct Case {
+        const char* line;
+        bool front;
+        void (*breakIt)(gfx::DrawSystem& system, std::vector<gfx::Surface*>& held);
+        int loseAtReading;  // 0: not in the loop
+    };
+    const Case cases[] = {
+        {"CD3DRenderer::FadeDown() : Couldn't create temporary offscreen buffer.\n", false,
+         [](gfx::DrawSystem& system, std::vector<gfx::Surface*>& held) {
+             // Video memory used up by screen-sized surfaces.
+             gfx::SurfaceDesc desc;
+             desc.fields = gfx::DESC_CAPS | gfx::DESC_WIDTH | gfx::DESC_HEIGHT;
+             desc.caps = gfx::CAPS_OFFSCREEN_PLAIN;
+             desc.width = 800;
+             desc.height = 600;
+             gfx::Surface* surface = nullptr;
+             while (system.CreateSurface(desc, surface) == gfx::RESULT_OK) held.push_back(surface);
+         },
+         0},
+        {"CD3DRenderer::FadeDown() : Couldn't blit back buffer to offscreen buffer.\n", false,
+         [](gfx::DrawSystem& system, std::vector<gfx::Surface*>&) { system.LoseSurfaces(); }, 0},
+        {"CD3DRenderer::FadeDown() : Couldn't blit front buffer to offscreen buffer.\n", true,
+         [](gfx::DrawSystem& system, std::vector<gfx::Surface*>&) { system.LoseSurfaces(); }, 0},
+        {"CD3DRenderer::FadeDown() : Couldn't blit offscreen buffer to back buffer.\n", true,
+         [](gfx::DrawSystem&, std::vector<gfx::Surface*>&) {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<gfx::Surface*> held;
+        c.breakIt(system_, held);
+        testsupport::SteppingClock clock(10);
+        clock.observer = [&](int reading) {
+            if (reading == c.loseAtReading) system_.LoseSurfaces();
+        };
+        testsupport::LogCapture log;
+        EXPECT_FALSE(c.front ? renderer_->FadeDownFront(100) : renderer_->FadeDown(100));
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        for (gfx::Surface* surface : held) surface->Release();
+        display_.GetFrontSurface()->Restore();
+        display_.GetBackBuffer()->Restore();
+    }
 }
 
 TEST(CD3DRendererFadeNoDisplayTest, FailsWithALogLineWithoutADisplay) {

@@ -14,9 +14,9 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Surface.h"
-#include "platform/time/Clock.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/backdrop/MczWriter.h"
@@ -434,19 +434,6 @@ TEST_F(BackdropTilesTest, DrawCopiesTheVisibleDepthIntoTheDepthBuffer) {
     }
 }
 
-// A clock that moves on by a step each time it is read.
-class SteppingClock : public platform::Clock {
-public:
-    explicit SteppingClock(uint32_t step) : step_(step) { platform::SetClock(this); }
-    ~SteppingClock() override { platform::SetClock(nullptr); }
-    uint32_t Milliseconds() override { return now_ += step_; }
-    void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
-
-private:
-    uint32_t now_ = 1000;
-    uint32_t step_;
-};
-
 // The tiles of the rectangle (columns first .. last, rows top .. bottom)
 // that the decoded cache holds.
 std::set<std::pair<int, int>> DecodedTiles(const CBackdropTiles& tiles, int first, int last, int top, int bottom) {
@@ -533,7 +520,7 @@ TEST_F(BackdropTilesTest, DecodingAheadStopsAtTheLevelsEdgeAndTheTimeBudget) {
         MoveTo(990, 702);
         MoveTo(1000, 700);
         const int before = tiles->GetTilesDecoded();
-        SteppingClock clock(3);
+        testsupport::SteppingClock clock(3);
         ASSERT_TRUE(tiles->Draw());
         EXPECT_EQ(tiles->GetTilesDecoded() - before, 4);
         EXPECT_EQ(DecodedTiles(*tiles, 14, 14, 5, 8), Strip(14, 14, 5, 8));
