@@ -18,8 +18,9 @@ public:
     // Start time := clock now; rotation identity; translation 0.
     void Restart() override;
     float GetEventTime(uint32_t id) const override;
-    // A player of the same kind on the same track with the same rotation,
-    // mode, rate, looping and start time, reading the default clock.
+    // A forward player on the same track with the same rotation, mode, rate,
+    // looping and start time, reading the default clock; the clone of a
+    // backward player plays forward too.
     std::unique_ptr<NmAnimResult> Clone() const override;
 
     void SetLooping(bool looping) { looping_ = looping; }

@@ -64,8 +64,3 @@ float NmAnimMoCapReverse::GetEventTime(uint32_t id) const {
     return track_->GetDuration() - time;
 }
 
-std::unique_ptr<NmAnimResult> NmAnimMoCapReverse::Clone() const {
-    auto clone = CreateMoCapReverse(track_);
-    CopyPlayerStateTo(*clone);
-    return clone;
-}

@@ -12,8 +12,6 @@ public:
     const NmVector3* SampleTranslation() override;
     // Duration minus the marker's time; -1.0 when there is no such marker.
     float GetEventTime(uint32_t id) const override;
-    // A backward player with the same state (a clone keeps the direction).
-    std::unique_ptr<NmAnimResult> Clone() const override;
 
 private:
     // Clip time counted back from the end; 0 once the start is passed.

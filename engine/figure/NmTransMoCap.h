@@ -15,6 +15,9 @@ public:
     const NmVector3* SampleRoot(NmVector3& out, const NmMatrix& m) override;
     // Start time := clock now; last position 0.
     void Restart() override;
+    // A forward transition on the same track with the same mode, motion,
+    // rate, looping, start time and last position, reading the default
+    // clock; the clone of a backward transition plays forward too.
     std::unique_ptr<NmTransResult> Clone() const override;
     float GetEventTime(uint32_t id) const override;
 

@@ -76,9 +76,3 @@ float NmTransMoCapReverse::GetEventTime(uint32_t id) const {
     return track_->GetDuration() - time;
 }
 
-std::unique_ptr<NmTransResult> NmTransMoCapReverse::Clone() const {
-    auto clone = CreateTransMoCapReverse(track_);
-    CopyTransitionStateTo(*clone);
-    clone->firstSample_ = firstSample_;
-    return clone;
-}

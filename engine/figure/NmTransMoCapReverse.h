@@ -12,8 +12,6 @@ public:
     const NmVector3* SampleRoot(NmVector3& out, const NmMatrix& m) override;
     // As the forward transition, then the next sample starts from the end.
     void Restart() override;
-    // A backward transition with the same state (a clone keeps the direction).
-    std::unique_ptr<NmTransResult> Clone() const override;
     // Duration minus the marker's time; -1.0 when absent.
     float GetEventTime(uint32_t id) const override;
 

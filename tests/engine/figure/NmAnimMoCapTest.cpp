@@ -196,15 +196,21 @@ TEST(NmAnimMoCapTest, EventTimesForwardBackwardAndAbsent) {
     EXPECT_EQ(CreateMoCap(&track)->GetEventTime(78u), -1.0f);
 }
 
-TEST(NmAnimMoCapTest, CloneKeepsStateAndDirection) {
+TEST(NmAnimMoCapTest, ACloneKeepsTheStateAndPlaysForward) {
     ThreeKeyTrack fixture;
     float clock = 0.0f;
-    auto reverse = MakePlayer(fixture.track, true, false, 1.0f, &clock, INTERPOLATION_LINEAR);
-    auto clone = reverse->Clone();
-    clone->SetClock(&clock);
-    clock = 50.0f;
-    ExpectQuat(*clone->SampleRotations(), *reverse->SampleRotations());
-    EXPECT_EQ(clone->GetMode(), INTERPOLATION_LINEAR);
+    auto forward = MakePlayer(fixture.track, false, false, 1.0f, &clock, INTERPOLATION_LINEAR);
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "backward player" : "forward player");
+        clock = 0.0f;
+        auto player = MakePlayer(fixture.track, reverse, false, 1.0f, &clock, INTERPOLATION_LINEAR);
+        auto clone = player->Clone();
+        EXPECT_EQ(clone->GetClock(), &GameTimeTotal().time);
+        clone->SetClock(&clock);
+        clock = 50.0f;
+        ExpectQuat(*clone->SampleRotations(), *forward->SampleRotations());
+        EXPECT_EQ(clone->GetMode(), INTERPOLATION_LINEAR);
+    }
 }
 
 TEST(NmAnimMoCapTest, NewPlayerReadsTheDefaultClock) {

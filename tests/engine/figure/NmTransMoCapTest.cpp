@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/figure/NmClock.h"
 #include "engine/figure/NmMatrix.h"
 #include "engine/figure/NmRootTrack.h"
 #include "engine/figure/NmTransMoCapReverse.h"
@@ -130,19 +131,24 @@ TEST(NmTransMoCapTest, EventTimesAndRootOffset) {
     EXPECT_EQ(CreateTransPair()->GetEventTime(42u), -1.0f);
 }
 
-TEST(NmTransMoCapTest, CloneKeepsDirectionAndPosition) {
+TEST(NmTransMoCapTest, ACloneOfABackwardTransitionPlaysForward) {
+    // The walk goes from (0, 0, 0) to (100, 0, 10) over 1000 ms; a quarter
+    // of the way the forward root stands at (25, 0, 2.5), the backward one
+    // at (75, 0, 7.5).
     WalkTrack fixture;
     float clock = 0.0f;
     auto transition = MakeTransition(fixture.track, true, false, &clock);
     NmVector3 out;
     transition->SampleRoot(out, Identity());
     auto clone = transition->Clone();
+    EXPECT_EQ(clone->GetClock(), &GameTimeTotal().time);
     clone->SetClock(&clock);
-    clock = 500.0f;
+    clock = 250.0f;
     NmVector3 cloneOut;
-    const NmVector3 cloneMotion = *clone->SampleRoot(cloneOut, Identity());
-    ExpectVector(cloneOut, 50, 0, 5);
-    ExpectVector(cloneMotion, -50, 0, 0);
+    clone->SampleRoot(cloneOut, Identity());
+    ExpectVector(cloneOut, 25, 0, 2.5f);
+    transition->SampleRoot(out, Identity());
+    ExpectVector(out, 75, 0, 7.5f);
 }
 
 // A pair from a transition standing at the origin with no offset to one
