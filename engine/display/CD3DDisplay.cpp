@@ -207,8 +207,10 @@ void CD3DDisplay::ProbeDepthCopy() {
     gfx::Surface* probe = nullptr;
     if (gfx::Failed(drawSystem_->CreateSurface(desc, probe))) return;
     const gfx::Rect area{0, 0, 127, 127};
-    const gfx::Result blit = depthBuffer_->Blt(&area, probe, &area, 0, nullptr);
-    depthCopy_ = blit == gfx::RESULT_OK && probe->Release() == 0;
+    const bool copied = depthBuffer_->Blt(&area, probe, &area, 0, nullptr) == gfx::RESULT_OK;
+    // Released whether or not the blit went through.
+    const bool released = probe->Release() == 0;
+    depthCopy_ = copied && released;
 }
 
 uint32_t CD3DDisplay::PresentFrame() {
