@@ -30,6 +30,7 @@
 #include "game/cMovieScreen.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cNetworkObject.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
 #include "platform/rand/Random.h"
@@ -770,10 +771,14 @@ bool CGame::TakeSnapshot() {
     if (backBuffer == nullptr) return false;
     CImage image;
     if (!image.CopyFromDDSurface(backBuffer)) return false;
+    // Pictures of earlier runs stay: the count goes on from the first free
+    // number.
     char name[32];
-    std::snprintf(name, sizeof name, "snapshot%u.tga", snapshotCounter_);
+    do {
+        std::snprintf(name, sizeof name, "snapshot%u.tga", snapshotCounter_++);
+    } while (platform::PathExists(name));
     const bool saved = image.SaveTGA(name);
-    ++snapshotCounter_;
+    if (saved) lastSnapshotName_ = name;
     return saved;
 }
 

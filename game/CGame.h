@@ -83,8 +83,11 @@ public:
     void UpdateInterfaces();
     // Deactivates the open windows without deleting them.
     void CloseInterfaces();
-    // Writes "snapshot%d.tga" from the back buffer (cheat keys only).
+    // Writes "snapshot%d.tga" from the back buffer (cheat keys only), with
+    // the first number from the run's count on that no file has yet.
     bool TakeSnapshot();
+    // The name of the last picture written, empty before the first.
+    const std::string& GetLastSnapshotName() const { return lastSnapshotName_; }
 
     // Level transitions: the loading picture between two fades, and back.
     void ShowScreen(const char* picture, bool art);
@@ -220,6 +223,7 @@ private:
     std::unique_ptr<CGameClock> modalClock_;
     std::array<uint32_t, 3> framesByMode_{};
     uint32_t snapshotCounter_ = 0;
+    std::string lastSnapshotName_;
 };
 
 // The one game object (null before the shell creates it and after it is

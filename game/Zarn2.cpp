@@ -300,6 +300,47 @@ void FrameTick(platform::Window* window) {
     }
 }
 
+int RunMainLoop(platform::Window* window, uint32_t frameLimit) {
+    uint32_t frames = 0;
+    int exitCode = 0;
+    platform::WindowMessage message;
+    for (;;) {
+        if (quitFlag) break;
+        if (window->PeekMessage(message)) {
+            if (!window->GetMessage(message)) {
+                if (message.type == platform::WindowMessageType::QUIT) exitCode = static_cast<int>(message.param);
+                break;
+            }
+            // A system key goes nowhere, and takes the message after it along.
+            if (message.type == platform::WindowMessageType::SYSKEYDOWN ||
+                message.type == platform::WindowMessageType::SYSKEYUP) {
+                platform::WindowMessage dropped;
+                window->RemoveMessage(dropped);
+                continue;
+            }
+            window->DispatchMessage(message);
+            continue;
+        }
+        FrameTick(window);
+        if (frameLimit != 0 && ++frames >= frameLimit) {
+            DebugLog("Zarn2: %u frames run\n", frames);
+            if (GetGameState() != nullptr && GetGame() != nullptr) {
+                const uint8_t cheatKeys = GetGameState()->cheatKeys;
+                GetGameState()->cheatKeys = 1;
+                if (GetGame()->TakeSnapshot()) {
+                    DebugLog("Zarn2: screenshot written to %s/%s\n", platform::CurrentDirectory().c_str(),
+                             GetGame()->GetLastSnapshotName().c_str());
+                } else {
+                    DebugLog("Zarn2: no screenshot: there is no display to copy\n");
+                }
+                GetGameState()->cheatKeys = cheatKeys;
+            }
+            window->Destroy();
+        }
+    }
+    return exitCode;
+}
+
 int Zarn2Main(const char* commandLine) {
     ResetShellState();
     platform::ReloadConfig();
@@ -361,44 +402,7 @@ int Zarn2Main(const char* commandLine) {
     }
     if (skipIntro && GetGame() != nullptr) GetGame()->SkipIntro();
 
-    const uint32_t frameLimit = HeadlessFrameLimit(*mainWindow);
-    uint32_t frames = 0;
-    int exitCode = 0;
-    platform::WindowMessage message;
-    for (;;) {
-        if (quitFlag) break;
-        if (mainWindow->PeekMessage(message)) {
-            if (!mainWindow->GetMessage(message)) {
-                if (message.type == platform::WindowMessageType::QUIT) exitCode = static_cast<int>(message.param);
-                break;
-            }
-            if (message.type == platform::WindowMessageType::SYSKEYDOWN ||
-                message.type == platform::WindowMessageType::SYSKEYUP) {
-                platform::WindowMessage dropped;
-                mainWindow->RemoveMessage(dropped);
-                continue;
-            }
-            mainWindow->DispatchMessage(message);
-            continue;
-        }
-        FrameTick(mainWindow);
-        if (frameLimit != 0 && ++frames >= frameLimit) {
-            DebugLog("Zarn2: %u frames run\n", frames);
-            if (GetGameState() != nullptr) {
-                const uint8_t cheatKeys = GetGameState()->cheatKeys;
-                GetGameState()->cheatKeys = 1;
-                if (GetGame()->TakeSnapshot()) {
-                    DebugLog("Zarn2: screenshot written to %s/snapshot0.tga\n",
-                             platform::CurrentDirectory().c_str());
-                } else {
-                    DebugLog("Zarn2: no screenshot: there is no display to copy\n");
-                }
-                GetGameState()->cheatKeys = cheatKeys;
-            }
-            mainWindow->Destroy();
-        }
-    }
-
+    const int exitCode = RunMainLoop(mainWindow, HeadlessFrameLimit(*mainWindow));
     DestroyGame();
     FreeStringTable();
     CloseDebugLogFile();

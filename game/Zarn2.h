@@ -39,6 +39,12 @@ void DestroySystem();
 // One frame: the debug quit key, the game's update, the system's tick and
 // the frame-rate measurement.
 void FrameTick(platform::Window* window);
+// The frame loop: waiting window messages are dispatched (a system key is
+// dropped with the message after it), otherwise a frame runs, until QUIT or
+// the quit flag. With a frame limit (headless runs) the window is destroyed
+// after that many frames, once a screenshot is written. The exit code of the
+// QUIT, 0 otherwise.
+int RunMainLoop(platform::Window* window, uint32_t frameLimit);
 // The window procedure of the game.
 int MainWindowProc(platform::Window* window, const platform::WindowMessage& message);
 

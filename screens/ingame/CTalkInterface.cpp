@@ -1,5 +1,7 @@
 #include "screens/ingame/CTalkInterface.h"
 
+#include "core/sGameState.h"
+
 CTalkInterface::CTalkInterface() = default;
 
 CTalkInterface::~CTalkInterface() { Deactivate(); }
@@ -7,11 +9,19 @@ CTalkInterface::~CTalkInterface() { Deactivate(); }
 void CTalkInterface::Activate() {
     active_ = true;
     shown_ = true;
+    if (sGameState* state = GetGameState()) state->talkWindow = this;
 }
 
 void CTalkInterface::Deactivate() {
     active_ = false;
     shown_ = false;
+    sGameState* state = GetGameState();
+    if (state != nullptr && state->talkWindow == this) state->talkWindow = nullptr;
 }
 
 void CTalkInterface::Update() {}
+
+void ShowTalkWindow(bool shown) {
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->talkWindow != nullptr) state->talkWindow->Show(shown);
+}

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // The talk window of the play screen. Until its screen is built it has no widgets: activating,
-// showing and updating it only keep its state, nothing is drawn.
+// showing and updating it only keep its state, nothing is drawn. While it is activated it is the
+// game-state record's talk window, through which other windows show and hide it.
 class CTalkInterface {
 public:
     CTalkInterface();
@@ -22,3 +23,6 @@ private:
     bool active_ = false;
     bool shown_ = false;
 };
+
+// Shows or hides the talk window held in the game-state record; nothing when none is held.
+void ShowTalkWindow(bool shown);

@@ -60,6 +60,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
+#include "platform/fs/File.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoData.h"
 
@@ -998,7 +999,32 @@ TEST_F(CGameTest, ControlCWritesNumberedSnapshotsOnlyWithCheatKeys) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("snapshot0.tga")));
     EXPECT_TRUE(std::filesystem::exists(dir.File("snapshot1.tga")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("snapshot2.tga")));
+    EXPECT_EQ(game.GetLastSnapshotName(), "snapshot1.tga");
     platform::SetKeyState(nullptr);
+    game.Exit();
+    system.Shutdown();
+}
+
+TEST_F(CGameTest, SnapshotsOfEarlierRunsAreKept) {
+    // Pictures 0, 1 and 3 from before: a new run writes 2, then 4.
+    for (const char* name : {"snapshot0.tga", "snapshot1.tga", "snapshot3.tga"}) {
+        ASSERT_TRUE(forge::WriteTextFile(dir.File(name), "earlier"));
+    }
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(system.Init(&window, false));
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    GetGameState()->cheatKeys = 1;
+    ASSERT_TRUE(game.TakeSnapshot());
+    EXPECT_EQ(game.GetLastSnapshotName(), "snapshot2.tga");
+    ASSERT_TRUE(game.TakeSnapshot());
+    EXPECT_EQ(game.GetLastSnapshotName(), "snapshot4.tga");
+    std::string earlier;
+    for (const char* name : {"snapshot0.tga", "snapshot1.tga", "snapshot3.tga"}) {
+        ASSERT_TRUE(platform::ReadWholeFile(dir.File(name), earlier));
+        EXPECT_EQ(earlier, "earlier") << name;
+    }
+    EXPECT_GT(std::filesystem::file_size(dir.File("snapshot4.tga")), 18u);
     game.Exit();
     system.Shutdown();
 }

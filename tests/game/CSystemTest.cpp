@@ -12,6 +12,8 @@
 #include "effects/ParticleEngine.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/CD3DRenderer.h"
+#include "engine/display/DisplayDeviceList.h"
+#include "platform/gfx/DrawSystem.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/CTextureManager.h"
 #include "core/sGameMessage.h"
@@ -132,8 +134,48 @@ TEST_F(CSystemTest, FailedSoundSystemFailsInitAndShutdownReleasesWhatWasMade) {
 
 TEST_F(CSystemTest, ShutdownWithoutInitIsHarmless) {
     TestSystem system;
+    testsupport::LogCapture log;
+    system.Shutdown();
     system.Shutdown();
     EXPECT_FALSE(system.IsInitialised());
+    EXPECT_FALSE(system.display);
+    EXPECT_FALSE(system.networkObject);
+    EXPECT_TRUE(log.Lines().empty());
+    // The object is as new: it still starts.
+    ASSERT_TRUE(system.Init(&window, false));
+    EXPECT_TRUE(system.IsInitialised());
+    system.Shutdown();
+    EXPECT_FALSE(system.IsInitialised());
+}
+
+TEST_F(CSystemTest, AFailedDisplayFailsInitBeforeAnyOtherService) {
+    struct Case {
+        const char* what;
+        void (*change)(platform::gfx::MachineDesc& machine);
+    };
+    const Case cases[] = {
+        {"no video memory for the screen", [](platform::gfx::MachineDesc& m) { m.videoMemoryBytes = 1000; }},
+        {"no 3D device", [](platform::gfx::MachineDesc& m) { m.devices = {{}}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::gfx::MachineDesc machine = platform::gfx::MachineDesc::Default();
+        c.change(machine);
+        platform::gfx::DrawSystem drawSystem(nullptr, machine);
+        SetDisplayDrawSystem(&drawSystem);
+        TestSystem system;
+        testsupport::LogCapture log;
+        EXPECT_FALSE(system.Init(&window, false));
+        EXPECT_FALSE(system.IsInitialised());
+        EXPECT_TRUE(log.Contains("cSystem::Init: create display\n"));
+        EXPECT_FALSE(log.Contains("cSystem::Init: create renderer\n"));
+        EXPECT_FALSE(system.renderer);
+        EXPECT_FALSE(system.soundSystem);
+        EXPECT_FALSE(system.textureManager);
+        system.Shutdown();
+        EXPECT_FALSE(system.display);
+        SetDisplayDrawSystem(nullptr);
+    }
 }
 
 TEST_F(CSystemTest, TickStampsTheSystemTimeAndStepsTheSession) {

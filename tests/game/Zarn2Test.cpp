@@ -8,16 +8,26 @@
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "core/GameMessageAddress.h"
+#include "core/StringTable.h"
+#include "core/cInputManager.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "net/session/cServerObject.h"
 #include "platform/config/Config.h"
+#include "platform/input/InputDevices.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyState.h"
 #include "platform/time/TestClock.h"
 #include "platform/window/HeadlessWindow.h"
+#include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoData.h"
+#include "tools/forge/strings/StringTableWriter.h"
 
 namespace {
 
@@ -154,11 +164,161 @@ TEST(Zarn2StartTest, CreateGameLogsItsStepsInOrderAndDestroyGameClearsEverything
     ASSERT_NE(GetGame(), nullptr);
     EXPECT_TRUE(GetSystem()->IsInitialised());
     EXPECT_TRUE(GetGame()->IsInitialised());
+    // A frame tick runs the game's update in its mode and ticks the system.
+    const int32_t mode = GetGameState()->gameMode;
+    clock->Set(40);
     FrameTick(&window);
+    EXPECT_EQ(GetGame()->GetFrameCount(mode), 1u);
+    EXPECT_EQ(GetSystem()->systemTime, 40u);
     DestroyGame();
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_EQ(GetMessageManager(), nullptr);
     EXPECT_EQ(GetSystem(), nullptr);
+}
+
+// The shell's window, input and key state, with a procedure that records the
+// messages it is given before the game's own handling.
+class ShellWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetShellState();
+        ASSERT_TRUE(forge::WriteTextFile("keymap.txt", "F1\tSHOW_HELP\r\n"));
+        platform::SetInputDevices(&devices);
+        platform::SetKeyState(&keys);
+        ASSERT_TRUE(window.Open({"test", false}));
+        ASSERT_TRUE(input.Init(&window));
+        SetInputManager(&input);
+        window.SetProcedure([this](const platform::WindowMessage& message) {
+            seen.push_back(message);
+            return MainWindowProc(&window, message);
+        });
+    }
+    void TearDown() override {
+        SetInputManager(nullptr);
+        input.Shutdown();
+        platform::SetKeyState(nullptr);
+        platform::SetInputDevices(nullptr);
+        FreeStringTable();
+        ResetShellState();
+    }
+    // Hands the injected events to the key state and the input devices, and
+    // lets the input manager read them, as a frame does.
+    void Deliver() {
+        window.PumpEvents();
+        input.Poll();
+    }
+    static platform::WindowMessage Message(platform::WindowMessageType type, uint32_t param = 0) {
+        return platform::WindowMessage{type, param};
+    }
+
+    testsupport::TempDir dir{true};
+    platform::ScopedTestClock clock{100};
+    testsupport::GameStateScope scope;
+    platform::InputDevices devices;
+    platform::KeyState keys;
+    platform::HeadlessWindow window;
+    cInputManager input;
+    std::vector<platform::WindowMessage> seen;
+};
+
+TEST_F(ShellWindowTest, ASystemKeyNeverReachesTheProcedureAndTakesTheNextMessageAlong) {
+    using platform::WindowMessageType;
+    for (const platform::WindowMessage& message :
+         {Message(WindowMessageType::SYSKEYDOWN, 56), Message(WindowMessageType::CHAR, 'a'),
+          Message(WindowMessageType::CHAR, 'b'), Message(WindowMessageType::SYSKEYUP, 56),
+          Message(WindowMessageType::CHAR, 'c'), Message(WindowMessageType::CHAR, 'd'),
+          Message(WindowMessageType::CLOSE)}) {
+        window.PostMessage(message);
+    }
+    EXPECT_EQ(RunMainLoop(&window, 0), 0);
+    std::vector<std::pair<WindowMessageType, uint32_t>> dispatched;
+    for (const platform::WindowMessage& message : seen) dispatched.emplace_back(message.type, message.param);
+    // CLOSE destroys the window, whose DESTROY ends the loop.
+    EXPECT_EQ(dispatched, (std::vector<std::pair<WindowMessageType, uint32_t>>{
+                              {WindowMessageType::CHAR, 'b'},
+                              {WindowMessageType::CHAR, 'd'},
+                              {WindowMessageType::CLOSE, 0},
+                              {WindowMessageType::DESTROY, 0}}));
+    EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(ShellWindowTest, TheWindowProcedureHandlesCharactersDestroyAndClose) {
+    using platform::WindowMessageType;
+    // Characters go to the input manager's typed text.
+    input.SetInputMode(INPUTMODE_TEXT);
+    EXPECT_EQ(MainWindowProc(&window, Message(WindowMessageType::CHAR, 'z')), 0);
+    EXPECT_EQ(MainWindowProc(&window, Message(WindowMessageType::CHAR, 'y')), 0);
+    EXPECT_STREQ(input.GetText(), "zy");
+    // A system key is swallowed.
+    EXPECT_EQ(MainWindowProc(&window, Message(WindowMessageType::SYSKEYDOWN, 56)), 0);
+    platform::WindowMessage next;
+    EXPECT_FALSE(window.PeekMessage(next));
+
+    // DESTROY frees the string table and ends the loop with 0.
+    const std::vector<uint8_t> table = forge::BuildStringTable({u"one", u"two"});
+    ASSERT_TRUE(LoadStringTableFromBytes(table));
+    EXPECT_EQ(MainWindowProc(&window, Message(WindowMessageType::DESTROY)), 0);
+    EXPECT_EQ(GetStringCount(), 0);
+    ASSERT_TRUE(window.GetMessage(next) == false);
+    EXPECT_EQ(next.type, WindowMessageType::QUIT);
+    EXPECT_EQ(next.param, 0u);
+
+    // CLOSE destroys the window, which sends DESTROY through the procedure.
+    ASSERT_TRUE(LoadStringTableFromBytes(table));
+    seen.clear();
+    EXPECT_EQ(MainWindowProc(&window, Message(WindowMessageType::CLOSE)), 0);
+    EXPECT_FALSE(window.IsOpen());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].type, WindowMessageType::DESTROY);
+    EXPECT_EQ(GetStringCount(), 0);
+}
+
+TEST_F(ShellWindowTest, TheFrameRateIsMeasuredOverTenFrameTicks) {
+    // Each reading of this clock takes 25 ms: a tick reads it at its start
+    // and its end, so ten ticks take 250 ms, 40 frames a second.
+    testsupport::SteppingClock stepping(25);
+    for (int tick = 1; tick <= 9; ++tick) FrameTick(&window);
+    EXPECT_EQ(GetFramesPerSecond(), 0.0f);
+    FrameTick(&window);
+    EXPECT_FLOAT_EQ(GetFramesPerSecond(), 40.0f);
+    // The next ten at 50 ms each: 20 a second, shown only at the tenth.
+    testsupport::SteppingClock slower(50);
+    for (int tick = 1; tick <= 9; ++tick) FrameTick(&window);
+    EXPECT_FLOAT_EQ(GetFramesPerSecond(), 40.0f);
+    FrameTick(&window);
+    EXPECT_FLOAT_EQ(GetFramesPerSecond(), 20.0f);
+}
+
+TEST_F(ShellWindowTest, AltQEndsTheProgramOnlyWithTheDebugQuitKeyAndTheFrameStillRuns) {
+    struct Case {
+        bool debugQuit, alt, q;
+        bool quits;
+    };
+    const Case cases[] = {
+        {true, true, true, true}, {false, true, true, false}, {true, false, true, false}, {true, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.debugQuit << c.alt << c.q);
+        ResetShellState();
+        ASSERT_TRUE(window.Open({"test", false}));
+        seen.clear();
+        keys.Discard('Q');  // presses of the cases before no longer count
+        scope.state.debugQuitKey = c.debugQuit ? 1 : 0;
+        // Nine frames before: the tenth, with the keys, completes the
+        // measurement whether or not it quits.
+        testsupport::SteppingClock stepping(10);
+        for (int tick = 0; tick < 9; ++tick) FrameTick(&window);
+        window.InjectEvent(platform::InputEvent::Key(platform::SCAN_LALT, c.alt));
+        window.InjectEvent(platform::InputEvent::Key(platform::SCAN_Q, c.q));
+        Deliver();
+        FrameTick(&window);
+        EXPECT_EQ(IsQuitRequested(), c.quits);
+        EXPECT_EQ(window.IsOpen(), !c.quits);
+        EXPECT_EQ(!seen.empty() && seen.back().type == platform::WindowMessageType::DESTROY, c.quits);
+        EXPECT_GT(GetFramesPerSecond(), 0.0f);
+        window.InjectEvent(platform::InputEvent::Key(platform::SCAN_LALT, false));
+        window.InjectEvent(platform::InputEvent::Key(platform::SCAN_Q, false));
+        Deliver();
+    }
 }
 
 }  // namespace

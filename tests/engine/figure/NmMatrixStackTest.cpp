@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/figure/NmPart.h"
+
 namespace {
 
 TEST(NmMatrixStackTest, StartsAtAnIdentityAndPushCopiesTheTop) {
@@ -29,6 +31,24 @@ TEST(NmMatrixStackTest, RefusesToPushPastThirtyTwoSlotsOrPopBelowTheFirst) {
     EXPECT_EQ(stack.Depth(), 31);
 }
 
-TEST(NmMatrixStackTest, TheProgramHasOneStack) { EXPECT_EQ(&GetMatrixStack(), &GetMatrixStack()); }
+TEST(NmMatrixStackTest, PartsComposeTheirMatricesOnTheProgramsStack) {
+    // Between pose updates the program's stack rests at its first slot.
+    NmMatrixStack& stack = GetMatrixStack();
+    EXPECT_EQ(stack.Depth(), 0);
+    const NmMatrix saved = stack.Top();
+    stack.Top().SetIdentity();
+    stack.Top().Translate(5.0f, 0.0f, 0.0f);
+    NmPart part(7u);
+    part.GetMatrix().SetIdentity();
+    part.GetMatrix().Translate(0.0f, 2.0f, 0.0f);
+    NmMatrix figure;
+    figure.SetIdentity();
+    figure.Translate(0.0f, 0.0f, 3.0f);
+    part.ComposeWorldMatrix(figure);
+    stack.Top() = saved;
+    EXPECT_EQ(part.GetMatrix().m[3], 5.0f);
+    EXPECT_EQ(part.GetMatrix().m[7], 2.0f);
+    EXPECT_EQ(part.GetMatrix().m[11], 3.0f);
+}
 
 }  // namespace
