@@ -15,7 +15,7 @@ bool CInterfaceDragnDrop::Update(float elapsed) {
     ResetClicks();
     const bool over = IsMouseOver();
     if (over && mouseState_ == MOUSE_LEFT_PRESS) {
-        ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_OBJECT_DRAG, true);
+        ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_OBJECT_DRAG);
         mouseState_ = MOUSE_NONE;
         pressed_ = 1;
         if (staysDrawn_ == 0) SetEnabled(false);
@@ -23,7 +23,7 @@ bool CInterfaceDragnDrop::Update(float elapsed) {
     if (mouseState_ == MOUSE_LEFT_RELEASE) {
         mouseState_ = MOUSE_NONE;
         if (pressed_ != 0) {
-            ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_OBJECT_DROP, true);
+            ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_OBJECT_DROP);
             if (staysDrawn_ == 0) SetEnabled(true);
         }
         pressed_ = 0;
@@ -31,7 +31,7 @@ bool CInterfaceDragnDrop::Update(float elapsed) {
     if (over && mouseState_ == MOUSE_RIGHT_PRESS) pressed_ = 1;
     if (mouseState_ == MOUSE_RIGHT_RELEASE) {
         mouseState_ = MOUSE_NONE;
-        if (over && pressed_ != 0) PostClick(true);
+        if (over && pressed_ != 0) PostClick();
         pressed_ = 0;
     }
     return true;

@@ -14,12 +14,12 @@ bool CInterfaceHotSpot::Update(float) {
         pressed_ = 1;
         if (postOnPress_ != 0) {
             PlaySound();
-            PostClick(true);
+            PostClick();
         }
     }
     if (mouseState_ == MOUSE_LEFT_RELEASE) {
         mouseState_ = MOUSE_NONE;
-        if (pressed_ != 0 && postOnPress_ == 0) PostClick(true);
+        if (pressed_ != 0 && postOnPress_ == 0) PostClick();
         pressed_ = 0;
     }
     if (over && mouseState_ == MOUSE_RIGHT_PRESS) pressed_ = 1;

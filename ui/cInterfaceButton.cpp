@@ -226,7 +226,7 @@ void cInterfaceButton::UpdateClickOrRepeat(bool over, bool repeat) {
         }
         if (labels) ShowOnlyLabel(highlightLabel_);
         pressed_ = 1;
-        if (repeat) PostClick(false);
+        if (repeat) PostClick();
     } else if (over) {
         if (labels) ShowOnlyLabel(hoverLabel_);
     } else if (mouseState_ != MOUSE_LEFT_PRESS) {
@@ -238,7 +238,7 @@ void cInterfaceButton::UpdateClickOrRepeat(bool over, bool repeat) {
         highlightArt_->SetVisible(false);
         soundPlayed_ = 0;
         if (labels) ShowOnlyLabel(normalLabel_);
-        if (!repeat && over && pressed_ != 0) PostClick(false);
+        if (!repeat && over && pressed_ != 0) PostClick();
         pressed_ = 0;
     }
 }
@@ -251,7 +251,7 @@ void cInterfaceButton::UpdateToggle(bool over) {
             if (pressed_ != 0) {
                 PlaySound();
                 selected_ = selected_ != 0 ? 0 : 1;
-                PostClick(false);
+                PostClick();
             }
             pressed_ = 0;
         }
@@ -269,7 +269,7 @@ void cInterfaceButton::UpdateSelect(bool over) {
         mouseState_ = MOUSE_NONE;
         normalArt_->SetVisible(false);
         highlightArt_->SetVisible(true);
-        PostClick(false);
+        PostClick();
     }
     if (mouseState_ == MOUSE_LEFT_RELEASE) soundPlayed_ = 0;
     if (hasLabels_ != 0) {

@@ -24,9 +24,8 @@ enum ButtonKind : int32_t {
 
 // The picture button: three arts (normal, highlight, disabled) and, with a
 // caption, four labels (normal, highlight, disabled, hover). It turns the
-// mouse events routed to it into click messages for its owner (posted
-// without the network flag) by its button kind, and plays its sound on the
-// press or the click. Its children belong to it: the button activates,
+// mouse events routed to it into click messages for its owner by its
+// button kind, and plays its sound on the press or the click. Its children belong to it: the button activates,
 // updates, draws and deletes them itself.
 class cInterfaceButton : public cInterfaceObject {
 public:

@@ -211,7 +211,7 @@ bool cInterfaceDialogBox::Update(float elapsed) {
                     post = (lastPressed == -1 || lastPressed == id_) && !ui::detail::IsGamePopupMenuOpen();
                 }
                 if (post) {
-                    PostClick(true);
+                    PostClick();
                     if (clickable) flashing_ = 1;
                 }
             }

@@ -191,7 +191,7 @@ bool cInterfaceEditBox::Update(float) {
     if (mouseState_ == MOUSE_LEFT_RELEASE) {
         mouseState_ = MOUSE_NONE;
         if (over && pressed_ != 0) {
-            PostClick(true);
+            PostClick();
             focus_ = 1;
         }
         pressed_ = 0;

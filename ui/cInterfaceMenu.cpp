@@ -551,7 +551,7 @@ bool cInterfaceMenu::UpdateUnfold() {
 }
 
 void cInterfaceMenu::PostCancel() const {
-    ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_MENU_CHOICE, true, -1);
+    ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, GAMEMESSAGE_MENU_CHOICE, -1);
 }
 
 bool cInterfaceMenu::Update(float) {
@@ -623,7 +623,7 @@ bool cInterfaceMenu::Update(float) {
                         NextPage(itemCount_);
                     } else {
                         const int32_t p4 = pagingMode_ != MENU_NOT_PAGED ? itemCount_ : 0;
-                        ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, code, true, value, p4);
+                        ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, code, value, p4);
                     }
                 }
             }

@@ -217,9 +217,7 @@ void cInterfaceObject::SetLife(float start, float span) {
     age_ = 0.0f;
 }
 
-void cInterfaceObject::PostClick(bool network) const {
-    ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, messageCode_, network);
-}
+void cInterfaceObject::PostClick() const { ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, messageCode_); }
 
 void cInterfaceObject::RemoveTooltipBox() {
     if (tooltipShown_ == 0) return;

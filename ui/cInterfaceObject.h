@@ -169,7 +169,7 @@ protected:
     bool AgeAndExpire(float elapsed);
     void StepMove();
     // Posts the widget's click message to its owner.
-    void PostClick(bool network) const;
+    void PostClick() const;
     // Hides and removes a shown tooltip box.
     void RemoveTooltipBox();
 

@@ -176,7 +176,7 @@ bool cInterfaceScrollingBox::SelectRowAt(int32_t y) {
         const int32_t rowTop = top + i * rowHeight_;
         if (y >= rowTop && y < rowTop + rowHeight_ && mouseState_ == MOUSE_LEFT_PRESS) {
             PlaySound();
-            ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, messageCode_, true, i);
+            ui::detail::PostWidgetMessage(id_, ownerType_, ownerId_, messageCode_, i);
             mouseState_ = MOUSE_NONE;
             selectedLine_ = i;
             break;

@@ -12,8 +12,7 @@ class cFont;
 
 // A selectable list of text lines in a fixed window, with an up and a down
 // scroll button beside it that move the text by a page. A left press on a
-// line selects it and reports the line's index to the owner (p1, network
-// flag set). The lines are written once into one surface whose visible
+// line selects it and reports the line's index to the owner (p1). The lines are written once into one surface whose visible
 // window is the list's rectangle; the selected line is drawn from a
 // recoloured copy of it. Screens build the list themselves and add it with
 // cInterfaceManager::AddObject; the scroll buttons talk to it through the

@@ -131,7 +131,7 @@ bool cInterfaceTextButton::Update(float elapsed) {
             }
             if (mouseState_ == MOUSE_LEFT_RELEASE) {
                 mouseState_ = MOUSE_NONE;
-                if (inside) PostClick(true);
+                if (inside) PostClick();
             }
             break;
         case BUTTON_TOGGLE:
@@ -139,7 +139,7 @@ bool cInterfaceTextButton::Update(float elapsed) {
                 mouseState_ = MOUSE_NONE;
                 if (inside) {
                     selected_ = selected_ != 0 ? 0 : 1;
-                    PostClick(true);
+                    PostClick();
                 }
             }
             labels_[1].SetVisible(selected_ != 0);
@@ -150,7 +150,7 @@ bool cInterfaceTextButton::Update(float elapsed) {
                 mouseState_ = MOUSE_NONE;
                 if (inside) {
                     PlaySound();
-                    PostClick(true);
+                    PostClick();
                 }
             }
             break;

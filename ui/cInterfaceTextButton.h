@@ -11,8 +11,8 @@ class cFont;
 // A button drawn only as text: three labels in three colours (normal,
 // highlight while pressed or selected, disabled while hidden). It can size
 // itself from its text, tests the mouse against its destination rectangle
-// and posts its click messages with the network flag set. Screens build it
-// themselves and add it with cInterfaceManager::AddObject.
+// and has no memory of a press beyond the shared press-and-release rule.
+// Screens build it themselves and add it with cInterfaceManager::AddObject.
 class cInterfaceTextButton : public cInterfaceObject {
 public:
     // Width or height -1: sized to the text.

@@ -115,12 +115,11 @@ TEST_F(InterfaceFrameTest, AFrameOfWidgetsOverTheBackdropIsSavedAsAScreenshot) {
     }
 }
 
-// One line per posted message: sender, recipient, code, p1 and whether it
-// travels with the network flag.
-std::string Line(const sGameMessage& message, bool network) {
+// One line per posted message: sender, recipient, code and p1.
+std::string Line(const sGameMessage& message) {
     char line[128];
-    std::snprintf(line, sizeof line, "(%d,%d) -> (%d,%d) code %d p1 %d%s", message.senderType, message.senderId,
-                  message.recipientType, message.recipientId, message.code, message.p1, network ? " net" : "");
+    std::snprintf(line, sizeof line, "(%d,%d) -> (%d,%d) code %d p1 %d", message.senderType, message.senderId,
+                  message.recipientType, message.recipientId, message.code, message.p1);
     return line;
 }
 
@@ -130,13 +129,7 @@ TEST_F(InterfaceFrameTest, AScriptedMouseSessionPostsItsMessagesInOrder) {
     auto collect = [&]() {
         for (int32_t type : {SCREEN_OWNER, static_cast<int32_t>(ADDRESS_CONVERSATION), static_cast<int32_t>(ADDRESS_THING)}) {
             for (int32_t id : {0, 7}) {
-                for (const sGameMessage& message : Drain(type, id)) {
-                    bool network = false;
-                    for (const sGameMessage& sent : forwarder_.forwarded) {
-                        network = network || (sent.senderId == message.senderId && sent.code == message.code);
-                    }
-                    transcript.push_back(Line(message, network));
-                }
+                for (const sGameMessage& message : Drain(type, id)) transcript.push_back(Line(message));
             }
         }
     };
@@ -167,16 +160,18 @@ TEST_F(InterfaceFrameTest, AScriptedMouseSessionPostsItsMessagesInOrder) {
         std::snprintf(text, sizeof text, "(8,%d) -> %s", sender, rest);
         return std::string(text);
     };
-    const std::string cancel = line(menu_, "(2,7) code 7 p1 -1 net");
+    const std::string cancel = line(menu_, "(2,7) code 7 p1 -1");
     const std::vector<std::string> expected = {
         line(okButton_, "(12,0) code 20 p1 0"),  cancel,
         line(toggle_, "(12,0) code 20 p1 0"),    cancel,
         line(toggle_, "(12,0) code 20 p1 0"),    cancel,
-        line(box_, "(16,0) code 59 p1 0 net"),   cancel,
-        line(menu_, "(2,7) code 7 p1 1 net"),    cancel,
+        line(box_, "(16,0) code 59 p1 0"),   cancel,
+        line(menu_, "(2,7) code 7 p1 1"),    cancel,
         cancel,
     };
     ASSERT_EQ(transcript.size(), expected.size());
+    // Interface messages stay on this machine: none went to the session.
+    EXPECT_TRUE(forwarder_.forwarded.empty());
     for (size_t i = 0; i < transcript.size(); ++i) EXPECT_EQ(transcript[i], expected[i]) << i;
 }
 

@@ -11,13 +11,6 @@
 
 namespace uitest {
 
-bool RecordingForwarder::Forwarded(int32_t senderId, int32_t code) const {
-    for (const sGameMessage& message : forwarded) {
-        if (message.senderId == senderId && message.code == code) return true;
-    }
-    return false;
-}
-
 forge::ForgedFont InterfaceTest::DefaultFont() {
     std::vector<forge::GlyphCell> cells;
     for (int c = 32; c <= 126; ++c) cells.push_back(forge::GlyphCell{static_cast<char>(c), 10, 13});

@@ -44,8 +44,6 @@ public:
     bool IsServer() const override { return true; }
     int32_t GetLocalPlayerId() const override { return 0; }
     void ForwardMessage(const sGameMessage& message) override { forwarded.push_back(message); }
-    // Whether a message from this widget with this code was forwarded.
-    bool Forwarded(int32_t senderId, int32_t code) const;
 
     std::vector<sGameMessage> forwarded;
 };

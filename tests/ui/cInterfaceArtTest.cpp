@@ -137,7 +137,6 @@ TEST_F(cInterfaceArtTest, AHotSpotPostsOnTheReleaseAfterItsPressOrAtOnceOnThePre
             EXPECT_EQ(message.senderId, id);
             EXPECT_EQ(message.code, GAMEMESSAGE_BUTTON_PRESSED);
         }
-        EXPECT_EQ(forwarder_.Forwarded(id, GAMEMESSAGE_BUTTON_PRESSED), c.afterPress + c.afterRelease > 0);
         Manager().RemoveObject(id);
     }
 }

@@ -83,8 +83,6 @@ TEST_F(cInterfaceButtonTest, EachKindTurnsMouseSequencesIntoItsClicks) {
         EXPECT_EQ(Play(c.steps), c.clicks);
         EXPECT_EQ(button.GetNormalArt().IsVisible(), c.normalArtShown);
         EXPECT_EQ(button.GetHighlightArt().IsVisible(), !c.normalArtShown);
-        // The bitmap button's clicks stay on this machine.
-        EXPECT_FALSE(forwarder_.Forwarded(button.GetId(), GAMEMESSAGE_BUTTON_PRESSED));
         Manager().RemoveObject(button.GetId());
     }
 }

@@ -93,7 +93,6 @@ TEST_F(cInterfaceDialogBoxTest, AClickableBoxLightsUpUnderTheMouseAndFlashesOnce
     LeftRelease(box->GetX() + 2, middle);
     Frame();
     EXPECT_EQ(Drain(OWNER_TYPE, 0).size(), 1u);
-    EXPECT_TRUE(forwarder_.Forwarded(id, GAMEMESSAGE_DIALOG_CHOICE));
     EXPECT_TRUE(box->IsFlashing());
     bool looks[4];
     for (bool& look : looks) {

@@ -96,13 +96,19 @@ TEST_F(cInterfaceEditBoxTest, AClickOnTheBoxPostsEvenWithCodeZeroAndGivesTheFocu
     LeftRelease(400, 400);
     Frame();
     EXPECT_FALSE(box.HasFocus());
-    EXPECT_FALSE(forwarder_.Forwarded(box.GetId(), 0));
+    EXPECT_EQ(queue_.GetCount(), 0);
     LeftPress(110, 205);
     Frame();
     LeftRelease(110, 205);
     Frame();
     EXPECT_TRUE(box.HasFocus());
-    EXPECT_TRUE(forwarder_.Forwarded(box.GetId(), 0));
+    // A message of code 0 cannot be told from "none" by its code: the queue
+    // holds it, from the box to its owner.
+    ASSERT_EQ(queue_.GetCount(), 1);
+    sGameMessage message;
+    queue_.GetMessage(message, OWNER_TYPE, 0);
+    EXPECT_EQ(message.senderId, box.GetId());
+    EXPECT_EQ(queue_.GetCount(), 0);
 }
 
 TEST_F(cInterfaceEditBoxTest, TheCaretBlinksByEightEverySixteenMilliseconds) {

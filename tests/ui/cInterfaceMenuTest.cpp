@@ -92,7 +92,6 @@ TEST_F(cInterfaceMenuTest, AChosenItemIsReportedByItsIndexAndDisabledOnesAreNot)
     EXPECT_EQ(choices[0].p1, 1);
     EXPECT_EQ(choices[0].p4, 0);
     EXPECT_EQ(choices[0].senderId, menu.GetId());
-    EXPECT_TRUE(forwarder_.Forwarded(menu.GetId(), GAMEMESSAGE_MENU_CHOICE));
     menu.DisableItem(2);
     Click(150, RowY(menu, 2));
     EXPECT_TRUE(Choices().empty());

@@ -88,7 +88,6 @@ TEST_F(cInterfaceScrollingBoxTest, APressOnALineSelectsAndReportsItsIndexAndBelo
     ASSERT_EQ(selection.size(), 1u);
     EXPECT_EQ(selection[0].code, GAMEMESSAGE_MENU_CHOICE);
     EXPECT_EQ(selection[0].p1, 1);
-    EXPECT_TRUE(forwarder_.Forwarded(list.GetId(), GAMEMESSAGE_MENU_CHOICE));
     EXPECT_EQ(list.GetSelectedLine(), 1);
     EXPECT_STREQ(list.GetSelectedText(), "line1");
     LeftRelease(150, 100 + ROW + 3);

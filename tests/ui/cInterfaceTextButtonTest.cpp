@@ -60,7 +60,7 @@ TEST_F(cInterfaceTextButtonTest, AButtonSizedToItsTextTakesTheLabelsMeasure) {
     EXPECT_FALSE(button.ContainsPoint(257, 105));
 }
 
-TEST_F(cInterfaceTextButtonTest, ClicksFollowTheKindAndTravelWithTheNetworkFlag) {
+TEST_F(cInterfaceTextButtonTest, ClicksFollowTheKind) {
     cInterfaceTextButton& click = AddTextButton(BUTTON_CLICK);
     LeftPress(210, 105);
     Frame();
@@ -73,7 +73,6 @@ TEST_F(cInterfaceTextButtonTest, ClicksFollowTheKindAndTravelWithTheNetworkFlag)
     LeftRelease(210, 105);
     Frame();
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_TRUE(forwarder_.Forwarded(click.GetId(), GAMEMESSAGE_BUTTON_PRESSED));
     LeftPress(210, 105);
     Frame();
     LeftRelease(500, 500);

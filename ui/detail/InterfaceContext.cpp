@@ -46,12 +46,12 @@ bool IsGamePopupMenuOpen() {
     return state != nullptr && state->gameBar != nullptr && state->gameBar->IsPopupMenuOpen();
 }
 
-void PostWidgetMessage(int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, bool network,
-                       int32_t p1, int32_t p4) {
+void PostWidgetMessage(int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1,
+                       int32_t p4) {
     cMessageManager* queue = GetMessageManager();
     if (queue == nullptr) return;
-    queue->PostMessage(ADDRESS_INTERFACE, senderId, recipientType, recipientId, code, p1, 0, 0, p4, 0, 0, 0, network,
-                       0, 0, 0, 0, 0);
+    queue->PostMessage(ADDRESS_INTERFACE, senderId, recipientType, recipientId, code, p1, 0, 0, p4, 0, 0, 0, false, 0,
+                       0, 0, 0, 0);
 }
 
 }  // namespace ui::detail

@@ -34,8 +34,11 @@ int32_t GameMode();
 bool IsGamePopupMenuOpen();
 
 // Posts a widget's message: sender (8, sender id), p1 and p4 as given, all
-// other parameters 0, no delay.
-void PostWidgetMessage(int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, bool network,
-                       int32_t p1 = 0, int32_t p4 = 0);
+// other parameters 0, no delay. Widget messages concern this machine's
+// interface only, so they never carry the network flag: the session would
+// otherwise hand every code its filter lets through (a reply box's 59, an
+// item menu's choice 2, a screen's own codes) to the other machines.
+void PostWidgetMessage(int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1 = 0,
+                       int32_t p4 = 0);
 
 }  // namespace ui::detail
