@@ -142,6 +142,20 @@ TEST_F(cInterfaceMenuTest, ALongItemIsCutWithDotsAndShowsItsFullTextWhileHighlig
     EXPECT_EQ(menu.GetFullTextBoxId(), -1);
 }
 
+TEST_F(cInterfaceMenuTest, AnItemOfWhichFewerThanThreeCharactersFitShowsOnlyWhatFits) {
+    // 'W' is 100 wide: one fits in 140 pixels, the second passes them.
+    UseFont(forge::BuildFont({{'W', 100, 13}, {'i', 10, 13}}, [](char, int32_t, int32_t) -> uint32_t {
+        return 0xFFFFFF;
+    }));
+    cInterfaceMenu& menu = OpenMenu({"WW", "i"});
+    EXPECT_TRUE(menu.IsItemCut(0));
+    gfx::Surface* text = menu.GetTextArt()->GetSourceSurface();
+    ASSERT_NE(text, nullptr);
+    // The one character that fitted became a dot, which this font lacks.
+    EXPECT_NE(testsupport::SurfaceWord(*text, 10, 5), 0xFFFF);
+    EXPECT_EQ(testsupport::SurfaceWord(*text, 8, 13 + 5), 0xFFFF);
+}
+
 TEST_F(cInterfaceMenuTest, AMenuNearTheEdgesOpensLeftAndUpward) {
     cInterfaceMenu& menu = OpenMenu({"One", "Two"}, 700, 480);
     EXPECT_EQ(menu.GetX(), 700 - 160);

@@ -20,8 +20,13 @@ protected:
     // A list of the lines at (100, 100), 200 wide for text, four rows high,
     // built the way the screens build one.
     cInterfaceScrollingBox& AddList(int32_t lineCount, bool selectable = true) {
-        texts_.clear();
-        for (int32_t i = 0; i < lineCount; ++i) texts_.push_back("line" + std::to_string(i));
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < lineCount; ++i) texts.push_back("line" + std::to_string(i));
+        return AddList(texts, selectable);
+    }
+    cInterfaceScrollingBox& AddList(const std::vector<std::string>& texts, bool selectable = true) {
+        texts_ = texts;
+        const int32_t lineCount = static_cast<int32_t>(texts_.size());
         std::vector<const char*> lines;
         for (const std::string& text : texts_) lines.push_back(text.c_str());
         auto list = std::make_unique<cInterfaceScrollingBox>();
@@ -71,6 +76,14 @@ TEST_F(cInterfaceScrollingBoxTest, TheScrollButtonsMoveTheTextByAPageOfOneRowLes
         Press(305, 104);
         EXPECT_EQ(list.GetTextY(), expected);
     }
+}
+
+TEST_F(cInterfaceScrollingBoxTest, ALineWiderThanTheWindowIsClippedToTheTextSurface) {
+    AddList(std::vector<std::string>{std::string(40, 'w')});
+    FillScreen(0);
+    Manager().Draw();
+    EXPECT_EQ(Pixel(299, 105), 0xFFFF);
+    EXPECT_EQ(Pixel(300, 105), 0);  // the window ends where the buttons start
 }
 
 TEST_F(cInterfaceScrollingBoxTest, AShortListDoesNotScroll) {

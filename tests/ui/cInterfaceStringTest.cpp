@@ -166,6 +166,20 @@ TEST_F(cInterfaceStringTest, OwnersScrollALabelLineByLineThroughItsState) {
     EXPECT_EQ(label->GetScrollOffset(), 54 - 26);
 }
 
+TEST_F(cInterfaceStringTest, GlyphsWiderThanTheTextSurfaceAreClippedToIt) {
+    // Centred in 5 pixels, each 10-pixel glyph stands on a line of its own in
+    // a 7-pixel-wide surface: the copies stop at its edges.
+    const int32_t id = AddLabel("ab", 100, 100, 5, 400, LAYOUT_CENTRED);
+    Label(id)->SetColour(0xF800);
+    Show(id);
+    EXPECT_EQ(Label(id)->GetTextWidth(), 7);
+    EXPECT_EQ(Label(id)->GetLineCount(), 2);
+    FillScreen(0);
+    Manager().Draw();
+    EXPECT_EQ(Pixel(100, 102), 0xF800);
+    EXPECT_EQ(Pixel(105, 102), 0);  // the label is 5 wide
+}
+
 TEST_F(cInterfaceStringTest, ALabelWithoutTextDoesNotActivate) {
     const int32_t id = AddLabel(nullptr, 0, 0, 100, 100);
     EXPECT_FALSE(Manager().ActivateObject(id, Manager().GetDrawSystem()));
