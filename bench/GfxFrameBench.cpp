@@ -1,151 +1,165 @@
-// Frames per second of the CPU graphics device on the reference frame: a
-// full-screen backdrop blit, the backdrop's depth copied in 128 × 128 tiles,
-// 100 textured lit meshes of 200 triangles and 500 alpha-blended particles,
-// then the flip (headless).
-#include "ReferenceFrame.h"
-
-#include "platform/gfx/DrawSystem.h"
-#include "platform/gfx/RenderDevice.h"
-#include "platform/gfx/Surface.h"
-
+// Frame times of the CPU graphics device beside Mesa's off-screen renderer
+// on the reference frame (CpuFrame, MesaFrame: the same picture, as
+// tests/bench/ReferenceFrameTest checks): a full-screen backdrop with its
+// depth, 100 textured lit meshes of 200 triangles and 500 alpha-blended
+// particles, then the flip (headless).
+//
+// Run without arguments, the program runs itself twice, once with every
+// thread each renderer takes and once with one thread each (ZARN2_THREADS=1
+// and LP_NUM_THREADS=1), and prints the median frame times side by side with
+// the ratio of the CPU device's time to Mesa's. Given benchmark arguments
+// (--benchmark_filter=..., say), it runs as an ordinary benchmark program.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstring>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CpuFrame.h"
+#include "MesaFrame.h"
+#include "platform/cpu/ProcessorCount.h"
+
+extern char** environ;
 
 namespace {
 
-using namespace platform::gfx;
-
-Surface* MakeSurface(DrawSystem& system, uint32_t width, uint32_t height, PixelLayout layout, uint32_t caps) {
-    SurfaceDesc desc;
-    desc.fields = DESC_CAPS | DESC_WIDTH | DESC_HEIGHT | DESC_PIXEL_FORMAT;
-    desc.caps = caps;
-    desc.width = width;
-    desc.height = height;
-    desc.format = FormatOfLayout(layout);
-    Surface* surface = nullptr;
-    system.CreateSurface(desc, surface);
-    return surface;
-}
-
-void Fill(Surface* surface, const std::vector<uint16_t>& pixels) {
-    for (uint32_t y = 0; y < surface->Height(); ++y)
-        std::memcpy(surface->Row(y), pixels.data() + y * surface->Width(), surface->Width() * 2);
-}
-
-struct CpuFrame {
-    bench::ReferenceScene scene = bench::BuildReferenceScene();
-    DrawSystem system{nullptr};
-    Surface* front = nullptr;
-    Surface* back = nullptr;
-    Surface* depth = nullptr;
-    Surface* backdrop = nullptr;
-    Surface* backdropDepth = nullptr;
-    Surface* meshTexture = nullptr;
-    Surface* particleTexture = nullptr;
-    std::unique_ptr<RenderDevice> device;
-
-    CpuFrame() {
-        system.SetCooperativeLevel(COOP_FULLSCREEN | COOP_EXCLUSIVE);
-        system.SetDisplayMode(bench::FRAME_WIDTH, bench::FRAME_HEIGHT, 16);
-        SurfaceDesc desc;
-        desc.fields = DESC_CAPS | DESC_BACK_BUFFER_COUNT;
-        desc.caps = CAPS_PRIMARY | CAPS_3D_DEVICE | CAPS_FLIP | CAPS_COMPLEX;
-        desc.backBufferCount = 1;
-        system.CreateSurface(desc, front);
-        front->GetAttachedSurface(CAPS_BACK_BUFFER, back);
-        depth = MakeSurface(system, bench::FRAME_WIDTH, bench::FRAME_HEIGHT, PixelLayout::Depth16, CAPS_DEPTH_BUFFER);
-        back->AddAttachedSurface(depth);
-        system.CreateDevice(system.Devices(0)[0].id, back, device);
-        backdrop = MakeSurface(system, bench::FRAME_WIDTH, bench::FRAME_HEIGHT, PixelLayout::Rgb565,
-                               CAPS_OFFSCREEN_PLAIN | CAPS_SYSTEM_MEMORY);
-        Fill(backdrop, scene.backdrop);
-        backdropDepth = MakeSurface(system, bench::FRAME_WIDTH, bench::FRAME_HEIGHT, PixelLayout::Depth16,
-                                    CAPS_OFFSCREEN_PLAIN | CAPS_SYSTEM_MEMORY);
-        Fill(backdropDepth, scene.backdropDepth);
-        meshTexture = MakeSurface(system, bench::TEXTURE_SIZE, bench::TEXTURE_SIZE, PixelLayout::Argb1555,
-                                  CAPS_TEXTURE | CAPS_SYSTEM_MEMORY);
-        Fill(meshTexture, scene.meshTexture);
-        particleTexture = MakeSurface(system, bench::PARTICLE_TEXTURE_SIZE, bench::PARTICLE_TEXTURE_SIZE,
-                                      PixelLayout::Argb4444, CAPS_TEXTURE | CAPS_SYSTEM_MEMORY);
-        Fill(particleTexture, scene.particleTexture);
-        Matrix4x4 projection;
-        std::memcpy(projection.m, scene.projection, sizeof projection.m);
-        device->SetTransform(TransformKind::Projection, projection);
-    }
-
-    ~CpuFrame() {
-        device.reset();
-        for (Surface* s : {particleTexture, meshTexture, backdropDepth, backdrop, depth, back, front}) s->Release();
-    }
-
-    void Backdrop() {
-        back->Blt(nullptr, backdrop, nullptr, BLT_WAIT, nullptr);
-        for (int32_t ty = 0; ty < 5; ++ty) {
-            for (int32_t tx = 0; tx < 7; ++tx) {
-                Rect r{tx * 128, ty * 128, std::min(tx * 128 + 128, 800), std::min(ty * 128 + 128, 600)};
-                depth->Blt(&r, backdropDepth, &r, BLT_WAIT, nullptr);
-            }
-        }
-    }
-
-    void Triangles() {
-        RenderDevice& d = *device;
-        d.BeginScene();
-        d.SetRenderState(RenderState::DepthEnable, 1);
-        d.SetRenderState(RenderState::DepthWrite, 1);
-        d.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
-        d.SetRenderState(RenderState::BlendEnable, 0);
-        d.SetRenderState(RenderState::TexturePerspective, 0);
-        d.SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-        d.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-        d.SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-        d.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
-        d.SetTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
-        d.SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-        d.SetTextureStageState(0, TextureStageState::MinFilter, TextureFilter::Linear);
-        d.SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
-        d.SetTexture(0, meshTexture);
-        for (const bench::Mesh& mesh : scene.meshes)
-            d.DrawIndexedPrimitive(PrimitiveType::TriangleList, VERTEX_XYZ | VERTEX_DIFFUSE | VERTEX_TEX1,
-                                   mesh.vertices.data(), static_cast<uint32_t>(mesh.vertices.size()),
-                                   mesh.indices.data(), static_cast<uint32_t>(mesh.indices.size()), 0);
-        d.SetRenderState(RenderState::DepthWrite, 0);
-        d.SetRenderState(RenderState::BlendEnable, 1);
-        d.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
-        d.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
-        d.SetTexture(0, particleTexture);
-        static const uint16_t quad[6] = {0, 1, 2, 1, 3, 2};
-        for (uint32_t i = 0; i < bench::PARTICLE_COUNT; ++i)
-            d.DrawIndexedPrimitive(PrimitiveType::TriangleList, VERTEX_XYZRHW | VERTEX_DIFFUSE | VERTEX_TEX1,
-                                   &scene.particles[i * 4], 4, quad, 6, 0);
-        d.SetTexture(0, nullptr);
-        d.EndScene();
-    }
-};
-
 void BM_CpuReferenceFrame(benchmark::State& state) {
-    CpuFrame frame;
+    bench::CpuFrame frame;
     for (auto _ : state) {
         frame.Backdrop();
         frame.Triangles();
-        frame.front->Flip();
+        frame.Flip();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CpuReferenceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CpuTrianglesOnly(benchmark::State& state) {
-    CpuFrame frame;
+void BM_MesaReferenceFrame(benchmark::State& state) {
+    bench::MesaFrame frame;
+    if (!frame.Ok()) {
+        state.SkipWithError("no off-screen Mesa context");
+        return;
+    }
     for (auto _ : state) {
-        frame.device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_DEPTH, 0, 1.0f);
+        frame.Backdrop();
         frame.Triangles();
-        // Reading the back buffer waits for the triangles still queued.
-        benchmark::DoNotOptimize(frame.back->Row(0));
+        benchmark::DoNotOptimize(frame.Pixels().data());
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+BENCHMARK(BM_MesaReferenceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CpuTrianglesOnly(benchmark::State& state) {
+    bench::CpuFrame frame;
+    for (auto _ : state) {
+        frame.Clear();
+        frame.Triangles();
+        // Reading the back buffer waits for the triangles still queued.
+        benchmark::DoNotOptimize(frame.Pixels().data());
+    }
+}
 BENCHMARK(BM_CpuTrianglesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_MesaTrianglesOnly(benchmark::State& state) {
+    bench::MesaFrame frame;
+    if (!frame.Ok()) {
+        state.SkipWithError("no off-screen Mesa context");
+        return;
+    }
+    for (auto _ : state) {
+        frame.Clear();
+        frame.Triangles();
+        benchmark::DoNotOptimize(frame.Pixels().data());
+    }
+}
+BENCHMARK(BM_MesaTrianglesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs this program with extra environment entries and arguments; its JSON
+// report goes to the file. True when it ran to its end.
+bool RunConfiguration(const std::vector<std::string>& environment, const std::string& report) {
+    std::vector<std::string> arguments = {"/proc/self/exe", "--benchmark_repetitions=7",
+                                          "--benchmark_report_aggregates_only=true", "--benchmark_out_format=json",
+                                          "--benchmark_out=" + report};
+    std::vector<std::string> entries = environment;
+    entries.push_back("ZARN_BENCH_CONFIGURATION=1");
+    for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+    std::vector<char*> argv, envp;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (std::string& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The median real time (ms) of a benchmark in a JSON report; negative when
+// it is not there.
+double Median(const std::string& report, const std::string& benchmark) {
+    const std::string key = "\"name\": \"" + benchmark + "/real_time_median\"";
+    const size_t at = report.find(key);
+    if (at == std::string::npos) return -1.0;
+    const size_t field = report.find("\"real_time\":", at);
+    if (field == std::string::npos) return -1.0;
+    return std::strtod(report.c_str() + field + 12, nullptr);
+}
+
+int CompareSideBySide() {
+    struct Configuration {
+        const char* name;
+        std::vector<std::string> environment;
+        std::string report;
+    };
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    std::vector<Configuration> configurations = {
+        {"all threads", {}, folder + "/zarn2-bench-all.json"},
+        {"one thread", {"ZARN2_THREADS=1", "LP_NUM_THREADS=1"}, folder + "/zarn2-bench-one.json"},
+    };
+    for (Configuration& configuration : configurations) {
+        std::cout << "running the benchmarks with " << configuration.name << "...\n" << std::flush;
+        if (!RunConfiguration(configuration.environment, configuration.report)) {
+            std::cerr << "gfx_bench: the run with " << configuration.name << " failed\n";
+            return 1;
+        }
+        std::ifstream in(configuration.report);
+        std::stringstream text;
+        text << in.rdbuf();
+        configuration.report = text.str();
+    }
+    std::printf("\nMedian frame times in ms (%u processors usable). Ratio: CPU device time / Mesa time.\n",
+                platform::UsableProcessorCount());
+    std::printf("%-16s %-12s %12s %12s %8s\n", "frame", "threads", "CPU device", "Mesa", "ratio");
+    for (const char* frame : {"ReferenceFrame", "TrianglesOnly"}) {
+        for (const Configuration& configuration : configurations) {
+            const double cpu = Median(configuration.report, std::string("BM_Cpu") + frame);
+            const double mesa = Median(configuration.report, std::string("BM_Mesa") + frame);
+            if (mesa > 0.0) {
+                std::printf("%-16s %-12s %12.2f %12.2f %8.2f\n", frame, configuration.name, cpu, mesa, cpu / mesa);
+            } else {
+                std::printf("%-16s %-12s %12.2f %12s %8s\n", frame, configuration.name, cpu, "-", "-");
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1 && std::getenv("ZARN_BENCH_CONFIGURATION") == nullptr) return CompareSideBySide();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
