@@ -8,6 +8,10 @@ class RenderDevice;
 class Surface;
 }  // namespace platform::gfx
 
+class CModelCache;
+class CTextureManager;
+class cSoundSystem;
+
 // The few services of the application's system object that code below the
 // application reaches: the model cache through which rendered things load and
 // give back their models, the sound streaming that a fade keeps going while
@@ -31,6 +35,13 @@ public:
     virtual platform::gfx::DrawSystem* GetDrawSystem() { return nullptr; }
     virtual platform::gfx::Surface* GetBackBuffer() { return nullptr; }
     virtual platform::gfx::RenderDevice* GetRenderDevice() { return nullptr; }
+    // The engine services the world objects use (not owned); null when the
+    // service was not created (the defaults).
+    virtual CModelCache* GetModelCache() { return nullptr; }
+    virtual CTextureManager* GetTextureManager() { return nullptr; }
+    virtual cSoundSystem* GetSoundSystem() { return nullptr; }
+    // This machine runs the server of a network game.
+    virtual bool IsServer() const { return false; }
 };
 
 // The installed services: the system object while one exists, null before

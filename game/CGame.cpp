@@ -15,6 +15,7 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
+#include "core/ShortName.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
@@ -113,17 +114,6 @@ std::vector<std::string_view> Words(std::string_view text) {
         if (at > start) words.push_back(text.substr(start, at - start));
     }
     return words;
-}
-
-// Character names compare over their first 8 characters, ignoring case.
-bool SameCharacterName(const char* a, const char* b) {
-    for (size_t index = 0; index < CHARACTER_NAME_LENGTH; ++index) {
-        const char left = (a[index] >= 'A' && a[index] <= 'Z') ? static_cast<char>(a[index] - 'A' + 'a') : a[index];
-        const char right = (b[index] >= 'A' && b[index] <= 'Z') ? static_cast<char>(b[index] - 'A' + 'a') : b[index];
-        if (left != right) return false;
-        if (left == '\0') return true;
-    }
-    return true;
 }
 
 bool KeyPressed(int keyCode) {
@@ -978,7 +968,7 @@ void CGame::ShowFloatingText(int32_t textNumber, int32_t actorId) {
     const cRenderedThing* actor =
         actorId >= 0 && world_ ? world_->GetActorList().FindById(static_cast<uint32_t>(actorId)) : nullptr;
     if (actor != nullptr) {
-        std::snprintf(line, sizeof line, "%s %s", actor->name, text);
+        std::snprintf(line, sizeof line, "%s %s", actor->name.c_str(), text);
     } else {
         std::snprintf(line, sizeof line, "%s", text);
     }
@@ -1026,7 +1016,7 @@ void CGame::AddToParty(int32_t actorId, bool evenWhenFull) {
 
 void CGame::AddCharacter(const char* name) {
     if (!world_ || !gameMaster_ || name == nullptr) return;
-    const bool alwaysJoins = SameCharacterName(name, ALWAYS_JOINS);
+    const bool alwaysJoins = SameShortName(name, ALWAYS_JOINS);
     if (gameMaster_->GetParty().GetMemberCount() >= CParty::MAX_MEMBERS && !alwaysJoins) {
         ShowFloatingText(STRING_PARTY_FULL, -1);
         return;
@@ -1036,7 +1026,7 @@ void CGame::AddCharacter(const char* name) {
     while (thing != nullptr && thing->thingType < THING_TYPE_PLAYER_CHARACTER) thing = thing->next;
     for (; thing != nullptr && taken == nullptr; thing = thing->next) {
         if (thing->thingType != THING_TYPE_PLAYER_CHARACTER && thing->thingType != THING_TYPE_CREATURE) break;
-        if (!SameCharacterName(thing->name, name)) continue;
+        if (!SameShortName(thing->name.c_str(), name)) continue;
         taken = thing->thingType == THING_TYPE_CREATURE ? gameMaster_->ConvertToPlayerCharacter(thing) : thing;
     }
     if (taken == nullptr) {

@@ -74,10 +74,13 @@ public:
     platform::gfx::DrawSystem* GetDrawSystem() override;
     platform::gfx::Surface* GetBackBuffer() override;
     platform::gfx::RenderDevice* GetRenderDevice() override;
+    CModelCache* GetModelCache() override { return modelCache.get(); }
+    CTextureManager* GetTextureManager() override { return textureManager.get(); }
+    cSoundSystem* GetSoundSystem() override { return soundSystem.get(); }
 
     bool IsInitialised() const { return initialised != 0; }
     bool IsClient() const { return clientFlag != 0; }
-    bool IsServer() const { return serverFlag != 0; }
+    bool IsServer() const override { return serverFlag != 0; }
 
     uint32_t systemTime = 0;
     uint8_t initialised = 0;

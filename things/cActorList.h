@@ -4,47 +4,160 @@
 #include <memory>
 #include <vector>
 
+#include "core/math/Vector3.h"
+#include "things/ThingTypes.h"
+
+class CCollisionMap;
+class cFileHandle;
 class cRenderedThing;
 
-// The registry of one world's things: owns them, gives each an id (type x
-// 100000000 + serial) and keeps them in one chain ordered by type.
+// The save record of the registry: the selected id, the highlight switches
+// of types 0-4, three bytes of padding, the focus id (from save version 22)
+// and the number of the actor starting point nearest the selected thing
+// (from save version 32). Little-endian, written whole (20 bytes).
+struct ActorListSaveData {
+    static constexpr uint32_t SIZE = 20;
+    static constexpr uint32_t SIZE_BEFORE_FOCUS = 12;
+    static constexpr uint32_t SIZE_BEFORE_AREA = 16;
+    static constexpr int32_t FIRST_FOCUS_VERSION = 22;
+    static constexpr int32_t FIRST_AREA_VERSION = 32;
+    static constexpr int HIGHLIGHT_COUNT = 5;
+
+    int32_t selectedId = -1;
+    uint8_t highlight[HIGHLIGHT_COUNT] = {};
+    int32_t focusId = -1;
+    int32_t areaNumber = -1;
+
+    // The record size a save of the version holds.
+    static uint32_t SizeForVersion(int32_t version);
+};
+
+// The registry of one world's things. It owns them, gives each an id that
+// encodes its thing type (type x 100000000 + serial), keeps them in one chain
+// ordered by type (within a type in the order they were added), finds them
+// by id or by the key of their marker, keeps the selected thing, the focus
+// thing and the highlight switches of types 0-4, updates every thing once a
+// frame, and clears or purges them at a new game or a level change. Picking
+// and the collision of things with each other and with the level's walls
+// walk the same chain. Game thread only.
 class cActorList {
 public:
-    static constexpr uint32_t TYPE_FACTOR = 100000000;
+    static constexpr int HIGHLIGHT_TYPES = ActorListSaveData::HIGHLIGHT_COUNT;
 
     cActorList();
+    // Clear.
     ~cActorList();
     cActorList(const cActorList&) = delete;
     cActorList& operator=(const cActorList&) = delete;
 
-    // Takes ownership; links the thing after the last thing of its type and
-    // gives it the next id of its type. False for a null thing or a type
-    // outside 0-10.
+    // Takes ownership and links the thing after the last thing of its type.
+    // A thing without an id gets the next free id of its type; a thing that
+    // brings one (a marker's key, a saved id) keeps its serial, re-based to
+    // its type, moved up past ids already taken. False (the thing is
+    // deleted) for a null thing or a type outside 0-10, or when the id runs
+    // out of the registry's types.
     bool Add(std::unique_ptr<cRenderedThing> thing);
-    // The thing, or null (ids 0 and -1 and unknown ids give null).
-    cRenderedThing* FindById(uint32_t id) const;
+    // Unlinks the thing of the id. With destroy set it is deleted (at the end
+    // of the update walk when one runs) and null returned; otherwise the
+    // thing is handed back alive, a player character or monster stopped.
+    // An unknown id changes nothing and gives null.
+    std::unique_ptr<cRenderedThing> Remove(ThingId id, bool destroy);
+    // Deletes every thing, equipment objects last (latest first), and starts
+    // the serials again. The selected id and the focus id stay.
+    void Clear();
+    // The level change: keeps the party, its equipment, the focus thing, the
+    // things of type 10 (and, in a network game, every player character) and
+    // removes the rest.
+    void Purge();
+
+    // Null for 0, -1 and types above 10.
+    cRenderedThing* FindById(ThingId id) const;
+    // The first thing whose handle (its marker key) is the key.
+    cRenderedThing* FindByHandle(uint32_t key) const;
+    // Hides the ring of the selected thing and selects the thing of the id;
+    // -1 clears the selection; an unknown id keeps the selected thing.
+    void SelectById(int32_t id);
+    // The selected thing's id, -1 when none.
+    int32_t GetSelectedId() const;
+    cRenderedThing* GetSelected() const { return selected_; }
+    // Stores the switch of a type 0-4 and tells every thing.
+    void HighlightType(int32_t type, bool on);
+    bool IsHighlighted(int32_t type) const;
+    // The focus thing (the local player's character); also stores its
+    // character number into the dialogue variable "MINTOMB".
+    void SetFocusThing(int32_t id);
+    int32_t GetFocusThingId() const { return focusId_; }
+
+    // Once per play frame: the default animation clock, the planning
+    // scheduler, then every thing's update. Things may remove and destroy
+    // themselves and others while they update.
+    void Update(float dt);
+    // Thing records the saved game will hold.
+    int32_t CountSavedThings() const;
+    // False only for the focus character while it is recorded on another
+    // level than the main world's.
+    bool IsInCurrentLevel(const cRenderedThing& thing) const;
+    // The save record; false with a log line when it cannot be written or
+    // read (the registry is then unchanged).
+    bool SaveFile(cFileHandle* file, bool recordArea);
+    bool LoadFile(cFileHandle* file, int32_t version);
+
     // First thing of the chain; the rest follow through each thing's next.
     cRenderedThing* GetFirst() const { return head_; }
-    // Unlinks the thing (clearing the selection when it was selected). With
-    // destroy set the thing is deleted and null returned; otherwise it is
-    // handed to the caller alive. An unknown id does nothing and gives null.
-    std::unique_ptr<cRenderedThing> Remove(uint32_t id, bool destroy);
-    // The selected thing's id, -1 when none.
-    int32_t GetSelectedId() const { return selectedId_; }
-    // Selects a thing by id; -1 clears the selection.
-    void SelectById(int32_t id) { selectedId_ = id; }
-    // Deletes every thing.
-    void Clear();
-    // The registry's focus thing (the thing the camera and the party centre
-    // on), -1 when none.
-    void SetFocusThing(int32_t id) { focusThingId_ = id; }
-    int32_t GetFocusThingId() const { return focusThingId_; }
+    // First thing of a type 0-10, null when the type has none.
+    cRenderedThing* GetFirstOfType(int32_t type) const;
+    // Things added minus things destroyed.
+    int32_t GetCount() const { return count_; }
+
+    // The current level's collision map (not owned), set by the world.
+    void SetCollisionMap(CCollisionMap* map) { collisionMap_ = map; }
+    CCollisionMap* GetCollisionMap() const { return collisionMap_; }
+
+    // Collision. Cylinders are tested in the ground plane; a thing with a
+    // negative collision radius collides through its box.
+    // The two things' squares (radius, or model radius for a box thing)
+    // are apart.
+    static bool IsFarApart(cRenderedThing& a, cRenderedThing& b);
+    // Another blocking thing overlaps t.
+    bool IsOverlappingAny(cRenderedThing& t);
+    // Merges a push into the accumulated push, x and y apart: pushes of one
+    // sign keep the larger; opposite signs leave the axis as it was. False
+    // when both axes were in conflict.
+    static bool AccumulatePush(const Vector3& push, Vector3& accumulated);
 
 private:
-    static constexpr int TYPE_COUNT = 11;
+    // Where the update walk stands; removals keep it pointing at live
+    // things. Walks may nest (a thing that updates others).
+    struct WalkCursor {
+        cRenderedThing* next = nullptr;
+        cRenderedThing* current = nullptr;
+        bool currentRemoved = false;
+        WalkCursor* outer = nullptr;
+    };
+
+    // The free id at or above the candidate: one that no thing holds.
+    ThingId FindFreeId(ThingId candidate) const;
+    void Link(cRenderedThing* thing, uint32_t bucket);
+    // Removes a thing from the chain and the type heads; the walk cursors
+    // move past it.
+    void Unlink(cRenderedThing** link);
+    void Destroy(std::unique_ptr<cRenderedThing> thing);
+    // Whether Purge keeps the thing.
+    bool StaysAtLevelChange(cRenderedThing& thing) const;
+
     cRenderedThing* head_ = nullptr;
-    int32_t focusThingId_ = -1;
+    // First thing of each type; the entry after type 10 is always null.
+    cRenderedThing* typeHeads_[THING_TYPE_COUNT + 1] = {};
+    cRenderedThing* selected_ = nullptr;
     int32_t selectedId_ = -1;
     uint32_t nextSerial_ = 1;
-    std::vector<std::unique_ptr<cRenderedThing>> owned_;
+    int32_t count_ = 0;
+    uint8_t highlight_[HIGHLIGHT_TYPES] = {};
+    int32_t focusId_ = -1;
+    CCollisionMap* collisionMap_ = nullptr;
+    WalkCursor* walk_ = nullptr;
+    // Things destroyed during an update walk, deleted when it ends.
+    std::vector<std::unique_ptr<cRenderedThing>> doomed_;
+    // The focus thing's position at the previous frame.
+    Vector3 focusPosition_;
 };

@@ -1,120 +1,312 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "core/math/CRPControlObject.h"
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 #include "core/math/Vector3.h"
+#include "things/ThingTypes.h"
+#include "world/CBoundingBox.h"
 
 class CD3DRenderer;
+class CMesh;
+class CTextureAnimSet;
 class CWorld;
 class cActorList;
-
-// Thing types that the renderer tells apart.
-enum ThingType : int32_t {
-    THING_TYPE_SCENERY = 0,
-    THING_TYPE_PLAYER_CHARACTER = 2,
-    THING_TYPE_CREATURE = 3,
-    THING_TYPE_MONSTER = 4,
-    THING_TYPE_MISSILE = 5,
-    THING_TYPE_EQUIPMENT = 6,
-    THING_TYPE_TREASURE = 7,
-    THING_TYPE_INTERACTIVE_ITEM = 8,
-    // Things that only keep a model loaded (the game object's cache things).
-    THING_TYPE_CACHE = 10,
-};
+class cFileHandle;
 
 // Lighting modes of a rendered thing's model.
 enum ThingLightingMode : int32_t {
+    // Flat colour from the tint.
     LIGHTING_FLAT = 0,
+    // Lit by the scene's lights, normals refreshed first.
     LIGHTING_LIT = 1,
+    // Lit by the scene's lights.
     LIGHTING_AMBIENT = 2,
+    // The ambient tint baked into the vertex colours.
     LIGHTING_TINT = 3,
 };
 
-// A world object with a model of the model cache, a placement and the
-// colouring the renderer's draw passes use. The renderer draws it through
-// Draw, which calls back into the renderer for its colours, its opaque draw
-// and its hidden silhouette.
-class cRenderedThing {
+// Rows of the figure-type table's collision radius that are not radii.
+constexpr float COLLISION_RADIUS_FROM_BOX = -1.0f;
+constexpr float COLLISION_RADIUS_FROM_MODEL = -2.0f;
+
+// The first class of the world-object tree that stands in a level: a point
+// mass with a model of the model cache, a kind name, a thing type and id, a
+// placement, a lazily rebuilt world box with its heights, a collision radius,
+// a tint and lighting mode, the selection ring's set-up and an optional
+// texture animation set. Every world object derives from it; the registry
+// (cActorList) owns the things of a world and calls them only through the
+// virtual operations declared here and in the subclasses.
+//
+// Collision shapes: a collision radius of 0 or more is an upright cylinder of
+// that radius; a negative radius makes the world box the shape.
+class cRenderedThing : public CRPControlObject {
 public:
     cRenderedThing();
-    virtual ~cRenderedThing();
+    // Runs this class's Release whatever the dynamic class.
+    ~cRenderedThing() override;
     cRenderedThing(const cRenderedThing&) = delete;
     cRenderedThing& operator=(const cRenderedThing&) = delete;
+
+    // Per frame (dt in milliseconds): the ring pulse follows the system
+    // clock, the texture animation advances, the bounds go stale. The point
+    // mass is not stepped.
+    void Update(float dt) override;
+    // Looks the figure-type record up and creates the thing from its figure
+    // file; the collision radius comes from the record (-2 computes it from
+    // the model). False, radius 0, for an id the table does not hold.
+    virtual bool Spawn(const char* kindName, int32_t type, int32_t figureTypeId, CWorld* owner,
+                       const Vector3& position);
+    // Loads the model (a thing without a figure) or takes the ring and marker
+    // textures (a figure-bearing thing), names and places the thing. True;
+    // a model that cannot be loaded leaves the model id 0.
+    virtual bool Create(const char* kindName, int32_t type, const char* modelFile, CWorld* owner,
+                        const Vector3& position);
+    // Gives back the model reference, frees the kind name and the texture
+    // animation set. Safe to call again.
+    virtual void Release();
+    // Reserved; does nothing.
+    virtual void Hook10(int32_t first, int32_t second);
+    // Drains the thing's messages; nothing for things that take none.
+    virtual void ProcessMessages();
+    virtual void HideInfoBubble();
 
     // The renderer's draw pass for this thing. Outside the shadow pass it
     // prepares the model's colours, sets the device's world matrix to the
     // placement and draws the model opaque, then as a hidden silhouette when
     // the silhouette flag is set or the thing is a treasure pile.
     virtual void Draw(CD3DRenderer& renderer);
+    virtual void DrawProjectedShadow(CD3DRenderer& renderer);
+    virtual void DrawShadow(CD3DRenderer& renderer);
     // Colours or lights the model by the lighting mode.
     virtual void PrepareColour(CD3DRenderer& renderer);
     // Writes the packed tint into every vertex of the model.
     virtual void ApplyTintToModel(CD3DRenderer& renderer);
     virtual void DrawOccluded(CD3DRenderer& renderer);
     virtual void DrawOpaque(CD3DRenderer& renderer);
-    // The selection ring and the pulsing destination marker at a point;
-    // drawn by the rendered-thing drawing, nothing here.
+    virtual void DrawUntextured(CD3DRenderer& renderer);
+    // The selection ring and the pulsing destination marker at a point.
     virtual void DrawIndicatorRing(CD3DRenderer& renderer);
     virtual void DrawPulsingMarker(CD3DRenderer& renderer, const Vector3& point);
 
-    // Names the thing, gives it its registry type and world, places it and
-    // loads its model through the model cache (model id 0 when it cannot be
-    // loaded; the thing then has no model). True.
-    bool Create(const char* thingName, int32_t kind, const char* modelFile, CWorld* owner, const Vector3& position);
+    // The thing's part of a saved game: nothing here, true.
+    virtual bool LoadFile(cFileHandle* file, CWorld* owner);
+    virtual bool SaveFile(cFileHandle* file);
 
-    // Per-frame update (dt in milliseconds). A plain rendered thing has
-    // nothing of its own to advance yet.
-    virtual void Update(float dt);
-    // 1 for things that carry a figure, 0 otherwise.
-    virtual int32_t HasFigure() const { return 0; }
-
+    // The previous position takes the current one; the position becomes p.
     virtual void SetPosition(const Vector3& position);
     virtual void GetPosition(Vector3& out) const;
-    // The figure's own position for things with a figure; the position
-    // otherwise.
-    virtual void GetVisualPosition(Vector3& out) const;
-    // Rows: right, up and forward vectors, then the position.
+    // Where the thing is seen; the position here.
+    virtual Vector3& GetVisualPosition(Vector3& out) const;
+    // The three orientation rows: third, second and first. SetForward fills
+    // the first with the world's up (0, 0, 1) and the second with the facing,
+    // so the "up" vector of a rendered thing is its facing.
+    virtual Vector3& GetRightVector(Vector3& out) const;
+    virtual Vector3& GetUpVector(Vector3& out) const;
+    virtual Vector3& GetForwardVector(Vector3& out) const;
+    // SetOrientation((0, 0, 1), direction).
+    virtual void SetForward(const Vector3& direction);
+    // First row = a normalised, second = b normalised, third = second x
+    // first.
+    virtual void SetOrientation(const Vector3& first, const Vector3& second);
+    // Axis-aligned corners of the world box.
+    virtual void GetExtents(Vector3& minimum, Vector3& maximum);
+    // The carrier of an equipment object; -1 for everything else.
+    virtual int32_t GetOwnerId() const;
+    virtual void SetOwnerId(int32_t id);
+    // Non-zero for things that carry a figure.
+    virtual int32_t HasFigure() const;
+    // Stores the lighting mode (0-3) and returns it.
+    virtual int32_t SetLightingMode(int32_t mode);
+    virtual bool IsDown() const;
+    // Doors that close their path nodes.
+    virtual bool BlocksPathNodes() const;
+    // The refreshed world box.
+    virtual void GetBoundsCopy(CBoundingBox& out);
+    // GetBoundsCopy with every face moved outward by the margin; true.
+    virtual bool GetExpandedBounds(CBoundingBox& out, float margin);
+    virtual bool GetBoundingBox(CBoundingBox& out);
+    virtual void DebugDrawBounds(CD3DRenderer& renderer);
+    // Half the larger horizontal extent of the model's own box; 0 without
+    // a model.
+    virtual float ComputeModelRadius();
+    // Puts the texture animation's current frame on the model's animated
+    // parts; true.
+    virtual bool RebindTextureAnims();
+    // The registry's highlight of a thing type switched on or off; each
+    // class decides whether the type concerns it.
+    virtual void SetHighlight(int32_t type, bool on);
+    // Both this thing and the other are player characters.
+    virtual bool BothPlayerCharacters(const cRenderedThing* other) const;
+    virtual void InvalidateBounds();
+    // Things that never block movers (items that let them pass).
+    virtual bool IsNonBlocking() const;
+    // The world box becomes the model's box placed by the placement matrix;
+    // unchanged without a model.
+    virtual void ReloadModelBounds();
+    virtual float SetFacing(float angle);
+    virtual float GetFacing() const;
+
+    // Replaces the kind name by a copy of the text (null clears it).
+    void SetKindName(const char* text);
+    const char* GetKindName() const { return name.c_str(); }
+    void SetThingType(int32_t type) { thingType = type; }
+    // The collision radius from the figure-type record: 0 for ids of 0 or
+    // below and ids not in the table; -1 (box) kept; -2 computed from the
+    // model.
+    void SetCollisionRadius(int32_t figureTypeId);
+    void SetGroundHeight(float height) { groundHeight = height; }
+    // The height of the thing's base: the ground height for player
+    // characters and monsters, the carrier's for an equipment object (up the
+    // chain of carriers), the position z otherwise.
+    float GetFootHeight() const;
+    // Refresh the bounds first.
+    float GetTopHeight();
+    float GetBottomHeight();
+    float GetCentreHeight();
+    // Rebuilds the world box and the heights when they are stale.
+    void RefreshBounds();
+    // Rows: right, up and forward vectors (fourth element 0), then the
+    // position with 1.
     void GetPlacement(Matrix4& out) const;
-    void SetPlacementAxes(const Vector3& right, const Vector3& up, const Vector3& forward);
     // Scroll of the view since the thing's screen transform was cached, in
     // pixels.
     int GetScreenX() const { return 0; }
     int GetScreenY() const { return 0; }
+    // Places the thing from a matrix laid out as GetPlacement's.
+    void SetTransform(const Matrix4& m);
+    // Keep and restore the lighting mode and the tint (packed, so components
+    // come back rounded down to multiples of 1/255).
+    void SaveTint();
+    void RestoreTint();
+    // A floating text 80 units above the thing, for one second, through the
+    // interface manager; the first flag is false for pure white.
+    void ShowFloatingText(const char* text, int32_t red, int32_t green, int32_t blue, bool flag);
+    // Replaces the texture animation set by the named one; false (and none
+    // kept) when it cannot be loaded.
+    bool LoadTextureAnimSet(const char* setName);
+    CTextureAnimSet* GetTextureAnimSet() const { return textureAnims_.get(); }
+    bool AreBoundsValid() const { return boundsValid != 0; }
 
-    uint32_t id = 0;
+    // Overlap tests. This thing is the obstacle unless stated.
+    // A cylinder is tested in the ground plane; a box thing's box grown by r
+    // is tested at its centre height, whatever z is given.
+    bool IntersectsSphere(float x, float y, float z, float r);
+    bool OverlapsWithMargin(cRenderedThing& other, float margin);
+    bool Overlaps(cRenderedThing& other);
+    // This thing is the mover; the reference height h is compared with the
+    // other's foot height.
+    bool OverlapsInHeight(cRenderedThing& other, float h);
+    // The push that moves the mover, wanting to stand at wanted, out of this
+    // thing (z 0 for a cylinder); (0, 0, 0) when it is free.
+    Vector3& ComputePushOut(Vector3& out, cRenderedThing& mover, const Vector3& wanted);
+    // No player character, monster or creature of the main world stands in
+    // this thing.
+    bool IsPlacementFree();
+    // The owning world's registry finds another thing in the way.
+    bool IsOverlappingAny();
+
+    // Fields, in the order of the object's record.
+    ThingId id = 0;
+    // The answer of HasFigure; never set in this class.
+    uint32_t figureWord = 0;
+    // Model-cache id; 0 = none.
     int32_t modelId = 0;
+    // Key of the marker that created the thing; 0 = none.
+    uint32_t handle = 0;
+    // 0, 1, 2 select "circle.ink", "circle2.ink", "circle3.ink"; anything
+    // else: no ring.
+    int32_t ringStyle = 0;
+    uint8_t ringShown = 0;
+    ColorValue ringColour{1.0f, 1.0f, 1.0f, 1.0f};
+    float ringScale = 1.0f;
+    int32_t ringTextures[3] = {-1, -1, -1};
+    uint8_t pulseOn = 0;
+    // 1.0 to 1.2 while pulsing.
+    float pulseScale = 1.0f;
+    int32_t markerTexture = -1;
+    float groundHeight = 0.0f;
+    // Set by the animation update when the figure was posed this frame.
+    uint8_t poseUpdated = 0;
+    // Takes part in thing-to-thing collision.
+    uint8_t collides = 1;
+    // Negative: the box is the collision shape.
+    float collisionRadius = 0.0f;
+    cActorList* registry = nullptr;
+    CWorld* world = nullptr;
+    // The kind name given to Create; rules actors keep their actor name here.
+    std::string name;
     int32_t thingType = THING_TYPE_SCENERY;
+    // Carried through the actor's save record; nothing else reads them.
+    float generalValue = 0.0f;
+    uint8_t generalFlag = 0;
     int32_t lightingMode = LIGHTING_LIT;
     float alpha = 1.0f;
     uint8_t visible = 1;
+    uint8_t castsShadow = 1;
     float brightness = 1.0f;
     ColorValue tint{1.0f, 1.0f, 1.0f, 1.0f};
     uint8_t silhouette = 1;
-    uint32_t packedTint = 0xFFFFFFFF;
+    int32_t savedLightingMode = LIGHTING_LIT;
+    uint32_t packedTint = 0xFFFFFFFFu;
+    // The thing's box and position in screen space, written by the world's
+    // visibility pass.
+    CBoundingBox viewBox;
+    Vector3 viewPosition;
+    // Set by the world's screen-bounds pass; the renderer skips such things.
     uint8_t offScreen = 0;
-    uint8_t shadowPass = 0;
-    // Set by the model drawing when a texture blends or the alpha is below 1.
-    uint8_t transparent = 0;
-    // Set by the model drawing once a model part named "lid..." was drawn.
-    uint8_t lidDrawn = 0;
-    float markerOpacity = 1.0f;
+    // Copied from the creating marker; nothing here reads it.
+    int32_t tag = -1;
+    // This machine drives the thing: 1 unless a network game runs and this
+    // machine is not its server.
+    uint8_t authority = 1;
+    // Set from game packets; an actor with authority or this flag reports
+    // its movement to the other machines.
+    uint8_t remoteReport = 0;
     int32_t figureTypeId = -1;
+    uint8_t shadowPass = 0;
     // Which draw ran last: 0 plain, 1 projected to the screen.
     uint8_t screenSpaceDraw = 0;
     // The model's transform to the screen: placement x view x projection.
     Matrix4 screenTransform;
-    CWorld* world = nullptr;
-    cActorList* registry = nullptr;
+    // Asks the figure drawing to project the figure anew.
+    int32_t figureRefresh = 1;
+    // Counted up by the skinned-figure drawing.
+    int32_t drawCounter = 0;
+    // Set by the model and figure drawing when the thing is see-through.
+    uint8_t transparent = 0;
+    // The segmented-figure drawing stores the four shadow corners here.
+    uint8_t useStoredShadowQuad = 0;
+    // Set by the model drawing once a model part named "lid..." was drawn.
+    uint8_t lidDrawn = 0;
+    Vector3 storedShadowQuad[4];
+    float markerOpacity = 1.0f;
+    // Next thing of the registry chain.
     cRenderedThing* next = nullptr;
-    char name[32] = {};
-
-protected:
-    Matrix4 placement_;
+    uint8_t boundsValid = 0;
+    CBoundingBox worldBox;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    float centre = 0.0f;
+    float modelRadius = 0.0f;
+    float facing = 0.0f;
+    // Rules state kept on every thing and read only by the rules and the game
+    // master: noticed by a monster or the game master, alerted, fading,
+    // active, and two scale values.
+    uint8_t noticed = 0;
+    uint8_t alerted = 0;
+    uint8_t fadeFlag = 0;
+    uint8_t activeFlag = 0;
+    float scale = 1.0f;
+    float scale2 = 0.0f;
 
 private:
-    // The model reference Create took from the model cache, given back by
-    // the destructor.
-    bool holdsModel_ = false;
+    // The model of the model cache, null without one.
+    const CMesh* GetModel() const;
+
+    std::unique_ptr<CTextureAnimSet> textureAnims_;
 };

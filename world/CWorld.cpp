@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/math/Vector3.h"
+#include "engine/figure/CFigureCache.h"
 #include "engine/scene/CScene.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
@@ -9,7 +10,10 @@
 #include "world/markers/CMarkerManager.h"
 #include "world/paths/CPathNodeList.h"
 
-CWorld::CWorld() : actorList_(std::make_unique<cActorList>()), group_(std::make_unique<cGroup>()) {
+CWorld::CWorld()
+    : figureCache_(std::make_unique<CFigureCache>()),
+      actorList_(std::make_unique<cActorList>()),
+      group_(std::make_unique<cGroup>()) {
     pathNodes_[0] = std::make_unique<CPathNodeList>();
     pathNodes_[1] = std::make_unique<CPathNodeList>();
     markerManager_ = std::make_unique<CMarkerManager>();

@@ -8,6 +8,7 @@
 
 class CCameraman;
 class CCollisionMap;
+class CFigureCache;
 class CMarkerManager;
 class CPathNodeList;
 class CScene;
@@ -58,6 +59,8 @@ public:
 
     cActorList& GetActorList() { return *actorList_; }
     cGroup& GetGroup() { return *group_; }
+    // The figure parts, skins and animations the world's figures share.
+    CFigureCache* GetFigureCache() const { return figureCache_.get(); }
 
     // The current level's scene (not owned), null when none.
     void SetScene(CScene* scene) { scene_ = scene; }
@@ -91,6 +94,7 @@ public:
 private:
     bool initialised_ = false;
     int32_t levelId_ = 0;
+    std::unique_ptr<CFigureCache> figureCache_;
     std::unique_ptr<cActorList> actorList_;
     std::unique_ptr<cGroup> group_;
     std::unique_ptr<CPathNodeList> pathNodes_[2];

@@ -140,7 +140,7 @@ TEST_F(CGameTest, InitWithoutFilesUsesTheDefaults) {
     int cacheThings = 0;
     for (cRenderedThing* thing = game.GetWorld()->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
         EXPECT_EQ(thing->thingType, THING_TYPE_CACHE);
-        EXPECT_STREQ(thing->name, "cache thing");
+        EXPECT_STREQ(thing->GetKindName(), "cache thing");
         Vector3 position;
         thing->GetPosition(position);
         EXPECT_FLOAT_EQ(position.z, -100000000.0f);
@@ -445,7 +445,7 @@ protected:
     int32_t AddActor(const char* name, int32_t type, float x, float y) {
         auto actor = std::make_unique<cActor>();
         actor->thingType = type;
-        std::snprintf(actor->name, sizeof actor->name, "%s", name);
+        actor->SetKindName(name);
         actor->SetPosition(Vector3(x, y, 0.0f));
         cActor* added = actor.get();
         EXPECT_TRUE(game.GetWorld()->GetActorList().Add(std::move(actor)));

@@ -94,7 +94,7 @@ TEST_F(CEquipmentTest, BindingToARecord) {
     EXPECT_EQ(sword.GetOwnerId(), -1);
     sword.SetItem(0, &world_);
     EXPECT_EQ(sword.itemIndex, 0);
-    EXPECT_STREQ(sword.name, "inventory");
+    EXPECT_STREQ(sword.GetKindName(), "inventory");
     EXPECT_EQ(sword.world, &world_);
     CEquipment wand;
     wand.identified = 0;

@@ -1,5 +1,7 @@
 #include "tests/support/RecordingServices.h"
 
+#include "engine/scene/CModelCache.h"
+
 namespace testsupport {
 
 RecordingServices::RecordingServices() : previous_(GetSystemServices()) { SetSystemServices(this); }
@@ -9,11 +11,14 @@ RecordingServices::~RecordingServices() { SetSystemServices(previous_); }
 bool RecordingServices::LoadModel(const char* fileName, int, int32_t& id) {
     if (!hasModelCache) return false;
     loaded.emplace_back(fileName);
-    id = nextModelId;
+    id = modelCache != nullptr ? modelCache->Load(fileName, 0) : nextModelId;
     return true;
 }
 
-void RecordingServices::ReleaseModel(int32_t id) { released.push_back(id); }
+void RecordingServices::ReleaseModel(int32_t id) {
+    released.push_back(id);
+    if (modelCache != nullptr) modelCache->Release(id);
+}
 
 void RecordingServices::UpdateSounds() { ++soundUpdates; }
 

@@ -9,8 +9,10 @@
 namespace testsupport {
 
 // System services installed for the object's lifetime that record what code
-// below the application asks of them. Loads answer with nextModelId; without
-// a model cache (hasModelCache false) they fail like the system object's.
+// below the application asks of them. Loads answer with nextModelId, or load
+// through modelCache when a test gives one; without a model cache
+// (hasModelCache false) they fail like the system object's. The engine
+// services are the test's own (null: none).
 class RecordingServices final : public cSystemServices {
 public:
     RecordingServices();
@@ -21,7 +23,15 @@ public:
     bool LoadModel(const char* fileName, int flag, int32_t& id) override;
     void ReleaseModel(int32_t id) override;
     void UpdateSounds() override;
+    CModelCache* GetModelCache() override { return modelCache; }
+    CTextureManager* GetTextureManager() override { return textureManager; }
+    cSoundSystem* GetSoundSystem() override { return soundSystem; }
+    bool IsServer() const override { return server; }
 
+    CModelCache* modelCache = nullptr;
+    CTextureManager* textureManager = nullptr;
+    cSoundSystem* soundSystem = nullptr;
+    bool server = false;
     bool hasModelCache = true;
     int32_t nextModelId = 1;
     std::vector<std::string> loaded;

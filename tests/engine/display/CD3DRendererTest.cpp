@@ -54,6 +54,8 @@ public:
         : log_(log), label_(std::move(label)) {
         thingType = type;
         SetPosition(Vector3(0.0f, y, 0.0f));
+        // Seen where it stood at its last update.
+        framePosition = Vector3(0.0f, y, 0.0f);
     }
     void Draw(CD3DRenderer&) override { log_.push_back(label_ + (shadowPass ? ":shadow" : "")); }
     void DrawIndicatorRing(CD3DRenderer&) override { log_.push_back(label_ + ":ring"); }
@@ -332,7 +334,7 @@ TEST_F(CD3DRendererLightTest, FlatColourKeepsTheThingsAlpha) {
 TEST_F(CD3DRendererLightTest, NormalsFollowTheThingsPlacement) {
     // The square's normals point along z; placed with its forward axis
     // along x, they point along x, while the model's own normals stay.
-    thing_.SetPlacementAxes(Vector3(0, 1, 0), Vector3(0, 0, 1), Vector3(1, 0, 0));
+    thing_.SetOrientation(Vector3(1, 0, 0), Vector3(0, 0, 1));
     const Vector3 modelNormal = mesh_->modelNormals[0];
     ASSERT_NEAR(std::fabs(modelNormal.z), 1.0f, 1e-6f);
     UpdateThingModelNormals(renderer_, thing_);
@@ -343,7 +345,7 @@ TEST_F(CD3DRendererLightTest, NormalsFollowTheThingsPlacement) {
         EXPECT_NEAR(mesh_->modelNormals[i].z, modelNormal.z, 1e-6f) << i;
     }
     // No mesh: nothing changes.
-    thing_.SetPlacementAxes(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1));
+    thing_.SetOrientation(Vector3(0, 0, 1), Vector3(0, 1, 0));
     thing_.modelId = 999;
     UpdateThingModelNormals(renderer_, thing_);
     EXPECT_NEAR(mesh_->vertices[0].nx, modelNormal.z, 1e-6f);
