@@ -19,6 +19,7 @@
 #include "net/session/cClientObject.h"
 #include "platform/config/Config.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathResolver.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/keys/KeyState.h"
 #include "platform/time/Clock.h"
@@ -344,6 +345,7 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit) {
 int Zarn2Main(const char* commandLine) {
     ResetShellState();
     platform::ReloadConfig();
+    platform::SetGeneratedFolder(platform::DefaultGeneratedFolder());
     // A second start is refused before it touches the running game's log:
     // its refusal line is appended, never truncating the file.
     platform::InstanceLock lock;

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include "platform/config/Config.h"
 
 namespace platform {
 namespace {
@@ -19,6 +22,9 @@ struct CachedListing {
 
 std::mutex cacheMutex;
 std::map<std::string, CachedListing> listingCache;
+
+std::mutex generatedMutex;
+std::string generatedFolder;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -61,11 +67,8 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
-}  // namespace
-
-std::string ResolvePath(std::string_view path) {
-    std::string text(path);
-    std::replace(text.begin(), text.end(), '\\', '/');
+// Resolves each component of a path with '/' separators against what exists.
+std::string ResolveComponents(const std::string& text) {
     if (text.empty() || Exists(text)) return text;
 
     std::string resolved;
@@ -97,6 +100,86 @@ std::string ResolvePath(std::string_view path) {
         if (last) break;
         resolved += '/';
         start = end + 1;
+    }
+    return resolved;
+}
+
+// The path relative to the working directory without its leading "./"
+// steps; empty when the path is absolute or climbs out with "..".
+std::string RelativeInside(const std::string& text) {
+    if (text.empty() || text[0] == '/') return {};
+    size_t start = 0;
+    while (text.compare(start, 2, "./") == 0) start += 2;
+    std::string relative = text.substr(start);
+    size_t position = 0;
+    while (position <= relative.size()) {
+        size_t end = relative.find('/', position);
+        if (end == std::string::npos) end = relative.size();
+        if (relative.compare(position, end - position, "..") == 0 && end - position == 2) return {};
+        position = end + 1;
+    }
+    return relative;
+}
+
+std::string CurrentGeneratedFolder() {
+    std::lock_guard<std::mutex> lock(generatedMutex);
+    return generatedFolder;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view path) {
+    std::string text(path);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    const std::string folder = CurrentGeneratedFolder();
+    if (!folder.empty()) {
+        const std::string relative = RelativeInside(text);
+        if (!relative.empty()) {
+            const std::string generated = ResolveComponents(folder + "/" + relative);
+            if (Exists(generated)) return generated;
+        }
+    }
+    return ResolveComponents(text);
+}
+
+void SetGeneratedFolder(std::string_view folder) {
+    std::lock_guard<std::mutex> lock(generatedMutex);
+    generatedFolder = std::string(folder);
+    while (generatedFolder.size() > 1 && generatedFolder.back() == '/') generatedFolder.pop_back();
+}
+
+std::string GetGeneratedFolder() { return CurrentGeneratedFolder(); }
+
+std::string DefaultGeneratedFolder() {
+    const std::string setting = GetConfig().GetPlatformSetting("generated", "");
+    if (!setting.empty()) return setting;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
+        return std::string(cache) + "/zarn2";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.cache/zarn2";
+    }
+    return {};
+}
+
+std::string ResolveGeneratedPath(std::string_view path) {
+    std::string text(path);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    const std::string folder = CurrentGeneratedFolder();
+    if (folder.empty()) return ResolveComponents(text);
+    const std::string relative = RelativeInside(text);
+    if (relative.empty()) return {};
+    const std::string resolved = ResolveComponents(folder + "/" + relative);
+    for (size_t slash = resolved.find('/', 1); slash != std::string::npos; slash = resolved.find('/', slash + 1)) {
+        const std::string directory = resolved.substr(0, slash);
+        struct stat info {};
+        if (stat(directory.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return {};
+            continue;
+        }
+        if (mkdir(directory.c_str(), 0755) != 0 && !(stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+            return {};
+        }
     }
     return resolved;
 }

@@ -10,7 +10,26 @@ namespace platform {
 // replaced by the existing name; components that do not exist yet (a file
 // about to be written, a folder about to be made) are kept as written.
 // Directory listings are cached and refreshed when a directory changes.
+//
+// When a generated-files folder is set, a relative path (one that does not
+// climb out with "..") is looked up there first: a file the game generated
+// at run time shadows the data file of the same name, so the data folders
+// can stay read-only.
 std::string ResolvePath(std::string_view path);
+
+// The folder where the game writes the files it generates at run time (the
+// random levels); "" for none, when such files are written in place.
+void SetGeneratedFolder(std::string_view folder);
+std::string GetGeneratedFolder();
+// The folder the [platform] setting "generated" names, else "zarn2" in the
+// user's cache folder ($XDG_CACHE_HOME, or ~/.cache); "" when neither is
+// known.
+std::string DefaultGeneratedFolder();
+// Where a generated file of the relative path is written: the path under the
+// generated-files folder, its missing folders made ("" when the path is
+// absolute or climbs out with "..", or a folder cannot be made); without such
+// a folder, the path resolved in place.
+std::string ResolveGeneratedPath(std::string_view path);
 
 // Case-insensitive wildcard match of a file name: '*' matches any run of
 // characters, '?' exactly one.

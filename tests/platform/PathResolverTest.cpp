@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/config/Config.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "tests/support/TempDir.h"
@@ -33,6 +34,59 @@ TEST(PathResolverTest, SeesFilesCreatedAfterAnEarlierLookup) {
     EXPECT_EQ(platform::ResolvePath("LATE.txt"), "LATE.txt");
     ASSERT_TRUE(platform::WriteWholeFile("late.txt", "1"));
     EXPECT_EQ(platform::ResolvePath("LATE.txt"), "late.txt");
+}
+
+// Sets the generated-files folder while it lives.
+class GeneratedFolder {
+public:
+    explicit GeneratedFolder(const std::string& folder) { platform::SetGeneratedFolder(folder); }
+    ~GeneratedFolder() { platform::SetGeneratedFolder(""); }
+};
+
+TEST(PathResolverTest, GeneratedFileShadowsTheDataFileOfItsName) {
+    testsupport::TempDir dir(true);
+    ASSERT_TRUE(platform::MakeDirectory("data"));
+    ASSERT_TRUE(platform::MakeDirectory("data/lmm"));
+    ASSERT_TRUE(platform::WriteWholeFile("data/lmm/rand.lmm", "shipped"));
+    ASSERT_TRUE(platform::WriteWholeFile("data/lmm/keep.lmm", "data"));
+    GeneratedFolder generated(dir.File("gen"));
+
+    const std::string target = platform::ResolveGeneratedPath(".\\Data\\LMM\\rand.lmm");
+    EXPECT_EQ(target, dir.File("gen/Data/LMM/rand.lmm"));
+    ASSERT_TRUE(platform::WriteWholeFile(target, "generated"));
+
+    std::string contents;
+    ASSERT_TRUE(platform::ReadWholeFile("./data/lmm/RAND.LMM", contents));
+    EXPECT_EQ(contents, "generated");
+    ASSERT_TRUE(platform::ReadWholeFile("data\\lmm\\keep.lmm", contents));
+    EXPECT_EQ(contents, "data");
+    // A second generation writes over the first copy, whatever the case.
+    EXPECT_EQ(platform::ResolveGeneratedPath("data/lmm/Rand.lmm"), target);
+}
+
+TEST(PathResolverTest, GeneratedPathsStayInsideTheGeneratedFolder) {
+    testsupport::TempDir dir(true);
+    {
+        GeneratedFolder generated(dir.File("gen"));
+        EXPECT_EQ(platform::ResolveGeneratedPath("../escape.txt"), "");
+        EXPECT_EQ(platform::ResolveGeneratedPath("Data/../../escape.txt"), "");
+        EXPECT_EQ(platform::ResolveGeneratedPath("/etc/passwd"), "");
+        ASSERT_TRUE(platform::WriteWholeFile("plain.txt", "data"));
+        ASSERT_TRUE(platform::WriteWholeFile(platform::ResolveGeneratedPath("a/b/c.txt"), "x"));
+        EXPECT_TRUE(platform::IsDirectory(dir.File("gen/a/b")));
+        // A path that climbs out is never looked up in the generated folder.
+        EXPECT_EQ(platform::ResolvePath("../x/plain.txt"), "../x/plain.txt");
+    }
+    // Without a generated folder a generated file is written in place.
+    EXPECT_EQ(platform::ResolveGeneratedPath("Plain.TXT"), "plain.txt");
+}
+
+TEST(PathResolverTest, TheGeneratedSettingNamesTheDefaultFolder) {
+    platform::Config& config = platform::GetConfig();
+    config.SetValue("platform", "generated", "/var/tmp/zarn2-generated");
+    EXPECT_EQ(platform::DefaultGeneratedFolder(), "/var/tmp/zarn2-generated");
+    config.SetValue("platform", "generated", "");
+    EXPECT_NE(platform::DefaultGeneratedFolder(), "/var/tmp/zarn2-generated");
 }
 
 TEST(PathResolverTest, WildcardMatchIgnoresCase) {

@@ -10,8 +10,8 @@ const CorpusBuilder BUILDERS[] = {
     {"anm", AnmCorpus},         {"bmp", BmpCorpus},       {"cnb", CnbCorpus}, {"cnk", CnkCorpus},
     {"dff", DffCorpus},         {"ini", IniCorpus},       {"ink", InkCorpus}, {"itemrecords", ItemRecordsCorpus},
     {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"rulessave", RulesSaveCorpus},
-    {"strings", StringTableCorpus}, {"wave", WaveCorpus}, {"wsd", WsdCorpus},   {"wsm", WsmCorpus},
-    {"xmi", XmiCorpus},
+    {"strings", StringTableCorpus}, {"unittable", UnitTableCorpus}, {"wave", WaveCorpus},
+    {"wsd", WsdCorpus},             {"wsm", WsmCorpus},             {"xmi", XmiCorpus},
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ std::vector<CorpusInput> MczCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> StringTableCorpus();
+std::vector<CorpusInput> UnitTableCorpus();
 std::vector<CorpusInput> WaveCorpus();
 std::vector<CorpusInput> WsdCorpus();
 std::vector<CorpusInput> WsmCorpus();
