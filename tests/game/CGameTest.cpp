@@ -62,6 +62,7 @@
 #include "tests/support/TempDir.h"
 #include "platform/fs/File.h"
 #include "tools/forge/ForgeFile.h"
+#include "ui/cInterfaceString.h"
 #include "tools/forge/demo/DemoData.h"
 
 namespace {
@@ -1003,6 +1004,49 @@ TEST_F(CGameTest, ControlCWritesNumberedSnapshotsOnlyWithCheatKeys) {
     platform::SetKeyState(nullptr);
     game.Exit();
     system.Shutdown();
+}
+
+TEST_F(CGameTest, ThePauseNoticeShowsOnceAndAPausedClientKeepsIt) {
+    system.interfaceManager = std::make_unique<cInterfaceManager>();
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.ShowPauseNotice();
+    const int32_t notice = game.GetPauseNoticeWidget();
+    ASSERT_NE(notice, -1);
+    auto* label = dynamic_cast<cInterfaceString*>(system.interfaceManager->GetObject(notice));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->IsVisible());
+    char paused[128] = {};
+    GetString(891, paused, static_cast<int>(sizeof paused));
+    EXPECT_STREQ(label->GetText(), paused);
+    // A second call shows no second notice.
+    game.ShowPauseNotice();
+    EXPECT_EQ(game.GetPauseNoticeWidget(), notice);
+    EXPECT_EQ(system.interfaceManager->GetObject(notice + 1), nullptr);
+    // Resuming takes it away.
+    game.Pause();
+    game.Resume();
+    EXPECT_EQ(game.GetPauseNoticeWidget(), -1);
+    EXPECT_EQ(system.interfaceManager->GetObject(notice), nullptr);
+
+    // A network client that the host paused keeps its notice (the host's
+    // text) and its clock stopped.
+    ASSERT_TRUE(system.StartClient());
+    GetGameState()->networkGame = 1;
+    GetGameState()->waitingForServer = 1;
+    game.Pause();
+    game.ShowPauseNotice();
+    const int32_t clientNotice = game.GetPauseNoticeWidget();
+    ASSERT_NE(clientNotice, -1);
+    GetString(890, paused, static_cast<int>(sizeof paused));
+    EXPECT_STREQ(dynamic_cast<cInterfaceString*>(system.interfaceManager->GetObject(clientNotice))->GetText(), paused);
+    game.Resume();
+    EXPECT_TRUE(game.GetGameClock().IsStopped());
+    EXPECT_EQ(game.GetPauseNoticeWidget(), clientNotice);
+    EXPECT_NE(system.interfaceManager->GetObject(clientNotice), nullptr);
+    system.StopNetwork();
+    game.Exit();
+    system.interfaceManager.reset();
 }
 
 TEST_F(CGameTest, SnapshotsOfEarlierRunsAreKept) {
