@@ -3,6 +3,8 @@
 #include "net/engine/RtLog.h"
 #include "net/engine/RtMessageModule.h"
 #include "net/engine/RtMessages.h"
+#include "net/engine/RtMsgRecords.h"
+#include "net/engine/RtMsgCodec.h"
 #include "net/engine/RtState.h"
 
 namespace {
@@ -70,4 +72,45 @@ int32_t clt_SendMessage(int32_t socketId, sRtMsgDesc& desc) {
     if (result == 1) return 1;
     g_RtEngine.tcp.open = false;
     return -1;
+}
+
+namespace {
+
+MSG_MACHINE_TYPE ClientMachineType() {
+    MSG_MACHINE_TYPE record;
+    record.header.type = MSG_ID_MACHINE_TYPE;
+    record.machine = g_RtEngine.machineType;
+    record.versionMajor = g_RtEngine.version[0];
+    record.versionMinor = g_RtEngine.version[1];
+    record.versionBuild = g_RtEngine.version[2];
+    return record;
+}
+
+}  // namespace
+
+int32_t clt_SendNetTime() {
+    MSG_HEADER_ONLY record;
+    record.header.type = MSG_ID_NET_TIME;
+    sRtMsgDesc desc{MSG_ID_NET_TIME, 0, &record};
+    return clt_SendMessage(g_RtEngine.updateChannel, desc);
+}
+
+int32_t clt_SendMachineType(uint16_t worldId, uint16_t udpPort) {
+    MSG_MACHINE_TYPE record = ClientMachineType();
+    record.custom = udpPort;
+    record.clientObjects = g_RtEngine.maxClientObjects;
+    record.serverObjects = g_RtEngine.maxServerObjects;
+    record.worldId = worldId;
+    for (uint32_t index = 0; index < sizeof g_RtEngine.serverAddress; ++index) {
+        record.name[index] = g_RtEngine.serverAddress[index];
+    }
+    sRtMsgDesc desc{MSG_ID_MACHINE_TYPE, 0, &record};
+    return clt_SendMessage(g_RtEngine.tcp.socketId, desc);
+}
+
+int32_t clt_SendPingMachineType(int32_t socketId, uint32_t pingCount) {
+    MSG_MACHINE_TYPE record = ClientMachineType();
+    record.custom = pingCount;
+    sRtMsgDesc desc{MSG_ID_MACHINE_TYPE, 0, &record};
+    return clt_SendMessage(socketId, desc);
 }

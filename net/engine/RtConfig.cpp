@@ -22,6 +22,8 @@ sRtConfig log_ReadConfig() {
     config.debugObject = settings.GetInt(kSection, "DebugObject", 0);
     config.debugChild = settings.GetInt(kSection, "DebugChild", 0);
     config.debugMaster = settings.GetInt(kSection, "DebugMaster", 0);
+    config.statusBoard = settings.GetInt(kSection, "StatusBoard", 0);
+    config.statusBoardName = settings.GetString(kSection, "StatusBoardName", config.statusBoardName);
     return config;
 }
 

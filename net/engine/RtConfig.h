@@ -14,6 +14,10 @@ struct sRtConfig {
     int32_t debugObject = 0;
     int32_t debugChild = 0;
     int32_t debugMaster = 0;
+    // The shared-memory status board is made only when this is not 0, under
+    // the name below (letters, digits, '-', '_', '.').
+    int32_t statusBoard = 0;
+    std::string statusBoardName = "netcoremap";
 };
 
 // Reads the section; missing keys keep their defaults.

@@ -179,6 +179,11 @@ int32_t msg_InWindow(int32_t socketId, uint8_t sequence) {
     return history != nullptr && history->InWindow(sequence) ? 1 : 0;
 }
 
+void msg_ResetHistory(int32_t socketId) {
+    if (!ValidSlot(socketId) || !histories[socketId]) return;
+    histories[socketId]->Reset();
+}
+
 const cRtSeqHistory* msg_History(int32_t socketId) { return HistoryOf(socketId); }
 
 int32_t msg_CheckOverdue(int32_t socketId, uint8_t sequence) {

@@ -65,6 +65,8 @@ int32_t msg_InWindow(int32_t socketId, uint8_t sequence);
 // for every missing number whose successor arrived 1 ms or more ago; each is
 // asked for once. Returns 1.
 int32_t msg_CheckOverdue(int32_t socketId, uint8_t sequence);
+// Forgets every number that arrived on the socket (a new connection).
+void msg_ResetHistory(int32_t socketId);
 // The socket's arrival history, or null (tests and diagnostics).
 const cRtSeqHistory* msg_History(int32_t socketId);
 

@@ -299,7 +299,7 @@ int32_t rts_Close(int32_t index) {
 }
 
 int32_t rts_ReceiveFrom(int32_t index, void* buffer, uint32_t& length, int32_t mode, char* sender,
-                        size_t senderSize) {
+                        size_t senderSize, sRtEndpoint* from) {
     sRtSocket* record = Find(index);
     if (record == nullptr) {
         length = 0;
@@ -310,8 +310,8 @@ int32_t rts_ReceiveFrom(int32_t index, void* buffer, uint32_t& length, int32_t m
     const uint32_t requested = length;
     uint32_t total = 0;
     for (int reads = 1;; ++reads) {
-        net::Ipv4Endpoint from;
-        const int64_t got = datagram ? net::ReceiveFrom(record->handle, bytes + total, requested - total, &from)
+        net::Ipv4Endpoint peer;
+        const int64_t got = datagram ? net::ReceiveFrom(record->handle, bytes + total, requested - total, &peer)
                                      : net::Receive(record->handle, bytes + total, requested - total);
         if (got == 0 && !datagram) {
             moduleError = RTS_ERR_CONNECTION_CLOSED;
@@ -328,8 +328,9 @@ int32_t rts_ReceiveFrom(int32_t index, void* buffer, uint32_t& length, int32_t m
             return 1;
         }
         if (got >= 0 && datagram && sender != nullptr && senderSize > 0) {
-            CopyText(sender, senderSize, net::FormatIpv4(from.address));
+            CopyText(sender, senderSize, net::FormatIpv4(peer.address));
         }
+        if (got >= 0 && datagram && from != nullptr) *from = sRtEndpoint{peer.address, peer.port};
         if (got > 0) {
             sRtSocketMetrics& entry = metrics[static_cast<size_t>(index)];
             ++entry.receiveCount;
@@ -451,6 +452,13 @@ int32_t rts_GetMetrics(int32_t index, sRtSocketMetrics& out) {
 uint16_t rts_LocalPort(int32_t index) {
     const sRtSocket* record = Find(index);
     return record == nullptr ? 0 : record->localPort;
+}
+
+int32_t rts_RemoteEndpoint(int32_t index, sRtEndpoint& remote) {
+    const sRtSocket* record = Find(index);
+    if (record == nullptr) return -1;
+    remote = sRtEndpoint{record->remoteIp, record->remotePort};
+    return 1;
 }
 
 int32_t rts_ErrorText(char* text) {

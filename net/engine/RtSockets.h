@@ -42,6 +42,12 @@ constexpr int32_t RTS_MAX_SOCKETS = 10;
 // Unsent bytes a socket may hold while its peer is not reading.
 constexpr size_t RTS_SEND_QUEUE_LIMIT = 65536;
 
+// An IPv4 address in host byte order (127.0.0.1 is 0x7F000001) and a port.
+struct sRtEndpoint {
+    uint32_t address = 0;
+    uint16_t port = 0;
+};
+
 // What a caller fills to create a socket. On return the layer has written
 // the socket's actual local address text and port into it.
 struct sRtSocketRequest {
@@ -97,9 +103,10 @@ int32_t rts_Close(int32_t index);
 // a stream peer that closed (pending error 10054), a socket error, or a
 // request that five reads did not fill (pending error 13).
 int32_t rts_Receive(int32_t index, void* buffer, uint32_t& length, int32_t mode);
-// As rts_Receive, also writing the sender's dotted address into the text.
+// As rts_Receive, also writing the sender's dotted address into the text and,
+// when asked, the sender's address and port (datagram sockets).
 int32_t rts_ReceiveFrom(int32_t index, void* buffer, uint32_t& length, int32_t mode, char* sender,
-                        size_t senderSize);
+                        size_t senderSize, sRtEndpoint* from = nullptr);
 // Sends the whole message (to the record's remote endpoint for datagram
 // sockets): 1 when it was sent or queued behind bytes the peer has not yet
 // taken; -1 on a socket error or when the queue would pass its limit.
@@ -119,6 +126,9 @@ int32_t rts_SocketKind(int32_t index);
 int32_t rts_GetMetrics(int32_t index, sRtSocketMetrics& metrics);
 // The local port of an open socket, 0 for none.
 uint16_t rts_LocalPort(int32_t index);
+// The address a socket sends to (a datagram socket) or is connected to: 1;
+// -1 for no socket.
+int32_t rts_RemoteEndpoint(int32_t index, sRtEndpoint& remote);
 
 // The pending module error (then cleared) or else the last socket error;
 // with a text buffer, up to 49 characters of its text are copied.

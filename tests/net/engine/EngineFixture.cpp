@@ -2,8 +2,15 @@
 
 #include <chrono>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 
 #include "net/engine/IdFactory.h"
+#include "net/engine/RtConnections.h"
+#include "net/engine/RtEngine.h"
+#include "net/engine/RtInternalServer.h"
+#include "net/engine/RtStatusBoard.h"
+#include "net/server/RtServerLibrary.h"
 #include "net/engine/RtLog.h"
 #include "net/engine/RtMessageModule.h"
 #include "net/engine/RtObjects.h"
@@ -23,6 +30,9 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    clock_->SetPump(nullptr);
+    if (rt_IntServer() != nullptr) rt_StopInternalServer();
+    shm_Close();
     obj_DestroyModule();
     msg_Destroy();
     rts_DestroyModule();
@@ -36,6 +46,56 @@ void EngineFixture::CreateModules() {
     ASSERT_EQ(CreateIdFact(64), 1);
     ASSERT_EQ(rts_CreateModule(10), 1);
     ASSERT_EQ(msg_Create(), 1);
+}
+
+void EngineFixture::ConnectToPeer(LoopbackPeer& peer, uint32_t maxClient, uint32_t maxServer) {
+    ASSERT_EQ(rt_NetcoreCreate(maxClient, maxServer, 20), 1);
+    ASSERT_EQ(clt_CreateTcpConn("127.0.0.1", peer.ListenPort()), 1);
+    ASSERT_TRUE(peer.Accept());
+    g_RtEngine.state = RT_STATE_CONNECTED;
+}
+
+int32_t EngineFixture::ConnectHost(int32_t gamePort) {
+    if (rt_StartInternalServer(0, gamePort) != 1) return -1;
+    if (rt_NetcoreCreate(40, 200, 100) != 1) return -1;
+    return rt_NetcoreConnect("127.0.0.1", gamePort, 1);
+}
+
+int32_t FreeGamePort() {
+    static uint32_t next = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        next = next == 0 ? 20000 + static_cast<uint32_t>(::getpid() % 2000) * 20 : next + 20;
+        const auto port = static_cast<int32_t>(20000 + next % 40000);
+        bool free = true;
+        std::vector<net::SocketHandle> held;
+        for (const auto& [offset, datagram] : {std::pair{1, false}, std::pair{2, true}, std::pair{6, true}}) {
+            const net::SocketHandle socket = net::OpenSocket(datagram);
+            held.push_back(socket);
+            if (!net::Bind(socket, net::Ipv4Endpoint{0, static_cast<uint16_t>(port + offset)})) free = false;
+        }
+        for (net::SocketHandle socket : held) net::CloseSocket(socket);
+        if (free) return port;
+    }
+    return -1;
+}
+
+std::vector<std::vector<uint8_t>> SplitMessages(const std::vector<uint8_t>& stream) {
+    std::vector<std::vector<uint8_t>> messages;
+    size_t position = 0;
+    while (position < stream.size()) {
+        const uint8_t size = stream[position];
+        if (size == 0 || size > stream.size() - position) break;
+        messages.emplace_back(stream.begin() + static_cast<std::ptrdiff_t>(position),
+                              stream.begin() + static_cast<std::ptrdiff_t>(position + size));
+        position += size;
+    }
+    return messages;
+}
+
+std::vector<uint8_t> Join(const std::vector<std::vector<uint8_t>>& messages) {
+    std::vector<uint8_t> stream;
+    for (const std::vector<uint8_t>& message : messages) stream.insert(stream.end(), message.begin(), message.end());
+    return stream;
 }
 
 std::string EngineFixture::Log() const {
@@ -96,6 +156,17 @@ std::vector<uint8_t> LoopbackPeer::ReceiveStream(size_t size) {
         const int64_t got = net::Receive(stream_, chunk.data(), chunk.size());
         if (got <= 0) break;
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> LoopbackPeer::ReceiveWaiting() {
+    std::vector<uint8_t> bytes;
+    while (net::WaitReadable(stream_, bytes.empty() ? 200 : 20)) {
+        uint8_t chunk[4096];
+        const int64_t got = net::Receive(stream_, chunk, sizeof chunk);
+        if (got <= 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;
 }

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "net/engine/RtMsgCodec.h"
 #include "platform/net/Socket.h"
-#include "platform/time/TestClock.h"
+#include "tests/net/engine/PumpClock.h"
 #include "tests/support/TempDir.h"
 
 namespace nettest {
 
 // A fresh engine state in a temporary working folder with a settable clock
-// and an open engine log; the engine's modules that a test creates are
-// destroyed again afterwards.
+// and an open engine log; the engine's modules and the in-process server
+// that a test creates are destroyed again afterwards.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -24,10 +25,37 @@ protected:
     void CreateModules();
     // The engine log's text so far.
     std::string Log() const;
+    // Creates the engine and makes it connected over TCP to the peer
+    // without any handshake (the peer plays the server).
+    void ConnectToPeer(class LoopbackPeer& peer, uint32_t maxClient = 40, uint32_t maxServer = 200);
+    // Starts the in-process server for the game port, creates the engine
+    // and connects it to the server: the connection's result.
+    int32_t ConnectHost(int32_t gamePort);
 
     testsupport::TempDir folder_{true};
-    platform::ScopedTestClock clock_{100000};
+    ScopedPumpClock clock_{100000};
 };
+
+// A game port whose server ports (TCP + 1, UDP + 2, UDP + 6) are free now.
+int32_t FreeGamePort();
+
+// A whole message of the type from its record: the header with the
+// record's sequence and the given time, the fields, size and checksum.
+template <class Record>
+std::vector<uint8_t> Encode(uint8_t type, Record record, uint16_t time = 0) {
+    record.header.type = type;
+    std::vector<uint8_t> bytes(RT_MSG_MAX_SIZE + 1);
+    uint32_t size = 0;
+    if (msg_EncodeMessage(type, record, time, bytes.data(), size) != 1) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+// The whole messages of a byte stream, cut by their size bytes (a cut or
+// empty message ends the list).
+std::vector<std::vector<uint8_t>> SplitMessages(const std::vector<uint8_t>& stream);
+// Joins messages into one stream.
+std::vector<uint8_t> Join(const std::vector<std::vector<uint8_t>>& messages);
 
 // A loopback peer for the engine's sockets: a listening TCP socket, the
 // connection it accepted, and a UDP socket.
@@ -51,6 +79,8 @@ public:
     std::vector<uint8_t> ReceiveDatagram();
     // What the accepted connection received within a second, up to size.
     std::vector<uint8_t> ReceiveStream(size_t size);
+    // What the accepted connection holds now (waits briefly for it).
+    std::vector<uint8_t> ReceiveWaiting();
 
 private:
     platform::net::SocketHandle listener_ = platform::net::kInvalidSocket;

@@ -1,0 +1,654 @@
+#include "net/server/cRtServer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "net/engine/RtLog.h"
+#include "net/engine/RtMessages.h"
+#include "net/engine/RtMsgCodec.h"
+#include "net/engine/RtMsgRecords.h"
+#include "net/engine/RtObjects.h"
+#include "net/engine/RtTime.h"
+#include "net/server/cRtServerClient.h"
+
+namespace net = platform::net;
+
+namespace {
+
+constexpr int32_t kHostKey = 0;
+constexpr int32_t kTcpPortOffset = 1;
+constexpr int32_t kUdpPortOffset = 2;
+constexpr int32_t kBeaconPortOffset = 6;
+constexpr int kListenBacklog = 10;
+constexpr int kBufferBytes = 32768;
+constexpr size_t kDatagramSize = 4096;
+// Datagrams one pass reads from each UDP socket at most.
+constexpr int kDatagramsPerPass = 64;
+constexpr uint8_t kServerMachineType = 1;
+constexpr uint8_t kServerVersion[3] = {3, 44, 1};
+constexpr uint32_t kLoopback = 0x7F000001;
+
+uint16_t ServerTime() { return static_cast<uint16_t>(rtt_GetMs()); }
+
+bool IsClass(uint8_t objectClass) {
+    return (objectClass >= OBJ_CLASS_DATA && objectClass <= OBJ_CLASS_TEXT) || objectClass == OBJ_CLASS_SDATA;
+}
+
+template <class Record>
+bool Decode(const uint8_t* message, uint8_t size, Record& record) {
+    if (msg_DecodeMessage(message, size, record) == 1) return true;
+    log_Printf("SRV: malformed %s message of %d bytes dropped\n", msg_TypeName(message[3]), size);
+    return false;
+}
+
+// A datagram socket bound to the port of any local address.
+net::SocketHandle OpenDatagram(uint16_t port) {
+    const net::SocketHandle socket = net::OpenSocket(true);
+    if (socket == net::kInvalidSocket) return socket;
+    if (!net::SetNonBlocking(socket) || !net::SetBufferSizes(socket, kBufferBytes) ||
+        !net::Bind(socket, net::Ipv4Endpoint{0, port})) {
+        net::CloseSocket(socket);
+        return net::kInvalidSocket;
+    }
+    return socket;
+}
+
+void ClearDirected(sRtObject& record) {
+    switch (record.objectClass) {
+        case OBJ_CLASS_DATA: record.area.data.directedCount = 0; break;
+        case OBJ_CLASS_REAL: record.area.real.directedCount = 0; break;
+        case OBJ_CLASS_EVENT: record.area.event.directedCount = 0; break;
+        default: break;
+    }
+}
+
+// The directed list an owner gave with the object's creation.
+uint8_t CreatedDirected(const sRtObject& record, const uint32_t*& ids) {
+    switch (record.objectClass) {
+        case OBJ_CLASS_DATA: ids = record.area.data.directed; return record.area.data.directedCount;
+        case OBJ_CLASS_REAL: ids = record.area.real.directed; return record.area.real.directedCount;
+        default: ids = nullptr; return 0;
+    }
+}
+
+void ApplyControl(sRtObject& record, const MSG_OBJECT_CONTROL& control) {
+    const auto method = [&record](uint16_t bits) {
+        if (bits & DR_ACCELERATION) bits |= DR_VELOCITY;
+        record.flags = static_cast<uint16_t>((record.flags & ~DR_METHOD_BITS) | (bits & DR_METHOD_BITS));
+    };
+    const auto flag = [&record](uint16_t bit, bool on) {
+        record.flags = static_cast<uint16_t>(on ? record.flags | bit : record.flags & ~bit);
+    };
+    switch (control.control) {
+        case 1:
+            record.transport = control.transport;
+            method(control.method);
+            break;
+        case 2: record.transport = control.transport; break;
+        case 3: method(control.method); break;
+        case 4: flag(OBJ_FLAG_CONTROL, (control.method & OBJ_FLAG_CONTROL) != 0); break;
+        case 5: flag(OBJ_FLAG_RESTRICTED, (control.method & OBJ_FLAG_RESTRICTED) != 0); break;
+        default: break;
+    }
+}
+
+void ApplyReal(sRtRealArea& real, const MSG_REAL_UPDATE& update) {
+    const uint8_t selector = update.selector;
+    if (selector & REAL_SEL_USER) real.userWord = update.real.userWord;
+    if (selector & REAL_SEL_POSITION) std::memcpy(real.position, update.real.position, sizeof real.position);
+    if (selector & REAL_SEL_VELOCITY) std::memcpy(real.velocity, update.real.velocity, sizeof real.velocity);
+    if (selector & REAL_SEL_ACCELERATION) {
+        std::memcpy(real.acceleration, update.real.acceleration, sizeof real.acceleration);
+    }
+    if (selector & REAL_SEL_GP_SIZE) real.gpSize = update.real.gpSize;
+    if (selector & REAL_SEL_GP_DATA) std::memcpy(real.gpData, update.real.gpData, sizeof real.gpData);
+    if (selector & REAL_SEL_GP_RATES) std::memcpy(real.gpRates, update.real.gpRates, sizeof real.gpRates);
+}
+
+}  // namespace
+
+cRtServer::cRtServer(int32_t gamePort) : gamePort_(gamePort) {}
+
+cRtServer::~cRtServer() {
+    clients_.clear();
+    for (net::SocketHandle socket : {listener_, udp_, beacon_}) {
+        if (socket != net::kInvalidSocket) net::CloseSocket(socket);
+    }
+}
+
+bool cRtServer::Start() {
+    const auto port = [this](int32_t offset) { return static_cast<uint16_t>(gamePort_ + offset); };
+    listener_ = net::OpenSocket(false);
+    if (listener_ == net::kInvalidSocket || !net::SetReuseAddress(listener_, true) ||
+        !net::Bind(listener_, net::Ipv4Endpoint{0, port(kTcpPortOffset)}) || !net::Listen(listener_, kListenBacklog) ||
+        !net::SetNonBlocking(listener_)) {
+        log_Printf("SRV: cannot listen on TCP port %d (error %d)\n", port(kTcpPortOffset), net::LastSocketError());
+        return false;
+    }
+    udp_ = OpenDatagram(port(kUdpPortOffset));
+    if (udp_ == net::kInvalidSocket) {
+        log_Printf("SRV: cannot open UDP port %d (error %d)\n", port(kUdpPortOffset), net::LastSocketError());
+        return false;
+    }
+    beacon_ = OpenDatagram(port(kBeaconPortOffset));
+    if (beacon_ == net::kInvalidSocket) {
+        log_Printf("SRV: cannot open search port %d; searches will not find this server\n", port(kBeaconPortOffset));
+    }
+    NewHostLink();
+    log_Printf("SRV: engine server started for game port %d\n", gamePort_);
+    return true;
+}
+
+void cRtServer::NewHostLink() {
+    clients_[kHostKey] = std::make_unique<cRtServerClient>(cRtServerClient::LINK_IN_PROCESS, net::kInvalidSocket,
+                                                           net::Ipv4Endpoint{kLoopback, 0});
+}
+
+int32_t cRtServer::Run() {
+    Accept();
+    ReadStreams();
+    ReadDatagrams();
+    AnswerSearches();
+    HandleAll();
+    FlushAll();
+    CloseEnded();
+    return 1;
+}
+
+int32_t cRtServer::WriteFromHost(const uint8_t* bytes, uint32_t length) {
+    cRtServerClient* host = Client(kHostKey);
+    if (host == nullptr || bytes == nullptr) return -1;
+    host->Take(bytes, length);
+    return 1;
+}
+
+uint32_t cRtServer::ReadForHost(uint8_t* buffer, uint32_t capacity) {
+    cRtServerClient* host = Client(kHostKey);
+    return host == nullptr || buffer == nullptr ? 0 : host->Read(buffer, capacity);
+}
+
+bool cRtServer::Drop(uint32_t uniqueId) {
+    for (const auto& [global, object] : objects_) {
+        if (object.record.uniqueId != uniqueId) continue;
+        if (object.owner == kHostKey) return false;
+        log_Printf("SRV: connection %d dropped by the host\n", object.owner);
+        Close(object.owner);
+        return true;
+    }
+    return false;
+}
+
+bool cRtServer::ObservedAddress(uint32_t uniqueId, char* text, size_t size) const {
+    if (text == nullptr || size == 0) return false;
+    for (const auto& [global, object] : objects_) {
+        if (object.record.uniqueId != uniqueId) continue;
+        const cRtServerClient* owner = Client(object.owner);
+        if (owner == nullptr) return false;
+        const std::string address = net::FormatIpv4(owner->Peer().address);
+        std::memset(text, 0, size);
+        std::memcpy(text, address.data(), std::min(address.size(), size - 1));
+        return true;
+    }
+    return false;
+}
+
+cRtServerClient* cRtServer::Client(int32_t key) const {
+    const auto found = clients_.find(key);
+    return found == clients_.end() ? nullptr : found->second.get();
+}
+
+void cRtServer::Accept() {
+    for (;;) {
+        net::Ipv4Endpoint peer;
+        const net::SocketHandle socket = net::Accept(listener_, &peer);
+        if (socket == net::kInvalidSocket) return;
+        if (clients_.size() > kMaxJoiners) {
+            log_Printf("SRV: connection from %s refused, %zu joined already\n", net::FormatIpv4(peer.address).c_str(),
+                       kMaxJoiners);
+            net::CloseSocket(socket);
+            continue;
+        }
+        net::SetNonBlocking(socket);
+        net::SetNoDelay(socket);
+        const int32_t key = nextKey_++;
+        clients_[key] = std::make_unique<cRtServerClient>(cRtServerClient::LINK_TCP, socket, peer);
+        log_Printf("SRV: connection %d from %s port %d\n", key, net::FormatIpv4(peer.address).c_str(), peer.port);
+    }
+}
+
+void cRtServer::ReadStreams() {
+    for (auto& [key, client] : clients_) {
+        if (client->InProcess() || client->Closing()) continue;
+        if (!client->ReadSocket()) client->MarkClosing();
+    }
+}
+
+void cRtServer::ReadDatagrams() {
+    if (udp_ == net::kInvalidSocket) return;
+    uint8_t datagram[kDatagramSize];
+    for (int read = 0; read < kDatagramsPerPass; ++read) {
+        net::Ipv4Endpoint sender;
+        const int64_t got = net::ReceiveFrom(udp_, datagram, sizeof datagram, &sender);
+        if (got < 0) return;
+        int32_t from = -1;
+        for (const auto& [key, client] : clients_) {
+            if (!client->InProcess() && client->Introduced() && client->Peer().address == sender.address &&
+                client->UdpPort() == sender.port) {
+                from = key;
+            }
+        }
+        if (from == -1) {
+            log_Printf("SRV: datagram from %s port %d ignored\n", net::FormatIpv4(sender.address).c_str(), sender.port);
+            continue;
+        }
+        size_t position = 0;
+        const auto total = static_cast<size_t>(got);
+        while (position < total) {
+            const uint8_t size = datagram[position];
+            if (size < RT_MSG_HEADER_SIZE || size > total - position) break;
+            if (msg_CheckMessage(datagram + position, size) == 1) {
+                Handle(from, datagram + position, size, true);
+            } else {
+                log_Printf("SRV: datagram message with a bad checksum from connection %d dropped\n", from);
+            }
+            position += size;
+        }
+    }
+}
+
+void cRtServer::AnswerSearches() {
+    if (beacon_ == net::kInvalidSocket) return;
+    uint8_t datagram[kDatagramSize];
+    for (int read = 0; read < kDatagramsPerPass; ++read) {
+        net::Ipv4Endpoint sender;
+        const int64_t got = net::ReceiveFrom(beacon_, datagram, sizeof datagram, &sender);
+        if (got < 0) return;
+        MSG_LOOK_FOR_SERVERS request;
+        const auto size = static_cast<uint32_t>(got);
+        if (msg_DecodeMessage(datagram, size, request) != 1 || request.header.type != MSG_ID_LOOK_FOR_SERVERS ||
+            msg_CheckMessage(datagram, datagram[0]) != 1 || request.replyPort == 0 || request.replyPort > 0xFFFF) {
+            log_Printf("SRV: search request from %s ignored\n", net::FormatIpv4(sender.address).c_str());
+            continue;
+        }
+        std::map<uint16_t, uint16_t> worlds;
+        for (const auto& [key, client] : clients_) {
+            if (client->Introduced() && !client->IsPing()) ++worlds[client->WorldId()];
+        }
+        auto reply = std::make_unique<sRtServerInfo>();
+        reply->port = static_cast<uint16_t>(gamePort_);
+        for (const auto& [world, count] : worlds) {
+            if (reply->worldCount == RT_MAX_BEACON_WORLDS) break;
+            reply->worlds[reply->worldCount++] = sRtWorldEntry{world, count};
+        }
+        uint8_t answer[kDatagramSize];
+        RtMsgWriter writer(answer, sizeof answer);
+        if (!msg_PackServerBeacon(*reply, writer)) continue;
+        net::SendTo(beacon_, answer, writer.Position(),
+                    net::Ipv4Endpoint{sender.address, static_cast<uint16_t>(request.replyPort)});
+    }
+}
+
+void cRtServer::HandleAll() {
+    std::vector<int32_t> keys;
+    for (const auto& [key, client] : clients_) keys.push_back(key);
+    for (int32_t key : keys) {
+        const uint8_t* message = nullptr;
+        uint8_t size = 0;
+        for (cRtServerClient* client = Client(key); client != nullptr && client->NextMessage(message, size);
+             client = Client(key)) {
+            Handle(key, message, size, false);
+        }
+        cRtServerClient* client = Client(key);
+        if (client != nullptr && client->Closing()) log_Printf("SRV: connection %d ends\n", key);
+    }
+}
+
+void cRtServer::FlushAll() {
+    for (auto& [key, client] : clients_) {
+        if (!client->InProcess() && !client->Flush()) client->MarkClosing();
+    }
+}
+
+void cRtServer::CloseEnded() {
+    std::vector<int32_t> ended;
+    for (const auto& [key, client] : clients_) {
+        if (client->Closing()) ended.push_back(key);
+    }
+    for (int32_t key : ended) Close(key);
+}
+
+void cRtServer::Close(int32_t key) {
+    std::vector<uint32_t> owned;
+    for (const auto& [global, object] : objects_) {
+        if (object.owner == key) owned.push_back(global);
+    }
+    for (uint32_t global : owned) {
+        DeleteEverywhere(global, key);
+        objects_.erase(global);
+    }
+    clients_.erase(key);
+    log_Printf("SRV: connection %d closed, %zu of its objects deleted\n", key, owned.size());
+    if (key == kHostKey) NewHostLink();
+}
+
+template <class Record>
+void cRtServer::Send(cRtServerClient& to, uint8_t type, Record& record) {
+    record.header.type = type;
+    record.header.sequence = to.NextTcpSequence();
+    uint8_t message[RT_MSG_MAX_SIZE + 1];
+    uint32_t size = 0;
+    if (msg_EncodeMessage(type, record, ServerTime(), message, size) != 1) {
+        log_Printf("SRV: %s message cannot be encoded\n", msg_TypeName(type));
+        return;
+    }
+    if (!to.Queue(message, size)) log_Printf("SRV: a connection does not read; it is closed\n");
+}
+
+template <class Record>
+void cRtServer::SendDatagram(cRtServerClient& to, uint8_t type, Record& record) {
+    record.header.type = type;
+    record.header.sequence = to.NextUdpSequence();
+    uint8_t message[RT_MSG_MAX_SIZE + 1];
+    uint32_t size = 0;
+    if (msg_EncodeMessage(type, record, ServerTime(), message, size) != 1) {
+        log_Printf("SRV: %s message cannot be encoded\n", msg_TypeName(type));
+        return;
+    }
+    to.KeepDatagram(record.header.sequence, message, size);
+    net::SendTo(udp_, message, size, net::Ipv4Endpoint{to.Peer().address, to.UdpPort()});
+}
+
+template <class Record>
+void cRtServer::SendUpdate(cRtServerClient& to, uint8_t type, Record& record) {
+    if (to.Channel() == 1) {
+        SendDatagram(to, type, record);
+    } else {
+        Send(to, type, record);
+    }
+}
+
+void cRtServer::Handle(int32_t key, const uint8_t* message, uint8_t size, bool viaUdp) {
+    cRtServerClient* from = Client(key);
+    if (from == nullptr) return;
+    const uint8_t type = message[3];
+    if (!from->Introduced() && type != MSG_ID_MACHINE_TYPE) {
+        log_Printf("SRV: %s before MACHINE TYPE from connection %d ignored\n", msg_TypeName(type), key);
+        return;
+    }
+    switch (type) {
+        case MSG_ID_MACHINE_TYPE: OnMachineType(key, message, size); break;
+        case MSG_ID_PING: {
+            MSG_HEADER_ONLY echo;
+            if (viaUdp) {
+                SendDatagram(*from, MSG_ID_PING, echo);
+            } else {
+                Send(*from, MSG_ID_PING, echo);
+            }
+            break;
+        }
+        case MSG_ID_NET_TIME: OnNetTime(key, message, viaUdp); break;
+        case MSG_ID_RETRANSMIT: OnRetransmit(key, message, size); break;
+        case MSG_ID_OPEN_CHANNEL: OnOpenChannel(key, message, size); break;
+        case MSG_ID_CLOSE_CHANNEL: from->MarkClosing(); break;
+        case MSG_ID_OBJECT_CREATE: OnObjectCreate(key, message, size); break;
+        case MSG_ID_OBJECT_DELETE: OnObjectDelete(key, message, size); break;
+        case MSG_ID_OBJECT_CONTROL: OnObjectControl(key, message, size); break;
+        case MSG_ID_OBJ_ID_LIST: OnIdList(key, message, size); break;
+        case MSG_ID_REAL_UPDATE: OnRealUpdate(key, message, size); break;
+        case MSG_ID_DATA_UPDATE: OnDataUpdate(key, message, size); break;
+        default:
+            if (log_DebugOn(RT_DEBUG_RECEIVE)) log_Printf("SRV: %s from connection %d\n", msg_TypeName(type), key);
+            break;
+    }
+}
+
+void cRtServer::OnMachineType(int32_t key, const uint8_t* message, uint8_t size) {
+    cRtServerClient& from = *Client(key);
+    MSG_MACHINE_TYPE hello;
+    if (!Decode(message, size, hello)) return;
+    if (from.Introduced()) {
+        log_Printf("SRV: second MACHINE TYPE from connection %d ignored\n", key);
+        return;
+    }
+    const bool ping = hello.clientObjects == 0 && hello.serverObjects == 0;
+    const uint16_t udpPort = hello.custom <= 0xFFFF && !ping ? static_cast<uint16_t>(hello.custom) : 0;
+    from.Introduce(std::min(hello.clientObjects, OBJ_CLIENT_LIMIT), std::min(hello.serverObjects, OBJ_SERVER_LIMIT),
+                   hello.worldId, udpPort, ping);
+    log_Printf("SRV: connection %d is machine type %d, version %d.%d.%d, world %d%s\n", key, hello.machine,
+               hello.versionMajor, hello.versionMinor, hello.versionBuild, hello.worldId, ping ? ", pings only" : "");
+    MSG_MACHINE_TYPE reply;
+    reply.machine = kServerMachineType;
+    reply.versionMajor = kServerVersion[0];
+    reply.versionMinor = kServerVersion[1];
+    reply.versionBuild = kServerVersion[2];
+    reply.custom = static_cast<uint16_t>(gamePort_ + kUdpPortOffset);
+    reply.worldId = hello.worldId;
+    Send(from, MSG_ID_MACHINE_TYPE, reply);
+    if (ping) {
+        MSG_VERIFICATION verified;
+        verified.value = 1;
+        Send(from, MSG_ID_VERIFICATION, verified);
+        return;
+    }
+    for (const auto& [global, object] : objects_) {
+        if (object.announced) AnnounceTo(key, global);
+    }
+}
+
+void cRtServer::OnNetTime(int32_t key, const uint8_t* message, bool viaUdp) {
+    cRtServerClient& from = *Client(key);
+    MSG_NET_OFFSET offset;
+    offset.offset = static_cast<int16_t>(static_cast<uint16_t>(ServerTime() - msg_ReadHeader(message).time));
+    if (viaUdp) {
+        SendDatagram(from, MSG_ID_NET_OFFSET, offset);
+    } else {
+        Send(from, MSG_ID_NET_OFFSET, offset);
+    }
+}
+
+void cRtServer::OnRetransmit(int32_t key, const uint8_t* message, uint8_t size) {
+    cRtServerClient& from = *Client(key);
+    MSG_RETRANSMIT request;
+    if (!Decode(message, size, request) || from.UdpPort() == 0 || from.InProcess()) return;
+    uint32_t last = request.high;
+    if (request.low > last) last += 256;
+    for (uint32_t number = request.low; number <= last; ++number) {
+        const std::vector<uint8_t>& kept = from.KeptDatagram(static_cast<uint8_t>(number));
+        if (kept.empty()) continue;
+        net::SendTo(udp_, kept.data(), kept.size(), net::Ipv4Endpoint{from.Peer().address, from.UdpPort()});
+    }
+}
+
+void cRtServer::OnOpenChannel(int32_t key, const uint8_t* message, uint8_t size) {
+    cRtServerClient& from = *Client(key);
+    MSG_OPEN_CHANNEL open;
+    if (!Decode(message, size, open)) return;
+    const bool udp = open.channel == 1 && !from.InProcess() && from.UdpPort() != 0;
+    from.SetChannel(udp ? 1 : 0);
+}
+
+cRtServer::sServerObject* cRtServer::Changeable(int32_t key, uint32_t local, uint32_t& global) {
+    cRtServerClient& from = *Client(key);
+    global = from.GlobalOf(local);
+    const auto found = objects_.find(global);
+    if (global == 0 || found == objects_.end()) {
+        log_Printf("SRV: connection %d names object %u, which it does not know\n", key, local);
+        return nullptr;
+    }
+    sServerObject& object = found->second;
+    if ((object.record.flags & OBJ_FLAG_RESTRICTED) && object.owner != key) {
+        log_Printf("SRV: connection %d may not change restricted object %u\n", key, local);
+        return nullptr;
+    }
+    return &object;
+}
+
+void cRtServer::OnObjectCreate(int32_t key, const uint8_t* message, uint8_t size) {
+    cRtServerClient& from = *Client(key);
+    MSG_OBJECT_CREATE create;
+    if (!Decode(message, size, create) || from.IsPing()) return;
+    if (!IsClass(create.object.objectClass)) {
+        log_Printf("SRV: object %u of class %d from connection %d refused\n", create.objectId, create.object.objectClass,
+                   key);
+        return;
+    }
+    const uint32_t global = nextGlobal_;
+    if (!from.MapOwn(create.objectId, global)) {
+        log_Printf("SRV: object id %u from connection %d refused\n", create.objectId, key);
+        return;
+    }
+    ++nextGlobal_;
+    sServerObject object;
+    object.owner = key;
+    object.record = create.object;
+    object.record.owned = 0;
+    object.record.parentId = from.GlobalOf(create.object.parentId);
+    const uint32_t* ids = nullptr;
+    const uint8_t count = CreatedDirected(create.object, ids);
+    for (uint32_t index = 0; index < count && index < OBJ_MAX_LIST; ++index) {
+        const uint32_t target = from.GlobalOf(ids[index]);
+        if (target != 0) object.directed[object.directedCount++] = target;
+    }
+    ClearDirected(object.record);
+    const bool hostPlayer = key == kHostKey && create.object.objectClass == OBJ_CLASS_REAL && !hostPlayerNamed_;
+    if (hostPlayer) hostPlayerNamed_ = true;
+    object.record.uniqueId = hostPlayer ? 1 : nextUnique_++;
+    const bool active = object.record.transport != 0;
+    objects_[global] = object;
+    MSG_UNIQUE_ID unique;
+    unique.object = create.objectId;
+    unique.uniqueId = object.record.uniqueId;
+    Send(from, MSG_ID_UNIQUE_ID, unique);
+    if (active) Announce(global);
+}
+
+void cRtServer::OnObjectDelete(int32_t key, const uint8_t* message, uint8_t size) {
+    MSG_OBJECT_DELETE deletion;
+    if (!Decode(message, size, deletion)) return;
+    uint32_t global = 0;
+    if (Changeable(key, deletion.objectId, global) == nullptr) return;
+    Client(key)->Unmap(global);
+    DeleteEverywhere(global, key);
+    objects_.erase(global);
+}
+
+void cRtServer::OnObjectControl(int32_t key, const uint8_t* message, uint8_t size) {
+    MSG_OBJECT_CONTROL control;
+    if (!Decode(message, size, control)) return;
+    uint32_t global = 0;
+    sServerObject* object = Changeable(key, control.object, global);
+    if (object == nullptr) return;
+    ApplyControl(object->record, control);
+    if (!object->announced) {
+        if (object->record.transport != 0) Announce(global);
+        return;
+    }
+    for (auto& [other, client] : clients_) {
+        if (other == key || !client->Knows(global)) continue;
+        MSG_OBJECT_CONTROL forward = control;
+        forward.object = client->LocalOf(global);
+        Send(*client, MSG_ID_OBJECT_CONTROL, forward);
+    }
+}
+
+void cRtServer::OnIdList(int32_t key, const uint8_t* message, uint8_t size) {
+    MSG_OBJ_ID_LIST list;
+    if (!Decode(message, size, list) || list.selector != ID_LIST_DIRECTED) return;
+    uint32_t global = 0;
+    sServerObject* object = Changeable(key, list.referenceId, global);
+    if (object == nullptr) return;
+    const cRtServerClient& from = *Client(key);
+    object->directedCount = 0;
+    for (uint32_t index = 0; index < list.count; ++index) {
+        const uint32_t target = from.GlobalOf(list.ids[index]);
+        if (target != 0) object->directed[object->directedCount++] = target;
+    }
+}
+
+void cRtServer::OnRealUpdate(int32_t key, const uint8_t* message, uint8_t size) {
+    MSG_REAL_UPDATE update;
+    if (!Decode(message, size, update)) return;
+    uint32_t global = 0;
+    sServerObject* object = Changeable(key, update.object, global);
+    if (object == nullptr || object->record.objectClass != OBJ_CLASS_REAL) return;
+    ApplyReal(object->record.area.real, update);
+    for (auto& [other, client] : clients_) {
+        if (other == key || !client->Knows(global)) continue;
+        MSG_REAL_UPDATE forward = update;
+        forward.object = client->LocalOf(global);
+        SendUpdate(*client, MSG_ID_REAL_UPDATE, forward);
+    }
+}
+
+void cRtServer::OnDataUpdate(int32_t key, const uint8_t* message, uint8_t size) {
+    MSG_DATA_UPDATE update;
+    if (!Decode(message, size, update)) return;
+    uint32_t global = 0;
+    sServerObject* object = Changeable(key, update.dataId, global);
+    if (object == nullptr || object->record.objectClass != OBJ_CLASS_DATA) return;
+    sRtDataArea& data = object->record.area.data;
+    data.dataLength = update.dataSize;
+    std::memcpy(data.data, update.data, update.dataSize);
+    std::set<int32_t> owners;
+    for (uint32_t index = 0; index < object->directedCount; ++index) {
+        const auto target = objects_.find(object->directed[index]);
+        if (target != objects_.end() && target->second.owner != key) owners.insert(target->second.owner);
+    }
+    for (int32_t owner : owners) {
+        cRtServerClient* client = Client(owner);
+        if (client == nullptr || !client->Knows(global)) continue;
+        MSG_DATA_UPDATE forward = update;
+        forward.dataId = client->LocalOf(global);
+        SendUpdate(*client, MSG_ID_DATA_UPDATE, forward);
+    }
+}
+
+void cRtServer::Announce(uint32_t global) {
+    sServerObject& object = objects_[global];
+    object.announced = true;
+    for (const auto& [key, client] : clients_) {
+        if (key != object.owner) AnnounceTo(key, global);
+    }
+}
+
+void cRtServer::AnnounceTo(int32_t key, uint32_t global) {
+    cRtServerClient* client = Client(key);
+    const sServerObject& object = objects_[global];
+    const cRtServerClient* owner = Client(object.owner);
+    if (client == nullptr || owner == nullptr || !client->Introduced() || client->IsPing() || client->Closing() ||
+        client->Knows(global) || client->WorldId() != owner->WorldId()) {
+        return;
+    }
+    const uint32_t local = client->MapAnnounced(global);
+    if (local == 0) {
+        log_Printf("SRV: connection %d has no room for object %u\n", key, global);
+        return;
+    }
+    MSG_OBJECT_CREATE create;
+    create.objectId = local;
+    create.object = object.record;
+    create.object.id = local;
+    create.object.parentId = client->LocalOf(object.record.parentId);
+    create.header.type = MSG_ID_OBJECT_CREATE;
+    uint8_t probe[RT_MSG_MAX_SIZE + 1];
+    uint32_t size = 0;
+    // Data the creation message cannot carry follows with the next update.
+    if (create.object.objectClass == OBJ_CLASS_DATA && msg_EncodeMessage(MSG_ID_OBJECT_CREATE, create, 0, probe, size) != 1) {
+        create.object.area.data.dataLength = 0;
+    }
+    Send(*client, MSG_ID_OBJECT_CREATE, create);
+}
+
+void cRtServer::DeleteEverywhere(uint32_t global, int32_t except) {
+    for (auto& [key, client] : clients_) {
+        const uint32_t local = client->LocalOf(global);
+        if (local == 0) continue;
+        client->Unmap(global);
+        if (key == except) continue;
+        MSG_OBJECT_DELETE deletion;
+        deletion.objectId = local;
+        Send(*client, MSG_ID_OBJECT_DELETE, deletion);
+    }
+}

@@ -1,0 +1,140 @@
+#include "net/engine/RtEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "net/engine/RtError.h"
+#include "net/engine/RtInternalServer.h"
+#include "net/engine/RtMessageModule.h"
+#include "net/engine/RtObjectApi.h"
+#include "net/engine/RtObjects.h"
+#include "net/engine/RtPing.h"
+#include "net/engine/RtSockets.h"
+#include "net/engine/RtState.h"
+#include "net/engine/RtTick.h"
+#include "platform/net/Socket.h"
+#include "tests/net/engine/EngineFixture.h"
+
+namespace {
+
+namespace net = platform::net;
+using nettest::LoopbackPeer;
+
+class RtEngineTest : public nettest::EngineFixture {};
+
+TEST_F(RtEngineTest, CreatingTwiceChangesNothingAndDestroyingTwiceIsRefused) {
+    EXPECT_EQ(rt_NetcoreDestroy(), 0) << "never created";
+    ASSERT_EQ(rt_NetcoreCreate(40, 200, 100), 1);
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_CREATED);
+    EXPECT_EQ(rt_NetcoreCreate(10, 10, 10), 0);
+    EXPECT_EQ(g_RtEngine.maxClientObjects, 40u);
+    EXPECT_EQ(obj_ClientCount(), 40u);
+    EXPECT_NE(Log().find("rt_NetcoreCreate:  already created"), std::string::npos);
+    EXPECT_EQ(rt_NetcoreDestroy(), 1);
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_NONE);
+    EXPECT_EQ(rt_NetcoreDestroy(), 0);
+    EXPECT_EQ(rt_NetcoreCreate(40, 200, 100), 1) << "a destroyed engine can be created again";
+}
+
+TEST_F(RtEngineTest, MaximaAreClamped) {
+    ASSERT_EQ(rt_NetcoreCreate(5000, 5000, 500), 1);
+    EXPECT_EQ(g_RtEngine.maxClientObjects, 1000u);
+    EXPECT_EQ(g_RtEngine.maxServerObjects, 1000u);
+    EXPECT_EQ(g_RtEngine.maxStrings, 100u);
+    EXPECT_EQ(obj_ServerCount(), 1000u);
+    uint8_t version[6] = {};
+    EXPECT_EQ(rt_GetClientVersion(version), 1);
+    EXPECT_EQ(std::vector<uint8_t>(version, version + 6), std::vector<uint8_t>({3, 44, 1, 0, 0, 0}));
+    EXPECT_NE(Log().find("NETCORE CLIENT VERSION NUMBER -> 03.44.01"), std::string::npos);
+}
+
+TEST_F(RtEngineTest, DisconnectingBeforeCreationLeavesTheEngineCreatable) {
+    EXPECT_EQ(rt_NetcoreDisconnect(), 1);
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_NONE);
+    EXPECT_EQ(rt_NetcoreCreate(40, 200, 0), 1);
+}
+
+TEST_F(RtEngineTest, ASilentServerFailsTheConnectionAfterTenSecondsWithoutSpinning) {
+    LoopbackPeer silent;
+    ASSERT_EQ(rt_NetcoreCreate(40, 200, 0), 1);
+    const uint32_t start = clock_->Milliseconds();
+    EXPECT_EQ(rt_NetcoreConnect("127.0.0.1", silent.ListenPort() - 1, 1), -1);
+    EXPECT_EQ(rt_GetLastError(), RT_ERR_TIMEOUT_EXPIRED);
+    const uint32_t waited = clock_->Milliseconds() - start;
+    EXPECT_GE(waited, 10000u);
+    EXPECT_LE(waited, 10002u);
+    EXPECT_GE(clock_->Slept(), 10000u) << "each round of the wait sleeps";
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_CREATED);
+    EXPECT_NE(Log().find("NETCORE connection timed out!"), std::string::npos);
+}
+
+TEST_F(RtEngineTest, HostConnectsToItsInProcessServer) {
+    const int32_t port = nettest::FreeGamePort();
+    ASSERT_EQ(ConnectHost(port), 1);
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_CONNECTED);
+    EXPECT_EQ(rt_GetLastError(), RT_OK);
+    uint8_t version[6] = {};
+    rt_GetClientVersion(version);
+    EXPECT_EQ(std::vector<uint8_t>(version, version + 6), std::vector<uint8_t>({3, 44, 1, 3, 44, 1}));
+    EXPECT_EQ(g_RtEngine.serverUdpPort, port + 2);
+    const std::string log = Log();
+    EXPECT_NE(log.find("NETCORE SERVER VERSION NUMBER -> 03.44.01"), std::string::npos);
+    EXPECT_NE(log.find("client to server latency is"), std::string::npos);
+    EXPECT_EQ(log.find("after reping"), std::string::npos);
+    EXPECT_EQ(rts_SocketsInUse(), g_RtEngine.udp.socketId == -1 ? 1 : 2) << "the pings opened no connection";
+    EXPECT_EQ(rt_NetcoreTick(), 1);
+    EXPECT_EQ(rt_SelectChannel(0), 1);
+}
+
+TEST_F(RtEngineTest, WithoutAFreeUdpPortTheConnectionUsesTcpAlone) {
+    std::vector<net::SocketHandle> taken;
+    for (uint16_t port = RT_FIRST_UDP_PORT; port < RT_FIRST_UDP_PORT + 10; ++port) {
+        const net::SocketHandle socket = net::OpenSocket(true);
+        net::Bind(socket, net::Ipv4Endpoint{0, port});
+        taken.push_back(socket);
+    }
+    ASSERT_EQ(ConnectHost(nettest::FreeGamePort()), 1);
+    EXPECT_EQ(g_RtEngine.udp.socketId, -1);
+    EXPECT_NE(Log().find("clt_FindFreeUdpPort:  port 2019 taken"), std::string::npos);
+    const sRtMetric* opens = msg_GetMetrics(1, MSG_ID_OPEN_CHANNEL);
+    const uint32_t sent = opens->sent;
+    EXPECT_EQ(rt_SelectChannel(0), 1) << "already the update channel";
+    EXPECT_EQ(opens->sent, sent) << "so nothing is sent";
+    EXPECT_EQ(rt_SelectChannel(1), -1);
+    EXPECT_EQ(rt_GetLastError(), RT_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(rt_SelectChannel(2), -1);
+    for (net::SocketHandle socket : taken) net::CloseSocket(socket);
+}
+
+TEST_F(RtEngineTest, AfterDisconnectionObjectCallsAndTheTickReportAClosedConnection) {
+    ASSERT_EQ(ConnectHost(nettest::FreeGamePort()), 1);
+    uint32_t id = 0;
+    ASSERT_EQ(rt_CreateObject(id, OBJ_CLASS_DATA, 1, nullptr), 1);
+    EXPECT_EQ(rt_NetcoreDisconnect(), 1);
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_CREATED);
+    EXPECT_NE(Log().find("Object 1 abandoned"), std::string::npos);
+    const std::vector<int32_t> refused = {rt_CreateObject(id, OBJ_CLASS_DATA, 1, nullptr), rt_DeleteObject(1),
+                                          rt_ObjectControl(1, 4), rt_DataObjectUpdate(1, 0, nullptr)};
+    for (int32_t result : refused) EXPECT_EQ(result, -1);
+    EXPECT_EQ(rt_GetLastError(), RT_ERR_CONNECTION_CLOSED);
+    EXPECT_EQ(rt_NetcoreTick(), -1);
+    const sRtTickError* errors = nullptr;
+    ASSERT_EQ(rt_GetTickErrors(errors), 1);
+    EXPECT_EQ(errors[0].code, RT_ERR_CONNECTION_CLOSED);
+    EXPECT_EQ(rt_GetLastError(), RT_ERR_NONFATAL_NETWORK);
+}
+
+TEST(RtRepingTest, OnlyAFailedPingOrMoreThanASecondMeasuresAgain) {
+    const struct {
+        int32_t result;
+        uint32_t latency;
+        bool again;
+    } cases[] = {{1, 0, false}, {1, 1000, false}, {1, 1001, true}, {-1, 0, true}, {-1, 2000, true}};
+    for (const auto& entry : cases) {
+        EXPECT_EQ(clt_NeedsReping(entry.result, entry.latency), entry.again) << entry.result << " " << entry.latency;
+    }
+}
+
+}  // namespace
