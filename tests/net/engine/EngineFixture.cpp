@@ -17,6 +17,7 @@
 #include "net/engine/RtSockets.h"
 #include "net/engine/RtState.h"
 #include "net/engine/RtTime.h"
+#include "platform/config/Config.h"
 #include "platform/fs/File.h"
 
 namespace net = platform::net;
@@ -24,6 +25,8 @@ namespace net = platform::net;
 namespace nettest {
 
 void EngineFixture::SetUp() {
+    // No settings: the fresh folder has no settings file.
+    platform::ReloadConfig("zarn2.ini");
     rt_ResetEngineState();
     rtt_ResetNetTime();
     log_Open("RT_Log.txt");

@@ -50,7 +50,7 @@ TEST(RtLogTest, TheNetcoreSectionSetsPathFileAndDebugBits) {
     EXPECT_EQ(config.enableLog, 1);
     EXPECT_EQ(log_ConfigLogPath(config), "logs/engine_log_with_a_lo") << "the file name is cut to 20 characters";
     EXPECT_EQ(log_ConfigDebugBits(config), uint32_t{RT_DEBUG_SEND | RT_DEBUG_RECEIVE | RT_DEBUG_MASTER});
-    platform::ReloadConfig("zarn2.ini");
+    platform::ReloadConfig("no-settings-here.ini");
 }
 
 TEST(RtLogTest, TheLogStartsAndEndsWithTheBannerAndFormatsItsLines) {
