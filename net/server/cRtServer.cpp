@@ -109,7 +109,7 @@ void ApplyReal(sRtRealArea& real, const MSG_REAL_UPDATE& update) {
 
 }  // namespace
 
-cRtServer::cRtServer(int32_t gamePort) : gamePort_(gamePort) {}
+cRtServer::cRtServer(int32_t gamePort) : gamePort_(gamePort) { NewHostLink(); }
 
 cRtServer::~cRtServer() {
     clients_.clear();
@@ -136,7 +136,6 @@ bool cRtServer::Start() {
     if (beacon_ == net::kInvalidSocket) {
         log_Printf("SRV: cannot open search port %d; searches will not find this server\n", port(kBeaconPortOffset));
     }
-    NewHostLink();
     log_Printf("SRV: engine server started for game port %d\n", gamePort_);
     return true;
 }

@@ -33,6 +33,8 @@ public:
     // Connections over TCP at most at one time.
     static constexpr size_t kMaxJoiners = 32;
 
+    // A server for the game port; it serves the in-process client at once
+    // and joiners once started.
     explicit cRtServer(int32_t gamePort);
     ~cRtServer();
     cRtServer(const cRtServer&) = delete;
@@ -40,7 +42,7 @@ public:
 
     // Opens the TCP, UDP and search sockets: false (logged) when the TCP or
     // UDP port cannot be had; a search port that cannot be had only stops
-    // searches from finding this server.
+    // searches from finding this server. Once.
     bool Start();
     // One pass of the server's work: takes new connections, reads and
     // applies what every client sent, answers searches, sends what is
