@@ -7,13 +7,13 @@
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
-#include "core/DebugLog.h"
 #include "core/cFileHandle.h"
 #include "platform/fs/File.h"
 #include "world/CBoundingBox.h"
 #include "world/CollisionMapLayout.h"
 #include "world/detail/BuilderOutputFile.h"
 #include "world/detail/SourceTextReader.h"
+#include "world/detail/UnitList.h"
 
 namespace layout = collision_map_layout;
 
@@ -29,12 +29,6 @@ constexpr float FAR = 1.0e30f;
 constexpr const char* EMPTY_NAME = "#";
 
 std::string wmcBaseFolder;
-
-bool Fail(const char* message) {
-    DebugLog("%s", message);
-    DebugLog("\n");
-    return false;
-}
 
 struct Group {
     std::string name;
@@ -53,18 +47,18 @@ struct WmcFile {
     std::vector<uint32_t> partitions;
 };
 
-bool ReadGroups(cFileHandle& source, bool gridForm, std::vector<Group>& groups) {
+bool ReadGroups(platform::File& source, bool gridForm, std::vector<Group>& groups) {
     SourceTextReader text(source);
     if (gridForm) {
         uint32_t width = 0;
         uint32_t height = 0;
         if (!text.ReadUnsigned(width) || !text.ReadUnsigned(height)) {
-            return Fail("ProcessLCM :  Failed to read dungeon collision map width and height.");
+            return BuilderFailure("ProcessLCM :  Failed to read dungeon collision map width and height.");
         }
         const uint64_t cells = uint64_t{width} * height;
         for (uint64_t n = 0; n < cells; ++n) {
             Group group;
-            if (!text.ReadWord(group.name)) return Fail("ProcessLCM : Invalid data in input file.");
+            if (!text.ReadWord(group.name)) return BuilderFailure("ProcessLCM : Invalid data in input file.");
             const uint64_t row = n / width;
             const uint64_t column = n % width;
             group.offset = Vector3(static_cast<float>(column) * RANDOM_TILE_WIDTH,
@@ -74,13 +68,13 @@ bool ReadGroups(cFileHandle& source, bool gridForm, std::vector<Group>& groups) 
         return true;
     }
     uint32_t count = 0;
-    if (!text.ReadUnsigned(count)) return Fail("MakeLCMFile :  Failed to read the number of collision groups.");
-    if (count > MAX_LIST_GROUPS) return Fail("MakeLCMFile :  A collision map holds at most 200 groups.");
+    if (!text.ReadUnsigned(count)) return BuilderFailure("MakeLCMFile :  Failed to read the number of collision groups.");
+    if (count > MAX_LIST_GROUPS) return BuilderFailure("MakeLCMFile :  A collision map holds at most 200 groups.");
     for (uint32_t n = 0; n < count; ++n) {
         Group group;
-        if (!text.ReadWord(group.name)) return Fail("ProcessLCM : Invalid data in input file.");
+        if (!text.ReadWord(group.name)) return BuilderFailure("ProcessLCM : Invalid data in input file.");
         if (!text.ReadFloat(group.offset.x) || !text.ReadFloat(group.offset.y) || !text.ReadFloat(group.offset.z)) {
-            return Fail("ProcessLCM : Failed to read world offset.");
+            return BuilderFailure("ProcessLCM : Failed to read world offset.");
         }
         groups.push_back(std::move(group));
     }
@@ -91,30 +85,23 @@ bool ReadGroups(cFileHandle& source, bool gridForm, std::vector<Group>& groups) 
 // order; every group gets its name's place in that list.
 std::vector<std::string> ListFiles(std::vector<Group>& groups) {
     std::vector<std::string> names;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        if (groups[g].name == EMPTY_NAME) continue;
-        bool later = false;
-        for (size_t h = g + 1; h < groups.size() && !later; ++h) later = groups[h].name == groups[g].name;
-        if (!later) names.push_back(groups[g].name);
-    }
-    for (Group& group : groups) {
-        for (size_t f = 0; f < names.size(); ++f) {
-            if (group.name == names[f]) group.file = static_cast<int32_t>(f);
-        }
-    }
-    return names;
+    for (const Group& group : groups) names.push_back(group.name == EMPTY_NAME ? std::string() : group.name);
+    std::vector<int32_t> indices;
+    std::vector<std::string> files = ListUnitsByLastOccurrence(names, indices);
+    for (size_t g = 0; g < groups.size(); ++g) groups[g].file = indices[g];
+    return files;
 }
 
 bool ReadWmc(const std::string& name, WmcFile& wmc) {
-    if (name.size() > MAX_UNIT_NAME) return Fail("ProcessLCM : A unit name is longer than 123 characters.");
-    if (!cFileHandle::IsSafeName(name)) return Fail("ProcessLCM : A unit name leads out of the .wmc folder.");
+    if (name.size() > MAX_UNIT_NAME) return BuilderFailure("ProcessLCM : A unit name is longer than 123 characters.");
+    if (!cFileHandle::IsSafeName(name)) return BuilderFailure("ProcessLCM : A unit name leads out of the .wmc folder.");
     platform::File file;
     if (!file.Open(wmcBaseFolder + name + layout::WMC_EXTENSION, "rb")) {
-        return Fail("ProcessLCM : Failed to open a .wmc file.");
+        return BuilderFailure("ProcessLCM : Failed to open a .wmc file.");
     }
     std::vector<uint8_t> header(layout::WMC_HEADER_SIZE);
     if (file.Read(header.data(), 1, header.size()) != header.size()) {
-        return Fail("ProcessLCM : Failed to read the wmc file header.");
+        return BuilderFailure("ProcessLCM : Failed to read the wmc file header.");
     }
     ByteReader in(header.data(), header.size());
     in.Seek(layout::BOX_OFFSET);
@@ -131,11 +118,11 @@ bool ReadWmc(const std::string& name, WmcFile& wmc) {
         count = in.U32();
         partitions *= count;
     }
-    if (partitions > MAX_CELLS) return Fail("ProcessLCM : Failed to alloc ram for the pWMCPartitionEntries.");
+    if (partitions > MAX_CELLS) return BuilderFailure("ProcessLCM : Failed to alloc ram for the pWMCPartitionEntries.");
     wmc.partitions.resize(static_cast<size_t>(partitions) * 2);
     std::vector<uint8_t> table(wmc.partitions.size() * 4);
     if (file.Read(table.data(), 1, table.size()) != table.size()) {
-        return Fail("ProcessLCM : Failed to read the partition entries.");
+        return BuilderFailure("ProcessLCM : Failed to read the partition entries.");
     }
     ByteReader entries(table.data(), table.size());
     for (uint32_t& word : wmc.partitions) word = entries.U32();
@@ -158,7 +145,7 @@ void SetWmcBaseFolder(const char* folder) { wmcBaseFolder = folder != nullptr ? 
 
 const char* GetWmcBaseFolder() { return wmcBaseFolder.c_str(); }
 
-bool MakeLCMFile(const char* outputPath, cFileHandle& source, uint8_t gridForm) {
+bool MakeLCMFile(const char* outputPath, platform::File& source, uint8_t gridForm) {
     std::vector<Group> groups;
     if (!ReadGroups(source, gridForm != 0, groups)) return false;
     const std::vector<std::string> names = ListFiles(groups);
@@ -166,7 +153,7 @@ bool MakeLCMFile(const char* outputPath, cFileHandle& source, uint8_t gridForm) 
     for (size_t f = 0; f < names.size(); ++f) {
         if (!ReadWmc(names[f], files[f])) return false;
     }
-    if (files.empty()) return Fail("ProcessLCM : The map names no .wmc file.");
+    if (files.empty()) return BuilderFailure("ProcessLCM : The map names no .wmc file.");
 
     Vector3 minimum(FAR, FAR, FAR);
     Vector3 maximum(-FAR, -FAR, -FAR);
@@ -181,27 +168,27 @@ bool MakeLCMFile(const char* outputPath, cFileHandle& source, uint8_t gridForm) 
     const Vector3 cellSize = files[0].cellSize;
     for (const WmcFile& wmc : files) {
         if (wmc.cellSize.x != cellSize.x || wmc.cellSize.y != cellSize.y || wmc.cellSize.z != cellSize.z) {
-            return Fail(".wmc files in the map must all have the same partition size. ");
+            return BuilderFailure(".wmc files in the map must all have the same partition size. ");
         }
         if (wmc.reusable != files[0].reusable) {
-            return Fail(".wmc files in the map must all be reuseable or all NOT reuseable. ");
+            return BuilderFailure(".wmc files in the map must all be reuseable or all NOT reuseable. ");
         }
     }
     uint32_t counts[3] = {0, 0, 0};
     uint64_t cellCount = 1;
     for (int axis = 0; axis < 3; ++axis) {
         if (!(cellSize[axis] > 0.0f) || !std::isfinite(cellSize[axis])) {
-            return Fail("ProcessLCM : The .wmc partition size must be above 0.");
+            return BuilderFailure("ProcessLCM : The .wmc partition size must be above 0.");
         }
         if (maximum[axis] - minimum[axis] < cellSize[axis]) maximum[axis] = minimum[axis] + cellSize[axis];
         const float cells = std::floor((maximum[axis] - minimum[axis]) / cellSize[axis] + 0.5f);
         if (!(cells >= 0.0f) || cells > static_cast<float>(MAX_CELLS)) {
-            return Fail("ProcessLCM : Failed to alloc pCollisionMapEntries.");
+            return BuilderFailure("ProcessLCM : Failed to alloc pCollisionMapEntries.");
         }
         counts[axis] = static_cast<uint32_t>(cells);
         cellCount *= counts[axis];
     }
-    if (cellCount > MAX_CELLS) return Fail("ProcessLCM : Failed to alloc pCollisionMapEntries.");
+    if (cellCount > MAX_CELLS) return BuilderFailure("ProcessLCM : Failed to alloc pCollisionMapEntries.");
 
     // Cells as (group, offset, count); a later group overwrites an earlier
     // one where they overlap.
@@ -263,16 +250,16 @@ bool MakeLCMFile(const char* outputPath, cFileHandle& source, uint8_t gridForm) 
     for (uint32_t word : entries) cellEntries.U32(word);
 
     BuilderOutputFile output;
-    if (!output.Create(outputPath)) return Fail("Failed to create .lcm file.");
-    if (!output.Write(header.Data().data(), header.Size())) return Fail("Failed to write the lcmFileHeader.");
+    if (!output.Create(outputPath)) return BuilderFailure("Failed to create .lcm file.");
+    if (!output.Write(header.Data().data(), header.Size())) return BuilderFailure("Failed to write the lcmFileHeader.");
     if (!output.Write(fileEntries.Data().data(), fileEntries.Size())) {
-        return Fail("Failed to write the CCollisionMapFileEntry array.");
+        return BuilderFailure("Failed to write the CCollisionMapFileEntry array.");
     }
     if (!output.Write(groupEntries.Data().data(), groupEntries.Size())) {
-        return Fail("Failed to write the CCollisionMapGroupEntry array.");
+        return BuilderFailure("Failed to write the CCollisionMapGroupEntry array.");
     }
     if (!output.Write(cellEntries.Data().data(), cellEntries.Size()) || !output.Commit()) {
-        return Fail("Failed to write the CCollisionMapEntry array.");
+        return BuilderFailure("Failed to write the CCollisionMapEntry array.");
     }
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-class cFileHandle;
+namespace platform {
+class File;
+}
 
 // The world size of one random-dungeon tile: the collision groups of a grid
 // source are laid out at these steps.
@@ -29,4 +31,4 @@ const char* GetWmcBaseFolder();
 // False with one log line when the source, a ".wmc" or the output fails; the
 // output is written under a temporary name and replaces the target only when
 // complete.
-bool MakeLCMFile(const char* outputPath, cFileHandle& source, uint8_t gridForm);
+bool MakeLCMFile(const char* outputPath, platform::File& source, uint8_t gridForm);

@@ -39,6 +39,7 @@
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 #include "world/markers/CMarkerManager.h"
+#include "world/markers/MarkerMapLayout.h"
 #include "world/paths/CPathNode.h"
 #include "world/paths/CPathNodeList.h"
 
@@ -815,17 +816,17 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
                     placement[3].y = y;
                     placement[3].z = z;
                     SetTransform(0, placement);
-                    if (type != CMarkerManager::MARKER_TYPE_PATH_NODE) {
-                        mesh->SetVertexColour(type == CMarkerManager::MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR
+                    if (type != MARKER_TYPE_PATH_NODE) {
+                        mesh->SetVertexColour(type == MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR
                                                                                             : OTHER_MARKER_COLOUR);
                         mesh->Draw(device, textures_);
                     }
-                    const bool circle = (input.IsAltHeld() && type == CMarkerManager::MARKER_TYPE_ENCOUNTER) ||
-                                        (input.IsControlHeld() && type == CMarkerManager::MARKER_TYPE_DIALOGUE);
+                    const bool circle = (input.IsAltHeld() && type == MARKER_TYPE_ENCOUNTER) ||
+                                        (input.IsControlHeld() && type == MARKER_TYPE_DIALOGUE);
                     if (!circle) continue;
                     const float r = static_cast<float>(CMarkerManager::GetRecordRadius(record));
                     const uint32_t colour =
-                        type == CMarkerManager::MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR : OTHER_MARKER_COLOUR;
+                        type == MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR : OTHER_MARKER_COLOUR;
                     const CircleVertex quad[4] = {{-r, r, 1.0f, 0, 0, 0, colour, 0.0f, 0.0f},
                                                   {r, r, 1.0f, 0, 0, 0, colour, 1.0f, 0.0f},
                                                   {-r, -r, 1.0f, 0, 0, 0, colour, 0.0f, 1.0f},

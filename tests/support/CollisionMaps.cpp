@@ -1,6 +1,6 @@
 #include "tests/support/CollisionMaps.h"
 
-#include "core/cFileHandle.h"
+#include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "tools/forge/ForgeFile.h"
 #include "world/CCollisionMap.h"
@@ -15,23 +15,13 @@ bool BuildCollisionMap(const std::vector<std::pair<std::string, forge::WmcDesc>>
     }
     if (!forge::WriteTextFile("source.txt", source)) return false;
     if (!platform::MakeDirectory("data") || !platform::MakeDirectory("data/lcm")) return false;
-    cFileHandle text;
-    if (text.Open("source.txt", "rt") != 0) return false;
+    platform::File text;
+    if (!text.Open("source.txt", "rt")) return false;
     const std::string previous = GetWmcBaseFolder();
     SetWmcBaseFolder("data/wmc/");
     const bool built = MakeLCMFile("data/lcm/level.lcm", text, gridForm);
     SetWmcBaseFolder(previous.c_str());
     return built && map.LoadFile("level.lcm");
-}
-
-forge::WmcDesc RoomUnit() {
-    forge::WmcDesc unit;
-    unit.origin = Vector3(0.0f, 0.0f, -120.0f);
-    unit.counts[0] = 2;
-    unit.counts[1] = 2;
-    forge::AddFloor(unit, 0.0f, 0.0f, 480.0f, 480.0f, 0.0f);
-    forge::AddWallX(unit, 300.0f, 0.0f, 480.0f, 0.0f, 100.0f);
-    return unit;
 }
 
 }  // namespace testsupport

@@ -18,8 +18,4 @@ namespace testsupport {
 bool BuildCollisionMap(const std::vector<std::pair<std::string, forge::WmcDesc>>& units, const std::string& source,
                        uint8_t gridForm, CCollisionMap& map);
 
-// A 480 x 480 unit cut into 2 x 2 partitions of 240 (z from -120 to 120): a
-// floor at z 0 over all of it and a wall in the plane x = 300, 100 high.
-forge::WmcDesc RoomUnit();
-
 }  // namespace testsupport

@@ -5,13 +5,22 @@
 #include <vector>
 
 #include "engine/textures/BackdropUnitLayout.h"
+#include "platform/fs/File.h"
+#include "platform/fs/FileSystem.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tools/forge/ForgeFile.h"
 #include "tools/forge/backdrop/MczWriter.h"
 #include "world/CWorld.h"
+#include "world/MakeWMDFile.h"
 
 namespace testsupport {
 
 namespace {
+
+bool BuildWorldMap(const char* source, const char* output) {
+    platform::File text;
+    return text.Open(source, "rt") && MakeWMDFile(output, text, 0);
+}
 
 BackdropDevice DeviceOf(HeadlessScreen& screen) {
     BackdropDevice device;
@@ -34,11 +43,16 @@ bool StripBackdrop::Load(const uint16_t* depthTable) {
     const bool written = forge::WriteMcz("data/mcz/blue.mcz", unit);
     EXPECT_TRUE(written);
     if (!written) return false;
-    BackdropLevelData level;
-    level.unitFileNames = {"blue.mcz"};
-    level.unitIndices = {0, 0, 0, 0};
+    // The level's world-map data: 2 x 2 squares of the one unit.
+    const bool mapped = forge::WriteTextFile("strip.txt", "2 2 blue blue blue blue") &&
+                        platform::MakeDirectory("data/wmd") && BuildWorldMap("strip.txt", "data/wmd/strip.wmd");
+    EXPECT_TRUE(mapped);
+    if (!mapped) return false;
+    mapData.backdropTiles = &tiles;
     tiles.SetDepthTable(depthTable);
-    tiles.SetLevelData(level);
+    const bool read = mapData.Load("strip.wmd");
+    EXPECT_TRUE(read);
+    if (!read) return false;
     const bool loaded = tiles.LoadLevel(40, 0, 26, 20, 13, 10, 14);
     EXPECT_TRUE(loaded);
     if (!loaded) return false;
@@ -48,7 +62,6 @@ bool StripBackdrop::Load(const uint16_t* depthTable) {
 }
 
 void StripBackdrop::ShowIn(CWorld& world) {
-    mapData.backdropTiles = &tiles;
     world.SetWorldMapData(&mapData);
     world.backdropFlag = 1;
 }

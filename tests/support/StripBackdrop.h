@@ -21,8 +21,10 @@ public:
     StripBackdrop(const StripBackdrop&) = delete;
     StripBackdrop& operator=(const StripBackdrop&) = delete;
 
-    // Writes the unit, loads the level through the renderer's depth table
-    // and streams in the view; a step that fails is a test failure.
+    // Writes the unit and the level's world-map data ("data/wmd/strip.wmd",
+    // 2 x 2 squares of the unit), reads the map, which hands the level to
+    // the tiles, loads the level through the renderer's depth table and
+    // streams in the view; a step that fails is a test failure.
     bool Load(const uint16_t* depthTable);
     // Hands the backdrop to the world and turns its drawing on.
     void ShowIn(CWorld& world);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/File.h"
+#include "tests/support/ByteFile.h"
 #include "tests/support/CollisionMaps.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
@@ -38,55 +38,38 @@ protected:
     CCollisionMap map;
 };
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::string contents;
-    platform::ReadWholeFile(path, contents);
-    return std::vector<uint8_t>(contents.begin(), contents.end());
-}
-
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
-    return bytes[offset] | (bytes[offset + 1] << 8) | (bytes[offset + 2] << 16) | (uint32_t{bytes[offset + 3]} << 24);
-}
-
-float Float(const std::vector<uint8_t>& bytes, size_t offset) {
-    const uint32_t word = Word(bytes, offset);
-    float value;
-    std::memcpy(&value, &word, 4);
-    return value;
-}
-
-void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-    for (int b = 0; b < 4; ++b) bytes[offset + b] = static_cast<uint8_t>(value >> (8 * b));
-}
+using testsupport::GetFloat;
+using testsupport::GetWord;
+using testsupport::PutWord;
 
 TEST_F(CollisionMapTest, GridSourceOfOneUnitWritesItsHeaderAndCells) {
-    ASSERT_TRUE(Build({{"t", testsupport::RoomUnit()}}, "1 1 t", 1));
-    const std::vector<uint8_t> bytes = ReadBytes("data/lcm/level.lcm");
+    ASSERT_TRUE(Build({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1));
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes("data/lcm/level.lcm");
     ASSERT_EQ(bytes.size(), layout::LCM_HEADER_SIZE + 128 + 16 + 4 * 12);
-    EXPECT_EQ(Word(bytes, 0), 2u);
+    EXPECT_EQ(GetWord(bytes, 0), 2u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[4])), "data/lcm/level.lcm");
     // The box: corner 0 is the maximum, corner 6 the minimum.
-    EXPECT_EQ(Float(bytes, 132), 480.0f);
-    EXPECT_EQ(Float(bytes, 140), 120.0f);
-    EXPECT_EQ(Float(bytes, 132 + 6 * 12), 0.0f);
-    EXPECT_EQ(Float(bytes, 132 + 6 * 12 + 8), -120.0f);
-    EXPECT_EQ(Float(bytes, 540), 240.0f);
-    EXPECT_EQ(Float(bytes, 548), 240.0f);
+    EXPECT_EQ(GetFloat(bytes, 132), 480.0f);
+    EXPECT_EQ(GetFloat(bytes, 140), 120.0f);
+    EXPECT_EQ(GetFloat(bytes, 132 + 6 * 12), 0.0f);
+    EXPECT_EQ(GetFloat(bytes, 132 + 6 * 12 + 8), -120.0f);
+    EXPECT_EQ(GetFloat(bytes, 540), 240.0f);
+    EXPECT_EQ(GetFloat(bytes, 548), 240.0f);
     EXPECT_EQ(bytes[552], 1);  // grid form: the dungeon flag
     EXPECT_EQ(bytes[553] | bytes[554] | bytes[555], 0);
-    EXPECT_EQ(Word(bytes, 556), 2u);
-    EXPECT_EQ(Word(bytes, 560), 2u);
-    EXPECT_EQ(Word(bytes, 564), 1u);
-    EXPECT_EQ(Word(bytes, 568), 1u);
-    EXPECT_EQ(Word(bytes, 572), 1u);
+    EXPECT_EQ(GetWord(bytes, 556), 2u);
+    EXPECT_EQ(GetWord(bytes, 560), 2u);
+    EXPECT_EQ(GetWord(bytes, 564), 1u);
+    EXPECT_EQ(GetWord(bytes, 568), 1u);
+    EXPECT_EQ(GetWord(bytes, 572), 1u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[576])), "t.wmc");
-    EXPECT_EQ(Word(bytes, 704), 0u);
-    EXPECT_EQ(Float(bytes, 708), 0.0f);
+    EXPECT_EQ(GetWord(bytes, 704), 0u);
+    EXPECT_EQ(GetFloat(bytes, 708), 0.0f);
     // Cell (1, 0, 0) holds the two floor triangles and the two wall ones.
     const size_t cells = 576 + 128 + 16;
-    EXPECT_EQ(Word(bytes, cells + 2 * 12), 0u);
-    EXPECT_EQ(Word(bytes, cells + 2 * 12 + 8), 4u);
-    EXPECT_EQ(Word(bytes, cells + 8), 2u);
+    EXPECT_EQ(GetWord(bytes, cells + 2 * 12), 0u);
+    EXPECT_EQ(GetWord(bytes, cells + 2 * 12 + 8), 4u);
+    EXPECT_EQ(GetWord(bytes, cells + 8), 2u);
 
     EXPECT_EQ(map.GetPartitionFileCount(), 1);
     EXPECT_EQ(map.GetGroupCount(), 1);
@@ -96,7 +79,7 @@ TEST_F(CollisionMapTest, GridSourceOfOneUnitWritesItsHeaderAndCells) {
 }
 
 TEST_F(CollisionMapTest, SegmentAndRayQueriesFindTheNearestElementOfTheirKind) {
-    ASSERT_TRUE(Build({{"t", testsupport::RoomUnit()}}, "1 1 t", 1));
+    ASSERT_TRUE(Build({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1));
     struct Case {
         const char* what;
         Vector3 a, b;
@@ -134,7 +117,7 @@ TEST_F(CollisionMapTest, SegmentAndRayQueriesFindTheNearestElementOfTheirKind) {
 }
 
 TEST_F(CollisionMapTest, GatheringClampsToTheGridAndOrdersCellsByDistance) {
-    ASSERT_TRUE(Build({{"t", testsupport::RoomUnit()}}, "1 1 t", 1));
+    ASSERT_TRUE(Build({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1));
     Vector3 hit;
     // Wholly outside the box on x, not crossing it: the boundary cells of
     // that axis are still gathered.
@@ -245,7 +228,7 @@ TEST_F(MovingBodyTest, TheCapacityLimitsTheEdgesAndBodiesAwayGetNone) {
 }
 
 TEST_F(CollisionMapTest, FloorsCountForTheMovingBodyOnlyWithoutWallsOnlyAndAreLogged) {
-    ASSERT_TRUE(Build({{"t", testsupport::RoomUnit()}}, "1 1 t", 1));
+    ASSERT_TRUE(Build({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1));
     testsupport::LogCapture log;
     Vector3 edges[40];
     int count = 20;
@@ -290,7 +273,7 @@ TEST_F(CollisionMapTest, AnEmptyOrReleasedMapAnswersNothing) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(map.GetCandidateCount(), 0);
 
-    ASSERT_TRUE(Build({{"t", testsupport::RoomUnit()}}, "1 1 t", 1));
+    ASSERT_TRUE(Build({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1));
     map.Release();
     EXPECT_FALSE(map.IntersectRay(100, 100, 50, 100, 100, -50, hit));
     EXPECT_EQ(map.GetCellCount(), 0);
@@ -298,7 +281,7 @@ TEST_F(CollisionMapTest, AnEmptyOrReleasedMapAnswersNothing) {
 }
 
 TEST_F(CollisionMapTest, DebugDrawingsShowTheGeometryOnlyWithTheRenderDebugKeys) {
-    ASSERT_TRUE(Build({{"t", testsupport::RoomUnit()}}, "1 1 t", 1));
+    ASSERT_TRUE(Build({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1));
     testsupport::GameStateScope scope;
     testsupport::RecordingDevice device;
     map.DebugDraw(device, false);
@@ -354,8 +337,8 @@ TEST_F(CollisionMapTest, LowWallsHaveTheirOwnColour) {
 // Hostile ".lcm" files: each is the good map with one field broken; the load
 // fails with a log line and no read strays outside the file.
 TEST_F(CollisionMapTest, BrokenFilesAreRefusedWithALogLine) {
-    ASSERT_TRUE(Build({{"t", testsupport::RoomUnit()}}, "1 1 t", 1));
-    const std::vector<uint8_t> good = ReadBytes("data/lcm/level.lcm");
+    ASSERT_TRUE(Build({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1));
+    const std::vector<uint8_t> good = testsupport::ReadFileBytes("data/lcm/level.lcm");
     const size_t groups = 576 + 128;
     const size_t cells = groups + 16;
     constexpr size_t ALL = SIZE_MAX;

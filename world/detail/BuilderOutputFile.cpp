@@ -1,5 +1,6 @@
 #include "world/detail/BuilderOutputFile.h"
 
+#include "core/DebugLog.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
 
@@ -26,4 +27,10 @@ bool BuilderOutputFile::Commit() {
     if (!platform::RenameFile(temporary_, target_)) return false;
     pending_ = false;
     return true;
+}
+
+bool BuilderFailure(const char* message) {
+    DebugLog("%s", message);
+    DebugLog("\n");
+    return false;
 }

@@ -30,3 +30,7 @@ private:
     std::string temporary_;
     bool pending_ = false;
 };
+
+// The builders' failure report: the message, then a line end, written to
+// the debug log as two pieces. Always false.
+bool BuilderFailure(const char* message);

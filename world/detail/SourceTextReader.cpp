@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/cFileHandle.h"
+#include "platform/fs/File.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-class cFileHandle;
+namespace platform {
+class File;
+}
 
 // Reads whitespace-separated words and numbers from an open text file, from
 // its current position, as the map builders read their sources. Every word
@@ -14,7 +16,7 @@ public:
     // Longer words are refused (no name or number of a map source is near it).
     static constexpr size_t MAX_WORD_LENGTH = 1024;
 
-    explicit SourceTextReader(cFileHandle& file) : file_(file) {}
+    explicit SourceTextReader(platform::File& file) : file_(file) {}
 
     // An unsigned decimal number: digits only, below 2^32.
     bool ReadUnsigned(uint32_t& value);
@@ -28,6 +30,6 @@ private:
     int Next();
     void SkipSpace();
 
-    cFileHandle& file_;
+    platform::File& file_;
     int pending_ = -2;
 };

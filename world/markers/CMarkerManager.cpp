@@ -1,7 +1,11 @@
 #include "world/markers/CMarkerManager.h"
 
 #include <cstdlib>
-#include <cstring>
+
+#include "world/markers/MarkerMapLayout.h"
+#include "world/markers/sMarkerRecord.h"
+
+using marker_map_layout::MARKER_RECORD_SIZE;
 
 CMarkerManager::CMarkerManager() = default;
 
@@ -50,13 +54,12 @@ const uint8_t* CMarkerManager::GetMarkerRecord(const MarkerList& list, uint32_t 
 }
 
 void CMarkerManager::GetRecordPosition(const uint8_t* record, float& x, float& y, float& z) {
-    std::memcpy(&x, record, 4);
-    std::memcpy(&y, record + 4, 4);
-    std::memcpy(&z, record + 8, 4);
+    const Vector3 position = sMarkerRecord(record).GetPosition();
+    x = position.x;
+    y = position.y;
+    z = position.z;
 }
 
-uint32_t CMarkerManager::GetRecordRadius(const uint8_t* record) {
-    uint32_t radius;
-    std::memcpy(&radius, record + RECORD_RADIUS_OFFSET, 4);
-    return radius;
-}
+uint8_t CMarkerManager::GetRecordType(const uint8_t* record) { return sMarkerRecord(record).GetType(); }
+
+uint32_t CMarkerManager::GetRecordRadius(const uint8_t* record) { return sMarkerRecord(record).GetRadius(); }

@@ -14,13 +14,6 @@ struct MarkerList {
 // map file is read here, partitions are handed over whole with AddPartition.
 class CMarkerManager {
 public:
-    static constexpr size_t MARKER_RECORD_SIZE = 133;
-    static constexpr size_t RECORD_TYPE_OFFSET = 12;
-    static constexpr size_t RECORD_RADIUS_OFFSET = 14;
-    static constexpr uint8_t MARKER_TYPE_PATH_NODE = 3;
-    static constexpr uint8_t MARKER_TYPE_ENCOUNTER = 5;
-    static constexpr uint8_t MARKER_TYPE_DIALOGUE = 8;
-
     CMarkerManager();
     ~CMarkerManager();
 
@@ -41,7 +34,7 @@ public:
 
     // Fields of a record.
     static void GetRecordPosition(const uint8_t* record, float& x, float& y, float& z);
-    static uint8_t GetRecordType(const uint8_t* record) { return record[RECORD_TYPE_OFFSET]; }
+    static uint8_t GetRecordType(const uint8_t* record);
     static uint32_t GetRecordRadius(const uint8_t* record);
 
 private:

@@ -27,6 +27,7 @@
 #include "tools/forge/textures/InkWriter.h"
 #include "world/CWorld.h"
 #include "world/markers/CMarkerManager.h"
+#include "world/markers/MarkerMapLayout.h"
 #include "world/paths/CPathNode.h"
 #include "world/paths/CPathNodeList.h"
 
@@ -61,7 +62,7 @@ std::vector<uint8_t> MarkerRecord(float x, float y, float z, uint8_t type, uint3
     writer.U8(type);
     writer.U8(0);
     writer.U32(radius);
-    writer.Zeros(CMarkerManager::MARKER_RECORD_SIZE - writer.Size());
+    writer.Zeros(marker_map_layout::MARKER_RECORD_SIZE - writer.Size());
     return writer.Take();
 }
 
@@ -181,15 +182,15 @@ protected:
         CMarkerManager& markers = world_.GetMarkerManager();
         markers.SetGrid(-1000, -1000, -1000, 500, 500, 500);
         std::vector<uint8_t> records;
-        for (const auto& r : {MarkerRecord(-200, 0, 0, CMarkerManager::MARKER_TYPE_ENCOUNTER, 50),
-                              MarkerRecord(0, 0, 0, CMarkerManager::MARKER_TYPE_PATH_NODE, 50),
-                              MarkerRecord(200, 0, 0, CMarkerManager::MARKER_TYPE_DIALOGUE, 60),
+        for (const auto& r : {MarkerRecord(-200, 0, 0, MARKER_TYPE_ENCOUNTER, 50),
+                              MarkerRecord(0, 0, 0, MARKER_TYPE_PATH_NODE, 50),
+                              MarkerRecord(200, 0, 0, MARKER_TYPE_DIALOGUE, 60),
                               MarkerRecord(0, 150, 0, 1, 40)}) {
             records.insert(records.end(), r.begin(), r.end());
         }
         markers.AddPartition(2, 2, 2, records);
         // A partition too far from the character to be gathered.
-        markers.AddPartition(2, 7, 2, MarkerRecord(0, -250, 0, CMarkerManager::MARKER_TYPE_ENCOUNTER, 50));
+        markers.AddPartition(2, 7, 2, MarkerRecord(0, -250, 0, MARKER_TYPE_ENCOUNTER, 50));
     }
 
     CWorld world_;

@@ -625,7 +625,7 @@ TEST(CD3DRendererDebugKeyTest, TheCollisionDisplayDrawsTheLevelsCollisionMap) {
     testsupport::TempDir dir(true);
     BuildFastSqrtTables();
     CCollisionMap collision;
-    ASSERT_TRUE(testsupport::BuildCollisionMap({{"t", testsupport::RoomUnit()}}, "1 1 t", 1, collision));
+    ASSERT_TRUE(testsupport::BuildCollisionMap({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1, collision));
     testsupport::GameStateScope scope;
     scope.state.renderDebugKeys = 1;
     testsupport::RecordingDevice device;

@@ -12,6 +12,8 @@ const CorpusBuilder BUILDERS[] = {
     {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"rulessave", RulesSaveCorpus},
     {"strings", StringTableCorpus}, {"unittable", UnitTableCorpus}, {"wave", WaveCorpus},
     {"wsd", WsdCorpus},             {"wsm", WsmCorpus},             {"xmi", XmiCorpus},
+    {"lcm", LcmCorpus},             {"lmm", LmmCorpus},             {"wmc", WmcCorpus},
+    {"wmd", WmdCorpus},
 };
 
 }  // namespace

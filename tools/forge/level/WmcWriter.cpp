@@ -46,6 +46,16 @@ void AddWallX(WmcDesc& desc, float x0, float y0, float y1, float z0, float z1) {
     desc.elements.push_back(MakeTriangle(Vector3(x0, y0, z0), Vector3(x0, y1, z1), Vector3(x0, y0, z1)));
 }
 
+WmcDesc MakeRoomUnit() {
+    WmcDesc unit;
+    unit.origin = Vector3(0.0f, 0.0f, -120.0f);
+    unit.counts[0] = 2;
+    unit.counts[1] = 2;
+    AddFloor(unit, 0.0f, 0.0f, 480.0f, 480.0f, 0.0f);
+    AddWallX(unit, 300.0f, 0.0f, 480.0f, 0.0f, 100.0f);
+    return unit;
+}
+
 std::vector<uint8_t> BuildWmc(const WmcDesc& desc) {
     const uint32_t partitionCount = desc.counts[0] * desc.counts[1] * desc.counts[2];
     std::vector<std::vector<const CFacePlane*>> partitions(partitionCount);

@@ -1,0 +1,90 @@
+#include "world/markers/CMarkerMapFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/fs/FileSystem.h"
+#include "tests/support/ByteFile.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/level/MarkerRecords.h"
+#include "world/MakeLMMFile.h"
+
+namespace {
+
+// Hostile ".lmm" files: each is a good map with one field broken. The read
+// fails with a log line, keeps nothing, and no read strays past the file.
+TEST(CMarkerMapFileTest, BrokenFilesAreRefusedWithALogLine) {
+    testsupport::TempDir dir(true);
+    ASSERT_TRUE(platform::MakeDirectory("data") && platform::MakeDirectory("data/lmm"));
+    const std::vector<sMarkerRecord> markers = {forge::MakeTreasureMarker({10, 10, 0}, 1),
+                                                forge::MakeTreasureMarker({300, 10, 0}, 2)};
+    const std::vector<sEncounterRecord> encounters = {forge::MakeEncounter("pair", {5, 6}, {}, 4)};
+    ASSERT_TRUE(MakeLMMFile("data/lmm/good.lmm", markers.data(), 2, encounters.data(), 1, 0, 0, 0));
+    const std::vector<uint8_t> good = testsupport::ReadFileBytes("data/lmm/good.lmm");
+    // Two partitions, two markers, one encounter of two members.
+    const size_t encounterDirectory = 584 + 16 + 2 * 133;
+    const size_t encounter = encounterDirectory + 8;
+    ASSERT_EQ(good.size(), encounter + 3 * 56);
+    CMarkerMapFile check;
+    ASSERT_TRUE(check.Read(good));
+
+    constexpr size_t ALL = SIZE_MAX;
+    struct Case {
+        const char* what;
+        size_t keep;
+        std::vector<std::pair<size_t, uint32_t>> patches;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"empty", 0, {}, "shorter than its header"},
+        {"cut in the header", 583, {}, "shorter than its header"},
+        {"version 2", ALL, {{0, 2}}, "Invalid .lmm version number."},
+        {"version 4", ALL, {{0, 4}}, "Invalid .lmm version number."},
+        {"partition size zero", ALL, {{540, 0}}, "partition size"},
+        {"more partitions than the file holds", ALL, {{556, 0x100000}}, "partition directory"},
+        {"partition count wraps", ALL, {{552, 0x80000000}, {556, 0x80000000}, {560, 4}}, "partition directory"},
+        {"cut in the directory", 590, {}, "partition directory"},
+        {"markers beyond the file", ALL, {{588, 50}}, "partition's markers"},
+        {"marker offset beyond the file", ALL, {{584, 0xFFFFFF00}}, "partition's markers"},
+        {"encounter directory beyond the file", ALL, {{568, 0x00FFFFFF}}, "encounter directory"},
+        {"more encounters than the file holds", ALL, {{564, 0x20000000}}, "encounter directory"},
+        {"encounter beyond the file", ALL, {{encounterDirectory, 0xFFFFFFF0}}, "lies past the end"},
+        {"thirteen members", ALL, {{encounter + 30, 13}}, "more than 12 members"},
+        {"members beyond the file", encounter + 2 * 56, {}, "members run past the end"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        if (c.keep != ALL) bytes.resize(c.keep);
+        for (const auto& [offset, value] : c.patches) testsupport::PutWord(bytes, offset, value);
+        testsupport::LogCapture log;
+        CMarkerMapFile map;
+        EXPECT_FALSE(map.Read(bytes)) << c.what;
+        EXPECT_TRUE(log.Contains(c.log)) << c.what;
+        EXPECT_EQ(map.GetPartitionCount(), 0u) << c.what;
+        EXPECT_EQ(map.GetEncounterCount(), 0u) << c.what;
+        EXPECT_EQ(map.FindPartition({10, 10, 0}), -1) << c.what;
+    }
+    CMarkerMapFile missing;
+    EXPECT_FALSE(missing.Load("nothere.lmm"));
+}
+
+TEST(CMarkerMapFileTest, AGridWithNoPartitionsFindsNothing) {
+    testsupport::TempDir dir(true);
+    ASSERT_TRUE(platform::MakeDirectory("data") && platform::MakeDirectory("data/lmm"));
+    const sMarkerRecord marker = forge::MakeTreasureMarker({10, 10, 0}, 1);
+    ASSERT_TRUE(MakeLMMFile("data/lmm/flat.lmm", &marker, 1, nullptr, 0, 0, 0, 0));
+    std::vector<uint8_t> bytes = testsupport::ReadFileBytes("data/lmm/flat.lmm");
+    testsupport::PutWord(bytes, 560, 0);  // nz = 0
+    CMarkerMapFile map;
+    ASSERT_TRUE(map.Read(bytes));
+    EXPECT_EQ(map.GetPartitionCount(), 0u);
+    EXPECT_EQ(map.FindPartition({10, 10, 0}), -1);
+    EXPECT_EQ(map.GetMarkerCount(0), 0u);
+    EXPECT_EQ(map.GetMarkerBytes(0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "tools/forge/corpus/FuzzCorpus.h"
+#include "tools/forge/level/MapFileBuilds.h"
+#include "tools/forge/level/MarkerRecords.h"
+#include "tools/forge/level/WmcWriter.h"
+#include "world/CollisionMapLayout.h"
+#include "world/WorldMapLayout.h"
+#include "world/markers/MarkerMapLayout.h"
+
+namespace forge {
+
+namespace {
+
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, uint32_t value) {
+    if (bytes.size() < offset + 4) return bytes;
+    for (size_t b = 0; b < 4; ++b) bytes[offset + b] = static_cast<uint8_t>(value >> (8 * b));
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<CorpusInput> LcmCorpus() {
+    namespace layout = collision_map_layout;
+    const WmcDesc room = MakeRoomUnit();
+    const std::vector<uint8_t> grid = BuildLcmBytes({{"t", room}}, "1 1 t", 1);
+    const std::vector<uint8_t> list = BuildLcmBytes({{"t", room}}, "3\nt 0 0 0\n# 0 0 0\nt 480 0 0\n", 0);
+    if (grid.empty() || list.empty()) return {};
+    // The good map has one file name and one group before its cells.
+    const size_t cells = layout::LCM_HEADER_SIZE + layout::FILE_ENTRY_SIZE + layout::GROUP_ENTRY_SIZE;
+    return {
+        {"grid-one-unit", grid},
+        {"list-with-empty-group", list},
+        {"regression-cell-beyond-partition-file", Patched(grid, cells + 8, 0x00100000)},
+        {"regression-cell-names-missing-group", Patched(grid, cells, 7)},
+        {"regression-cell-count-wraps", Patched(Patched(Patched(grid, 556, 0x80000000), 560, 0x80000000), 564, 4)},
+    };
+}
+
+std::vector<CorpusInput> LmmCorpus() {
+    namespace layout = marker_map_layout;
+    const std::vector<sMarkerRecord> markers = {
+        MakeActorStartMarker({10, 10, 10}, 90, 1),
+        MakePathNodeMarker({100, 50, 0}, 1, {2}),
+        MakePathNodeMarker({300, 50, 0}, 2, {1}),
+        MakeDoorMarker({200, 50, 0}, "2ZZ    4", 1, 2, true),
+        MakeEncounterMarker({450, 100, 0}, 0, 100),
+    };
+    const std::vector<uint8_t> level =
+        BuildLmmBytes(markers, {MakeEncounter("pair", {5, 6}, {{440, 90, 0}, {460, 110, 0}}, 8)}, {0, 0, 500});
+    if (level.empty()) return {};
+    // Two partitions of markers; the encounter's header follows its directory.
+    const size_t encounterDirectory = layout::HEADER_SIZE + 2 * layout::DIRECTORY_ENTRY_SIZE +
+                                      markers.size() * layout::MARKER_RECORD_SIZE;
+    const size_t encounter = encounterDirectory + layout::DIRECTORY_ENTRY_SIZE;
+    return {
+        {"five-markers-one-encounter", level},
+        {"regression-thirteen-members", Patched(level, encounter + layout::ENCOUNTER_MEMBER_COUNT, 13)},
+        {"regression-markers-beyond-the-file", Patched(level, layout::HEADER_SIZE + 4, 0x01000000)},
+        {"regression-encounter-beyond-the-file", Patched(level, encounterDirectory, 0xFFFFFFF0)},
+    };
+}
+
+std::vector<CorpusInput> WmcCorpus() {
+    WmcDesc cube;
+    cube.origin = Vector3(-240.0f, -240.0f, -240.0f);
+    cube.counts[0] = cube.counts[1] = cube.counts[2] = 2;
+    AddFloor(cube, -200.0f, -200.0f, 200.0f, 200.0f, 0.0f);
+    AddWallX(cube, 10.0f, -200.0f, 200.0f, -100.0f, 100.0f);
+    const std::vector<uint8_t> room = BuildWmc(MakeRoomUnit());
+    return {
+        {"room", room},
+        {"cube", BuildWmc(cube)},
+        {"regression-partition-count", Patched(room, 556, 0x40000000)},
+    };
+}
+
+std::vector<CorpusInput> WmdCorpus() {
+    namespace layout = world_map_layout;
+    const std::vector<uint8_t> one = BuildWmdBytes("1 1 t", 1);
+    const std::vector<uint8_t> three = BuildWmdBytes("3 1 a b a", 0);
+    if (one.empty() || three.empty()) return {};
+    return {
+        {"one-unit", one},
+        {"three-squares-two-units", three},
+        {"regression-index-beyond-units", Patched(three, layout::HEADER_SIZE + 2 * layout::UNIT_RECORD_SIZE, 9)},
+        {"regression-unit-count", Patched(one, 32, 0x40000000)},
+    };
+}
+
+}  // namespace forge

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/math/Vector3.h"
+#include "world/markers/sEncounterRecord.h"
+#include "world/markers/sMarkerRecord.h"
+
+namespace forge {
+
+// Marker and encounter records of a level's marker map, one maker per kind,
+// filled through the records' own field layout. Every marker triggers once
+// with radius 100 and no conditions unless the caller changes it.
+
+sMarkerRecord MakeActorStartMarker(const Vector3& position, int16_t heading, int32_t number);
+// A path node of the first list linked to the given node ids (at most 16).
+sMarkerRecord MakePathNodeMarker(const Vector3& position, uint32_t id, const std::vector<uint32_t>& links);
+// A door (item kind 1) between two path nodes.
+sMarkerRecord MakeDoorMarker(const Vector3& position, const std::string& tag, uint32_t nodeA, uint32_t nodeB,
+                             bool closed);
+// A container (item kind 3) holding a treasure, with an encounter to spawn
+// (-1 none).
+sMarkerRecord MakeContainerMarker(const Vector3& position, const std::string& tag, uint16_t treasureId,
+                                  int32_t encounter);
+sMarkerRecord MakeTreasureMarker(const Vector3& position, uint16_t treasureId);
+sMarkerRecord MakeLightMarker(const Vector3& position, uint8_t kind, float range, uint32_t colour);
+sMarkerRecord MakeEncounterMarker(const Vector3& position, uint32_t encounter, int8_t chance);
+// An encounter area whose first list holds the encounters (the rest -1).
+sMarkerRecord MakeEncounterAreaMarker(const Vector3& position, bool presence, const std::vector<int32_t>& encounters);
+
+// An encounter of plain monsters, one member per monster id, standing at
+// the positions (as many as ids) with the given hit points.
+sEncounterRecord MakeEncounter(const std::string& name, const std::vector<uint32_t>& monsterIds,
+                               const std::vector<Vector3>& positions, int16_t hitPoints);
+
+}  // namespace forge
