@@ -25,6 +25,7 @@
 #include "platform/time/Clock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
+#include "world/MonsterInfo.h"
 
 namespace {
 
@@ -362,6 +363,8 @@ int Zarn2Main(const char* commandLine) {
     // This port can log from the very start ("log = on" in [platform]), before
     // the debug-flag file is read.
     SetDebugLogging(platform::GetConfig().GetPlatformSetting("log", "off") == "on");
+    // The random dungeon's creature list, read once for the whole run.
+    GetMonsterInfo().Load();
 
     std::unique_ptr<platform::Window> window = platform::CreateMainWindow("Zarn 2");
     if (!window) return 0;

@@ -5,9 +5,10 @@
 
 #include "platform/fs/File.h"
 
-// The output of a map builder: written under a temporary name beside the
-// target and renamed over the target only once it is complete, so a failed
-// build leaves an older file of that name as it was. The path is a path
+// The output of a map builder (and of the object-state file): written under
+// a temporary name beside the target and renamed over the target only once
+// it is complete, so a failed write leaves an older file of that name as it
+// was. The path is a path
 // (backslashes and any letter case accepted), not a bare data-file name.
 class BuilderOutputFile {
 public:

@@ -13,7 +13,7 @@ const CorpusBuilder BUILDERS[] = {
     {"strings", StringTableCorpus}, {"unittable", UnitTableCorpus}, {"wave", WaveCorpus},
     {"wsd", WsdCorpus},             {"wsm", WsmCorpus},             {"xmi", XmiCorpus},
     {"lcm", LcmCorpus},             {"lmm", LmmCorpus},             {"wmc", WmcCorpus},
-    {"wmd", WmdCorpus},
+    {"wmd", WmdCorpus},             {"monsinfo", MonsterInfoCorpus},
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ std::vector<CorpusInput> KeyMapCorpus();
 std::vector<CorpusInput> LcmCorpus();
 std::vector<CorpusInput> LmmCorpus();
 std::vector<CorpusInput> MczCorpus();
+std::vector<CorpusInput> MonsterInfoCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> StringTableCorpus();
