@@ -181,7 +181,10 @@ const char* const CGame::CACHE_MODELS[CACHE_MODEL_COUNT] = {
 
 CGame* GetGame() { return theGame; }
 
-void SetGame(CGame* game) { theGame = game; }
+void SetGame(CGame* game) {
+    theGame = game;
+    SetThingRelations(game);
+}
 
 bool IsLevelChanging() { return levelChanging; }
 

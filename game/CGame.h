@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CGameClock.h"
+#include "things/cThingRelations.h"
 
 class CCamera;
 class CCharacterSheetInterface;
@@ -34,7 +35,7 @@ struct sGameState;
 // the screens, plays the intro movies, and once a frame runs the update of
 // the current game mode (play, front end, or play held behind a modal
 // window). It owns every in-game window and the main menu. Game thread only.
-class CGame {
+class CGame : public cThingRelations {
 public:
     // Entries of the movie list: twelve story movies, then the three intro
     // movies, which always count as seen.
@@ -47,7 +48,7 @@ public:
     static constexpr uint32_t FIRST_VERSION_WITH_LEVEL = 37;
 
     CGame();
-    virtual ~CGame();
+    ~CGame() override;
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
@@ -116,7 +117,7 @@ public:
     // Whether b is hostile to a. A network client judges by the kinds of the
     // two and the effects that change sides; otherwise the running fight's
     // enemy lists answer, and outside a fight no one is an enemy.
-    bool AreEnemies(int32_t a, int32_t b) const;
+    bool AreEnemies(int32_t a, int32_t b) const override;
     // Whether b is a hostile, living, able enemy less than 108 units from a.
     bool IsEnemyInReach(int32_t a, int32_t b) const;
     // The id of the combatant whose turn it is, -1 when none.

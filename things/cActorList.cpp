@@ -1,7 +1,9 @@
 #include "things/cActorList.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "conversation/DialogueVariables.h"
 #include "core/ByteReader.h"
@@ -10,14 +12,23 @@
 #include "core/ShortName.h"
 #include "core/cFileHandle.h"
 #include "core/sGameState.h"
+#include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmClock.h"
+#include "platform/keys/KeyCodes.h"
+#include "platform/keys/KeyState.h"
 #include "rules/CBrelActor.h"
+#include "rules/CEquipment.h"
+#include "rules/ItemTables.h"
+#include "rules/SpellTables.h"
 #include "things/cActor.h"
 #include "things/cAnimatingThing.h"
 #include "things/cPlanScheduler.h"
 #include "things/ThingTables.h"
 #include "things/cRenderedThing.h"
+#include "things/cThingRelations.h"
+#include "ui/cInterfaceManager.h"
+#include "world/CCollisionMap.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -44,6 +55,88 @@ int32_t HitPointsOf(const cRenderedThing& thing) {
     const CBrelActor* actor = AsActor(&thing);
     return actor != nullptr ? actor->GetHitPoints() : NO_HIT_POINTS;
 }
+
+// Creatures marked by bits 18 or 20 of their creature-type mask are blocked
+// only by creatures and never block walkers.
+constexpr uint64_t PASSING_CREATURE_BITS = (uint64_t{1} << 18) | (uint64_t{1} << 20);
+bool IsPassingCreature(const cRenderedThing& thing) {
+    if (!IsCreatureType(thing.thingType)) return false;
+    const CBrelActor* actor = AsActor(&thing);
+    return actor != nullptr && (actor->GetTypeMask() & PASSING_CREATURE_BITS) != 0;
+}
+
+bool IsInActionState(const cRenderedThing& thing, int32_t state) {
+    const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
+    return animating != nullptr && animating->IsInState(state);
+}
+
+// Picking: how far a pick ray reaches, how much nearer creatures and the
+// boulder count, the margin of a creature's grown box, and what a player
+// character carries while it can still be picked unseen.
+constexpr float PICK_REACH = 100000.0f;
+constexpr float CREATURE_PICK_BIAS = 250.0f;
+constexpr float BOULDER_PICK_BIAS = 130.0f;
+constexpr float CREATURE_PICK_MARGIN = 4.0f;
+constexpr int32_t PICKABLE_UNSEEN_EFFECT = 59;
+constexpr const char* BOULDER_TAG = "jboulder";
+constexpr int32_t WHOLE_BOX_MONSTER_FIGURE = 1;
+
+// The pending actions of a player character that picking reads.
+constexpr int32_t ACTION_ATTACK = 0;
+constexpr int32_t ACTION_USE_ITEM = 3;
+constexpr int32_t ACTION_ARCANE_SPELL = 4;
+constexpr int32_t ACTION_OTHER_SPELL = 6;
+// Target flags of a spell that an item's property casts on a target.
+constexpr uint8_t ITEM_SPELL_TARGET_BITS = 0x0C;
+
+bool IsBoulder(const cRenderedThing& thing) {
+    const CBrelActor* actor = AsActor(&thing);
+    return thing.thingType == THING_TYPE_INTERACTIVE_ITEM && actor != nullptr &&
+           SameShortName(actor->uniqueTag, BOULDER_TAG);
+}
+
+bool InCombat() {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->combatState == COMBAT_STATE_COMBAT;
+}
+
+// The spell table a spell action or an item property's spell list names.
+int32_t CasterKindOfAction(int32_t action) {
+    if (action == ACTION_ARCANE_SPELL) return CASTER_KIND_ARCANE;
+    return action == ACTION_ARCANE_SPELL + 1 ? CASTER_KIND_DIVINE : CASTER_KIND_POWER;
+}
+
+// The segment hits one of the figure's bone boxes; hit is the first one's.
+bool HitsBoneBox(const cRenderedThing& thing, const Vector3& a, const Vector3& b, Vector3& hit) {
+    const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
+    if (animating == nullptr || !animating->figure) return false;
+    CFigureBoneBoxes* bones = animating->figure->GetBoneBoxes();
+    if (bones == nullptr) return false;
+    for (int bone = 0; bone < bones->GetBoneCount(); ++bone) {
+        if (bones->IsEmptyBox(bone)) continue;
+        if (!bones->GetWorldBox(bone).computed) bones->ComputeBoneBox(bone);
+        const CFigureBoneBoxes::WorldBox& world = bones->GetWorldBox(bone);
+        Vector3 corners[CBoundingBox::CORNER_COUNT];
+        for (int c = 0; c < CBoundingBox::CORNER_COUNT; ++c) {
+            corners[c] = Vector3(world.corners[c][0], world.corners[c][1], world.corners[c][2]);
+        }
+        CBoundingBox box;
+        box.SetCorners(corners);
+        if (box.SegmentHitPoint(a, b, hit, false)) return true;
+    }
+    return false;
+}
+
+// Where the position display of the selected thing shows, and how long.
+constexpr int32_t DEBUG_TEXT_X = 250;
+constexpr int32_t DEBUG_TEXT_Y = 500;
+constexpr float DEBUG_TEXT_MILLISECONDS = 10000.0f;
+
+// Capacity of the wall query and the height of the body it gathers.
+constexpr int WALL_EDGE_CAPACITY = 20;
+constexpr float BODY_HEIGHT = 42.0f;
+constexpr float WALL_PUSH_CLEARANCE = 1.0f;
+constexpr float WAIST_HEIGHT = 24.0f;
 
 // The figure-type id that decides whether a thing collides: an item's
 // figure's model, a scenery thing's own figure-type id, 0 otherwise.
@@ -323,6 +416,7 @@ void cActorList::SetFocusThing(int32_t id) {
 void cActorList::Update(float dt) {
     GameTimeTotal().Advance(dt);
     cPlanScheduler::TickGlobal();
+    ShowSelectedPosition();
 
     WalkCursor cursor;
     cursor.outer = walk_;
@@ -461,4 +555,215 @@ bool cActorList::AccumulatePush(const Vector3& push, Vector3& accumulated) {
     merge(push.x, accumulated.x, conflictX);
     merge(push.y, accumulated.y, conflictY);
     return !(conflictX && conflictY);
+}
+
+Vector3& cActorList::CollideWithWorld(Vector3& out, const Vector3& p, float r) {
+    out = Vector3(0.0f, 0.0f, 0.0f);
+    if (collisionMap_ == nullptr) return out;
+    Vector3 accumulated(0.0f, 0.0f, 0.0f);
+    float closest = r;
+    Vector3 edges[2 * WALL_EDGE_CAPACITY];
+    int count = WALL_EDGE_CAPACITY;
+    collisionMap_->CollideMovingSphere(Vector3(p.x - r, p.y - r, p.z), Vector3(p.x + r, p.y + r, p.z + BODY_HEIGHT),
+                                       edges, count, true);
+    if (count < 0 || count > WALL_EDGE_CAPACITY) count = 0;
+    for (int e = 0; e < count; ++e) {
+        const Vector3& a = edges[2 * e];
+        const Vector3& b = edges[2 * e + 1];
+        bool repeated = false;
+        for (int earlier = 0; earlier < e && !repeated; ++earlier) {
+            const Vector3& c = edges[2 * earlier];
+            const Vector3& d = edges[2 * earlier + 1];
+            repeated = (a == c && b == d) || (a == d && b == c);
+        }
+        if (repeated) continue;
+        const float dx = b.x - a.x;
+        const float dy = b.y - a.y;
+        if (dx == 0.0f && dy == 0.0f) continue;
+        const float t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+        Vector3 nearest = a;
+        if (t >= 1.0f) {
+            nearest = b;
+        } else if (t > 0.0f) {
+            nearest = Vector3(a.x + t * dx, a.y + t * dy, a.z);
+        }
+        if (nearest.x < p.x - r || nearest.x > p.x + r || nearest.y < p.y - r || nearest.y > p.y + r) continue;
+        Vector3 away(p.x - nearest.x, p.y - nearest.y, 0.0f);
+        const float n = std::sqrt(away.x * away.x + away.y * away.y);
+        if (!(n < r)) continue;
+        if (n < closest) closest = n;
+        if (n > 1e-10f) away = away / n;
+        AccumulatePush(away * (r - n + WALL_PUSH_CLEARANCE), accumulated);
+    }
+    if (closest < r) out = accumulated;
+    return out;
+}
+
+void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3& wanted, bool ignoreActors) {
+    out = Vector3(0.0f, 0.0f, 0.0f);
+    if (!IsInCurrentLevel(mover)) return;
+    const int32_t moverType = mover.thingType;
+    bool moverCollides = true;
+    bool skipThings = false;
+    if ((moverType == THING_TYPE_CREATURE || moverType == THING_TYPE_MONSTER) && mover.IsDown()) skipThings = true;
+    if (IsPassingCreature(mover)) {
+        moverCollides = false;
+        if (moverType == THING_TYPE_CREATURE) skipThings = true;
+    }
+    Vector3 p;
+    mover.GetPosition(p);
+    const float r = mover.collisionRadius;
+    const CBrelActor* moverActor = AsActor(&mover);
+    const bool pushing = IsInActionState(mover, STATE_PUSH);
+    const float foot = mover.GetFootHeight();
+    Vector3 accumulated(0.0f, 0.0f, 0.0f);
+    for (cRenderedThing* other = skipThings ? nullptr : head_; other != nullptr; other = other->next) {
+        const int32_t type = other->thingType;
+        const bool otherCollides = !IsPassingCreature(*other);
+        Vector3 q;
+        other->GetPosition(q);
+        const float reach = ReachOf(*other) + r;
+        const bool far = p.x - reach > q.x || p.x + reach < q.x || p.y - reach > q.y || p.y + reach < q.y;
+        if (other == &mover || !other->collides || !IsInCurrentLevel(*other)) continue;
+        if (other->collisionRadius == 0.0f) continue;
+        if (type == THING_TYPE_EQUIPMENT || type == THING_TYPE_TREASURE || type == THING_TYPE_MISSILE ||
+            type == THING_TYPE_CACHE) {
+            continue;
+        }
+        if (!moverCollides && (moverType == THING_TYPE_CREATURE || !IsCreatureType(type))) continue;
+        if (!otherCollides && (!IsCreatureType(moverType) || type == THING_TYPE_CREATURE)) continue;
+        if (type == THING_TYPE_PLAYER_CHARACTER && pushing && moverActor != nullptr &&
+            moverActor->targetId == static_cast<int32_t>(other->id)) {
+            continue;
+        }
+        if (IsCreatureType(type) && IsInActionState(*other, STATE_ATTACK)) continue;
+        if (other->IsNonBlocking() || IsCollisionExcludedFigure(CollisionFigureOf(*other))) continue;
+        if (IsActorType(type) && (ignoreActors || HitPointsOf(*other) <= 0)) continue;
+        if (far || !mover.OverlapsInHeight(*other, foot)) continue;
+        if (moverType == THING_TYPE_PLAYER_CHARACTER && mover.IsDown() && IsCreatureType(type)) continue;
+        Vector3 push;
+        other->ComputePushOut(push, mover, wanted);
+        AccumulatePush(push, accumulated);
+    }
+    Vector3 walls;
+    CollideWithWorld(walls, Vector3(wanted.x, wanted.y, wanted.z + WAIST_HEIGHT), r);
+    out = Vector3(walls.x + accumulated.x, walls.y + accumulated.y, 0.0f);
+}
+
+void cActorList::ShowSelectedPosition() const {
+    const sGameState* state = GetGameState();
+    cInterfaceManager* interface = GetInterfaceManager();
+    if (state == nullptr || state->cheatKeys == 0 || interface == nullptr || selected_ == nullptr) return;
+    const platform::KeyState& keys = platform::GetKeyState();
+    if (!keys.IsDown(platform::KEY_CONTROL) || !keys.IsDown(platform::KEY_F1)) return;
+    Vector3 position;
+    selected_->GetPosition(position);
+    char text[128];
+    std::snprintf(text, sizeof text, "Selected actor pos:  %.0f, %.0f, %.0f ", static_cast<double>(position.x),
+                  static_cast<double>(position.y), static_cast<double>(position.z));
+    interface->ShowMessage(text, DEBUG_TEXT_X, DEBUG_TEXT_Y, DEBUG_TEXT_MILLISECONDS, 255.0f, 255.0f, 255.0f, false,
+                           false);
+}
+
+bool cActorList::WantsEnemies() const {
+    const CBrelActor* character = AsActor(selected_);
+    if (character == nullptr) return false;
+    const int32_t action = character->pendingAction;
+    const int32_t argument = character->pendingActionArg;
+    if (action == ACTION_ATTACK) return true;
+    if (action == -1) return InCombat();
+    if (action >= ACTION_ARCANE_SPELL && action <= ACTION_OTHER_SPELL) {
+        const sSpellRecord* spell = GetSpellRecord(CasterKindOfAction(action), argument);
+        return spell != nullptr && spell->hostile != 0;
+    }
+    if (action != ACTION_USE_ITEM) return false;
+    const auto* equipment = dynamic_cast<const CEquipment*>(FindById(static_cast<ThingId>(argument)));
+    const sItemRecord* item = equipment != nullptr ? equipment->GetRecord() : nullptr;
+    if (item == nullptr) return false;
+    const sSpellRecord* spell = nullptr;
+    for (uint16_t propertyId : item->propertyIds) {
+        const sItemProperty* property = GetItemProperty(propertyId);
+        if (property == nullptr) continue;
+        if (property->spellList > ITEM_SPELL_POWER) {
+            spell = nullptr;
+            continue;
+        }
+        spell = GetSpellRecord(CasterKindOfAction(ACTION_ARCANE_SPELL + property->spellList), property->spellIndex);
+        if (spell != nullptr && (spell->targetFlags & ITEM_SPELL_TARGET_BITS) != 0) break;
+    }
+    return spell != nullptr && spell->hostile != 0;
+}
+
+int32_t cActorList::PickThing(const Vector3& origin, const Vector3& direction, bool preferByAction) {
+    const Vector3 end = origin + direction * PICK_REACH;
+    // Nothing behind the level's floors and ceilings is picked, but a ray
+    // that meets none of them has nothing in its way.
+    float groundDistance = std::numeric_limits<float>::infinity();
+    const sGameState* state = GetGameState();
+    CCollisionMap* level = state != nullptr && state->world != nullptr ? state->world->GetCollisionMap() : nullptr;
+    Vector3 ground;
+    if (level != nullptr && level->IntersectRay(origin.x, origin.y, origin.z, end.x, end.y, end.z, ground)) {
+        groundDistance = (ground - origin).Length();
+    }
+    const cRenderedThing* chooser = selected_;
+    const bool judged = preferByAction && chooser != nullptr && chooser->thingType == THING_TYPE_PLAYER_CHARACTER;
+    const bool enemiesWanted = judged && WantsEnemies();
+    const cThingRelations* relations = GetThingRelations();
+
+    cRenderedThing* best = nullptr;
+    float bestDistance = PICK_REACH;
+    cRenderedThing* fallback = nullptr;
+    float fallbackDistance = 0.0f;
+    for (cRenderedThing* thing = head_; thing != nullptr; thing = thing->next) {
+        const int32_t type = thing->thingType;
+        if (type == THING_TYPE_SCENERY || type == THING_TYPE_EQUIPMENT || type == THING_TYPE_CACHE) continue;
+        if (IsPickExcludedFigure(thing->figureTypeId)) continue;
+        const CBrelActor* actor = AsActor(thing);
+        if (!thing->visible) {
+            const bool monsterInCombat = InCombat() && type == THING_TYPE_MONSTER;
+            const bool marked = type == THING_TYPE_PLAYER_CHARACTER && actor != nullptr &&
+                                actor->HasGameEffect(PICKABLE_UNSEEN_EFFECT);
+            if (!monsterInCombat && !marked) continue;
+        }
+        if ((type == THING_TYPE_MONSTER || type == THING_TYPE_INTERACTIVE_ITEM) && HitPointsOf(*thing) < 1) continue;
+        CBoundingBox box;
+        thing->GetBoundsCopy(box);
+        Vector3 hit;
+        Vector3 normal;
+        bool crossed = false;
+        if (!box.IntersectSegment(origin, end, hit, normal, crossed, false, true)) continue;
+        if (!crossed) hit = origin;
+        const bool boulder = IsBoulder(*thing);
+        if (boulder || thing->HasFigure() == 0) {
+            // The box's hit stands.
+        } else if (type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_CREATURE ||
+                   (type == THING_TYPE_MONSTER && thing->figureTypeId != WHOLE_BOX_MONSTER_FIGURE)) {
+            CBoundingBox grown;
+            thing->GetExpandedBounds(grown, CREATURE_PICK_MARGIN);
+            if (!grown.SegmentHitPoint(origin, end, hit, true)) continue;
+        } else if (!HitsBoneBox(*thing, origin, end, hit)) {
+            continue;
+        }
+        float distance = (hit - origin).Length();
+        if (!IsCreatureType(type) && distance > groundDistance) continue;
+        if (IsCreatureType(type) || type == THING_TYPE_TREASURE) distance -= CREATURE_PICK_BIAS;
+        if (boulder) distance -= BOULDER_PICK_BIAS;
+        if (!(distance < bestDistance)) continue;
+        if (!judged) {
+            best = thing;
+            bestDistance = distance;
+            continue;
+        }
+        const bool hostile = relations != nullptr &&
+                             relations->AreEnemies(static_cast<int32_t>(chooser->id), static_cast<int32_t>(thing->id));
+        if (hostile == enemiesWanted) {
+            best = thing;
+            bestDistance = distance;
+        } else if (fallback == nullptr || distance < fallbackDistance) {
+            fallback = thing;
+            fallbackDistance = distance;
+        }
+    }
+    if (best != nullptr) return static_cast<int32_t>(best->id);
+    return fallback != nullptr ? static_cast<int32_t>(fallback->id) : -1;
 }

@@ -124,6 +124,18 @@ public:
     // sign keep the larger; opposite signs leave the axis as it was. False
     // when both axes were in conflict.
     static bool AccumulatePush(const Vector3& push, Vector3& accumulated);
+    // The push that keeps a body of radius r at p clear of the level's
+    // walls; (0, 0, 0) when it touches none. Needs the collision map.
+    Vector3& CollideWithWorld(Vector3& out, const Vector3& p, float r);
+    // The push (z 0) that keeps the mover, wanting to stand at wanted,
+    // clear of the other things and of the walls. With ignoreActors set,
+    // characters, creatures, monsters and items do not block it.
+    void CollideThing(Vector3& out, cRenderedThing& mover, const Vector3& wanted, bool ignoreActors);
+    // The thing under a pick ray, its id or -1. Creatures rank 250 units
+    // nearer than they are. With preferByAction, the selected character's
+    // pending action decides whether enemies or friends are preferred; the
+    // others are taken only when no preferred thing is hit.
+    int32_t PickThing(const Vector3& origin, const Vector3& direction, bool preferByAction);
 
 private:
     // Where the update walk stands; removals keep it pointing at live
@@ -144,6 +156,11 @@ private:
     void Destroy(std::unique_ptr<cRenderedThing> thing);
     // Whether Purge keeps the thing.
     bool StaysAtLevelChange(cRenderedThing& thing) const;
+    // The cheat keys' position display: Control and F1 show where the
+    // selected thing stands.
+    void ShowSelectedPosition() const;
+    // Whether the selected character's pending action wants enemies.
+    bool WantsEnemies() const;
 
     cRenderedThing* head_ = nullptr;
     // First thing of each type; the entry after type 10 is always null.

@@ -15,6 +15,7 @@
 #include "engine/textures/CTextureAnimSet.h"
 #include "engine/textures/CTextureManager.h"
 #include "things/cActorList.h"
+#include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -422,6 +423,21 @@ void cRenderedThing::RestoreTint() {
     for (int32_t type = 0; type < cActorList::HIGHLIGHT_TYPES; ++type) {
         if (registry->IsHighlighted(type)) SetHighlight(type, true);
     }
+}
+
+void cRenderedThing::ShowFloatingText(const char* text, int32_t red, int32_t green, int32_t blue, bool flag) {
+    const sGameState* state = GetGameState();
+    cInterfaceManager* interface = GetInterfaceManager();
+    if (state == nullptr || state->world == nullptr || interface == nullptr) return;
+    Vector3 above;
+    GetPosition(above);
+    above.z += FLOATING_TEXT_HEIGHT;
+    Vector3 screen;
+    state->world->WorldToView(above, screen);
+    const bool tinted = !(red == 255 && green == 255 && blue == 255);
+    interface->ShowMessage(text, static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y),
+                           FLOATING_TEXT_MILLISECONDS, static_cast<float>(red), static_cast<float>(green),
+                           static_cast<float>(blue), tinted, flag);
 }
 
 bool cRenderedThing::LoadTextureAnimSet(const char* setName) {

@@ -11,6 +11,8 @@
 #include "core/ByteWriter.h"
 #include "core/cFileHandle.h"
 #include "engine/figure/NmClock.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyState.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "tests/support/GameStateScope.h"
@@ -19,6 +21,7 @@
 #include "things/cActor.h"
 #include "things/cPlanScheduler.h"
 #include "things/cRenderedThing.h"
+#include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -504,6 +507,41 @@ TEST(cActorListTest, TheFocusCharacterRecordedElsewhereIsNotInTheCurrentLevel) {
     EXPECT_EQ(raw->visible, 0);
     EXPECT_EQ(raw->ringShown, 0);
     game.state.world = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingInterface final : public cInterfaceManager {
+public:
+    int32_t ShowMessage(const char* text, int32_t x, int32_t y, float life, float, float, float, bool,
+                        bool) override {
+        shown.push_back(std::string(text) + " @" + std::to_string(x) + "," + std::to_string(y) + " " +
+                        std::to_string(static_cast<int>(life)));
+        return -1;
+    }
+    std::vector<std::string> shown;
+};
+
+TEST(cActorListTest, ControlF1ShowsWhereTheSelectedThingStandsWithTheCheatKeys) {
+    destroyed.clear();
+    testsupport::GameStateScope game;
+    RecordingInterface interface;
+    platform::KeyState keys;
+    platform::SetKeyState(&keys);
+    cActorList list;
+    CountedThing* hero = AddThing(list, THING_TYPE_PLAYER_CHARACTER);
+    hero->SetPosition(Vector3(12.4f, -3.6f, 7.0f));
+    list.SelectById(static_cast<int32_t>(hero->id));
+    keys.HandleKey(platform::SCAN_LCONTROL, true);
+    keys.HandleKey(platform::SCAN_F1, true);
+    list.Update(1.0f);
+    EXPECT_TRUE(interface.shown.empty());
+    game.state.cheatKeys = 1;
+    list.Update(1.0f);
+    EXPECT_EQ(interface.shown, std::vector<std::string>{"Selected actor pos:  12, -4, 7  @250,500 10000"});
+    platform::SetKeyState(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/SystemTime.h"
 #include "core/math/Vector3.h"
@@ -18,6 +20,7 @@
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
 #include "tools/forge/scene/WsmWriter.h"
+#include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -352,6 +355,55 @@ TEST(cRenderedThingTest, FootHeightFollowsTheChainOfCarriers) {
     rock.SetPosition(Vector3(0, 0, 33));
     rock.SetGroundHeight(1.0f);
     EXPECT_EQ(rock.GetFootHeight(), 33.0f);
+}
+
+// Records the messages shown.
+class RecordingInterface final : public cInterfaceManager {
+public:
+    struct Shown {
+        std::string text;
+        int32_t x, y;
+        float life, red, green, blue;
+        bool first, second;
+    };
+    int32_t ShowMessage(const char* text, int32_t x, int32_t y, float life, float red, float green, float blue,
+                        bool first, bool second) override {
+        shown.push_back({text, x, y, life, red, green, blue, first, second});
+        return -1;
+    }
+    std::vector<Shown> shown;
+};
+
+TEST(cRenderedThingTest, FloatingTextStandsAboveTheThingAndIsPlainOnlyInWhite) {
+    testsupport::GameStateScope game;
+    CWorld world;
+    game.state.world = &world;
+    // The screen matrix moves points by (100, 50) and drops z.
+    world.screenMatrix.Identity();
+    world.screenMatrix[2] = Vector4(0, 0, 0, 0);
+    world.screenMatrix[3] = Vector4(100, 50, 0, 1);
+    RecordingInterface interface;
+    ASSERT_EQ(GetInterfaceManager(), &interface);
+    cRenderedThing thing;
+    thing.SetPosition(Vector3(10.7f, 20.2f, 5.0f));
+    struct Case {
+        int32_t red, green, blue;
+        bool first;
+    };
+    for (const Case& c : {Case{255, 255, 255, false}, Case{255, 255, 254, true}, Case{0, 0, 0, true}}) {
+        interface.shown.clear();
+        thing.ShowFloatingText("Ouch", c.red, c.green, c.blue, true);
+        ASSERT_EQ(interface.shown.size(), 1u);
+        const RecordingInterface::Shown& shown = interface.shown[0];
+        EXPECT_EQ(shown.text, "Ouch");
+        EXPECT_EQ(shown.x, 110);
+        EXPECT_EQ(shown.y, 70);
+        EXPECT_EQ(shown.life, 1000.0f);
+        EXPECT_EQ(shown.blue, static_cast<float>(c.blue));
+        EXPECT_EQ(shown.first, c.first);
+        EXPECT_TRUE(shown.second);
+    }
+    game.state.world = nullptr;
 }
 
 TEST(cRenderedThingTest, BothPlayerCharacters) {
