@@ -4,8 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/sGameState.h"
 #include "gamemaster/cDiceSource.h"
 #include "rules/SpellTables.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -73,4 +77,15 @@ bool IsPointInSpellRangeOf(const Vector3& point, const Vector3& casterPosition, 
                            int32_t casterKind, int32_t spellNumber, int32_t casterLevel) {
     const float reach = GetSpellRangeFeet(casterKind, spellNumber, casterLevel) * UNITS_PER_FOOT;
     return casterRadius + reach >= (point - casterPosition).Length();
+}
+
+bool IsPointInSpellRange(const Vector3& point, int32_t thingId, int32_t casterKind, int32_t spellNumber,
+                         int32_t casterLevel) {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->world == nullptr) return false;
+    const cRenderedThing* thing = state->world->GetActorList().FindById(static_cast<ThingId>(thingId));
+    if (thing == nullptr) return false;
+    Vector3 position;
+    thing->GetPosition(position);
+    return IsPointInSpellRangeOf(point, position, thing->modelRadius, casterKind, spellNumber, casterLevel);
 }

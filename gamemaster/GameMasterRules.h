@@ -28,7 +28,11 @@ bool IsImmuneToDescriptor(uint32_t qualityMask, uint64_t descriptorMask);
 // their distance.
 bool IsDistanceInSpellRange(const Vector3& a, const Vector3& b, int32_t casterKind, int32_t spellNumber,
                             int32_t casterLevel);
-// Whether a point lies within reach of a spell cast from a position by a
-// caster of the given radius: radius + range x 12 is at least the distance.
+// Whether a point and a thing of the game's world lie within reach of a
+// spell: the thing's model radius + range x 12 is at least the distance
+// between the point and the thing's position. False when the thing is gone.
+bool IsPointInSpellRange(const Vector3& point, int32_t thingId, int32_t casterKind, int32_t spellNumber,
+                         int32_t casterLevel);
+// The same test with the thing's position and radius given.
 bool IsPointInSpellRangeOf(const Vector3& point, const Vector3& casterPosition, float casterRadius,
                            int32_t casterKind, int32_t spellNumber, int32_t casterLevel);

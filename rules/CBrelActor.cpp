@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/NamedCharacterRecord.h"
+#include "core/cMessageManager.h"
 #include "core/sGameState.h"
 #include "effects/CVisualEffect.h"
 #include "rules/CEquipment.h"
@@ -13,6 +14,7 @@
 #include "rules/RulesFormulas.h"
 #include "rules/cBonusTally.h"
 #include "rules/sEffectType.h"
+#include "things/ThingTables.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 
@@ -82,6 +84,34 @@ void DeleteFromRegistry(cActorList* things, const CEquipment* item) {
         return;
     }
 }
+
+// Weapon stances of the figure by what the actor wields.
+constexpr int32_t STANCE_SMALL_BLADE = 2;
+constexpr int32_t STANCE_ONE_HANDED = 4;
+constexpr int32_t STANCE_LARGE_RANGED = 6;
+constexpr int32_t STANCE_TWO_HANDED = 8;
+constexpr int32_t STANCE_HEAVY = 9;
+constexpr int32_t STANCE_POLE = 10;
+constexpr int32_t STANCE_RANGED = 11;
+// Models and damage-type bits that choose stances: the dagger's model, the
+// two-handed war hammer's, a pole arm's bit and a heavy weapon's.
+constexpr int32_t MODEL_SMALL_BLADE = 5;
+constexpr int32_t MODEL_NOT_HEAVY = 18;
+constexpr uint8_t WEAPON_FLAG_POLE = 0x01;
+constexpr uint8_t WEAPON_FLAG_HEAVY = 0x04;
+// Size of a ranged weapon that takes the large ranged stance.
+constexpr uint8_t LARGE_RANGED_SIZE = 3;
+
+// How far the actor's eye is above its position, for sight tests.
+constexpr float EYE_HEIGHT = 60.0f;
+// Sub-codes of the fight command the actor asks with.
+constexpr int32_t FIGHT_MELEE_ATTACK = 0;
+constexpr int32_t FIGHT_RANGED_ATTACK = 2;
+// A ranged attack waits while a missile still flies longer than this.
+constexpr float MISSILE_WAIT_MS = 2500.0f;
+// Health rings: the fullest, and none.
+constexpr int32_t RING_FULL = 2;
+constexpr int32_t RING_NONE = 3;
 
 // Entry of the spells-per-day table at a level: the value, or 0 when the
 // level has no spells there.
@@ -398,4 +428,75 @@ bool CBrelActor::IsInWeaponRange(float x, float y, float z) const {
 void CBrelActor::GetFootPosition(Vector3& out) const {
     GetPosition(out);
     out.y -= FOOT_DROP;
+}
+
+bool CBrelActor::CanAttack(int32_t targetId) {
+    cActorList* things = GetThings();
+    const cRenderedThing* target = things != nullptr ? things->FindById(static_cast<ThingId>(targetId)) : nullptr;
+    if (target == nullptr || IsInState(STATE_IDLE)) return false;
+    Vector3 position;
+    target->GetPosition(position);
+    if (!IsInWeaponRange(position.x, position.y, position.z)) return false;
+    if (world == nullptr || !world->LineOfSight(static_cast<int32_t>(id), targetId, 0.0f, EYE_HEIGHT, 0.0f)) {
+        return false;
+    }
+    cMessageManager* queue = GetMessageManager();
+    if (authority && queue != nullptr) {
+        const int32_t kind = GetWieldedWeaponKind();
+        if (kind == 0 || kind == ITEM_KIND_MELEE) {
+            queue->PostMessage(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_FIGHT_COMMAND,
+                               FIGHT_MELEE_ATTACK, targetId, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, 0);
+        } else if (waitTimer - MISSILE_WAIT_MS <= 0.0f) {
+            queue->PostMessage(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_FIGHT_COMMAND,
+                               FIGHT_RANGED_ATTACK, targetId, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, 0);
+        }
+    }
+    return true;
+}
+
+void CBrelActor::UpdateHealthBand() {
+    const int32_t maximum = GetMaxHitPoints(true);
+    // A maximum of 0 or less has no share: up counts as full.
+    double ratio = maximum > 0 ? static_cast<double>(GetHitPoints()) / maximum * 3.0 : (GetHitPoints() > 0 ? 3.0 : 0.0);
+    if (ratio < 0.0) ratio = 0.0;
+    if (ratio > 0.0) {
+        ringStyle = ratio >= RING_FULL ? RING_FULL : static_cast<int32_t>(ratio);
+        return;
+    }
+    ringStyle = thingType == THING_TYPE_PLAYER_CHARACTER ? 0 : RING_NONE;
+    ringShown = 0;
+}
+
+void CBrelActor::UpdateWeaponStance() {
+    bool hasWeapon = false;
+    bool hasShield = false;
+    const int32_t size = GetSizeCategory();
+    for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        const sItemRecord* record = RecordOf(entry);
+        if (!entry->equipped || record == nullptr) continue;
+        if (record->kind == ITEM_KIND_MELEE) {
+            hasWeapon = true;
+            int32_t stance = STANCE_ONE_HANDED;
+            if (record->size < size) {
+                stance = record->modelIndex == MODEL_SMALL_BLADE ? STANCE_SMALL_BLADE : STANCE_ONE_HANDED;
+            } else if (record->size > size) {
+                if ((record->damageTypes & WEAPON_FLAG_HEAVY) != 0 && size > 3 &&
+                    record->modelIndex != MODEL_NOT_HEAVY) {
+                    stance = STANCE_HEAVY;
+                } else {
+                    stance = (record->damageTypes & WEAPON_FLAG_POLE) != 0 ? STANCE_POLE : STANCE_TWO_HANDED;
+                }
+            }
+            SetWeaponStance(stance);
+        } else if (record->kind == ITEM_KIND_LAUNCHER || record->kind == ITEM_KIND_THROWN) {
+            hasWeapon = true;
+            SetWeaponStance(record->size == LARGE_RANGED_SIZE ? STANCE_LARGE_RANGED : STANCE_RANGED);
+        } else if (record->kind == ITEM_KIND_SHIELD) {
+            hasShield = true;
+        }
+    }
+    if (!hasWeapon) SetWeaponStance(STANCE_NONE);
+    // The stance with a shield is the next one; the last stance has none,
+    // and stays as it is.
+    if (hasShield && stance + 1 < WEAPON_STANCE_COUNT) ++stance;
 }

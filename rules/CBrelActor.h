@@ -104,7 +104,7 @@ public:
     // Current plus temporary hit points.
     int32_t GetHitPoints() const { return hitPoints + tempHitPoints; }
     // Hit points below 1.
-    bool IsDown() const;
+    bool IsDown() const override;
     // Whether the hit points are at most tenths tenths of the maximum (with
     // temporary hit points).
     bool IsHealthAtOrBelow(int32_t tenths) const;
@@ -168,6 +168,21 @@ public:
     bool IsInWeaponRange(float x, float y, float z) const;
     // The position lowered by 50 on its second axis.
     void GetFootPosition(Vector3& out) const;
+    // Whether a thing may be attacked now: the actor is not busy, the
+    // target stands within weapon reach and in sight (eye height 60). When
+    // it may and this machine drives the actor, the attack is asked of the
+    // game master: a melee or unarmed attack at once, a ranged one unless
+    // the actor waits more than 2500 ms for a missile.
+    bool CanAttack(int32_t targetId);
+
+    // The health ring from the hit points' share of the maximum (with
+    // temporary hit points): 0, 1 or 2 while up; at 0 or below 0 for a
+    // player character and 3 (no ring) for anyone else, and the ring hidden.
+    virtual void UpdateHealthBand();
+    // The figure's weapon stance from the equipped weapons (the last one in
+    // the list wins; none gives stance 0), one higher with a shield while
+    // the table has that stance.
+    void UpdateWeaponStance();
 
     int32_t maxHitPoints = 1;
     int32_t hitPoints = 1;

@@ -65,7 +65,7 @@ void CEquipment::SetItem(int32_t index, CWorld* owner) {
 
 const sItemRecord* CEquipment::GetRecord() const { return GetItemRecord(itemIndex); }
 
-bool CEquipment::SaveFile(cFileHandle* file) const {
+bool CEquipment::SaveFile(cFileHandle* file) {
     const sItemRecord* record = GetRecord();
     ByteWriter writer;
     writer.U16(record != nullptr ? record->itemId : 0);
@@ -78,6 +78,17 @@ bool CEquipment::SaveFile(cFileHandle* file) const {
         return false;
     }
     return true;
+}
+
+void CEquipment::SetHighlight(int32_t type, bool on) {
+    const sItemRecord* record = GetRecord();
+    if (type != 0 || record == nullptr || record->propertyIds[0] == NO_ITEM_PROPERTY) return;
+    if (!on) {
+        RestoreTint();
+        return;
+    }
+    tint = {0.0f, 0.0f, 0.0f, 1.0f};
+    SetLightingMode(LIGHTING_FLAT);
 }
 
 bool CEquipment::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion) {

@@ -42,17 +42,21 @@ public:
     // The bound record, null when the item tables hold no record there.
     const sItemRecord* GetRecord() const;
 
-    int32_t GetOwnerId() const { return ownerId; }
-    void SetOwnerId(int32_t id) { ownerId = id; }
+    int32_t GetOwnerId() const override { return ownerId; }
+    void SetOwnerId(int32_t id) override { ownerId = id; }
+    // The magic glow: highlight type 0 on a magic item (its first property
+    // set) tints it blue and draws it flat; off restores the saved tint.
+    // Other types and plain items keep their look.
+    void SetHighlight(int32_t type, bool on) override;
 
     // Writes the save record; false with a log line when the write fails.
-    bool SaveFile(cFileHandle* file) const;
+    bool SaveFile(cFileHandle* file) override;
     // Reads the save record of a save of the given version (6 bytes before
     // version 27, else 8) and binds the first record with the saved item id
     // (none found: the object stays unbound); then charges and identified
     // take the saved values, and from version 27 the thing id the saved
     // serial. False with a log line on a short read.
-    bool LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion);
+    virtual bool LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion);
 
     // The item's bonus of a kind and bonus type from its properties: the
     // three property slots are tried from the last to the first, and the

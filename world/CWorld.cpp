@@ -51,6 +51,15 @@ bool CWorld::PlacePartyAtStart(int32_t startMarker, float x, float y, float z, u
     return false;
 }
 
+bool CWorld::LineOfSight(int32_t a, int32_t b, float unused, float eyeHeight, float segmentValue) const {
+    static_cast<void>(a);
+    static_cast<void>(b);
+    static_cast<void>(unused);
+    static_cast<void>(eyeHeight);
+    static_cast<void>(segmentValue);
+    return false;
+}
+
 Vector3& CWorld::ScreenToGround(Vector3& out, int32_t x, int32_t y) {
     static_cast<void>(x);
     static_cast<void>(y);

@@ -51,6 +51,10 @@ public:
     // A world point through the screen matrix: (x, y, z, 1) times the
     // matrix, its first three components, without division by w.
     Vector3& WorldToView(const Vector3& point, Vector3& out) const;
+    // Whether thing a sees thing b, both ends of the sight line raised by
+    // the eye height on the third axis. The level's sight test is not built
+    // yet: no thing sees another (false).
+    bool LineOfSight(int32_t a, int32_t b, float unused, float eyeHeight, float segmentValue) const;
     // The world's one camera controller.
     CCameraman* GetCameraman() const { return cameraman_.get(); }
     // The first player character of the registry, null when none.

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "platform/rand/Random.h"
 #include "rules/SpellTables.h"
+#include "tests/support/GameStateScope.h"
 #include "tests/support/ScriptedDice.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -121,7 +126,19 @@ TEST(GameMasterRulesTest, SpellRangeTests) {
     EXPECT_FALSE(IsDistanceInSpellRange(caster, Vector3(720.5f, 0.0f, 0.0f), CASTER_KIND_ARCANE, 57, 7));
     EXPECT_TRUE(IsDistanceInSpellRange(caster, Vector3(0.0f, 432.0f, 576.0f), CASTER_KIND_ARCANE, 57, 7));
     EXPECT_FALSE(IsDistanceInSpellRange(caster, Vector3(1.0f, 0.0f, 0.0f), CASTER_KIND_ARCANE, 99, 7));
-    // The caster's radius lengthens the reach to a point.
+    // A thing's radius lengthens the reach to a point.
+    testsupport::GameStateScope scope;
+    CWorld world;
+    scope.state.world = &world;
+    auto thing = std::make_unique<cRenderedThing>();
+    thing->SetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    thing->modelRadius = 20.0f;
+    cRenderedThing* added = thing.get();
+    ASSERT_TRUE(world.GetActorList().Add(std::move(thing)));
+    const int32_t id = static_cast<int32_t>(added->id);
+    EXPECT_TRUE(IsPointInSpellRange(Vector3(740.0f, 0.0f, 0.0f), id, CASTER_KIND_ARCANE, 57, 7));
+    EXPECT_FALSE(IsPointInSpellRange(Vector3(740.5f, 0.0f, 0.0f), id, CASTER_KIND_ARCANE, 57, 7));
+    EXPECT_FALSE(IsPointInSpellRange(Vector3(0.0f, 0.0f, 0.0f), id + 1, CASTER_KIND_ARCANE, 57, 7));
     EXPECT_TRUE(IsPointInSpellRangeOf(Vector3(740.0f, 0.0f, 0.0f), caster, 20.0f, CASTER_KIND_ARCANE, 57, 7));
     EXPECT_FALSE(IsPointInSpellRangeOf(Vector3(740.5f, 0.0f, 0.0f), caster, 20.0f, CASTER_KIND_ARCANE, 57, 7));
 }

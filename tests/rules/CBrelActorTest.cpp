@@ -490,4 +490,125 @@ TEST(CBrelActorTest, SpentItemsAreDiscarded) {
     EXPECT_NE(actor.FindItem(scroll), nullptr);
 }
 
+TEST(CBrelActorTest, HealthBand) {
+    struct Case {
+        int32_t type;
+        int32_t hitPoints;
+        int32_t temp;
+        int32_t maximum;
+        int32_t ring;
+        bool shown;
+    };
+    const Case cases[] = {
+        {THING_TYPE_MONSTER, 30, 0, 30, 2, true},   // ratio 3 limited to 2
+        {THING_TYPE_MONSTER, 20, 0, 30, 2, true},
+        {THING_TYPE_MONSTER, 19, 0, 30, 1, true},
+        {THING_TYPE_MONSTER, 9, 0, 30, 0, true},
+        {THING_TYPE_MONSTER, 0, 0, 30, 3, false},
+        {THING_TYPE_PLAYER_CHARACTER, 0, 0, 30, 0, false},
+        {THING_TYPE_PLAYER_CHARACTER, -8, 0, 30, 0, false},
+        {THING_TYPE_CREATURE, -8, 0, 30, 3, false},
+        // Temporary hit points count on both sides.
+        {THING_TYPE_MONSTER, 10, 10, 30, 1, true},
+        {THING_TYPE_MONSTER, -2, 3, 30, 0, true},
+        // Without a maximum, up is full.
+        {THING_TYPE_MONSTER, 5, 0, 0, 2, true},
+        {THING_TYPE_MONSTER, 0, 0, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        CBrelActor actor;
+        actor.thingType = c.type;
+        actor.maxHitPoints = c.maximum;
+        actor.hitPoints = c.hitPoints;
+        actor.tempHitPoints = c.temp;
+        actor.ringShown = 1;
+        actor.UpdateHealthBand();
+        EXPECT_EQ(actor.ringStyle, c.ring) << c.type << " " << c.hitPoints << "/" << c.maximum;
+        EXPECT_EQ(actor.ringShown != 0, c.shown) << c.type << " " << c.hitPoints << "/" << c.maximum;
+    }
+}
+
+// A rules actor of a size category.
+class SizedActor : public CBrelActor {
+public:
+    int32_t GetSizeCategory() const override { return size; }
+    int32_t size = 4;
+};
+
+TEST(CBrelActorTest, WeaponStance) {
+    auto held = [](uint16_t kind, uint8_t size, int32_t model, uint8_t bits) {
+        sItemRecord record = MakeItemRecord(kind);
+        record.size = size;
+        record.modelIndex = model;
+        record.damageTypes = bits;
+        return record;
+    };
+    // 0 sword of size 4; 1 dagger of size 3; 2 club of size 3; 3 heavy axe of
+    // size 5; 4 heavy war hammer (model 18) of size 5; 5 pole arm of size 5;
+    // 6 long bow of size 3; 7 short bow of size 2; 8 shield.
+    testsupport::ItemTableScope tables(
+        {}, {held(ITEM_KIND_MELEE, 4, 0, 0), held(ITEM_KIND_MELEE, 3, 5, 0), held(ITEM_KIND_MELEE, 3, 32, 0),
+             held(ITEM_KIND_MELEE, 5, 3, 0x04), held(ITEM_KIND_MELEE, 5, 18, 0x04), held(ITEM_KIND_MELEE, 5, 10, 0x05),
+             held(ITEM_KIND_LAUNCHER, 3, 8, 0), held(ITEM_KIND_THROWN, 2, 13, 0), held(ITEM_KIND_SHIELD, 4, 12, 0)});
+    struct Case {
+        const char* name;
+        int32_t actorSize;
+        std::vector<Carry> items;
+        int32_t stance;
+    };
+    const Case cases[] = {
+        {"a weapon of the wielder's size", 4, {{BonusItem(0), true}}, 4},
+        {"a smaller dagger", 4, {{BonusItem(1), true}}, 2},
+        {"a smaller club", 4, {{BonusItem(2), true}}, 4},
+        {"a larger heavy weapon", 4, {{BonusItem(3), true}}, 9},
+        {"a larger heavy weapon for a small wielder", 3, {{BonusItem(3), true}}, 8},
+        {"the two-handed war hammer is not heavy", 4, {{BonusItem(4), true}}, 8},
+        {"a larger pole arm", 3, {{BonusItem(5), true}}, 10},
+        {"a large ranged weapon", 4, {{BonusItem(6), true}}, 6},
+        {"a ranged weapon", 4, {{BonusItem(7), true}}, 11},
+        {"the last weapon in the list wins", 4, {{BonusItem(6), true}, {BonusItem(0), true}}, 4},
+        {"unequipped weapons do not count", 4, {{BonusItem(3), false}}, 0},
+        {"a weapon and a shield", 4, {{BonusItem(8), true}, {BonusItem(0), true}}, 5},
+        {"a shield alone", 4, {{BonusItem(8), true}}, 1},
+        // The last stance has no shield variant in the table: it stays.
+        {"a ranged weapon and a shield", 4, {{BonusItem(7), true}, {BonusItem(8), true}}, 11},
+    };
+    for (const Case& c : cases) {
+        SizedActor actor;
+        actor.size = c.actorSize;
+        actor.stance = 7;
+        std::vector<std::unique_ptr<CEquipment>> items;
+        for (const Carry& carry : c.items) {
+            items.push_back(std::make_unique<CEquipment>());
+            items.back()->itemIndex = carry.item;
+            actor.AppendInventoryEntry(items.back().get())->equipped = carry.equipped ? 1 : 0;
+        }
+        actor.UpdateWeaponStance();
+        EXPECT_EQ(actor.stance, c.stance) << c.name;
+    }
+}
+
+TEST(CBrelActorTest, AttackRequests) {
+    testsupport::ItemTableScope tables({}, {MakeItemRecord(ITEM_KIND_MELEE)});
+    CWorld world;
+    auto add = [&](float x) {
+        auto actor = std::make_unique<RulesValues>();
+        actor->world = &world;
+        actor->SetPosition(Vector3(x, 0.0f, 0.0f));
+        RulesValues* added = actor.get();
+        world.GetActorList().Add(std::move(actor));
+        return added;
+    };
+    RulesValues* fighter = add(0.0f);
+    RulesValues* near = add(100.0f);
+    RulesValues* far = add(200.0f);
+    fighter->levels[7] = 1;  // unarmed: 108 units
+    EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(far->id)));
+    EXPECT_FALSE(fighter->CanAttack(123));
+    // Within reach, but the level gives no line of sight yet.
+    EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(near->id)));
+    fighter->SetState(STATE_ATTACK, true);
+    EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(near->id)));
+}
+
 }  // namespace

@@ -156,6 +156,33 @@ TEST_F(CEquipmentTest, PropertyBonuses) {
     EXPECT_EQ(loose.GetBonus(18, 3), 0);
 }
 
+TEST_F(CEquipmentTest, MagicItemsGlowBlue) {
+    CEquipment& sword = Carried(0);  // its first property is set
+    CEquipment& bane = Carried(2);
+    CEquipment& plain = Carried(1);  // first property slot empty
+    for (CEquipment* item : {&sword, &plain}) {
+        item->tint = {1.0f, 0.5f, 0.25f, 0.75f};
+        item->SetLightingMode(LIGHTING_LIT);
+        item->SaveTint();
+    }
+    sword.SetHighlight(0, true);
+    EXPECT_EQ(sword.lightingMode, LIGHTING_FLAT);
+    EXPECT_FLOAT_EQ(sword.tint.a, 0.0f);
+    EXPECT_FLOAT_EQ(sword.tint.r, 0.0f);
+    EXPECT_FLOAT_EQ(sword.tint.g, 0.0f);
+    EXPECT_FLOAT_EQ(sword.tint.b, 1.0f);
+    sword.SetHighlight(0, false);
+    EXPECT_EQ(sword.lightingMode, LIGHTING_LIT);
+    EXPECT_NEAR(sword.tint.r, 0.5f, 1.0f / 255.0f);
+    EXPECT_NEAR(sword.tint.b, 0.75f, 1.0f / 255.0f);
+    // Other highlight types and plain items keep their look.
+    bane.SetHighlight(1, true);
+    EXPECT_EQ(bane.lightingMode, LIGHTING_LIT);
+    plain.SetHighlight(0, true);
+    EXPECT_EQ(plain.lightingMode, LIGHTING_LIT);
+    EXPECT_FLOAT_EQ(plain.tint.r, 0.5f);
+}
+
 class CEquipmentFileTest : public CEquipmentTest {
 protected:
     cFileHandle& Saved(const std::vector<uint8_t>& bytes) {
