@@ -115,11 +115,14 @@ TEST(cRenderedThingTest, ThingsWithoutAFigureAnswerTheBaseDefaults) {
         cRenderedThing* thing;
         int32_t hasFigure;
         int32_t ownerId;
+        // An equipment object writes a save record of its own, which needs
+        // a file.
+        bool savesWithoutFile;
     };
     const Case cases[] = {
-        {"scenery", &scenery, 0, -1},
-        {"equipment", &equipment, 0, 200000001},
-        {"animating thing", &figure, 1, -1},
+        {"scenery", &scenery, 0, -1, true},
+        {"equipment", &equipment, 0, 200000001, false},
+        {"animating thing", &figure, 1, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +131,7 @@ TEST(cRenderedThingTest, ThingsWithoutAFigureAnswerTheBaseDefaults) {
         EXPECT_FALSE(c.thing->IsDown());
         EXPECT_FALSE(c.thing->IsNonBlocking());
         EXPECT_FALSE(c.thing->BlocksPathNodes());
-        EXPECT_TRUE(c.thing->SaveFile(nullptr));
+        EXPECT_EQ(c.thing->SaveFile(nullptr), c.savesWithoutFile);
         EXPECT_TRUE(c.thing->LoadFile(nullptr, nullptr));
         EXPECT_EQ(c.thing->SetLightingMode(3), 3);
         EXPECT_EQ(c.thing->lightingMode, 3);
