@@ -9,6 +9,7 @@
 #include "core/InstallKey.h"
 #include "game/CSystem.h"
 #include "game/cMovieScreen.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/config/Config.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/Surface.h"
@@ -37,6 +38,16 @@ void FillBlack(platform::gfx::Surface* surface) {
 
 // The movie's width that is centred on the screen with black borders.
 constexpr uint32_t CENTRED_WIDTH = 640;
+
+// The movie volume of a channel at its full level.
+constexpr int32_t FULL_MOVIE_VOLUME = 32768;
+
+// The sound device while the sound system has digital output; null otherwise.
+platform::audio::AudioDevice* SoundDevice() {
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->soundSystem || !system->soundSystem->IsDigitalOpen()) return nullptr;
+    return &system->soundSystem->Device();
+}
 
 }  // namespace
 
@@ -92,9 +103,12 @@ void cMovie::Open(const char* name, bool clearScreen, const platform::gfx::Rect*
     if (OpenFile(name)) {
         CSystem* system = GetSystem();
         const int32_t channelVolume =
-            system != nullptr && system->soundSystem ? system->soundSystem->GetChannelVolume(1) : 127;
-        volume_ = static_cast<int32_t>(static_cast<float>(channelVolume) * (32768.0f / 127.0f));
-        if (volume_ > 32767) volume_ = 32767;
+            system != nullptr && system->soundSystem ? system->soundSystem->GetChannelVolume(SOUND_CHANNEL_EFFECTS)
+                                                     : cSoundSystem::MAX_VOLUME;
+        const float step = static_cast<float>(FULL_MOVIE_VOLUME) / static_cast<float>(cSoundSystem::MAX_VOLUME);
+        volume_ = static_cast<int32_t>(static_cast<float>(channelVolume) * step);
+        if (volume_ > FULL_MOVIE_VOLUME - 1) volume_ = FULL_MOVIE_VOLUME - 1;
+        OpenSound();
     }
 
     cMovieScreen* screen = GetMovieScreen();
@@ -132,14 +146,27 @@ void cMovie::Play() {
     keys.Discard(platform::KEY_ESCAPE);
     keys.Discard('P');
     if (!IsOpen()) return;
-    if (movie_->CurrentFrame() >= movie_->FrameCount()) movie_->GoToFirstFrame();
+    if (movie_->CurrentFrame() >= movie_->FrameCount()) {
+        movie_->GoToFirstFrame();
+        // The sound starts over with the pictures.
+        CloseSound();
+        if (IsOpen()) OpenSound();
+    }
     if (!IsOpen()) return;
     playing_ = 1;
+    FeedSound();
+    SyncSound();
 }
 
 void cMovie::Pause(bool paused) {
     if (IsOpen()) movie_->SetPaused(paused);
     paused_ = paused ? 1 : 0;
+    SyncSound();
+}
+
+void cMovie::Stop() {
+    playing_ = 0;
+    SyncSound();
 }
 
 void cMovie::Update() {
@@ -167,6 +194,7 @@ void cMovie::Update() {
     } else {
         CopyToBackBuffer();
     }
+    if (playing_ != 0 && paused_ == 0) FeedSound();
 }
 
 void cMovie::DecodeFrame() {
@@ -239,7 +267,49 @@ void cMovie::CopyToBackBuffer() {
 void cMovie::Close() {
     if (movie_) {
         Stop();
+        CloseSound();
         movie_.reset();
     }
     paused_ = 0;
+}
+
+void cMovie::OpenSound() {
+    platform::audio::AudioDevice* device = SoundDevice();
+    if (device == nullptr || !movie_->HasSound()) return;
+    sound_ = device->OpenFedStream(platform::audio::OUTPUT_RATE, platform::audio::OUTPUT_CHANNELS);
+    if (sound_ == platform::audio::NO_HANDLE) return;
+    // The movie's volume back on the device's 0-127 scale, rounded: the
+    // channel's own level.
+    device->SetStreamVolume(sound_, (volume_ * cSoundSystem::MAX_VOLUME + FULL_MOVIE_VOLUME / 2) / FULL_MOVIE_VOLUME);
+    movie_->SetSoundWanted(true);
+}
+
+void cMovie::CloseSound() {
+    platform::audio::AudioDevice* device = SoundDevice();
+    if (sound_ != platform::audio::NO_HANDLE && device != nullptr) device->CloseStream(sound_);
+    sound_ = platform::audio::NO_HANDLE;
+    soundStarted_ = 0;
+    soundPaused_ = 0;
+    if (movie_) movie_->SetSoundWanted(false);
+}
+
+void cMovie::FeedSound() {
+    platform::audio::AudioDevice* device = SoundDevice();
+    if (sound_ == platform::audio::NO_HANDLE || device == nullptr) return;
+    movie_->ReadSound(soundBlock_);
+    if (!soundBlock_.empty()) device->QueueStreamPcm(sound_, soundBlock_);
+}
+
+void cMovie::SyncSound() {
+    platform::audio::AudioDevice* device = SoundDevice();
+    if (sound_ == platform::audio::NO_HANDLE || device == nullptr) return;
+    const bool run = playing_ != 0 && paused_ == 0;
+    if (soundStarted_ == 0) {
+        if (!run) return;
+        device->StartStream(sound_);
+        soundStarted_ = 1;
+    } else if (run == (soundPaused_ != 0)) {
+        device->PauseStream(sound_, !run);
+    }
+    soundPaused_ = run ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class MovieDecoder;
@@ -15,7 +16,10 @@ struct Rect;
 // a rectangle. The file is looked for under "./Data/Bink/" and then under the
 // install source's "Data/Bink/" folder. The owner calls Update once a frame
 // and presents the frame itself; the movie has ended when IsPlaying turns
-// false. Game thread only.
+// false. The movie's sound, if it has any, plays on the sound device while
+// the movie plays unpaused, at the level of the effects channel as it was
+// when the movie was opened; without a started sound system the movie plays
+// silently. Game thread only.
 class cMovie {
 public:
     // Longest movie name and longest path built from it; longer ones are
@@ -47,8 +51,8 @@ public:
     // Pauses or resumes playback.
     void Pause(bool paused);
     bool IsPaused() const { return paused_ != 0; }
-    // Stops playing; the file stays open.
-    void Stop() { playing_ = 0; }
+    // Stops playing (and the sound); the file stays open.
+    void Stop();
     // Stops and closes the file.
     void Close();
 
@@ -62,6 +66,12 @@ private:
     bool OpenFile(const char* name);
     void DecodeFrame();
     void CopyToBackBuffer();
+    // The movie's sound: a fed stream on the sound device, the decoded
+    // sound handed to it, and its running kept to playing and unpaused.
+    void OpenSound();
+    void CloseSound();
+    void FeedSound();
+    void SyncSound();
 
     std::unique_ptr<platform::MovieDecoder> movie_;
     int32_t left_ = 0;
@@ -75,4 +85,10 @@ private:
     uint8_t keepPlaying_ = 0;
     uint8_t holdAtEnd_ = 0;
     int32_t volume_ = 0;
+    // The fed stream of the sound (-1: none), whether it was started and
+    // whether it is paused, and the block being handed over.
+    int32_t sound_ = -1;
+    uint8_t soundStarted_ = 0;
+    uint8_t soundPaused_ = 0;
+    std::vector<int16_t> soundBlock_;
 };

@@ -41,6 +41,16 @@ bool AudioDevice::DecompressAdpcm(std::span<const uint8_t> image, std::vector<ui
     return true;
 }
 
+bool AudioDevice::IsFedFormat(uint32_t rate, uint32_t channels) {
+    return rate >= FED_STREAM_MIN_RATE && rate <= FED_STREAM_MAX_RATE && channels >= 1 &&
+           channels <= FED_STREAM_MAX_CHANNELS;
+}
+
+bool AudioDevice::TakesFedBlock(uint32_t rate, uint32_t channels, uint64_t waitingFrames, size_t samples) {
+    if (channels == 0 || samples % channels != 0) return false;
+    return waitingFrames + samples / channels <= static_cast<uint64_t>(rate) * FED_STREAM_SECONDS;
+}
+
 uint32_t AudioDevice::MinimumSampleBufferSize(uint32_t rate, int32_t format) {
     const uint32_t bytesPerFrame = format == SAMPLE_FORMAT_STEREO_16 ? 4 : 2;
     const uint32_t bytes = rate * bytesPerFrame * 64 / 1000;

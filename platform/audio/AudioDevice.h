@@ -75,6 +75,18 @@ struct InputSettings {
     intptr_t user = 0;
 };
 
+// The mix of the digital output: 44100 frames per second of 16-bit stereo.
+// Fed streams in this format play without conversion.
+constexpr uint32_t OUTPUT_RATE = 44100;
+constexpr uint32_t OUTPUT_CHANNELS = 2;
+
+// Rates and channel counts a fed stream takes, and how many seconds of its
+// frames may wait to be played.
+constexpr uint32_t FED_STREAM_MIN_RATE = 8000;
+constexpr uint32_t FED_STREAM_MAX_RATE = 192000;
+constexpr uint32_t FED_STREAM_MAX_CHANNELS = 2;
+constexpr uint32_t FED_STREAM_SECONDS = 10;
+
 // Sample formats for SetSampleType.
 constexpr int32_t SAMPLE_FORMAT_MONO_16 = 1;
 constexpr int32_t SAMPLE_FORMAT_STEREO_16 = 3;
@@ -96,7 +108,7 @@ public:
     // Chooses the alternative output path for the next OpenOutput.
     virtual void SetAlternateOutput(bool alternate) = 0;
 
-    // Digital output: 44100 samples per second, 16-bit stereo.
+    // Digital output: OUTPUT_RATE frames per second, 16-bit stereo.
     virtual bool OpenOutput() = 0;
     virtual void CloseOutput() = 0;
 
@@ -191,6 +203,18 @@ public:
     virtual void SetStreamPlaybackRate(int32_t stream, int32_t rate) = 0;
     virtual PlayStatus GetStreamStatus(int32_t stream) = 0;
 
+    // Fed streams: the caller hands over the frames (16-bit samples,
+    // interleaved, of the rate and channel count given at the open) while
+    // the stream plays. Start, pause, volume, pan, status and close are the
+    // stream calls above. A fed stream that runs dry stays playing, silent,
+    // and goes on with the next frames queued; it is never done. Open fails
+    // (NO_HANDLE) without digital output or with a rate or channel count
+    // outside the FED_STREAM_ limits. QueueStreamPcm refuses (false, nothing
+    // queued) a block that is not whole frames or that would leave more than
+    // FED_STREAM_SECONDS of frames waiting.
+    virtual int32_t OpenFedStream(uint32_t rate, uint32_t channels) = 0;
+    virtual bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) = 0;
+
     // MIDI sequences from XMI images (sequence number within the file).
     virtual int32_t AllocateSequence() = 0;
     virtual void ReleaseSequence(int32_t sequence) = 0;
@@ -212,6 +236,13 @@ public:
     virtual void UnloadInstrumentSet(int32_t device, int32_t set) = 0;
     virtual void CompactInstruments(int32_t device) = 0;
     virtual void SetInstrumentReverb(int32_t device, float level, float reflectTime, float decayTime) = 0;
+
+protected:
+    // The limits of fed streams, the same on every back end: whether a
+    // stream of this format may open, and whether a block of `samples`
+    // samples may join `waitingFrames` frames not yet played.
+    static bool IsFedFormat(uint32_t rate, uint32_t channels);
+    static bool TakesFedBlock(uint32_t rate, uint32_t channels, uint64_t waitingFrames, size_t samples);
 };
 
 // The device in force: the one a test installed, else the one the

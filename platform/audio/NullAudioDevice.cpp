@@ -1,5 +1,7 @@
 #include "platform/audio/NullAudioDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -220,6 +222,13 @@ void NullAudioDevice::Advance(Voice& voice) {
     voice.lastTime = now;
     if (voice.status != PlayStatus::Playing || voice.paused) return;
     voice.position += elapsed * voice.unitsPerMs;
+    if (voice.fed) {
+        // The frames played leave the queue; a dry stream waits for more.
+        const double played = std::min(std::floor(voice.position), static_cast<double>(voice.dataBytes));
+        voice.dataBytes -= static_cast<uint32_t>(played);
+        voice.position = voice.dataBytes > 0 ? voice.position - played : 0;
+        return;
+    }
     for (;;) {
         const double end = voice.loopEnd > 0 && voice.loopEnd < voice.dataBytes ? voice.loopEnd : voice.dataBytes;
         const double start = voice.loopStart < end ? voice.loopStart : 0;
@@ -456,6 +465,33 @@ void NullAudioDevice::SetStreamPlaybackRate(int32_t stream, int32_t rate) {
 }
 
 PlayStatus NullAudioDevice::GetStreamStatus(int32_t stream) { return Status(stream, VoiceKind::Stream); }
+
+int32_t NullAudioDevice::OpenFedStream(uint32_t rate, uint32_t channels) {
+    int32_t handle = NO_HANDLE;
+    if (outputOpen_ && IsFedFormat(rate, channels)) {
+        handle = AddVoice(VoiceKind::Stream);
+        Voice& voice = voices_[handle];
+        voice.fed = true;
+        voice.unitsPerMs = rate / 1000.0;
+        voice.rate = static_cast<int32_t>(rate);
+        voice.channels = channels;
+        voice.loaded = true;
+    }
+    Note("OpenFedStream %u %u -> %d", rate, channels, handle);
+    return handle;
+}
+
+bool NullAudioDevice::QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) {
+    Voice* voice = Find(stream, VoiceKind::Stream);
+    bool queued = false;
+    if (voice != nullptr && voice->fed) {
+        Advance(*voice);
+        queued = TakesFedBlock(static_cast<uint32_t>(voice->rate), voice->channels, voice->dataBytes, samples.size());
+        if (queued) voice->dataBytes += static_cast<uint32_t>(samples.size() / voice->channels);
+    }
+    Note("QueueStreamPcm %d %zu%s", stream, samples.size(), queued ? "" : " refused");
+    return queued;
+}
 
 // Sequences.
 

@@ -13,7 +13,8 @@ namespace platform::audio {
 // device would accept it and nothing is heard. Sounds keep their state and
 // their pace on the platform clock, so a one-shot sample is done once its
 // length has passed and a sequence once its last event has. It offers one 3D
-// provider, music output and no voice input.
+// provider, music output and no voice input. A fed stream takes in its
+// frames at once and plays them away at its rate.
 //
 // Failures and the call log are scriptable for tests (RecordingAudioDevice).
 class NullAudioDevice : public AudioDevice {
@@ -89,6 +90,8 @@ public:
     void SetStreamReverb(int32_t stream, float level, float reflectTime, float decayTime) override;
     void SetStreamPlaybackRate(int32_t stream, int32_t rate) override;
     PlayStatus GetStreamStatus(int32_t stream) override;
+    int32_t OpenFedStream(uint32_t rate, uint32_t channels) override;
+    bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) override;
 
     int32_t AllocateSequence() override;
     void ReleaseSequence(int32_t sequence) override;
@@ -117,6 +120,7 @@ protected:
         bool loaded = false;
         PlayStatus status = PlayStatus::Free;
         bool paused = false;  // streams: paused on top of their status
+        bool fed = false;     // fed streams: dataBytes counts the frames waiting
         uint32_t dataBytes = 0;  // length in units of position (bytes; ticks for sequences)
         double unitsPerMs = 0;   // pace of the position
         double position = 0;

@@ -27,7 +27,7 @@ namespace {
 
 using detail::AlVoice;
 
-constexpr ALCint OUTPUT_RATE = 44100;
+constexpr ALCint MIX_RATE = static_cast<ALCint>(OUTPUT_RATE);
 // The one 3D provider: OpenAL's own positioning.
 constexpr int32_t PROVIDER = 1;
 // How often the service thread feeds the voices.
@@ -45,6 +45,8 @@ enum class Kind { Sample, Sample3D, Stream, Sequence };
 struct Entry {
     Kind kind = Kind::Sample;
     std::unique_ptr<AlVoice> voice;
+    // The queue of a fed stream, owned by its voice; null for other voices.
+    detail::FedPcm* fed = nullptr;
 };
 
 // Decodes a whole image; null when the decoder does not take it.
@@ -104,7 +106,7 @@ struct OpenAlAudioDevice::Impl {
             return NO_HANDLE;
         }
         const int32_t handle = nextHandle++;
-        voices[handle] = Entry{kind, std::move(voice)};
+        voices[handle] = Entry{kind, std::move(voice), nullptr};
         return handle;
     }
 
@@ -267,8 +269,8 @@ bool OpenAlAudioDevice::OpenOutput() {
         return false;
     }
     const ALCint loopbackAttributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, OUTPUT_RATE, 0};
-    const ALCint attributes[] = {ALC_FREQUENCY, OUTPUT_RATE, 0};
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, MIX_RATE, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY, MIX_RATE, 0};
     impl.context = alcCreateContext(impl.device, impl.options.loopback ? loopbackAttributes : attributes);
     if (impl.context == nullptr || alcMakeContextCurrent(impl.context) != ALC_TRUE) {
         impl.lastError = "the output device takes no 44100 Hz stereo mix";
@@ -593,6 +595,31 @@ PlayStatus OpenAlAudioDevice::GetStreamStatus(int32_t stream) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     AlVoice* voice = impl_->Find(stream, Kind::Stream);
     return voice != nullptr ? voice->Status() : PlayStatus::Free;
+}
+
+int32_t OpenAlAudioDevice::OpenFedStream(uint32_t rate, uint32_t channels) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (!IsFedFormat(rate, channels)) {
+        impl_->lastError = "a fed stream takes 1 or 2 channels at 8000 to 192000 frames per second";
+        return NO_HANDLE;
+    }
+    const int32_t handle = impl_->Add(Kind::Stream);
+    if (handle == NO_HANDLE) return NO_HANDLE;
+    auto pcm = std::make_unique<detail::FedPcm>(channels, rate);
+    Entry& entry = impl_->voices[handle];
+    entry.fed = pcm.get();
+    entry.voice->SetSource(std::move(pcm), 0);
+    return handle;
+}
+
+bool OpenAlAudioDevice::QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    auto found = impl_->voices.find(stream);
+    if (found == impl_->voices.end() || found->second.fed == nullptr) return false;
+    detail::FedPcm& fed = *found->second.fed;
+    if (!TakesFedBlock(fed.Rate(), fed.Channels(), fed.Waiting(), samples.size())) return false;
+    fed.Queue(samples);
+    return true;
 }
 
 // Sequences.

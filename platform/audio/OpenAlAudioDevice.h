@@ -103,6 +103,8 @@ public:
     void SetStreamReverb(int32_t stream, float level, float reflectTime, float decayTime) override;
     void SetStreamPlaybackRate(int32_t stream, int32_t rate) override;
     PlayStatus GetStreamStatus(int32_t stream) override;
+    int32_t OpenFedStream(uint32_t rate, uint32_t channels) override;
+    bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) override;
 
     int32_t AllocateSequence() override;
     void ReleaseSequence(int32_t sequence) override;

@@ -28,6 +28,18 @@ void RecordingAudioDevice::DeliverInput(std::span<const uint8_t> block) {
     input_.callback(block.data(), static_cast<uint32_t>(block.size()), input_.user);
 }
 
+bool RecordingAudioDevice::QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) {
+    if (!NullAudioDevice::QueueStreamPcm(stream, samples)) return false;
+    std::vector<int16_t>& kept = fed_[stream];
+    kept.insert(kept.end(), samples.begin(), samples.end());
+    return true;
+}
+
+std::vector<int16_t> RecordingAudioDevice::FedSamples(int32_t stream) const {
+    const auto found = fed_.find(stream);
+    return found != fed_.end() ? found->second : std::vector<int16_t>();
+}
+
 int32_t RecordingAudioDevice::VolumeOf(int32_t handle) {
     Voice* voice = FindAny(handle);
     return voice != nullptr ? voice->volume : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace platform::audio {
 // failures, for tests. Each call that changes something is logged as one
 // line: its name and its arguments ("StartSample 3", "SetSamplePan 3 95",
 // "AllocateSample -> 3"). Voice input is available unless switched off;
-// captured blocks are delivered by the test.
+// captured blocks are delivered by the test. The frames queued on each fed
+// stream are kept, also after it closes.
 class RecordingAudioDevice final : public NullAudioDevice {
 public:
     RecordingAudioDevice();
@@ -36,11 +38,18 @@ public:
     // Hands a captured block to the open input's callback.
     void DeliverInput(std::span<const uint8_t> block);
 
+    bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) override;
+    // Every sample queued on a fed stream, in order; empty for any other.
+    std::vector<int16_t> FedSamples(int32_t stream) const;
+
     // What the device holds for a sound; zeros for an unknown handle.
     int32_t VolumeOf(int32_t handle);
     int32_t PanOf(int32_t handle);
     int32_t FilterOf(int32_t handle);
     bool IsInputOpen() const { return inputHandle_ != NO_HANDLE; }
+
+private:
+    std::map<int32_t, std::vector<int16_t>> fed_;
 };
 
 }  // namespace platform::audio

@@ -14,8 +14,10 @@ namespace platform {
 // is 1 and nothing is decoded yet; DoFrame decodes the current frame,
 // NextFrame makes the following one current. The decoder keeps the movie's
 // own pace: IsFrameDue says whether the next frame's time has come on the
-// platform clock, and pausing stops that clock. Sound is not decoded.
-// Game thread only.
+// platform clock, and pausing stops that clock. The movie's sound, when
+// wanted, is decoded a little ahead of the frame on screen and converted to
+// the sound device's mix format (audio::OUTPUT_RATE frames per second,
+// 16-bit stereo) for the caller to queue on a fed stream. Game thread only.
 class MovieDecoder {
 public:
     MovieDecoder();
@@ -57,11 +59,28 @@ public:
     // before the first decode.
     const std::vector<uint16_t>& Pixels() const { return pixels_; }
 
+    // True when the movie has sound that can be decoded (a file whose
+    // sound cannot be is played silently after one log line).
+    bool HasSound() const;
+    // Sound is decoded only while wanted (not after Open); either way what
+    // was decoded and not read is dropped.
+    void SetSoundWanted(bool wanted);
+    // Replaces `samples` with the sound decoded since the last read,
+    // interleaved stereo frames, decoding until it reaches half a second
+    // past the frame on screen. Empty without sound, when not wanted, or
+    // when nothing new is due. The sound decoded before the movie goes back
+    // to its first frame is still read after it.
+    void ReadSound(std::vector<int16_t>& samples);
+
 private:
     struct State;
 
     bool OpenStream(std::string_view path);
     bool DecodeNext();
+    // Reads the next packet of the file: video packets wait in a queue,
+    // sound packets are decoded into sound_ when wanted. False at the end
+    // of the file.
+    bool ReadPacket();
 
     std::unique_ptr<State> state_;
     std::vector<uint16_t> pixels_;
@@ -74,6 +93,11 @@ private:
     // Frames taken from the stream since it was (re)opened.
     uint32_t framesRead_ = 0;
     uint32_t frameDurationMs_ = 40;
+    // Decoded sound not yet read, and the frames of sound decoded since the
+    // stream was (re)opened.
+    std::vector<int16_t> sound_;
+    uint64_t soundDecoded_ = 0;
+    bool soundWanted_ = false;
     uint32_t frameStart_ = 0;
     uint32_t pausedAt_ = 0;
     bool paused_ = false;

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "audio/cSoundSystem.h"
+#include "game/CSystem.h"
 #include "game/cMovieScreen.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/config/Config.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/GfxTypes.h"
@@ -256,6 +263,191 @@ TEST_F(cMovieTest, OverlongInstallSourceFailsCleanly) {
     movie.Open("absent.bik", true, nullptr, true, false, false);
     EXPECT_FALSE(movie.IsOpen());
     EXPECT_TRUE(log.Contains("install source longer than"));
+}
+
+// The movie's sound through a sound system started on a recording device.
+class cMovieSoundTest : public cMovieTest {
+protected:
+    static constexpr int TONE_HZ = 1000;
+    static constexpr int TONE_FRAMES = 20;  // two seconds at 10 frames per second
+    static constexpr double MIX_RATE = 44100.0;
+
+    void SetUp() override {
+        cMovieTest::SetUp();
+        if (IsSkipped()) return;
+        platform::audio::SetAudioDevice(&device);
+        system.soundSystem = std::make_unique<cSoundSystem>();
+        SetSystem(&system);
+    }
+    void TearDown() override {
+        SetSystem(nullptr);
+        if (system.soundSystem) system.soundSystem->Shutdown();
+        system.soundSystem.reset();
+        platform::audio::SetAudioDevice(nullptr);
+        cMovieTest::TearDown();
+    }
+    void StartSound() { ASSERT_TRUE(system.soundSystem->Init("Data\\Sound\\Redist")); }
+    void MakeToneMovie(const std::string& name) {
+        ASSERT_TRUE(testsupport::EncodeTestMovieWithTone(dir.File("Data/Bink/" + name), 32, 16, TONE_FRAMES, 10,
+                                                         "0xFF0000", TONE_HZ, 22050));
+    }
+    // The fed stream the device opened last; -1 when none.
+    int32_t FedStream() const {
+        int32_t stream = -1;
+        for (const std::string& call : device.Calls()) {
+            std::sscanf(call.c_str(), "OpenFedStream 44100 2 -> %d", &stream);
+        }
+        return stream;
+    }
+    size_t FedFrames(int32_t stream) const { return device.FedSamples(stream).size() / 2; }
+    // Updates the playing movie every 100 ms until it ends.
+    void PlayToTheEnd(cMovie& movie) {
+        for (int step = 0; step < 100 && movie.IsPlaying(); ++step) {
+            movie.Update();
+            clock->Advance(100);
+        }
+    }
+
+    platform::audio::RecordingAudioDevice device;
+    CSystem system;
+};
+
+TEST_F(cMovieSoundTest, AMovieToneIsFedToTheDeviceInStepsAtTheEffectsLevel) {
+    MakeToneMovie("tone.bik");
+    StartSound();
+    system.soundSystem->SetChannelVolume(SOUND_CHANNEL_EFFECTS, 100);
+    cMovie movie;
+    movie.Open("tone.bik", true, nullptr, true, false, false);
+    const int32_t stream = FedStream();
+    ASSERT_NE(stream, -1);
+    EXPECT_EQ(device.Count("SetStreamVolume " + std::to_string(stream) + " 100"), 1);
+    EXPECT_EQ(device.Count("StartStream "), 0);
+    movie.Play();
+    EXPECT_EQ(device.Count("StartStream " + std::to_string(stream)), 1);
+    // Only a little ahead of the pictures, never the whole sound at once.
+    movie.Update();
+    EXPECT_GT(FedFrames(stream), MIX_RATE * 0.5);
+    EXPECT_LT(FedFrames(stream), MIX_RATE * 0.8);
+    PlayToTheEnd(movie);
+    ASSERT_FALSE(movie.IsPlaying());
+
+    const std::vector<int16_t> samples = device.FedSamples(stream);
+    const size_t frames = samples.size() / 2;
+    EXPECT_GT(frames, MIX_RATE * 1.97);
+    EXPECT_LT(frames, MIX_RATE * 2.1);
+    // A mono tone: both channels alike, loud, at its pitch (upward zero
+    // crossings of the left channel over the middle second).
+    double energy = 0;
+    int crossings = 0;
+    bool sameChannels = true;
+    const size_t from = static_cast<size_t>(MIX_RATE * 0.5);
+    const size_t to = static_cast<size_t>(MIX_RATE * 1.5);
+    for (size_t frame = from; frame < to; ++frame) {
+        const int16_t left = samples[frame * 2];
+        sameChannels = sameChannels && left == samples[frame * 2 + 1];
+        energy += static_cast<double>(left) * left;
+        crossings += samples[(frame - 1) * 2] < 0 && left >= 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(sameChannels);
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(to - from)), 1000.0);
+    EXPECT_NEAR(crossings, TONE_HZ, TONE_HZ / 50);
+
+    movie.Close();
+    EXPECT_EQ(device.Count("CloseStream " + std::to_string(stream)), 1);
+}
+
+TEST_F(cMovieSoundTest, PauseHoldsTheSoundAndStopEndsIt) {
+    MakeToneMovie("pause.bik");
+    StartSound();
+    cMovie movie;
+    movie.Open("pause.bik", true, nullptr, true, false, false);
+    const std::string stream = std::to_string(FedStream());
+    movie.Play();
+    movie.Update();
+    Key(platform::SCAN_P, true);
+    movie.Update();
+    EXPECT_EQ(device.Count("PauseStream " + stream + " 1"), 1);
+    // Paused, the movie's clock stands and no sound is fed.
+    const size_t fed = FedFrames(FedStream());
+    clock->Advance(2000);
+    movie.Update();
+    EXPECT_EQ(FedFrames(FedStream()), fed);
+    Key(platform::SCAN_P, false);
+    movie.Update();
+    Key(platform::SCAN_P, true);
+    movie.Update();
+    EXPECT_EQ(device.Count("PauseStream " + stream + " 0"), 1);
+    clock->Advance(300);
+    movie.Update();
+    EXPECT_GT(FedFrames(FedStream()), fed);
+    Key(platform::SCAN_P, false);
+    Key(platform::SCAN_SPACE, true);
+    movie.Update();
+    EXPECT_FALSE(movie.IsPlaying());
+    EXPECT_EQ(device.Count("PauseStream " + stream + " 1"), 2);
+    movie.Close();
+    EXPECT_EQ(device.Count("CloseStream " + stream), 1);
+}
+
+TEST_F(cMovieSoundTest, PlayingAgainFromTheEndStartsTheSoundOver) {
+    MakeToneMovie("again.bik");
+    StartSound();
+    cMovie movie;
+    movie.Open("again.bik", true, nullptr, false, false, false);
+    movie.Play();
+    PlayToTheEnd(movie);
+    const int32_t first = FedStream();
+    movie.Play();
+    const int32_t second = FedStream();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(device.Count("CloseStream " + std::to_string(first)), 1);
+    EXPECT_EQ(device.Count("StartStream " + std::to_string(second)), 1);
+    PlayToTheEnd(movie);
+    EXPECT_EQ(device.FedSamples(second).size(), device.FedSamples(first).size());
+}
+
+TEST_F(cMovieSoundTest, WithoutSoundOrWithoutADeviceTheMoviePlaysSilently) {
+    struct Case {
+        bool tone;
+        bool soundStarted;
+    };
+    MakeToneMovie("tone.bik");
+    MakeMovie("mute.bik", 32, 16, 5);
+    for (const Case& c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+        device.ClearCalls();
+        if (c.soundStarted) StartSound();
+        cMovie movie;
+        movie.Open(c.tone ? "tone.bik" : "mute.bik", true, nullptr, false, false, false);
+        movie.Play();
+        PlayToTheEnd(movie);
+        EXPECT_EQ(movie.GetCurrentFrame(), movie.GetFrameCount()) << c.tone << c.soundStarted;
+        EXPECT_EQ(device.Count("OpenFedStream "), 0) << c.tone << c.soundStarted;
+        system.soundSystem->Shutdown();
+    }
+}
+
+TEST_F(cMovieSoundTest, CutMoviesPlayWhatTheyHold) {
+    MakeToneMovie("whole.bik");
+    const std::string whole = dir.File("Data/Bink/whole.bik");
+    const uintmax_t size = std::filesystem::file_size(whole);
+    StartSound();
+    for (const double part : {0.02, 0.3, 0.5, 0.9}) {
+        device.ClearCalls();
+        const std::string name = "cut" + std::to_string(static_cast<int>(part * 100)) + ".bik";
+        const std::string path = dir.File("Data/Bink/" + name);
+        std::filesystem::copy_file(whole, path);
+        std::filesystem::resize_file(path, static_cast<uintmax_t>(static_cast<double>(size) * part));
+        cMovie movie;
+        movie.Open(name.c_str(), true, nullptr, false, false, false);
+        movie.Play();
+        PlayToTheEnd(movie);
+        EXPECT_FALSE(movie.IsPlaying()) << name;
+        const int32_t stream = FedStream();
+        if (movie.IsOpen() && stream != -1) {
+            EXPECT_LE(FedFrames(stream), MIX_RATE * (part * 2.0 + 0.6)) << name;
+        }
+        movie.Close();
+    }
 }
 
 }  // namespace

@@ -52,14 +52,43 @@ std::string FindEncoder() {
     return "";
 }
 
-bool EncodeTestMovie(const std::string& path, int width, int height, int frames, int rate, const std::string& colour) {
+namespace {
+
+// The lavfi source of plain colour pictures.
+std::string ColourSource(int width, int height, int rate, const std::string& colour) {
+    return "color=c=" + colour + ":s=" + std::to_string(width) + "x" + std::to_string(height) +
+           ":r=" + std::to_string(rate);
+}
+
+// Runs the encoder on the inputs and options given, writing 16-bit 5-6-5
+// pictures stored uncompressed.
+bool EncodeMovie(const std::string& path, const std::vector<std::string>& inputs) {
     const std::string encoder = FindEncoder();
     if (encoder.empty()) return false;
-    const std::string source = "color=c=" + colour + ":s=" + std::to_string(width) + "x" + std::to_string(height) +
-                               ":r=" + std::to_string(rate);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    return RunProcess({encoder, "-y", "-loglevel", "error", "-f", "lavfi", "-i", source, "-frames:v",
-                       std::to_string(frames), "-c:v", "rawvideo", "-pix_fmt", "rgb565le", "-f", "nut", path}) == 0;
+    std::vector<std::string> arguments = {encoder, "-y", "-loglevel", "error"};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    for (const char* option : {"-c:v", "rawvideo", "-pix_fmt", "rgb565le", "-f", "nut"}) arguments.emplace_back(option);
+    arguments.push_back(path);
+    return RunProcess(arguments) == 0;
+}
+
+}  // namespace
+
+bool EncodeTestMovie(const std::string& path, int width, int height, int frames, int rate, const std::string& colour) {
+    return EncodeMovie(path, {"-f", "lavfi", "-i", ColourSource(width, height, rate, colour), "-frames:v",
+                              std::to_string(frames)});
+}
+
+bool EncodeTestMovieWithTone(const std::string& path, int width, int height, int frames, int rate,
+                             const std::string& colour, int toneHz, int sampleRate) {
+    // Both inputs last as long as the pictures: a frame limit would end the
+    // sound early, with the pictures.
+    const std::string seconds = std::to_string(static_cast<double>(frames) / rate);
+    const std::string tone = "sine=frequency=" + std::to_string(toneHz) +
+                             ":sample_rate=" + std::to_string(sampleRate) + ":duration=" + seconds;
+    return EncodeMovie(path, {"-f", "lavfi", "-i", ColourSource(width, height, rate, colour) + ":d=" + seconds, "-f",
+                              "lavfi", "-i", tone, "-c:a", "mp2", "-ac", "1", "-b:a", "64k"});
 }
 
 }  // namespace testsupport

@@ -21,4 +21,10 @@ std::string FindEncoder();
 // uncompressed, colour given as "0xRRGGBB". False when it fails.
 bool EncodeTestMovie(const std::string& path, int width, int height, int frames, int rate, const std::string& colour);
 
+// The same movie with a sound track as long as its pictures: a sine tone of
+// toneHz at sampleRate samples per second, mono, compressed as MPEG audio
+// layer 2.
+bool EncodeTestMovieWithTone(const std::string& path, int width, int height, int frames, int rate,
+                             const std::string& colour, int toneHz, int sampleRate);
+
 }  // namespace testsupport

@@ -113,6 +113,8 @@ size_t AlVoice::Fill(int16_t* samples, size_t frames) {
             atEnd = got < want || cursor_ >= end;
         }
         if (!atEnd) continue;
+        // A fed source has run dry: more frames may come later.
+        if (pcm_->IsFed()) break;
         if (!looping || blockEnd <= blockStart) {
             exhausted_ = true;
             break;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/time/TestClock.h"
 #include "tools/forge/audio/WavWriter.h"
 #include "tools/forge/audio/XmiWriter.h"
@@ -75,6 +77,54 @@ TEST_F(NullAudioDeviceTest, HandlesOfOtherKindsOrReleasedOnesNameNothing) {
     EXPECT_FALSE(device.SetSampleFile(sample, forge::BuildPcmWav(1, 8000, forge::SineTone(8000, 8, 1.0f, 1))));
     EXPECT_EQ(device.OpenInput({}), platform::audio::NO_HANDLE);
     EXPECT_EQ(device.LastError(), "no input device");
+}
+
+TEST_F(NullAudioDeviceTest, AFedStreamPlaysItsFramesAwayAtItsRateAndWaitsWhenDry) {
+    // 10 s at 10000 Hz may wait; each 100 ms played makes room for 1000 more.
+    const int32_t stream = device.OpenFedStream(10000, 1);
+    ASSERT_NE(stream, platform::audio::NO_HANDLE);
+    const std::vector<int16_t> second(10000, 100);
+    for (int block = 0; block < 10; ++block) EXPECT_TRUE(device.QueueStreamPcm(stream, second));
+    EXPECT_FALSE(device.QueueStreamPcm(stream, std::vector<int16_t>(1)));
+    // Nothing plays before the start nor while paused.
+    clock->Advance(500);
+    EXPECT_FALSE(device.QueueStreamPcm(stream, std::vector<int16_t>(1)));
+    device.StartStream(stream);
+    clock->Advance(100);
+    EXPECT_FALSE(device.QueueStreamPcm(stream, std::vector<int16_t>(1001)));
+    device.PauseStream(stream, true);
+    clock->Advance(1000);
+    EXPECT_FALSE(device.QueueStreamPcm(stream, std::vector<int16_t>(1001)));
+    EXPECT_TRUE(device.QueueStreamPcm(stream, std::vector<int16_t>(1000)));
+    device.PauseStream(stream, false);
+    // Dry long after its last frame, the stream still plays and takes more.
+    clock->Advance(60000);
+    EXPECT_EQ(device.GetStreamStatus(stream), PlayStatus::Playing);
+    EXPECT_TRUE(device.QueueStreamPcm(stream, std::vector<int16_t>(100000)));
+    device.CloseStream(stream);
+    EXPECT_EQ(device.GetStreamStatus(stream), PlayStatus::Free);
+    EXPECT_FALSE(device.QueueStreamPcm(stream, second));
+}
+
+TEST_F(NullAudioDeviceTest, FedStreamsTakeOnlyTheirFormatsAndWholeFrames) {
+    struct Case {
+        uint32_t rate;
+        uint32_t channels;
+        bool opens;
+    };
+    for (const Case& c : {Case{8000, 1, true}, Case{192000, 2, true}, Case{7999, 1, false}, Case{192001, 2, false},
+                          Case{44100, 0, false}, Case{44100, 3, false}}) {
+        EXPECT_EQ(device.OpenFedStream(c.rate, c.channels) != platform::audio::NO_HANDLE, c.opens)
+            << c.rate << " " << c.channels;
+    }
+    const int32_t stereo = device.OpenFedStream(44100, 2);
+    EXPECT_FALSE(device.QueueStreamPcm(stereo, std::vector<int16_t>(3)));
+    EXPECT_TRUE(device.QueueStreamPcm(stereo, std::vector<int16_t>(4)));
+    EXPECT_TRUE(device.QueueStreamPcm(stereo, {}));
+    // Only fed streams take frames.
+    EXPECT_FALSE(device.QueueStreamPcm(sample, std::vector<int16_t>(2)));
+    device.CloseOutput();
+    EXPECT_EQ(device.OpenFedStream(44100, 2), platform::audio::NO_HANDLE);
 }
 
 }  // namespace

@@ -132,6 +132,30 @@ TEST_F(OpenAlAudioDeviceTest, StreamsPlayFromDiskToTheirEnd) {
     EXPECT_EQ(device.GetStreamStatus(stream), PlayStatus::Done);
 }
 
+TEST_F(OpenAlAudioDeviceTest, AFedStreamSoundsWhatIsQueuedAndWaitsWhenDry) {
+    ASSERT_TRUE(opened) << device.LastError();
+    EXPECT_EQ(device.OpenFedStream(44100, 3), platform::audio::NO_HANDLE);
+    const int32_t stream = device.OpenFedStream(22050, 1);
+    ASSERT_NE(stream, platform::audio::NO_HANDLE);
+    // 200 ms of tone, then dry: silent but still playing.
+    ASSERT_TRUE(device.QueueStreamPcm(stream, forge::SineTone(22050, 4410, 441.0f, 1)));
+    device.StartStream(stream);
+    EXPECT_NEAR(SoundingMs(400), 200, 20);
+    EXPECT_EQ(device.GetStreamStatus(stream), PlayStatus::Playing);
+    // What is queued next plays at once, and a pause holds the rest.
+    ASSERT_TRUE(device.QueueStreamPcm(stream, forge::SineTone(22050, 4410, 441.0f, 1)));
+    EXPECT_EQ(SoundingMs(50), 50);
+    device.PauseStream(stream, true);
+    EXPECT_LE(SoundingMs(100), 10);
+    device.PauseStream(stream, false);
+    EXPECT_NEAR(SoundingMs(300), 150, 20);
+    // No more than ten seconds wait.
+    EXPECT_TRUE(device.QueueStreamPcm(stream, std::vector<int16_t>(220500)));
+    EXPECT_FALSE(device.QueueStreamPcm(stream, std::vector<int16_t>(1)));
+    device.CloseStream(stream);
+    EXPECT_FALSE(device.QueueStreamPcm(stream, std::vector<int16_t>(1)));
+}
+
 TEST_F(OpenAlAudioDeviceTest, PositionedSamplesAreMonoOnTheOpenProvider) {
     ASSERT_TRUE(opened) << device.LastError();
     EXPECT_EQ(device.Allocate3DSample(1), platform::audio::NO_HANDLE);
