@@ -11,7 +11,7 @@
 #include "engine/figure/NmSkinPart.h"
 #include "engine/figure/TqSkinSegD3D.h"
 #include "engine/textures/CTextureManager.h"
-#include "tests/engine/figure/FigureTestFiles.h"
+#include "tests/support/FigureTestFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"

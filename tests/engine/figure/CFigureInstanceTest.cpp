@@ -13,7 +13,7 @@
 #include "engine/figure/NmTransPair.h"
 #include "engine/figure/TqSkinMeshD3D.h"
 #include "engine/figure/TqSkinSegD3D.h"
-#include "tests/engine/figure/FigureTestFiles.h"
+#include "tests/support/FigureTestFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

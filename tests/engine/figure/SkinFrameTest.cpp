@@ -17,7 +17,7 @@
 #include "engine/figure/NmFigureSkin.h"
 #include "engine/textures/CImage.h"
 #include "platform/gfx/RenderDevice.h"
-#include "tests/engine/figure/FigureTestFiles.h"
+#include "tests/support/FigureTestFiles.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/StripBackdrop.h"
 #include "tests/support/TempDir.h"
@@ -65,26 +65,6 @@ public:
     NmFigureSkin* figure = nullptr;
 };
 
-// A square figure of side 200 standing in the plane z = 500, painted red.
-forge::NatFigureDesc SquareFigure() {
-    forge::NatFigureDesc figure;
-    figure.hasHierarchy = true;
-    forge::NatBoneDesc root;
-    root.name = "root";
-    figure.bones.push_back(root);
-    figure.hasPhysique = true;
-    forge::NatPhysiqueMeshDesc mesh;
-    const float corners[4][2] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
-    for (const auto& corner : corners) {
-        mesh.vertices.push_back({{"root", 1.0f, {corner[0], corner[1], 500.0f}}});
-    }
-    mesh.texCoords = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, "red.tga", true});
-    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {2, 2}, {1, 1}, {0, 0}, {3, 3}, {2, 2}}, "", true});
-    figure.physiqueMeshes.push_back(mesh);
-    return figure;
-}
-
 uint32_t Red(uint16_t pixel) {
     return pixel >> 11;
 }
@@ -109,7 +89,7 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
 
     ASSERT_TRUE(forge::WriteInk("data/ink/red.ink", forge::MakeRawInk(g565PixelFormat, 2, 2,
                                                                       {0xF800, 0xF800, 0xF800, 0xF800})));
-    figuretest::WriteFigure("objects/Door6.nat", SquareFigure());
+    figuretest::WriteFigure("objects/Door6.nat", figuretest::SquareFigure());
     // The backdrop's near columns end at screen x 344, across the figure's
     // left side.
     testsupport::HeadlessScreen screen(WIDTH, HEIGHT);

@@ -1,4 +1,4 @@
-#include "tests/engine/figure/FigureTestFiles.h"
+#include "tests/support/FigureTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,25 @@ forge::NatFigureDesc SegmentFigure() {
     return figure;
 }
 
+forge::NatFigureDesc SquareFigure() {
+    forge::NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    forge::NatBoneDesc root;
+    root.name = "root";
+    figure.bones.push_back(root);
+    figure.hasPhysique = true;
+    forge::NatPhysiqueMeshDesc mesh;
+    const float corners[4][2] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+    for (const auto& corner : corners) {
+        mesh.vertices.push_back({{"root", 1.0f, {corner[0], corner[1], 500.0f}}});
+    }
+    mesh.texCoords = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, "red.tga", true});
+    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {2, 2}, {1, 1}, {0, 0}, {3, 3}, {2, 2}}, "", true});
+    figure.physiqueMeshes.push_back(mesh);
+    return figure;
+}
+
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure) {
     ASSERT_TRUE(forge::WriteTextFile("Data/Anims/" + path, forge::WriteNatText(figure)));
 }
@@ -91,10 +110,25 @@ forge::NatAnimationDesc WalkClip() {
     return clip;
 }
 
+forge::NatAnimationDesc MovingClip(float milliseconds, float dx, float dy) {
+    forge::NatAnimationDesc clip = WalkClip();
+    clip.tracks[0].keys[1].time = milliseconds;
+    forge::NatKeyDesc& end = clip.rootTrack.keys[1];
+    end.time = milliseconds;
+    end.translation[0] = clip.rootTrack.keys[0].translation[0] + dx;
+    end.translation[1] = clip.rootTrack.keys[0].translation[1] + dy;
+    return clip;
+}
+
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames) {
+    WriteBank(path, clipNames, WalkClip());
+}
+
+void WriteBank(const std::string& path, const std::vector<std::string>& clipNames,
+               const forge::NatAnimationDesc& clip) {
     std::vector<forge::AnimBankClip> clips;
     for (const std::string& name : clipNames) {
-        clips.push_back({name, forge::WriteNabClip(WalkClip())});
+        clips.push_back({name, forge::WriteNabClip(clip)});
     }
     ASSERT_TRUE(forge::WriteFile("Data/Anims/" + path, forge::WriteAnimBank(clips)));
 }

@@ -13,14 +13,21 @@ namespace figuretest {
 forge::NatFigureDesc MeshFigure();
 // The same bones carrying two rigid segments (no texture).
 forge::NatFigureDesc SegmentFigure();
+// A one-bone figure: a square of side 200 about the z axis in the plane
+// z = 500, textured "red.tga".
+forge::NatFigureDesc SquareFigure();
 // Writes a figure file below "Data/Anims" of the working folder.
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure);
 // A clip turning "body" over 1000 ms and walking the root from (5, 0, 0) to
 // (105, 0, 0).
 forge::NatAnimationDesc WalkClip();
-// Writes a clip bank below "Data/Anims" holding the walk clip under each
-// name.
+// A clip of the given length whose root moves by (dx, dy) over it.
+forge::NatAnimationDesc MovingClip(float milliseconds, float dx, float dy);
+// Writes a clip bank below "Data/Anims" holding the walk clip (or the given
+// clip) under each name.
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames);
+void WriteBank(const std::string& path, const std::vector<std::string>& clipNames,
+               const forge::NatAnimationDesc& clip);
 
 // Records the texture calls of the figure code.
 class RecordingTextures : public CFigureTextureSource {
