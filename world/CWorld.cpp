@@ -2,11 +2,13 @@
 
 #include "core/DebugLog.h"
 #include "core/math/Vector3.h"
+#include "core/sGameState.h"
 #include "engine/figure/CFigureCache.h"
 #include "engine/scene/CScene.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "world/CCameraman.h"
+#include "world/TableFiles.h"
 #include "world/markers/CMarkerManager.h"
 #include "world/paths/CPathNodeList.h"
 
@@ -26,7 +28,15 @@ CWorld::~CWorld() = default;
 bool CWorld::Init() {
     initialised_ = true;
     levelId_ = 0;
-    return true;
+    // The main world loads the rules tables once for the process; the cache
+    // world never does.
+    if (IsCacheWorld()) return true;
+    return LoadTableFiles();
+}
+
+bool CWorld::IsCacheWorld() const {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->cacheWorld == this;
 }
 
 void CWorld::Release() {
@@ -34,6 +44,7 @@ void CWorld::Release() {
     firstCharacter = nullptr;
     initialised_ = false;
     levelId_ = 0;
+    if (!IsCacheWorld()) ReleaseTableFiles();
 }
 
 void CWorld::Update(float dt) { static_cast<void>(dt); }

@@ -30,9 +30,12 @@ public:
     CWorld& operator=(const CWorld&) = delete;
 
     // Prepares the world for play. No level is loaded yet, so the world
-    // starts with an empty registry and level id 0. True.
+    // starts with an empty registry and level id 0. The main world (any
+    // world but the game state's cache world) also loads the rules tables'
+    // files unless they are loaded (LoadTableFiles); false when that fails.
     bool Init();
-    // Frees what Init and the play made: every thing of the registry.
+    // Frees what Init and the play made: every thing of the registry, and
+    // for the main world the rules tables.
     void Release();
     // Per-frame update (dt in milliseconds). Without a level, a camera and
     // things that move there is nothing to advance yet.
@@ -96,6 +99,8 @@ public:
     Matrix4 screenMatrix;
 
 private:
+    bool IsCacheWorld() const;
+
     bool initialised_ = false;
     int32_t levelId_ = 0;
     std::unique_ptr<CFigureCache> figureCache_;

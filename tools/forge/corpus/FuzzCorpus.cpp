@@ -14,6 +14,7 @@ const CorpusBuilder BUILDERS[] = {
     {"wsd", WsdCorpus},             {"wsm", WsmCorpus},             {"xmi", XmiCorpus},
     {"lcm", LcmCorpus},             {"lmm", LmmCorpus},             {"wmc", WmcCorpus},
     {"wmd", WmdCorpus},             {"monsinfo", MonsterInfoCorpus},
+    {"monsters", MonsterTableCorpus},   {"zev", ItemTableCorpus},
 };
 
 }  // namespace
@@ -22,6 +23,12 @@ std::span<const CorpusBuilder> CorpusBuilders() { return BUILDERS; }
 
 CorpusInput TextInput(std::string name, std::string_view text) {
     return {std::move(name), std::vector<uint8_t>(text.begin(), text.end())};
+}
+
+std::vector<uint8_t> PatchedWord(std::vector<uint8_t> bytes, size_t offset, uint32_t value) {
+    if (bytes.size() < 4 || offset > bytes.size() - 4) return bytes;
+    for (size_t b = 0; b < 4; ++b) bytes[offset + b] = static_cast<uint8_t>(value >> (8 * b));
+    return bytes;
 }
 
 bool WriteCorpus(std::string_view folder, std::string_view harness) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +29,7 @@ std::vector<CorpusInput> CnbCorpus();
 std::vector<CorpusInput> CnkCorpus();
 std::vector<CorpusInput> DffCorpus();
 std::vector<CorpusInput> IniCorpus();
+std::vector<CorpusInput> ItemTableCorpus();
 std::vector<CorpusInput> InkCorpus();
 std::vector<CorpusInput> ItemRecordsCorpus();
 std::vector<CorpusInput> KeyMapCorpus();
@@ -35,6 +37,7 @@ std::vector<CorpusInput> LcmCorpus();
 std::vector<CorpusInput> LmmCorpus();
 std::vector<CorpusInput> MczCorpus();
 std::vector<CorpusInput> MonsterInfoCorpus();
+std::vector<CorpusInput> MonsterTableCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> StringTableCorpus();
@@ -51,6 +54,9 @@ std::span<const CorpusBuilder> CorpusBuilders();
 
 // An input holding the text's bytes.
 CorpusInput TextInput(std::string name, std::string_view text);
+// The bytes with the little-endian 32-bit word at the offset replaced (left
+// as they are when the word does not fit).
+std::vector<uint8_t> PatchedWord(std::vector<uint8_t> bytes, size_t offset, uint32_t value);
 
 // Writes each input of the harness to <folder>/<harness>/<input name>; false
 // when the harness is unknown, it has no inputs or a file cannot be written.

@@ -8,16 +8,6 @@
 
 namespace forge {
 
-namespace {
-
-std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, uint32_t value) {
-    if (bytes.size() < offset + 4) return bytes;
-    for (size_t b = 0; b < 4; ++b) bytes[offset + b] = static_cast<uint8_t>(value >> (8 * b));
-    return bytes;
-}
-
-}  // namespace
-
 std::vector<CorpusInput> LcmCorpus() {
     namespace layout = collision_map_layout;
     const WmcDesc room = MakeRoomUnit();
@@ -29,9 +19,9 @@ std::vector<CorpusInput> LcmCorpus() {
     return {
         {"grid-one-unit", grid},
         {"list-with-empty-group", list},
-        {"regression-cell-beyond-partition-file", Patched(grid, cells + 8, 0x00100000)},
-        {"regression-cell-names-missing-group", Patched(grid, cells, 7)},
-        {"regression-cell-count-wraps", Patched(Patched(Patched(grid, 556, 0x80000000), 560, 0x80000000), 564, 4)},
+        {"regression-cell-beyond-partition-file", PatchedWord(grid, cells + 8, 0x00100000)},
+        {"regression-cell-names-missing-group", PatchedWord(grid, cells, 7)},
+        {"regression-cell-count-wraps", PatchedWord(PatchedWord(PatchedWord(grid, 556, 0x80000000), 560, 0x80000000), 564, 4)},
     };
 }
 
@@ -53,9 +43,9 @@ std::vector<CorpusInput> LmmCorpus() {
     const size_t encounter = encounterDirectory + layout::DIRECTORY_ENTRY_SIZE;
     return {
         {"five-markers-one-encounter", level},
-        {"regression-thirteen-members", Patched(level, encounter + layout::ENCOUNTER_MEMBER_COUNT, 13)},
-        {"regression-markers-beyond-the-file", Patched(level, layout::HEADER_SIZE + 4, 0x01000000)},
-        {"regression-encounter-beyond-the-file", Patched(level, encounterDirectory, 0xFFFFFFF0)},
+        {"regression-thirteen-members", PatchedWord(level, encounter + layout::ENCOUNTER_MEMBER_COUNT, 13)},
+        {"regression-markers-beyond-the-file", PatchedWord(level, layout::HEADER_SIZE + 4, 0x01000000)},
+        {"regression-encounter-beyond-the-file", PatchedWord(level, encounterDirectory, 0xFFFFFFF0)},
     };
 }
 
@@ -69,7 +59,7 @@ std::vector<CorpusInput> WmcCorpus() {
     return {
         {"room", room},
         {"cube", BuildWmc(cube)},
-        {"regression-partition-count", Patched(room, 556, 0x40000000)},
+        {"regression-partition-count", PatchedWord(room, 556, 0x40000000)},
     };
 }
 
@@ -81,8 +71,8 @@ std::vector<CorpusInput> WmdCorpus() {
     return {
         {"one-unit", one},
         {"three-squares-two-units", three},
-        {"regression-index-beyond-units", Patched(three, layout::HEADER_SIZE + 2 * layout::UNIT_RECORD_SIZE, 9)},
-        {"regression-unit-count", Patched(one, 32, 0x40000000)},
+        {"regression-index-beyond-units", PatchedWord(three, layout::HEADER_SIZE + 2 * layout::UNIT_RECORD_SIZE, 9)},
+        {"regression-unit-count", PatchedWord(one, 32, 0x40000000)},
     };
 }
 

@@ -11,9 +11,10 @@ inline constexpr int DEMO_STRING_COUNT = 1200;
 // "sfDat.dat" with the texts start-up reads (the debug-flag keywords, the
 // pause notices, the message-box texts, the interface's words), the five
 // interface fonts "data/fonts/font0" to "font4", the key map "keymap.txt",
-// the settings file "zarn2.ini" with the install key, "data/options.prf" and
-// the "Data/Bink" and "savegames" folders. False when a file cannot be
-// written.
+// the settings file "zarn2.ini" with the install key, "data/options.prf",
+// the world's data of WriteDemoWorld (rules tables, creature list, the map
+// files of level 1) and the "Data/Bink" and "savegames" folders. False when
+// a file cannot be written.
 bool WriteDemoData(std::string_view folder);
 
 // The keyword of debug-flag line n (0-7) in the demo string table.

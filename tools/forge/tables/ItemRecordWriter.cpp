@@ -67,4 +67,13 @@ void WriteItemProperty(ByteWriter& writer, const sItemProperty& property) {
     writer.U8(property.spellList);
 }
 
+void WriteTreasureRecord(ByteWriter& writer, const sTreasureRecord& record) {
+    writer.U16(record.label);
+    for (const sTreasureEntry& entry : record.entries) {
+        writer.U16(entry.itemIndex);
+        writer.U16(entry.minimum);
+        writer.U16(entry.maximum);
+    }
+}
+
 }  // namespace forge

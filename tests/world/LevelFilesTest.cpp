@@ -1,0 +1,44 @@
+// The map files of a small level, made by the content builder through the
+// game's own builders, read back by the game's readers.
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+#include "tools/forge/level/LevelFiles.h"
+#include "world/CCollisionMap.h"
+#include "world/CWorldMapData.h"
+#include "world/FastSqrt.h"
+#include "world/markers/CMarkerMapFile.h"
+
+namespace {
+
+TEST(LevelFilesTest, ASmallLevelsFilesReadBack) {
+    testsupport::TempDir dir(true);
+    BuildFastSqrtTables();
+    const forge::LevelFilesDesc level = forge::MakeSmallLevel("test");
+    ASSERT_TRUE(forge::WriteLevelFiles(".", level));
+
+    CWorldMapData map;
+    ASSERT_TRUE(map.Load("test.wmd"));
+    EXPECT_EQ(map.GetUnitName(0), "testroom.mcz");
+    EXPECT_EQ(map.GetDungeonFlag(), 0);
+
+    CCollisionMap collision;
+    ASSERT_TRUE(collision.LoadFile("test.lcm"));
+    Vector3 hit;
+    ASSERT_TRUE(collision.IntersectRay(100, 100, 100, 100, 100, -100, hit));
+    EXPECT_FLOAT_EQ(hit.z, 0.0f);
+    EXPECT_TRUE(collision.IntersectSegment(100, 240, 50, 400, 240, 50, hit, true));
+
+    CMarkerMapFile markers;
+    ASSERT_TRUE(markers.Load("test.lmm"));
+    uint32_t total = 0;
+    for (uint32_t p = 0; p < markers.GetPartitionCount(); ++p) total += markers.GetMarkerCount(p);
+    EXPECT_EQ(total, level.markers.size());
+    sEncounterRecord pack;
+    ASSERT_TRUE(markers.GetEncounter(0, pack));
+    EXPECT_EQ(pack.GetName(), "pack");
+    EXPECT_EQ(pack.GetMemberMonsterId(1), 200u);
+    EXPECT_EQ(markers.GetCameraPosition().z, 600.0f);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/math/Vector3.h"
+#include "tools/forge/level/WmcWriter.h"
+#include "world/markers/sEncounterRecord.h"
+#include "world/markers/sMarkerRecord.h"
+
+namespace forge {
+
+// The map files of a level of one unit: its collision partition file and
+// backdrop image (named after the unit), and the level's world-map data,
+// collision map and marker map (named after the level), the last three made
+// by the game's own builders.
+struct LevelFilesDesc {
+    std::string name;
+    std::string unit;
+    WmcDesc collision;
+    std::vector<sMarkerRecord> markers;
+    std::vector<sEncounterRecord> encounters;
+    Vector3 camera;
+};
+
+// A small level of the room unit (a 480 x 480 floor with a wall at x 300):
+// start points 1 and 2, two path nodes linked through an open door, a
+// container, a light, and an encounter of two monsters (ids 100 and 200) with
+// its marker.
+LevelFilesDesc MakeSmallLevel(std::string_view name);
+
+// Writes "data/wmc/<unit>.wmc", "data/mcz/<unit>.mcz" (one solid grey
+// unit), "data/wmd/<name>.wmd", "data/lcm/<name>.lcm" and
+// "data/lmm/<name>.lmm" under the folder; false when any fails.
+bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level);
+
+}  // namespace forge
