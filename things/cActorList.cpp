@@ -30,6 +30,8 @@
 #include "ui/cInterfaceManager.h"
 #include "world/CCollisionMap.h"
 #include "world/CWorld.h"
+#include "world/markers/CMarkerManager.h"
+#include "world/markers/sMarkerRecord.h"
 
 namespace {
 
@@ -467,11 +469,19 @@ bool cActorList::IsInCurrentLevel(const cRenderedThing& thing) const {
 
 bool cActorList::SaveFile(cFileHandle* file, bool recordArea) {
     if (file == nullptr) return false;
-    static_cast<void>(recordArea);
     ActorListSaveData record;
     record.selectedId = selectedId_;
     std::memcpy(record.highlight, highlight_, sizeof record.highlight);
     record.focusId = focusId_;
+    const sGameState* state = GetGameState();
+    const cRenderedThing* selected = FindById(static_cast<ThingId>(selectedId_));
+    if (recordArea && selected != nullptr && state != nullptr && state->world != nullptr) {
+        Vector3 where;
+        selected->GetPosition(where);
+        const uint8_t* start =
+            state->world->GetMarkerManager().FindNearestMarker(MARKER_TYPE_ACTOR_START, where.x, where.y, where.z);
+        if (start != nullptr) record.areaNumber = sMarkerRecord(start).GetStartNumber();
+    }
     ByteWriter writer;
     writer.I32(record.selectedId);
     writer.Bytes(record.highlight, sizeof record.highlight);
@@ -503,6 +513,11 @@ bool cActorList::LoadFile(cFileHandle* file, int32_t version) {
     SelectById(record.selectedId);
     for (int32_t type = 0; type < HIGHLIGHT_TYPES; ++type) HighlightType(type, record.highlight[type] != 0);
     if (version >= ActorListSaveData::FIRST_FOCUS_VERSION) SetFocusThing(record.focusId);
+    const sGameState* state = GetGameState();
+    if (version >= ActorListSaveData::FIRST_AREA_VERSION && record.areaNumber != -1 && state != nullptr &&
+        state->world != nullptr) {
+        state->world->PlaceThing(record.areaNumber, Vector3(0.0f, 0.0f, 0.0f));
+    }
     if (auto* focus = dynamic_cast<cAnimatingThing*>(FindById(static_cast<ThingId>(focusId_)))) {
         if (CFigureInstance* figure = focus->figure.get()) {
             figure->StartAnimation(LOADED_FOCUS_ANIMATION, false, false, 200.0f, 1000.0f, 1.0f);

@@ -71,6 +71,13 @@ bool CWorld::LineOfSight(int32_t a, int32_t b, float unused, float eyeHeight, fl
     return false;
 }
 
+bool CWorld::PlaceThing(int32_t startNumber, const Vector3& point) {
+    static_cast<void>(point);
+    DebugLog("CWorld::PlaceThing : (ERROR) : the party cannot be placed at start point %d yet.\n",
+             static_cast<int>(startNumber));
+    return false;
+}
+
 Vector3& CWorld::ScreenToGround(Vector3& out, int32_t x, int32_t y) {
     static_cast<void>(x);
     static_cast<void>(y);

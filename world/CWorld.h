@@ -48,6 +48,9 @@ public:
     // Creates the party's player characters at the level's start markers.
     // Making characters is not built yet: false, and no party is placed.
     bool PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t value, bool sixMembers);
+    // Places the party at the actor starting point of the number (-1: any).
+    // Party placement is not built yet: false, and nothing moves.
+    bool PlaceThing(int32_t startNumber, const Vector3& point);
     // The point of the ground plane z = 0 under a screen point; (0, 0, 0)
     // while the camera controller has no camera.
     Vector3& ScreenToGround(Vector3& out, int32_t x, int32_t y);

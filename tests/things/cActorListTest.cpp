@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "things/cRenderedThing.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
+#include "world/markers/CMarkerManager.h"
+#include "world/markers/sMarkerRecord.h"
 
 namespace {
 
@@ -542,6 +545,70 @@ TEST(cActorListTest, ControlF1ShowsWhereTheSelectedThingStandsWithTheCheatKeys) 
     list.Update(1.0f);
     EXPECT_EQ(interface.shown, std::vector<std::string>{"Selected actor pos:  12, -4, 7  @250,500 10000"});
     platform::SetKeyState(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> StartPoint(float x, float y, const char* number) {
+    sMarkerRecord record;
+    record.SetPosition(Vector3(x, y, 0));
+    record.SetType(MARKER_TYPE_ACTOR_START);
+    record.SetText(marker_map_layout::START_NUMBER, 8, number);
+    return std::vector<uint8_t>(record.bytes, record.bytes + marker_map_layout::MARKER_RECORD_SIZE);
+}
+
+TEST(cActorListTest, TheSaveRecordNamesTheStartPointNearestTheSelectedThing) {
+    destroyed.clear();
+    testsupport::TempDir dir(true);
+    testsupport::GameStateScope game;
+    CWorld world;
+    game.state.world = &world;
+    std::vector<uint8_t> records = StartPoint(500, 0, "3");
+    const std::vector<uint8_t> near = StartPoint(90, 0, "12");
+    records.insert(records.end(), near.begin(), near.end());
+    world.GetMarkerManager().AddPartition(0, 0, 0, records);
+    cActorList& list = world.GetActorList();
+    CountedThing* hero = AddThing(list, THING_TYPE_PLAYER_CHARACTER);
+    hero->SetPosition(Vector3(100, 0, 0));
+    list.SelectById(static_cast<int32_t>(hero->id));
+
+    for (const bool area : {false, true}) {
+        cFileHandle out;
+        ASSERT_EQ(out.Open("area.txt", "wb"), 0);
+        ASSERT_TRUE(list.SaveFile(&out, area));
+        out.Close();
+        cFileHandle in;
+        ASSERT_EQ(in.Open("area.txt", "rb"), 0);
+        uint8_t bytes[ActorListSaveData::SIZE] = {};
+        ASSERT_EQ(in.Read(bytes, 1, sizeof bytes), static_cast<int>(sizeof bytes));
+        int32_t number = 0;
+        std::memcpy(&number, bytes + 16, sizeof number);
+        EXPECT_EQ(number, area ? 12 : -1);
+    }
+    list.Clear();
+    game.state.world = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(cActorListTest, ALoadedAreaNumberPlacesThePartyFromVersion32) {
+    destroyed.clear();
+    testsupport::GameStateScope game;
+    CWorld world;
+    game.state.world = &world;
+    for (const int32_t version : {31, 32}) {
+        SCOPED_TRACE(version);
+        testsupport::LogCapture log;
+        SaveFile file(Record(-1, {0, 0, 0, 0, 0}, -1, 4));
+        cActorList list;
+        ASSERT_TRUE(list.LoadFile(&file.file, version));
+        EXPECT_EQ(log.Contains("start point 4"), version >= 32);
+    }
+    game.state.world = nullptr;
 }
 
 }  // namespace

@@ -19,7 +19,10 @@
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
+#include "engine/scene/CMesh.h"
+#include "engine/textures/CTextureAnimSet.h"
 #include "tools/forge/scene/WsmWriter.h"
+#include "tools/forge/textures/AnmWriter.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
 
@@ -407,6 +410,34 @@ TEST(cRenderedThingTest, FloatingTextStandsAboveTheThingAndIsPlainOnlyInWhite) {
         EXPECT_TRUE(shown.second);
     }
     game.state.world = nullptr;
+}
+
+TEST(cRenderedThingTest, TextureAnimationsStepAndRetextureTheModel) {
+    ModelFixture fixture;
+    ASSERT_TRUE(forge::WriteWsm("data/wsm/torch.wsm", testsupport::SquareModel("wall", 0.0f)));
+    ASSERT_TRUE(forge::WriteAnm("data/anm/torch.anm", {"flame1", "flame2"}, {{"a", 0, 100}, {"b", 1, 80}}));
+    cRenderedThing torch;
+    ASSERT_TRUE(torch.Create("torch", THING_TYPE_SCENERY, "torch.wsm", nullptr, Vector3(0, 0, 0)));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(torch.LoadTextureAnimSet("missing.anm"));
+    EXPECT_EQ(torch.GetTextureAnimSet(), nullptr);
+    EXPECT_TRUE(torch.RebindTextureAnims());
+
+    ASSERT_TRUE(torch.LoadTextureAnimSet("torch.anm"));
+    ASSERT_NE(torch.GetTextureAnimSet(), nullptr);
+    EXPECT_EQ(torch.GetTextureAnimSet()->GetCurrentFrame(), 0);
+    torch.Update(101.0f);
+    EXPECT_EQ(torch.GetTextureAnimSet()->GetCurrentFrame(), 1);
+    // The animated parts take the texture of the current frame (no texture
+    // manager here, so none).
+    CMesh* mesh = fixture.cache.Get(torch.modelId);
+    ASSERT_NE(mesh, nullptr);
+    for (MeshCommand& command : mesh->commands) command.textureId = 55;
+    EXPECT_TRUE(torch.RebindTextureAnims());
+    EXPECT_EQ(mesh->commands[0].textureId, -1);
+    EXPECT_EQ(mesh->commands[1].textureId, 55);
+    torch.Release();
+    EXPECT_EQ(torch.GetTextureAnimSet(), nullptr);
 }
 
 TEST(cRenderedThingTest, BothPlayerCharacters) {

@@ -43,6 +43,25 @@ int CMarkerManager::GatherPartitions(float x, float y, float z, int radius) {
     return GetGatheredCount();
 }
 
+const uint8_t* CMarkerManager::FindNearestMarker(uint8_t type, float x, float y, float z) const {
+    constexpr uint8_t ANY_TYPE = 255;
+    const Vector3 point(x, y, z);
+    const uint8_t* nearest = nullptr;
+    float best = 1.0e9f;
+    for (const Partition& p : partitions_) {
+        for (size_t at = 0; at + MARKER_RECORD_SIZE <= p.records.size(); at += MARKER_RECORD_SIZE) {
+            const sMarkerRecord record(p.records.data() + at);
+            if (type != ANY_TYPE && record.GetType() != type) continue;
+            const float distance = (record.GetPosition() - point).Length();
+            if (distance < best) {
+                best = distance;
+                nearest = p.records.data() + at;
+            }
+        }
+    }
+    return nearest;
+}
+
 const MarkerList* CMarkerManager::GetGathered(int index) const {
     if (index < 0 || index >= GetGatheredCount()) return nullptr;
     return &gathered_[static_cast<size_t>(index)];

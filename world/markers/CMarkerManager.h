@@ -29,6 +29,9 @@ public:
     int GetGatheredCount() const { return static_cast<int>(gathered_.size()); }
     // Null outside 0 .. gathered count - 1.
     const MarkerList* GetGathered(int index) const;
+    // The marker of the type (255: any) nearest the point over every
+    // partition; of two at the same distance the first met. Null when none.
+    const uint8_t* FindNearestMarker(uint8_t type, float x, float y, float z) const;
     // The record at the index, null when the index is not below the count.
     static const uint8_t* GetMarkerRecord(const MarkerList& list, uint32_t index);
 
