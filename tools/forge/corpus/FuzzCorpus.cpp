@@ -14,7 +14,7 @@ const CorpusBuilder BUILDERS[] = {
     {"wsd", WsdCorpus},             {"wsm", WsmCorpus},             {"xmi", XmiCorpus},
     {"lcm", LcmCorpus},             {"lmm", LmmCorpus},             {"wmc", WmcCorpus},
     {"wmd", WmdCorpus},             {"monsinfo", MonsterInfoCorpus},
-    {"monsters", MonsterTableCorpus},   {"zev", ItemTableCorpus},
+    {"monsters", MonsterTableCorpus},   {"zev", ItemTableCorpus}, {"thingsave", ThingSaveCorpus},
 };
 
 }  // namespace

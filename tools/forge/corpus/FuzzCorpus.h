@@ -41,6 +41,7 @@ std::vector<CorpusInput> MonsterTableCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> StringTableCorpus();
+std::vector<CorpusInput> ThingSaveCorpus();
 std::vector<CorpusInput> UnitTableCorpus();
 std::vector<CorpusInput> WaveCorpus();
 std::vector<CorpusInput> WmcCorpus();
