@@ -125,6 +125,22 @@ std::vector<std::string_view> Pieces(std::string_view text, std::string_view sep
     return pieces;
 }
 
+// Pieces of the text between line ends, empty pieces skipped: a line feed,
+// or a carriage return that no line feed follows (a carriage return before
+// a line feed stays in its piece).
+std::vector<std::string_view> LinePieces(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        const bool end = at == text.size() || text[at] == '\n' ||
+                         (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+        if (!end) continue;
+        if (at > start) pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    return pieces;
+}
+
 }  // namespace
 
 bool LoadTableFiles() {
@@ -141,11 +157,12 @@ void ReleaseTableFiles() {
 
 std::vector<std::string> SplitNameTable(std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    // The entry count: pieces between line feeds, counted while the length
-    // they and their line feeds cover stays below the text's size.
+    // The entry count: the pieces between line ends, counted while the
+    // length they and their line ends cover stays below the text's size. A
+    // lone carriage return ends a line here as it does for the names.
     size_t count = 0;
     size_t covered = 0;
-    for (std::string_view piece : Pieces(text, "\n")) {
+    for (std::string_view piece : LinePieces(text)) {
         if (count > 0 && covered >= text.size()) break;
         ++count;
         covered += piece.size() + 1;

@@ -17,7 +17,7 @@ bool LoadTableFiles();
 void ReleaseTableFiles();
 
 // The names of a name-table text: the non-empty lines without their line
-// ends (CR LF or LF), as many entries as the text has lines ended by a line
-// feed (a blank line ended by CR LF counts), entries without a line "". The
-// text ends at its first zero byte.
+// ends (CR LF, LF or a lone CR), as many entries as the text has lines (a
+// blank line ended by CR LF counts), entries without a line "". The text
+// ends at its first zero byte.
 std::vector<std::string> SplitNameTable(std::string_view text);

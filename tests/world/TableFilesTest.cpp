@@ -195,7 +195,10 @@ TEST(NameTableTest, LinesCountAsTheLoaderCountsThem) {
         {"last without end", {"last without end"}},
         {"", {}},
         {"\r\n\r\n", {"", ""}},
-        {"a\rb\n", {"a"}},
+        // A lone carriage return ends a line for the count as for the names.
+        {"a\rb\n", {"a", "b"}},
+        {"A\rB\rC\r", {"A", "B", "C"}},
+        {"A\r\rB\r\n", {"A", "B"}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitNameTable(c.text), c.names) << c.text;
     // The text ends at a zero byte.
