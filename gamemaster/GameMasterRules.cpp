@@ -6,6 +6,8 @@
 
 #include "core/sGameState.h"
 #include "gamemaster/cDiceSource.h"
+#include "rules/CMonster.h"
+#include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
@@ -58,6 +60,13 @@ int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observer
     if (std::fabs(angle) < 90.0) return 0;
     if (std::fabs(angle) >= 150.0) return 3;
     return angle > 0.0 ? 1 : 2;
+}
+
+bool IsMonsterImmune(const cRenderedThing* thing) {
+    if (thing == nullptr || thing->thingType != THING_TYPE_MONSTER) return false;
+    const auto* monster = dynamic_cast<const CMonster*>(thing);
+    const sMonsterRecord* record = monster != nullptr ? monster->GetRecord() : nullptr;
+    return record != nullptr && IsImmuneToDescriptor(record->qualityMask, monster->opponentTypeMask);
 }
 
 bool IsImmuneToDescriptor(uint32_t qualityMask, uint64_t descriptorMask) {

@@ -19,6 +19,12 @@ int32_t RollDice(int32_t sides, int32_t count);
 // target on the observer's own spot counts as in front.
 int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees);
 
+class cRenderedThing;
+
+// Whether a thing is a monster immune to what is being resolved against it:
+// its record's quality mask against the descriptor or type mask it holds as
+// its opponent's. False for every thing that is no monster.
+bool IsMonsterImmune(const cRenderedThing* thing);
 // Whether a monster's quality mask makes it immune to a spell's descriptor
 // mask (or an attacker's type mask): true at the first of the twelve
 // quality/descriptor bit pairs that are both set.

@@ -23,6 +23,7 @@ constexpr size_t HIT_DIE_SIDES = 25;
 constexpr size_t HIT_DICE = 26;
 constexpr size_t HIT_POINT_BONUS = 27;
 constexpr size_t NATURAL_ATTACK_COUNT = 38;
+constexpr size_t QUALITY_MASK = 41;
 constexpr size_t TREASURE_LABEL = 82;
 constexpr size_t AI_PREFERENCES = 186;
 constexpr size_t AI_PREFERENCE_COUNT = 10;

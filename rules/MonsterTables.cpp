@@ -37,6 +37,8 @@ bool ReadMonsterRecord(ByteReader& reader, sMonsterRecord& record) {
     read.hitPointBonus = stored.I8();
     stored.Seek(layout::NATURAL_ATTACK_COUNT);
     read.naturalAttackCount = stored.U8();
+    stored.Seek(layout::QUALITY_MASK);
+    read.qualityMask = stored.U32();
     stored.Seek(layout::TREASURE_LABEL);
     read.treasureLabel = stored.U16();
     stored.Seek(layout::AI_PREFERENCES);

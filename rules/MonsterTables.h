@@ -37,6 +37,9 @@ struct sMonsterRecord {
     int8_t hitPointBonus = 0;
     // Natural attacks that follow the record in the file.
     uint8_t naturalAttackCount = 0;
+    // Special-quality bits, paired with bits of a spell's descriptor or an
+    // attacker's type mask (immunities).
+    uint32_t qualityMask = 0;
     // Label of the monster's treasure-table entry.
     uint16_t treasureLabel = 0;
     // AI tuning bytes copied into encounter members.

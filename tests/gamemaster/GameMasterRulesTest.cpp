@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "platform/rand/Random.h"
+#include "rules/CMonster.h"
+#include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/ScriptedDice.h"
@@ -117,6 +119,36 @@ TEST(GameMasterRulesTest, ImmunityPairs) {
     for (const Case& c : cases) {
         EXPECT_EQ(IsImmuneToDescriptor(c.quality, c.descriptor), c.immune) << std::hex << c.quality << " " << c.descriptor;
     }
+}
+
+TEST(GameMasterRulesTest, MonsterImmunity) {
+    sMonsterRecord poisonProof;
+    poisonProof.qualityMask = 0x0200;
+    InstallMonsterTables({sMonsterRecord(), poisonProof}, {{}, {}}, {});
+    const uint64_t poison = 0x80000000;
+    CMonster monster;
+    monster.thingType = THING_TYPE_MONSTER;
+    monster.recordIndex = 1;
+    // Nothing is being resolved against it: all ones shares every bit.
+    EXPECT_TRUE(IsMonsterImmune(&monster));
+    monster.opponentTypeMask = poison;
+    EXPECT_TRUE(IsMonsterImmune(&monster));
+    monster.opponentTypeMask = 0x8000;
+    EXPECT_FALSE(IsMonsterImmune(&monster));
+    // Only monsters are immune this way.
+    monster.opponentTypeMask = poison;
+    monster.thingType = THING_TYPE_CREATURE;
+    EXPECT_FALSE(IsMonsterImmune(&monster));
+    monster.thingType = THING_TYPE_MONSTER;
+    monster.recordIndex = 0;
+    EXPECT_FALSE(IsMonsterImmune(&monster));
+    monster.recordIndex = 7;
+    EXPECT_FALSE(IsMonsterImmune(&monster));
+    CBrelActor stranger;
+    stranger.thingType = THING_TYPE_MONSTER;
+    EXPECT_FALSE(IsMonsterImmune(&stranger));
+    EXPECT_FALSE(IsMonsterImmune(nullptr));
+    ReleaseMonsterTables();
 }
 
 TEST(GameMasterRulesTest, SpellRangeTests) {

@@ -28,6 +28,7 @@ protected:
         rat.hitDieSides = 8;
         rat.hitDice = 2;
         rat.hitPointBonus = -1;
+        rat.qualityMask = 0x80018201;
         rat.treasureLabel = 7;
         rat.aiPreferences[9] = 5;
         rat.monsterId = 100;
@@ -79,6 +80,7 @@ TEST_F(TableFilesTest, BothFilesLoadWithTheirNames) {
     EXPECT_EQ(rat->figureType, 14u);
     EXPECT_EQ(rat->hitDice, 2);
     EXPECT_EQ(rat->hitPointBonus, -1);
+    EXPECT_EQ(rat->qualityMask, 0x80018201u);
     EXPECT_EQ(rat->treasureLabel, 7);
     EXPECT_EQ(rat->aiPreferences[9], 5);
     EXPECT_TRUE(GetNaturalAttacks(0).empty());

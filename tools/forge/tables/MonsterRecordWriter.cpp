@@ -19,6 +19,8 @@ void WriteMonsterRecord(ByteWriter& writer, const sMonsterRecord& record) {
     writer.I8(record.hitPointBonus);
     at(layout::NATURAL_ATTACK_COUNT);
     writer.U8(record.naturalAttackCount);
+    at(layout::QUALITY_MASK);
+    writer.U32(record.qualityMask);
     at(layout::TREASURE_LABEL);
     writer.U16(record.treasureLabel);
     at(layout::AI_PREFERENCES);
