@@ -69,11 +69,13 @@ const CMesh* cRenderedThing::GetModel() const {
     return cache != nullptr && modelId != 0 ? cache->Get(modelId) : nullptr;
 }
 
+float cRenderedThing::PulseScaleAt(uint32_t milliseconds) {
+    const double t = static_cast<double>(milliseconds);
+    return static_cast<float>(1.0 + 0.2 * (std::sin(t * 0.004) + 1.0) * 0.5);
+}
+
 void cRenderedThing::Update(float dt) {
-    if (pulseOn) {
-        const double t = static_cast<double>(GetSystemTime());
-        pulseScale = static_cast<float>(1.0 + 0.2 * (std::sin(t * 0.004) + 1.0) * 0.5);
-    }
+    if (pulseOn) pulseScale = PulseScaleAt(GetSystemTime());
     if (textureAnims_) textureAnims_->Advance(static_cast<int>(dt));
     InvalidateBounds();
 }

@@ -151,6 +151,9 @@ public:
     virtual float SetFacing(float angle);
     virtual float GetFacing() const;
 
+    // The pulse of rings and markers at a system time: 1.0 to 1.2, one swing
+    // every 1571 ms.
+    static float PulseScaleAt(uint32_t milliseconds);
     // Replaces the kind name by a copy of the text (null clears it).
     void SetKindName(const char* text);
     const char* GetKindName() const { return name.c_str(); }

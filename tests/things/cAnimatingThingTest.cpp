@@ -214,6 +214,37 @@ TEST_F(AnimatingThingTest, ACharacterLoadsItsVoiceAndEquipmentSounds) {
     EXPECT_TRUE(hero->figure->IsVisible());
 }
 
+TEST_F(AnimatingThingTest, TimesAreComparedAcrossTheClocksWrap) {
+    figuretest::WriteFigure("6mm/6mm.nat", figuretest::MeshFigure());
+    figuretest::WriteBank("6mm/6mm.cnb", {"6mmidle.nab"});
+    TestThing* hero = Spawn(THING_TYPE_PLAYER_CHARACTER, CHARACTER);
+    clock_->Set(0xFFFFFF00u);
+    StampSystemTime();
+    hero->SetWeaponStance(0);
+    ASSERT_FALSE(hero->figure->IsVisible());
+    Step(*hero, 300);
+    EXPECT_FALSE(hero->figure->IsVisible());
+    Step(*hero, 101);
+    EXPECT_TRUE(hero->figure->IsVisible());
+    // The no-state timer too: held after 300001 ms across the wrap.
+    clock_->Set(0xFFFF0000u);
+    StampSystemTime();
+    hero->idleTimerRunning = 0;
+    Step(*hero, 1);
+    Vector3 before;
+    Vector3 after;
+    hero->GetPosition(before);
+    Step(*hero, 100);
+    hero->GetPosition(after);
+    ASSERT_NE(before.x, after.x);
+    Step(*hero, 300000);
+    ASSERT_LT(GetSystemTime(), 0xFFFF0000u);
+    hero->GetPosition(before);
+    Step(*hero, 100);
+    hero->GetPosition(after);
+    EXPECT_EQ(before.x, after.x);
+}
+
 TEST_F(AnimatingThingTest, ACharacterNotInTheTableIsRefused) {
     figuretest::WriteFigure("6mm/6mm.nat", figuretest::MeshFigure());
     figuretest::WriteBank("6mm/6mm.cnb", {"6mmidle.nab"});

@@ -326,6 +326,14 @@ TEST(cRenderedThingTest, PulseScaleStaysBetweenOneAndOnePointTwo) {
     thing.pulseScale = 1.0f;
     thing.Update(7.0f);
     EXPECT_EQ(thing.pulseScale, 1.0f);
+
+    // The destination marker of half-size 15 pulses between 15 and 18, also
+    // where the clock wraps.
+    for (uint32_t t : {0u, 392u, 1178u, 0xFFFFFFFFu, 0x80000000u}) {
+        const float halfSize = 15.0f * cRenderedThing::PulseScaleAt(t);
+        EXPECT_GE(halfSize, 15.0f) << t;
+        EXPECT_LE(halfSize, 18.0f) << t;
+    }
 }
 
 TEST(cRenderedThingTest, FootHeightFollowsTheChainOfCarriers) {
