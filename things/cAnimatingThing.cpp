@@ -560,13 +560,17 @@ void cAnimatingThing::StopSoundsOf(int32_t state) {
     }
 }
 
-void cAnimatingThing::PlayStateSound(int32_t soundState, bool play) {
-    if (soundPackage == nullptr || actionSounds[soundState][0] == -1) return;
+int32_t cAnimatingThing::CountSounds(int32_t state) const {
     int32_t filled = 0;
-    for (int16_t slot : actionSounds[soundState]) {
+    for (int16_t slot : actionSounds[state]) {
         if (slot != -1) ++filled;
     }
-    const int16_t slot = actionSounds[soundState][platform::Random() % filled];
+    return filled;
+}
+
+void cAnimatingThing::PlayStateSound(int32_t soundState, bool play) {
+    if (soundPackage == nullptr || actionSounds[soundState][0] == -1) return;
+    const int16_t slot = actionSounds[soundState][platform::Random() % CountSounds(soundState)];
     if (play && slot != -1) soundPackage->Play(slot);
 }
 
@@ -612,10 +616,7 @@ void cAnimatingThing::StartState(int32_t k, float dt, float& rate) {
     if (soundPackage != nullptr && actionSounds[soundState][0] != -1) {
         const bool variantSound = model < CREATURE_MODEL_LIMIT && k == STATE_ATTACK;
         const bool alwaysHeard = model == MODEL_PORTAL || model == MODEL_SPIRE;
-        int32_t filled = 0;
-        for (int16_t slot : actionSounds[soundState]) {
-            if (slot != -1) ++filled;
-        }
+        const int32_t filled = CountSounds(soundState);
         int32_t chosen = 0;
         if (variantSound) {
             const int32_t variant = GetAttackVariant();

@@ -196,6 +196,8 @@ private:
     // The sound base of a character-style figure ("6m" for "6mm/6mm.nat"),
     // empty when the model is not in the figure-type table.
     bool GetCharacterSoundBase(std::string& out) const;
+    // The slots of the state that hold a sound.
+    int32_t CountSounds(int32_t state) const;
     // Draws one of the filled slots of the state and plays it when asked.
     void PlayStateSound(int32_t soundState, bool play);
     void StopSoundsOf(int32_t state);

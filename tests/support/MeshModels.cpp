@@ -24,4 +24,13 @@ forge::WsmModel SquareModel(const char* texture, float z) {
     return model;
 }
 
+forge::WsmModel CrateModel() {
+    forge::WsmModel model;
+    model.name = "crate";
+    forge::SetWsmBox(model, -30, -20, 0, 30, 20, 30);
+    model.vertices = {MeshPoint(-30, -20, 0), MeshPoint(30, -20, 0), MeshPoint(30, 20, 30)};
+    model.commands.push_back(forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 1, 2}, {}});
+    return model;
+}
+
 }  // namespace testsupport

@@ -16,4 +16,8 @@ MeshVertex MeshPoint(float x, float y, float z, uint32_t diffuse = 0);
 // with x and v against y.
 forge::WsmModel SquareModel(const char* texture, float z);
 
+// "crate": a box 60 wide (x), 40 deep (y) and 30 high standing on z = 0 about
+// the z axis, one untextured triangle.
+forge::WsmModel CrateModel();
+
 }  // namespace testsupport

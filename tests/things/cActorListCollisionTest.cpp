@@ -20,17 +20,6 @@
 
 namespace {
 
-// A box model 60 wide (x), 40 deep (y) and 30 high, standing on z = 0.
-forge::WsmModel CrateModel() {
-    forge::WsmModel model;
-    model.name = "crate";
-    forge::SetWsmBox(model, -30, -20, 0, 30, 20, 30);
-    model.vertices = {testsupport::MeshPoint(-30, -20, 0), testsupport::MeshPoint(30, -20, 0),
-                      testsupport::MeshPoint(30, 20, 30)};
-    model.commands.push_back(forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 1, 2}, {}});
-    return model;
-}
-
 // A main world with a registry, things made from the crate model, and the
 // game's judgement of enemies.
 class ThingCollisionTest : public testing::Test, public cThingRelations {
@@ -38,7 +27,7 @@ protected:
     ThingCollisionTest() {
         BuildFastSqrtTables();
         services_.modelCache = &cache_;
-        EXPECT_TRUE(forge::WriteWsm("data/wsm/crate.wsm", CrateModel()));
+        EXPECT_TRUE(forge::WriteWsm("data/wsm/crate.wsm", testsupport::CrateModel()));
         game_.state.world = &world_;
         SetThingRelations(this);
     }

@@ -30,22 +30,11 @@ namespace {
 
 using testsupport::RecordingServices;
 
-// A box model 60 wide (x), 40 deep (y) and 30 high, standing on z = 0.
-forge::WsmModel CrateModel() {
-    forge::WsmModel model;
-    model.name = "crate";
-    forge::SetWsmBox(model, -30, -20, 0, 30, 20, 30);
-    model.vertices = {testsupport::MeshPoint(-30, -20, 0), testsupport::MeshPoint(30, -20, 0),
-                      testsupport::MeshPoint(30, 20, 30)};
-    model.commands.push_back(forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 1, 2}, {}});
-    return model;
-}
-
 // Loads models through a real model cache in a scratch folder.
 struct ModelFixture {
     ModelFixture() {
         services.modelCache = &cache;
-        EXPECT_TRUE(forge::WriteWsm("data/wsm/crate.wsm", CrateModel()));
+        EXPECT_TRUE(forge::WriteWsm("data/wsm/crate.wsm", testsupport::CrateModel()));
     }
     testsupport::TempDir dir{true};
     CModelCache cache;
@@ -255,7 +244,7 @@ TEST(cRenderedThingTest, CreateTurnsTheSilhouetteOffButForCharactersMonstersAndT
 TEST(cRenderedThingTest, CollisionRadiusComesFromTheFigureTypeTable) {
     ModelFixture fixture;
     // A barrel's record asks for the radius of its model.
-    ASSERT_TRUE(forge::WriteWsm("data/anims/objects/barrel.nat", CrateModel()));
+    ASSERT_TRUE(forge::WriteWsm("data/anims/objects/barrel.nat", testsupport::CrateModel()));
     testsupport::LogCapture log;
     struct Case {
         const char* what;
