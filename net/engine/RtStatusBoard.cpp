@@ -68,29 +68,15 @@ bool ParseConfigLine(std::string_view line, int32_t& id, std::string& name) {
 }
 
 void ReadConfiguration(uint8_t* view) {
-    for (uint32_t entry = 0; entry < SHM_CONFIG_ENTRIES; ++entry) PutU32(view + SHM_CONFIG + entry * SHM_CONFIG_ENTRY_SIZE, 0);
     std::string text;
     if (!platform::ReadWholeFile(SHM_CONFIG_FILE, text)) {
+        for (uint32_t entry = 0; entry < SHM_CONFIG_ENTRIES; ++entry) {
+            PutU32(view + SHM_CONFIG + entry * SHM_CONFIG_ENTRY_SIZE, 0);
+        }
         log_Printf("Could not open shared memory configuration file: %s\n", SHM_CONFIG_FILE);
         return;
     }
-    uint32_t entry = 0;
-    size_t start = 0;
-    while (start < text.size() && entry < SHM_CONFIG_ENTRIES) {
-        size_t stop = text.find('\n', start);
-        if (stop == std::string::npos) stop = text.size();
-        const std::string_view line(text.data() + start, stop - start);
-        start = stop + 1;
-        if (line.empty() || line[0] == '#' || line[0] == '\r') continue;
-        int32_t id = 0;
-        std::string name;
-        if (!ParseConfigLine(line, id, name)) continue;
-        uint8_t* at = view + SHM_CONFIG + entry * SHM_CONFIG_ENTRY_SIZE;
-        PutU32(at, static_cast<uint32_t>(id));
-        std::memset(at + 4, 0, SHM_CONFIG_ENTRY_SIZE - 4);
-        std::memcpy(at + 4, name.data(), name.size());
-        ++entry;
-    }
+    shm_ParseConfiguration(text, view);
 }
 
 void PublishSocket(uint8_t* view, int32_t socketId, bool withAddress) {
@@ -255,6 +241,28 @@ void shm_Refresh(bool reset) {
     PublishCounts(view, reset);
     PublishList(view);
     PublishWatched(view);
+}
+
+uint32_t shm_ParseConfiguration(std::string_view text, uint8_t* view) {
+    for (uint32_t entry = 0; entry < SHM_CONFIG_ENTRIES; ++entry) PutU32(view + SHM_CONFIG + entry * SHM_CONFIG_ENTRY_SIZE, 0);
+    uint32_t entry = 0;
+    size_t start = 0;
+    while (start < text.size() && entry < SHM_CONFIG_ENTRIES) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        const std::string_view line = text.substr(start, stop - start);
+        start = stop + 1;
+        if (line.empty() || line[0] == '#' || line[0] == '\r') continue;
+        int32_t id = 0;
+        std::string name;
+        if (!ParseConfigLine(line, id, name)) continue;
+        uint8_t* at = view + SHM_CONFIG + entry * SHM_CONFIG_ENTRY_SIZE;
+        PutU32(at, static_cast<uint32_t>(id));
+        std::memset(at + 4, 0, SHM_CONFIG_ENTRY_SIZE - 4);
+        std::memcpy(at + 4, name.data(), name.size());
+        ++entry;
+    }
+    return entry;
 }
 
 uint8_t* shm_View() { return board ? board->Data() : nullptr; }

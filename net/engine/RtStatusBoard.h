@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct sRtConfig;
 
@@ -57,6 +58,13 @@ void shm_Close();
 // traffic (counted anew when reset), objects, the list the monitor selected
 // and the object it watches.
 void shm_Refresh(bool reset);
+// Fills the board's configuration entries (at least SHM_BOARD_SIZE bytes of
+// view) from the configuration file's text: every entry's id is cleared,
+// then each line "id<TAB>name" (a name without blanks, cut to 71
+// characters) becomes the next entry, at most 45. Lines that start with '#'
+// or end at once are skipped, and so are lines of another shape. The count
+// of entries written.
+uint32_t shm_ParseConfiguration(std::string_view text, uint8_t* view);
 // The board's bytes, null when it is not open (tests and diagnostics).
 uint8_t* shm_View();
 bool shm_IsCreator();

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 #include "net/engine/IdFactory.h"
@@ -62,24 +61,6 @@ int32_t EngineFixture::ConnectHost(int32_t gamePort) {
     if (rt_StartInternalServer(0, gamePort) != 1) return -1;
     if (rt_NetcoreCreate(40, 200, 100) != 1) return -1;
     return rt_NetcoreConnect("127.0.0.1", gamePort, 1);
-}
-
-int32_t FreeGamePort() {
-    static uint32_t next = 0;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        next = next == 0 ? 20000 + static_cast<uint32_t>(::getpid() % 2000) * 20 : next + 20;
-        const auto port = static_cast<int32_t>(20000 + next % 40000);
-        bool free = true;
-        std::vector<net::SocketHandle> held;
-        for (const auto& [offset, datagram] : {std::pair{1, false}, std::pair{2, true}, std::pair{6, true}}) {
-            const net::SocketHandle socket = net::OpenSocket(datagram);
-            held.push_back(socket);
-            if (!net::Bind(socket, net::Ipv4Endpoint{0, static_cast<uint16_t>(port + offset)})) free = false;
-        }
-        for (net::SocketHandle socket : held) net::CloseSocket(socket);
-        if (free) return port;
-    }
-    return -1;
 }
 
 std::vector<std::vector<uint8_t>> SplitMessages(const std::vector<uint8_t>& stream) {

@@ -8,6 +8,7 @@
 
 #include "net/engine/RtMsgCodec.h"
 #include "platform/net/Socket.h"
+#include "tests/net/engine/FreePort.h"
 #include "tests/net/engine/PumpClock.h"
 #include "tests/support/TempDir.h"
 
@@ -35,9 +36,6 @@ protected:
     testsupport::TempDir folder_{true};
     ScopedPumpClock clock_{100000};
 };
-
-// A game port whose server ports (TCP + 1, UDP + 2, UDP + 6) are free now.
-int32_t FreeGamePort();
 
 // A whole message of the type from its record: the header with the
 // record's sequence and the given time, the fields, size and checksum.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "net/engine/RtEngine.h"
@@ -112,6 +113,42 @@ TEST_F(RtStatusBoardTest, ARefreshPublishesStateObjectsTheSelectedListAndTheWatc
     EXPECT_EQ(view[SHM_WATCH_FOUND], 0);
     EXPECT_EQ(Word(view, SHM_WATCH_RECORD + 8), 0u);
     EXPECT_EQ(view[SHM_LIST + 4], 0xEE) << "selector 7 writes no entries";
+}
+
+TEST(RtStatusBoardConfigTest, OnlyLinesOfIdTabNameBecomeEntries) {
+    const struct {
+        const char* what;
+        std::string text;
+        uint32_t entries;
+        uint32_t firstId;
+        std::string firstName;
+    } cases[] = {
+        {"two lines", "12\tfirst\r\n7\tsecond\n", 2, 12, "first"},
+        {"comments and empty lines", "# x\n\n\r\n5\tfive", 1, 5, "five"},
+        {"no tab", "12 first\n9\tnine\n", 1, 9, "nine"},
+        {"no number", "\tname\nx\ty\n", 0, 0, ""},
+        {"no name", "4\t\n4\t \n", 0, 0, ""},
+        {"negative id", "-3\tminus\n", 1, static_cast<uint32_t>(-3), "minus"},
+        {"id past 32 bits", "99999999999\tbig\n", 0, 0, ""},
+        {"long name", "1\t" + std::string(100, 'n') + "\n", 1, 1, std::string(71, 'n')},
+        {"name ends at a blank", "2\tone two\n", 1, 2, "one"},
+        {"no line break at the end", "3\tlast", 1, 3, "last"},
+        {"nul bytes", std::string("6\tna\0me\n", 9), 1, 6, "na"},
+    };
+    std::vector<uint8_t> board(SHM_BOARD_SIZE, 0xEE);
+    for (const auto& entry : cases) {
+        EXPECT_EQ(shm_ParseConfiguration(entry.text, board.data()), entry.entries) << entry.what;
+        EXPECT_EQ(Word(board.data(), SHM_CONFIG), entry.firstId) << entry.what;
+        if (entry.entries > 0) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(board.data() + SHM_CONFIG + 4)), entry.firstName)
+                << entry.what;
+        }
+        EXPECT_EQ(board[SHM_CONFIG + SHM_CONFIG_ENTRIES * SHM_CONFIG_ENTRY_SIZE], 0xEE) << "nothing past the entries";
+    }
+    std::string many;
+    for (int line = 0; line < 60; ++line) many += std::to_string(line + 1) + "\tn\n";
+    EXPECT_EQ(shm_ParseConfiguration(many, board.data()), SHM_CONFIG_ENTRIES);
+    EXPECT_EQ(Word(board.data(), SHM_CONFIG + (SHM_CONFIG_ENTRIES - 1) * SHM_CONFIG_ENTRY_SIZE), 45u);
 }
 
 }  // namespace

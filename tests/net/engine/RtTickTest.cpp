@@ -120,6 +120,34 @@ TEST_F(RtTickTest, AfterACorrectionTheRingStartsOver) {
     EXPECT_EQ(g_RtEngine.tick.driftCount, 0u);
 }
 
+TEST_F(RtTickTest, ChangeListsAreBoundedAndReportWhenFull) {
+    LoopbackPeer peer;
+    ConnectToPeer(peer, 1, 2);
+    const auto create = [](uint32_t id) {
+        MSG_OBJECT_CREATE record;
+        record.objectId = id;
+        record.object.objectClass = OBJ_CLASS_DATA;
+        record.object.transport = 4;
+        return nettest::Encode(MSG_ID_OBJECT_CREATE, record);
+    };
+    const auto remove = [](uint32_t id) {
+        MSG_OBJECT_DELETE record;
+        record.objectId = id;
+        return nettest::Encode(MSG_ID_OBJECT_DELETE, record);
+    };
+    peer.SendStream(nettest::Join({create(2), create(3), remove(2), create(2), remove(2), create(2)}));
+    nettest::PauseForLoopback();
+    EXPECT_EQ(TickAfter(1), -1);
+    const sRtTickError* first = nullptr;
+    ASSERT_EQ(rt_GetTickErrors(first), 1);
+    EXPECT_EQ(first[0].code, RT_ERR_ID_LIST_FULL);
+    EXPECT_EQ(first[0].objectId, 2u);
+    sRtObjectRef* created = nullptr;
+    EXPECT_EQ(rt_GetCreatedObjects(created), 3) << "room for as many entries as objects";
+    sRtObjectRef* deleted = nullptr;
+    EXPECT_EQ(rt_GetDeletedObjects(deleted), 2);
+}
+
 TEST_F(RtTickTest, ATickKeepsAtMostNineteenErrors) {
     for (int error = 0; error < 20; ++error) clt_AddTickError(RT_ERR_NO_HEARTBEAT, static_cast<uint32_t>(error));
     const sRtTickError* first = nullptr;
