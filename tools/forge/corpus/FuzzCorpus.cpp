@@ -9,7 +9,9 @@ namespace {
 const CorpusBuilder BUILDERS[] = {
     {"anm", AnmCorpus},         {"bmp", BmpCorpus},       {"cnb", CnbCorpus}, {"cnk", CnkCorpus},
     {"dff", DffCorpus},         {"ini", IniCorpus},       {"ink", InkCorpus}, {"itemrecords", ItemRecordsCorpus},
-    {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"rulessave", RulesSaveCorpus},
+    {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"netbeacon", NetBeaconCorpus},
+    {"netclient", NetClientCorpus}, {"netserver", NetServerCorpus}, {"netstream", NetStreamCorpus},
+    {"rulessave", RulesSaveCorpus}, {"shmconfig", ShmConfigCorpus},
     {"strings", StringTableCorpus}, {"unittable", UnitTableCorpus}, {"wave", WaveCorpus},
     {"wsd", WsdCorpus},             {"wsm", WsmCorpus},             {"xmi", XmiCorpus},
     {"lcm", LcmCorpus},             {"lmm", LmmCorpus},             {"wmc", WmcCorpus},
