@@ -37,6 +37,8 @@ constexpr uint32_t OBJ_GP_BYTES = 36;
 constexpr uint8_t OBJ_MAX_GP_SIZE = 72;
 constexpr uint32_t OBJ_TEXT_RING = 20;
 constexpr uint32_t OBJ_TEXT_LENGTH = 80;
+// The longest stream a streaming data object takes.
+constexpr uint32_t OBJ_MAX_STREAM = 1u << 20;
 
 // A text object's string buffer: a link header, the attributes byte and the
 // text, always zero-terminated.

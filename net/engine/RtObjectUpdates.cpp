@@ -120,6 +120,10 @@ int32_t obj_SDataUpdate(uint32_t id, uint32_t length, const uint8_t* data, uint3
         obj_DebugLine("OBJ: + local copy of object already updated\n");
     } else {
         obj_DebugLine("OBJ: + copying object data\n");
+        if (offset == 0 && totalSize > OBJ_MAX_STREAM) {
+            log_Printf("OBJ: stream of %u bytes for object %u refused, more than %u\n", totalSize, id, OBJ_MAX_STREAM);
+            return RT_ERR_INVALID_PARAMETER;
+        }
         if (offset == 0 && totalSize > area.capacity) {
             delete[] area.buffer;
             area.buffer = new (std::nothrow) uint8_t[totalSize];

@@ -85,6 +85,16 @@ uint32_t Limited(uint32_t asked, uint32_t limit, const char* what) {
     return limit;
 }
 
+// A record that holds a stream gives its buffer back (a deleted record can
+// still take stream pieces, as it stays marked in use).
+void DropStream(sRtObject& record) {
+    if (record.objectClass != OBJ_CLASS_SDATA) return;
+    delete[] record.area.sdata.buffer;
+    record.area.sdata.buffer = nullptr;
+    record.area.sdata.end = nullptr;
+    record.area.sdata.capacity = 0;
+}
+
 int32_t CreateObjects(uint32_t clients, uint32_t servers) {
     store.clientFree.first = nullptr;
     store.table.assign(clients + servers + 1, nullptr);
@@ -106,7 +116,7 @@ int32_t ReleaseObjects() {
         sRtObjectSlot* slot = store.table[id];
         if (slot == nullptr) continue;
         if (slot->idLink != nullptr) ReturnIdBuff(slot->idLink);
-        if (slot->record.objectClass == OBJ_CLASS_SDATA) delete[] slot->record.area.sdata.buffer;
+        DropStream(slot->record);
         delete slot;
         ++freed;
     }
@@ -221,6 +231,7 @@ int32_t NewObject(uint32_t& id, uint8_t objectClass, int32_t type) {
     }
     obj_DebugLine("OBJ: + assigned id %u\n", id);
     sRtObject& record = store.table[id]->record;
+    DropStream(record);
     record.transport = 0;
     record.flags = OBJ_FLAG_IN_USE;
     record.objectClass = objectClass;
@@ -246,6 +257,7 @@ int32_t NewObjectWithId(uint32_t id, uint8_t objectClass, int32_t type) {
         log_Printf("OBJ: NewObjectWithId... class %d is not a class\n", objectClass);
         return RT_ERR_OBJECT_CLASS_INVALID;
     }
+    DropStream(*record);
     record->transport = 0;
     record->flags = OBJ_FLAG_IN_USE;
     record->objectClass = objectClass;
@@ -263,12 +275,7 @@ int32_t DeleteObject(uint32_t id) {
         obj_DebugLine("OBJ: + object %u not in use\n", id);
         return RT_ERR_OBJECT_NOT_IN_USE;
     }
-    if (record->objectClass == OBJ_CLASS_SDATA) {
-        delete[] record->area.sdata.buffer;
-        record->area.sdata.buffer = nullptr;
-        record->area.sdata.end = nullptr;
-        record->area.sdata.capacity = 0;
-    }
+    DropStream(*record);
     sIdfBuff* link = store.table[id]->idLink;
     for (sWalkCursor& cursor : cursors) {
         if (cursor.node == link) cursor.ended = true;

@@ -97,7 +97,8 @@ int32_t obj_CountObjects(uint32_t counts[9]);
 int32_t obj_DataUpdate(uint32_t id, uint8_t length, const uint8_t* data);
 // Stores one piece of a stream at its offset, growing the buffer when a
 // piece at offset 0 announces a larger total: 1; 5 for a piece that does
-// not fall inside the buffer; -1 when the buffer cannot be allocated.
+// not fall inside the buffer or a total above OBJ_MAX_STREAM; -1 when the
+// buffer cannot be allocated.
 int32_t obj_SDataUpdate(uint32_t id, uint32_t length, const uint8_t* data, uint32_t offset, uint32_t totalSize,
                         bool lastPiece);
 // Stores the variables the selector names (1 user word, 2 position, 4

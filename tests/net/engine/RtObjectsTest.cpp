@@ -190,6 +190,25 @@ TEST_F(RtObjectsTest, StreamPiecesFillARing) {
     EXPECT_EQ(obj_SDataUpdate(stream, 50, piece.data(), 950, 1000, true), 1);
     EXPECT_EQ(area.state, SDATA_COMPLETE);
     EXPECT_EQ(area.end - area.buffer, 1000);
+    EXPECT_EQ(obj_SDataUpdate(stream, 100, piece.data(), 0, 0xF8FFFFFFu, false), 5)
+        << "a stream of nearly 4 GB is refused, not allocated";
+    EXPECT_EQ(obj_SDataUpdate(stream, 100, piece.data(), 0, OBJ_MAX_STREAM + 1, false), 5);
+    EXPECT_EQ(area.capacity, 1000u) << "the buffer stays";
+    EXPECT_EQ(obj_SDataUpdate(stream, 100, piece.data(), 0, OBJ_MAX_STREAM, false), 1);
+    EXPECT_EQ(area.capacity, OBJ_MAX_STREAM);
+}
+
+// The test build's leak checker reports the stream's buffer if creating the
+// id again loses it.
+TEST_F(RtObjectsTest, AStreamTakenByADeletedRecordIsFreedWhenItsIdIsCreatedAgain) {
+    Create(2, 2, 0);
+    ASSERT_EQ(NewObjectWithId(3, OBJ_CLASS_SDATA, 0), 1);
+    ASSERT_EQ(DeleteObject(3), 1);
+    std::vector<uint8_t> piece(64, 1);
+    ASSERT_EQ(obj_SDataUpdate(3, 64, piece.data(), 0, 4096, false), 1) << "the deleted record still takes pieces";
+    ASSERT_NE(Record(3).area.sdata.buffer, nullptr);
+    ASSERT_EQ(NewObjectWithId(3, OBJ_CLASS_DATA, 0), 1);
+    EXPECT_EQ(Record(3).objectClass, OBJ_CLASS_DATA);
 }
 
 TEST_F(RtObjectsTest, DataUpdatesAreHeldToTheDataField) {

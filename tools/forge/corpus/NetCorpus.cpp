@@ -140,7 +140,21 @@ std::vector<CorpusInput> NetClientCorpus() {
                                   beaconMessage, Deletion(42), Deletion(41), Deletion(99)});
     Bytes cut = updates;
     cut.resize(cut.size() / 2);
-    return {{"objects", objects}, {"updates", updates}, {"cut", cut}};
+    // A piece announcing a stream of nearly 4 GB once made the client
+    // allocate it.
+    MSG_STREAMING_DATA_UPDATE huge = piece;
+    huge.totalSize = 0xF8FFFFFFu;
+    const Bytes hugeStream = Joined({Creation(45, OBJ_CLASS_SDATA, 4), Message(MSG_ID_STREAMING_DATA_UPDATE, huge)});
+    // A piece for a deleted stream object, whose id then came back as a
+    // data object, once lost the piece's buffer.
+    MSG_STREAMING_DATA_UPDATE late = piece;
+    const Bytes reused = Joined({Creation(45, OBJ_CLASS_SDATA, 4), Deletion(45),
+                                 Message(MSG_ID_STREAMING_DATA_UPDATE, late), Creation(45, OBJ_CLASS_DATA, 4)});
+    return {{"objects", objects},
+            {"updates", updates},
+            {"cut", cut},
+            {"regression-stream-of-4-gigabytes", hugeStream},
+            {"regression-stream-of-a-deleted-object", reused}};
 }
 
 std::vector<CorpusInput> NetServerCorpus() {
