@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "world/CRandomStream.h"
 
 class DungeonTileTable;
+class sEncounterRecord;
 struct sRandomDungeonState;
 
 // The random dungeon generator: lays out a grid of tiles, a frame of border
@@ -53,6 +55,26 @@ public:
     // The cell that holds the special tile, the last one scanning rows from
     // the top and each row from the left; (-1, -1) when none does.
     void FindStartTile(int32_t& column, int32_t& row) const;
+    // Writes the level's files: the grid as "Data\Rand\randmap.txt", the
+    // world-map data and collision map built from it, then the strings and
+    // marker map composed from the tiles' files (BuildLevelFiles). Every
+    // file goes to the generated-files folder. The enter and exit cells
+    // (-1 for none) fix the start points and transporters; the level and
+    // start point numbers of the ways up and down are written into the
+    // transporters. True when every file was written; false, logged, when
+    // the layout failed or any file could not be read or written.
+    bool Generate(const char* levelName, int32_t enterColumn, int32_t enterRow, int32_t exitColumn, int32_t exitRow,
+                  int32_t levelUp, int32_t spawnUp, int32_t levelDown, int32_t spawnDown);
+    // Fills an encounter's members with creatures from the stream at its
+    // difficulty: a leader picked by its member's monster class, companions
+    // picked by the leader's weights, some placed dead, hit points rolled,
+    // and the treasure. False, the record untouched, when the monster
+    // database is not loaded or the record has no members (or more than 12).
+    static bool FillEncounter(CRandomStream& stream, sEncounterRecord& encounter);
+    // A treasure id for the difficulty from the stream: a fixed treasure of
+    // the difficulty's band, a treasure-table record of its class, or a
+    // generic treasure of the stream's level.
+    static uint16_t PickTreasure(CRandomStream& stream, int32_t difficulty);
     // Frees the grid and the tile table.
     void Free();
 
@@ -63,16 +85,28 @@ public:
     // laid out.
     int32_t GetTile(int32_t column, int32_t row) const;
     const DungeonTileTable* GetTileTable() const { return tiles_.get(); }
+    uint32_t GetLayoutSeed() const { return layoutSeed_; }
+    const std::string& GetLevelName() const { return levelName_; }
+    // The level encounter that holds the guardian of the last level built,
+    // -1 none.
+    int32_t GetGuardianEncounter() const { return guardianEncounter_; }
+    void SetGuardianEncounter(int32_t number) { guardianEncounter_ = number; }
 
 private:
     bool LayOut();
+    bool WriteGrid() const;
+    bool BuildLevelFiles(int32_t enterColumn, int32_t enterRow, int32_t exitColumn, int32_t exitRow, int32_t levelUp,
+                         int32_t spawnUp, int32_t levelDown, int32_t spawnDown);
     int32_t& Cell(int32_t column, int32_t row);
     int32_t DrawFittingTile(int32_t column, int32_t row);
 
     int32_t width_;
     int32_t height_;
     uint32_t layoutSeed_;
+    uint32_t streamSeed_;
     bool specialTile_;
+    std::string levelName_;
+    int32_t guardianEncounter_ = -1;
     bool laidOut_ = false;
     std::unique_ptr<DungeonTileTable> tiles_;
     // Column after column, each of height tile numbers.

@@ -250,7 +250,7 @@ bool MakeLCMFile(const char* outputPath, platform::File& source, uint8_t gridFor
     for (uint32_t word : entries) cellEntries.U32(word);
 
     BuilderOutputFile output;
-    if (!output.Create(outputPath)) return BuilderFailure("Failed to create .lcm file.");
+    if (!output.CreateGenerated(outputPath)) return BuilderFailure("Failed to create .lcm file.");
     if (!output.Write(header.Data().data(), header.Size())) return BuilderFailure("Failed to write the lcmFileHeader.");
     if (!output.Write(fileEntries.Data().data(), fileEntries.Size())) {
         return BuilderFailure("Failed to write the CCollisionMapFileEntry array.");

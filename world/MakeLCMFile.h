@@ -30,5 +30,6 @@ const char* GetWmcBaseFolder();
 //
 // False with one log line when the source, a ".wmc" or the output fails; the
 // output is written under a temporary name and replaces the target only when
-// complete.
+// complete. A relative output path names a file of the generated-files
+// folder when one is set; the header records the path as given.
 bool MakeLCMFile(const char* outputPath, platform::File& source, uint8_t gridForm);

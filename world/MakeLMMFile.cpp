@@ -127,7 +127,7 @@ bool MakeLMMFile(const char* outputPath, const sMarkerRecord* markers, uint32_t 
     if (offset > UINT32_MAX) return BuilderFailure("MakeLMMFile : The marker map would pass 4 GB.");
 
     BuilderOutputFile output;
-    if (!output.Create(outputPath)) {
+    if (!output.CreateGenerated(outputPath)) {
         DebugLogPair("Could not make file (write-protected?): ", outputPath);
         return false;
     }

@@ -20,7 +20,8 @@ void GetMarkerPartitionSize(float& x, float& y, float& z);
 // False with one log line when a marker position is not a finite number,
 // the grid would be too large, an encounter has more than 12 members or the
 // output fails; the output is written under a temporary name and replaces
-// the target only when complete.
+// the target only when complete. A relative output path names a file of the
+// generated-files folder when one is set.
 bool MakeLMMFile(const char* outputPath, const sMarkerRecord* markers, uint32_t markerCount,
                  const sEncounterRecord* encounters, uint32_t encounterCount, float cameraX, float cameraY,
                  float cameraZ);

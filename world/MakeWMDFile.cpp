@@ -21,7 +21,7 @@ constexpr char EMPTY_MARK = '#';
 
 bool MakeWMDFile(const char* outputPath, platform::File& source, uint8_t flag) {
     BuilderOutputFile output;
-    if (!output.Create(outputPath)) return BuilderFailure("MakeWMDFile :  Failed to create .wmd file.");
+    if (!output.CreateGenerated(outputPath)) return BuilderFailure("MakeWMDFile :  Failed to create .wmd file.");
     SourceTextReader text(source);
     uint32_t width = 0;
     uint32_t height = 0;

@@ -16,5 +16,6 @@ class File;
 //
 // False with one log line when the source or the output fails; the output
 // is written under a temporary name and replaces the target only when
-// complete.
+// complete. A relative output path names a file of the generated-files
+// folder when one is set.
 bool MakeWMDFile(const char* outputPath, platform::File& source, uint8_t flag);

@@ -166,7 +166,7 @@ std::string ResolveGeneratedPath(std::string_view path) {
     std::string text(path);
     std::replace(text.begin(), text.end(), '\\', '/');
     const std::string folder = CurrentGeneratedFolder();
-    if (folder.empty()) return ResolveComponents(text);
+    if (folder.empty() || (!text.empty() && text[0] == '/')) return ResolveComponents(text);
     const std::string relative = RelativeInside(text);
     if (relative.empty()) return {};
     const std::string resolved = ResolveComponents(folder + "/" + relative);

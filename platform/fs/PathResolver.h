@@ -26,9 +26,9 @@ std::string GetGeneratedFolder();
 // known.
 std::string DefaultGeneratedFolder();
 // Where a generated file of the relative path is written: the path under the
-// generated-files folder, its missing folders made ("" when the path is
-// absolute or climbs out with "..", or a folder cannot be made); without such
-// a folder, the path resolved in place.
+// generated-files folder, its missing folders made ("" when the path climbs
+// out with "..", or a folder cannot be made). An absolute path, or any path
+// while there is no such folder, is resolved in place.
 std::string ResolveGeneratedPath(std::string_view path);
 
 // Case-insensitive wildcard match of a file name: '*' matches any run of

@@ -5,11 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "core/StringTable.h"
 #include "platform/rand/Random.h"
+#include "rules/ItemTables.h"
+#include "rules/MonsterTables.h"
+#include "rules/TreasureTables.h"
+#include "tests/support/GameStateScope.h"
 #include "tests/support/GeneratorDraws.h"
+#include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tools/forge/level/MarkerRecords.h"
+#include "tools/forge/random/MonsterInfoWriter.h"
 #include "tools/forge/random/UnitTableWriter.h"
+#include "world/MonsterInfo.h"
+#include "world/markers/sEncounterRecord.h"
 #include "world/DungeonTileTable.h"
 #include "world/sRandomDungeonState.h"
 
@@ -288,6 +298,244 @@ TEST(CRandomDungeonTest, FreeDropsTheGridAndTheTileTable) {
     EXPECT_FALSE(dungeon.IsLaidOut());
     EXPECT_EQ(dungeon.GetTile(1, 1), -1);
     EXPECT_EQ(dungeon.GetTileTable()->GetCount(), 0);
+}
+
+// A stream filled right after seeding the generator.
+CRandomStream SeededStream(uint32_t seed, int32_t difficulty) {
+    platform::SeedRandom(seed);
+    return CRandomStream(difficulty);
+}
+
+// Seeds whose stream begins with a value r: 100 (r mod 100 = 0, a fixed
+// treasure), 103 (mod 100 = 3, a table treasure) and 41 (a generic one).
+constexpr uint32_t SEED_FIXED = 19;
+constexpr uint32_t SEED_TABLE = 20;
+constexpr uint32_t SEED_GENERIC = 1;
+
+TEST(CRandomDungeonTreasureTest, FixedTreasuresByDifficultyBand) {
+    ASSERT_EQ(SeededStream(SEED_FIXED, 0).Next(), 100);
+    struct Case {
+        int32_t difficulty;
+        uint16_t treasure;
+    };
+    // r = 100: entries r mod 15 = 10, 15 + 10, 30 + r mod 10 = 30,
+    // 40 + r mod 8 = 44, 48 + r mod 6 = 52; above 101 counts as 101.
+    const Case cases[] = {{-5, 39004}, {0, 29008},  {17, 29008}, {18, 38000},  {35, 38000},  {36, 9006},
+                          {53, 9006},  {54, 39002}, {77, 39002}, {78, 39004}, {101, 39004}, {150, 39004}};
+    for (const Case& c : cases) {
+        CRandomStream stream = SeededStream(SEED_FIXED, c.difficulty);
+        EXPECT_EQ(CRandomDungeon::PickTreasure(stream, c.difficulty), c.treasure) << c.difficulty;
+    }
+}
+
+TEST(CRandomDungeonTreasureTest, GenericTreasuresByTheStreamsLevel) {
+    struct Case {
+        int32_t difficulty;
+        uint16_t treasure;
+    };
+    // r = 41: 18000 + 100 x level + 1, level = difficulty x 7 / 192 + 1 up
+    // to 7 (192 would give 8).
+    const Case cases[] = {{6, 18101}, {27, 18101}, {28, 18201}, {150, 18601}, {191, 18701}, {192, 18701}};
+    for (const Case& c : cases) {
+        CRandomStream stream = SeededStream(SEED_GENERIC, c.difficulty);
+        EXPECT_EQ(CRandomDungeon::PickTreasure(stream, 10), c.treasure) << c.difficulty;
+    }
+}
+
+sTreasureRecord TreasureWithItem(uint16_t label, uint16_t itemIndex) {
+    sTreasureRecord record;
+    record.label = label;
+    record.entries[3].itemIndex = itemIndex;
+    return record;
+}
+
+TEST(CRandomDungeonTreasureTest, TableTreasuresOfTheDifficultysClass) {
+    sItemRecord modelled = testsupport::MakeItemRecord(1);
+    modelled.modelIndex = 2;
+    sItemRecord excludedIcon = modelled;
+    excludedIcon.iconIndex = 44;
+    sItemRecord noModel = excludedIcon;
+    noModel.modelIndex = -1;
+    std::vector<sItemRecord> items(8, modelled);
+    items[1] = excludedIcon;
+    items[2] = noModel;
+    testsupport::ItemTableScope itemTables({}, items);
+    testsupport::GameStateScope game;
+
+    struct Case {
+        const char* name;
+        uint16_t groupThreeItem;
+        bool networkGame;
+        uint16_t treasure;
+    };
+    // Class 3 (difficulty 10) has records in groups 0 (two), 2 (one) and 3
+    // (one), and others that do not count: group 1, group 4, class 4. r = 103
+    // gives 103 mod 4 = 3: the group-3 record, if one of its items counts.
+    const Case cases[] = {
+        {"single player", 3, false, 33005},
+        {"no item at all", TREASURE_NO_ENTRY, false, 0},
+        {"network game, plain item", 3, true, 33005},
+        {"network game, item 7", 7, true, 0},
+        {"network game, excluded icon", 1, true, 0},
+        {"network game, no model", 2, true, 33005},
+        {"network game, gold", 0xFFFE, true, 33005},
+        {"network game, no such item", 500, true, 0},
+    };
+    for (const Case& c : cases) {
+        InstallTreasureTable({TreasureWithItem(13000, 3), TreasureWithItem(3000, 3), TreasureWithItem(3001, 3),
+                              TreasureWithItem(4000, 3), TreasureWithItem(23000, 3),
+                              TreasureWithItem(33005, c.groupThreeItem), TreasureWithItem(43000, 3)});
+        game.state.networkGame = c.networkGame ? 1 : 0;
+        CRandomStream stream = SeededStream(SEED_TABLE, 10);
+        EXPECT_EQ(CRandomDungeon::PickTreasure(stream, 10), c.treasure) << c.name;
+    }
+    // No record of the class: no treasure.
+    InstallTreasureTable({TreasureWithItem(4000, 3)});
+    CRandomStream stream = SeededStream(SEED_TABLE, 10);
+    EXPECT_EQ(CRandomDungeon::PickTreasure(stream, 10), 0);
+    ReleaseTreasureTable();
+}
+
+// The creature list and monster database of an encounter fill, put back
+// afterwards.
+class FillEncounterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = GetMonsterInfo();
+        // Leaders: 501 only at difficulty 2, 502 only at 0, 503 a guardian of
+        // 20 to 40. 501's companions: 510 (weight 1) and 511 (weight 3).
+        GetMonsterInfo() = MonsterInfo();
+        GetMonsterInfo().LoadFromText(forge::BuildMonsterInfo({
+            {"imp", 501, 0, 2, 2, {0, 0, 0, 1, 3}},
+            {"rat", 502, 0, 0, 0, {0, 1}},
+            {"wyrm", 503, 1, 20, 40, {0, 0, 0, 0, 1}},
+            {"bat", 510, 0, 99, 99, {}},
+            {"toad", 511, 0, 99, 99, {}},
+        }));
+        std::vector<sMonsterRecord> monsters;
+        for (uint32_t id : {510u, 501u, 502u, 503u, 511u}) {
+            sMonsterRecord record;
+            record.monsterId = id;
+            record.hitDieSides = 8;
+            record.hitDice = static_cast<uint8_t>(id % 10 + 1);
+            record.hitPointBonus = 2;
+            record.treasureLabel = static_cast<uint16_t>(id + 1000);
+            for (uint8_t& value : record.aiPreferences) value = static_cast<uint8_t>(id % 100);
+            monsters.push_back(record);
+        }
+        InstallMonsterTables(monsters, {}, {});
+    }
+    void TearDown() override {
+        ReleaseMonsterTables();
+        GetMonsterInfo() = saved_;
+        CRandomDungeon::FreeCampaignState();
+    }
+
+    // An encounter of members of the given monster classes.
+    static sEncounterRecord Template(const std::vector<uint16_t>& classes) {
+        std::vector<uint32_t> ids(classes.size(), 999);
+        sEncounterRecord encounter = forge::MakeEncounter("e", ids, {}, 5);
+        for (uint32_t m = 0; m < classes.size(); ++m) {
+            encounter.SetU16(sEncounterRecord::MemberOffset(m) + marker_map_layout::MEMBER_DISTANCE, classes[m]);
+        }
+        return encounter;
+    }
+
+private:
+    MonsterInfo saved_;
+};
+
+TEST_F(FillEncounterTest, NothingToFillLeavesTheRecordAsItWas) {
+    sEncounterRecord empty = Template({});
+    const sEncounterRecord before = empty;
+    CRandomStream stream = SeededStream(1, 20);
+    EXPECT_FALSE(CRandomDungeon::FillEncounter(stream, empty));
+    EXPECT_TRUE(std::equal(std::begin(empty.bytes), std::end(empty.bytes), std::begin(before.bytes)));
+
+    ReleaseMonsterTables();
+    sEncounterRecord one = Template({2});
+    const sEncounterRecord untouched = one;
+    EXPECT_FALSE(CRandomDungeon::FillEncounter(stream, one));
+    EXPECT_TRUE(std::equal(std::begin(one.bytes), std::end(one.bytes), std::begin(untouched.bytes)));
+    // Without a filled record the stream did not move.
+    EXPECT_EQ(stream.Next(), testsupport::GeneratorDraws(1, 1)[0]);
+}
+
+TEST_F(FillEncounterTest, TheLeadersClassChoosesItsDifficulty) {
+    struct Case {
+        int32_t difficulty;
+        uint32_t leader;
+    };
+    // Class 2 picks at the difficulty - 6: 8 gives 2 (only 501 leads
+    // there), 3 gives -3, held to 0 (only 502).
+    for (const Case& c : {Case{8, 501}, Case{3, 502}}) {
+        sEncounterRecord encounter = Template({2});
+        CRandomStream stream = SeededStream(4, c.difficulty);
+        ASSERT_TRUE(CRandomDungeon::FillEncounter(stream, encounter));
+        EXPECT_EQ(encounter.GetMemberMonsterId(0), c.leader) << c.difficulty;
+        const size_t member = sEncounterRecord::MemberOffset(0);
+        EXPECT_EQ(encounter.U16(member + marker_map_layout::MEMBER_DISTANCE), 30);
+        EXPECT_EQ(encounter.U16(member + marker_map_layout::MEMBER_CREATURE_VALUE), c.leader + 1000);
+    }
+}
+
+TEST_F(FillEncounterTest, CompanionsFollowTheLeadersWeightsAndHitPointsAreRolled) {
+    int companions[2] = {};
+    int dead = 0;
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+        sEncounterRecord encounter = Template({2, 2, 2, 2});
+        CRandomStream stream = SeededStream(seed, 8);
+        ASSERT_TRUE(CRandomDungeon::FillEncounter(stream, encounter));
+        int leaders = 0;
+        for (uint32_t m = 0; m < 4; ++m) {
+            const uint32_t id = encounter.GetMemberMonsterId(m);
+            const size_t member = sEncounterRecord::MemberOffset(m);
+            ASSERT_TRUE(id == 501 || id == 510 || id == 511) << id;
+            leaders += id == 501 ? 1 : 0;
+            companions[0] += id == 510 ? 1 : 0;
+            companions[1] += id == 511 ? 1 : 0;
+            EXPECT_EQ(encounter.U16(member + marker_map_layout::MEMBER_DISTANCE), 30);
+            const int16_t hitPoints = encounter.GetMemberHitPoints(m);
+            if (hitPoints == 0) {
+                ++dead;
+                continue;
+            }
+            const int dice = static_cast<int>(id % 10 + 1);
+            EXPECT_GE(hitPoints, dice + 2) << id;
+            EXPECT_LE(hitPoints, 8 * dice + 2) << id;
+            EXPECT_EQ(encounter.GetMemberMaxHitPoints(m), hitPoints);
+            EXPECT_EQ(encounter.U8(member + marker_map_layout::MEMBER_VALUES + 9), id % 100);
+        }
+        EXPECT_GE(leaders, 1);
+    }
+    // Weights 1 and 3: r = (random mod 4) picks the first entry whose running
+    // total reaches r, or 1 when r is 0, so 0 and 1 pick the first, 2 and 3
+    // the second. One member in 50 is placed dead.
+    EXPECT_NEAR(companions[1] / double(companions[0] + companions[1]), 0.5, 0.06);
+    EXPECT_GT(dead, 4);
+    EXPECT_LT(dead, 40);
+}
+
+TEST_F(FillEncounterTest, AGuardianLeaderBringsItsOwnTreasure) {
+    ASSERT_TRUE(CRandomDungeon::CreateCampaignState(1));
+    spRandomWorld->currentSite = 6;
+    struct Case {
+        int32_t difficulty;
+        uint16_t lowest;
+    };
+    // Picked at site + difficulty + 6 among guardians: 6 + 10 + 6 = 22;
+    // treasure 10000 + 1000 x level + (Next mod 8).
+    for (const Case& c : {Case{10, 11000}, Case{192, 17000}}) {
+        sEncounterRecord encounter = Template({12, 12});
+        CRandomStream stream = SeededStream(9, c.difficulty);
+        ASSERT_TRUE(CRandomDungeon::FillEncounter(stream, encounter));
+        const uint16_t treasure = encounter.GetTreasureId();
+        if (c.difficulty == 10) {
+            EXPECT_TRUE(encounter.GetMemberMonsterId(0) == 503 || encounter.GetMemberMonsterId(1) == 503);
+        }
+        EXPECT_GE(treasure, c.lowest) << c.difficulty;
+        EXPECT_LT(treasure, c.lowest + 8) << c.difficulty;
+    }
 }
 
 }  // namespace

@@ -9,8 +9,14 @@ BuilderOutputFile::~BuilderOutputFile() {
     if (pending_) platform::RemoveFile(temporary_);
 }
 
-bool BuilderOutputFile::Create(const char* path) {
-    target_ = platform::ResolvePath(path != nullptr ? path : "");
+bool BuilderOutputFile::Create(const char* path) { return Open(platform::ResolvePath(path != nullptr ? path : "")); }
+
+bool BuilderOutputFile::CreateGenerated(const char* path) {
+    return Open(platform::ResolveGeneratedPath(path != nullptr ? path : ""));
+}
+
+bool BuilderOutputFile::Open(const std::string& target) {
+    target_ = target;
     temporary_ = target_ + ".tmp";
     if (target_.empty() || !file_.Open(temporary_, "wb")) return false;
     pending_ = true;

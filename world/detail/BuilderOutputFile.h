@@ -20,12 +20,17 @@ public:
 
     // Creates the temporary file; false when it cannot be created.
     bool Create(const char* path);
+    // The same for a file the game generates while it runs: a relative
+    // path names a file of the generated-files folder.
+    bool CreateGenerated(const char* path);
     // Writes the bytes whole; false when fewer were written.
     bool Write(const void* data, size_t size);
     // Closes the temporary file and renames it over the target.
     bool Commit();
 
 private:
+    bool Open(const std::string& target);
+
     platform::File file_;
     std::string target_;
     std::string temporary_;

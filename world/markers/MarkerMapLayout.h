@@ -58,6 +58,7 @@ inline constexpr size_t THING_BRIGHTNESS = 59;
 inline constexpr size_t THING_LIGHTING_MODE = 60;
 inline constexpr size_t THING_CASTS_SHADOW = 61;
 inline constexpr size_t THING_TINT = 62;
+inline constexpr size_t THING_UNIQUE_TAG = 66;  // 8 characters, written by the random dungeon's walls
 inline constexpr size_t THING_MODEL_NAME = 74;
 inline constexpr size_t THING_MODEL_NUMBER = 82;
 inline constexpr size_t THING_MODEL_BASE = 86;

@@ -45,6 +45,7 @@ std::vector<CorpusInput> NetServerCorpus();
 std::vector<CorpusInput> NetStreamCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> ShmConfigCorpus();
+std::vector<CorpusInput> RandomTileCorpus();
 std::vector<CorpusInput> StringTableCorpus();
 std::vector<CorpusInput> ThingSaveCorpus();
 std::vector<CorpusInput> UnitTableCorpus();

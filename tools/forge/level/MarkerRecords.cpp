@@ -29,6 +29,28 @@ sMarkerRecord Item(const Vector3& position, const std::string& tag, uint8_t kind
 
 }  // namespace
 
+sMarkerRecord MakeThingMarker(const Vector3& position, uint32_t modelNumber, const std::string& modelName) {
+    sMarkerRecord record = Base(position, MARKER_TYPE_THING);
+    record.SetU8(layout::THING_OPACITY, 100);
+    record.SetU8(layout::THING_BRIGHTNESS, 10);
+    record.SetText(layout::THING_MODEL_NAME, layout::NAME_LENGTH, modelName);
+    record.SetU32(layout::THING_MODEL_NUMBER, modelNumber);
+    return record;
+}
+
+sMarkerRecord MakeItemMarker(const Vector3& position, uint8_t kind, uint32_t modelNumber, uint16_t nameLine) {
+    sMarkerRecord record = Item(position, "", kind);
+    record.SetU32(layout::ITEM_MODEL_NUMBER, modelNumber);
+    record.SetU16(layout::ITEM_NAME_LINE, nameLine);
+    return record;
+}
+
+sMarkerRecord MakeSoundMarker(const Vector3& position, const std::string& name) {
+    sMarkerRecord record = Base(position, MARKER_TYPE_SOUND);
+    record.SetText(layout::SOUND_NAME, layout::SOUND_NAME_SIZE - 1, name);
+    return record;
+}
+
 sMarkerRecord MakeActorStartMarker(const Vector3& position, int16_t heading, int32_t number) {
     sMarkerRecord record = Base(position, MARKER_TYPE_ACTOR_START);
     record.SetU16(layout::START_HEADING, static_cast<uint16_t>(heading));

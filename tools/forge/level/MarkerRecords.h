@@ -14,6 +14,11 @@ namespace forge {
 // filled through the records' own field layout. Every marker triggers once
 // with radius 100 and no conditions unless the caller changes it.
 
+// A scenery thing of the model (figure type = model number + 80).
+sMarkerRecord MakeThingMarker(const Vector3& position, uint32_t modelNumber, const std::string& modelName);
+// An interactive item of the kind and model, named by the strings' line.
+sMarkerRecord MakeItemMarker(const Vector3& position, uint8_t kind, uint32_t modelNumber, uint16_t nameLine);
+sMarkerRecord MakeSoundMarker(const Vector3& position, const std::string& name);
 sMarkerRecord MakeActorStartMarker(const Vector3& position, int16_t heading, int32_t number);
 // A path node of the first list linked to the given node ids (at most 16).
 sMarkerRecord MakePathNodeMarker(const Vector3& position, uint32_t id, const std::vector<uint32_t>& links);
