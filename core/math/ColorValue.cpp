@@ -21,6 +21,26 @@ void ClampUnit(float& value) {
     }
 }
 
+void ColorValue::SetA(float value) {
+    a = value;
+    ClampUnit(a);
+}
+
+void ColorValue::SetR(float value) {
+    r = value;
+    ClampUnit(r);
+}
+
+void ColorValue::SetG(float value) {
+    g = value;
+    ClampUnit(g);
+}
+
+void ColorValue::SetB(float value) {
+    b = value;
+    ClampUnit(b);
+}
+
 void ColorFromARGB(ColorValue& out, uint32_t argb) {
     constexpr float BYTE_TO_UNIT = 0.003921569f;
     out.a = static_cast<float>((argb >> 24) & 0xFF) * BYTE_TO_UNIT;

@@ -9,6 +9,12 @@ struct ColorValue {
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
+
+    // Store one channel, clamped to [0, 1] as ClampUnit does.
+    void SetA(float value);
+    void SetR(float value);
+    void SetG(float value);
+    void SetB(float value);
 };
 
 // Clamps the value in place: below 0 becomes 0, above 1 becomes 1; anything

@@ -510,7 +510,7 @@ void CD3DRenderer::DrawParticles() {
         device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
         device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
     }
-    RenderParticleEngine();
+    RenderParticleEngine(*this);
 }
 
 void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {

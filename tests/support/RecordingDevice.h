@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/RenderDevice.h"
 
 namespace testsupport {
 
-// A 3D device that draws nothing and records what is asked of it: the
-// render and stage states, the texture set at each draw, and a copy of every
-// draw's vertices and indices.
+// A 3D device that draws nothing and records what its callers ask of it: the
+// render and stage states (and every render-state call in order), the
+// texture and world matrix set at each draw, and a copy of every draw's
+// vertices and indices.
 class RecordingDevice : public platform::gfx::RenderDevice {
 public:
     using Result = platform::gfx::Result;
@@ -23,6 +25,7 @@ public:
         std::vector<uint16_t> indices;
         platform::gfx::Surface* texture;
         std::map<platform::gfx::RenderState, uint32_t> states;
+        platform::gfx::Matrix4x4 world;
 
         // Float f of vertex v (the layout's stride).
         float Float(uint32_t v, int f) const {
@@ -46,6 +49,7 @@ public:
     Result EndScene() override { return platform::gfx::RESULT_OK; }
     Result SetRenderState(platform::gfx::RenderState state, uint32_t value) override {
         states[state] = value;
+        stateLog.emplace_back(state, value);
         return platform::gfx::RESULT_OK;
     }
     Result GetRenderState(platform::gfx::RenderState state, uint32_t& value) const override {
@@ -100,6 +104,7 @@ public:
     platform::gfx::Surface* RenderTarget() const override { return nullptr; }
 
     std::map<platform::gfx::RenderState, uint32_t> states;
+    std::vector<std::pair<platform::gfx::RenderState, uint32_t>> stateLog;
     std::map<platform::gfx::TextureStageState, uint32_t> stageStates;
     std::map<platform::gfx::TransformKind, platform::gfx::Matrix4x4> transforms;
     platform::gfx::ViewportDesc viewport;
@@ -109,7 +114,9 @@ public:
 private:
     void Record(platform::gfx::PrimitiveType type, uint32_t layout, const void* data, uint32_t count,
                 const uint16_t* indices, uint32_t indexCount) {
-        Draw draw{type, layout, {}, count, {}, texture, states};
+        platform::gfx::Matrix4x4 world;
+        GetTransform(platform::gfx::TransformKind::World, world);
+        Draw draw{type, layout, {}, count, {}, texture, states, world};
         const auto* bytes = static_cast<const uint8_t*>(data);
         draw.vertices.assign(bytes, bytes + count * platform::gfx::VertexStride(layout));
         if (indices != nullptr) {

@@ -84,4 +84,18 @@ TEST(ColorValueTest, ClampUnitKeepsNaN) {
     EXPECT_TRUE(std::isnan(nan));
 }
 
+TEST(ColorValueTest, ChannelSettersClampOnlyTheirOwnChannel) {
+    ColorValue colour{0.5f, 0.5f, 0.5f, 0.5f};
+    colour.SetA(-0.5f);
+    EXPECT_EQ(colour.a, 0.0f);
+    colour.SetR(1.5f);
+    EXPECT_EQ(colour.r, 1.0f);
+    colour.SetG(0.25f);
+    EXPECT_EQ(colour.g, 0.25f);
+    colour.SetB(NOT_A_NUMBER);
+    EXPECT_TRUE(std::isnan(colour.b));
+    EXPECT_EQ(colour.a, 0.0f);
+    EXPECT_EQ(colour.r, 1.0f);
+}
+
 }  // namespace
