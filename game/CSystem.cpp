@@ -7,6 +7,7 @@
 #include "core/cInputManager.h"
 #include "effects/CVisualEffect.h"
 #include "effects/ParticleEngine.h"
+#include "effects/ParticleResource.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/CD3DRenderer.h"
 #include "engine/display/DisplayDeviceList.h"
@@ -149,6 +150,7 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
 
     if (!InitParticleEngine(PARTICLE_EMITTERS, PARTICLES)) return false;
     particlesStarted_ = true;
+    SetParticleResourceManagers(textureManager.get(), modelCache.get());
     if (!CVisualEffect::InitVisualEffectData()) {
         DebugLog("cSystem::Init: CVisualEffect::InitVisualEffectData() failed. \n");
         return false;
@@ -192,6 +194,9 @@ void CSystem::Shutdown() {
         if (GetMovieScreen() == movieScreen_.get()) SetMovieScreen(nullptr);
         movieScreen_.reset();
     }
+    // The effects give their texture and mesh references back only while the
+    // managers exist.
+    SetParticleResourceManagers(nullptr, nullptr);
     // The interface manager hands its sound package back and releases its
     // surfaces, so it goes before the sound system and the display.
     interfaceManager.reset();

@@ -301,6 +301,7 @@ CLight* CScene::AddDynamicLight() {
     auto light = std::make_unique<CLight>(CLight::STATE_ON);
     light->SetName("Light01");
     light->id = DYNAMIC_LIGHT_ID;
+    light->lightType = 1;
     light->SetParentOnly(root_);
     CLight* result = light.get();
     AddNode(std::move(light));

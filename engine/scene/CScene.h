@@ -49,8 +49,9 @@ public:
     CSceneNode* GetRoot() const { return root_; }
     bool IsInitialised() const { return initialised_; }
 
-    // A new light in state 1, named "Light01", id 212128, parented to the
-    // root without entering its child list, appended to the light list.
+    // A new point light (kind 1) in state 1, named "Light01", id 212128,
+    // parented to the root without entering its child list, appended to the
+    // light list.
     CLight* AddDynamicLight();
     // Removes and deletes a light of the light list; false when it is not in
     // the list.

@@ -309,6 +309,7 @@ TEST(CSceneTest, FindNodeMatchesOwnerIdsOfDynamicLights) {
     dynamic->ownerId = 4242;
     EXPECT_EQ(dynamic->GetName(), "Light01");
     EXPECT_EQ(dynamic->id, 212128);
+    EXPECT_EQ(dynamic->lightType, 1);
     EXPECT_EQ(dynamic->GetParent(), scene.GetRoot());
     EXPECT_EQ(scene.GetLightCount(), 2);
     // The root's child list does not gain the light.
