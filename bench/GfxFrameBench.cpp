@@ -2,7 +2,8 @@
 // on the reference frame (CpuFrame, MesaFrame: the same picture, as
 // tests/bench/ReferenceFrameTest checks): a full-screen backdrop with its
 // depth, 100 textured lit meshes of 200 triangles and 500 alpha-blended
-// particles, then the flip (headless).
+// particles, then the flip (headless); and the particle pass of the game's
+// renderer at its full draw list of 10,000 particles (ParticlePassBench).
 //
 // Run without arguments, the program runs itself twice, once with every
 // thread each renderer takes and once with one thread each (ZARN2_THREADS=1
@@ -149,6 +150,10 @@ int CompareSideBySide() {
                 std::printf("%-16s %-12s %12.2f %12s %8s\n", frame, configuration.name, cpu, "-", "-");
             }
         }
+    }
+    for (const Configuration& configuration : configurations) {
+        std::printf("%-16s %-12s %12.2f %12s %8s\n", "ParticlePass", configuration.name,
+                    Median(configuration.report, "BM_ParticlePassFullDrawList"), "-", "-");
     }
     return 0;
 }
