@@ -70,10 +70,7 @@ void Write(ParticleTemplate& t, const ParticleTemplateRow& row) {
     if (row.colour[0] == 1.0f && row.colour[1] == 1.0f && row.colour[2] == 1.0f && row.colour[3] == 1.0f) {
         ColorFromARGB(t.Color, 0xFFFFFFFFu);
     } else {
-        t.Color.SetA(row.colour[0]);
-        t.Color.SetR(row.colour[1]);
-        t.Color.SetG(row.colour[2]);
-        t.Color.SetB(row.colour[3]);
+        t.Color.Set(row.colour[0], row.colour[1], row.colour[2], row.colour[3]);
     }
     t.Texture = row.texture;
     t.RenderKind = row.kind;

@@ -31,10 +31,7 @@ void WriteComponent(VisualEffectComponent& c, const VisualEffectComponentRow& ro
     CopyName(c.aimBoneName, row.aimBone);
     if (row.lit) {
         c.lightFlag = 1;
-        c.lightColour.SetA(row.lightColour[0]);
-        c.lightColour.SetR(row.lightColour[1]);
-        c.lightColour.SetG(row.lightColour[2]);
-        c.lightColour.SetB(row.lightColour[3]);
+        c.lightColour.Set(row.lightColour[0], row.lightColour[1], row.lightColour[2], row.lightColour[3]);
         c.fadeInRate = row.fadeInRate;
         c.fadeOutRate = row.fadeOutRate;
         c.lightRange = row.lightRange;
@@ -46,12 +43,7 @@ void WriteComponent(VisualEffectComponent& c, const VisualEffectComponentRow& ro
 
 }  // namespace
 
-VisualEffectComponent::VisualEffectComponent() {
-    lightColour.SetA(0.0f);
-    lightColour.SetR(0.0f);
-    lightColour.SetG(0.0f);
-    lightColour.SetB(0.0f);
-}
+VisualEffectComponent::VisualEffectComponent() { lightColour.Set(0.0f, 0.0f, 0.0f, 0.0f); }
 
 void BuildVisualEffectTable() {
     for (VisualEffectDef& definition : gVisualEffectTable) definition = VisualEffectDef();

@@ -41,6 +41,13 @@ void ColorValue::SetB(float value) {
     ClampUnit(b);
 }
 
+void ColorValue::Set(float alpha, float red, float green, float blue) {
+    SetA(alpha);
+    SetR(red);
+    SetG(green);
+    SetB(blue);
+}
+
 void ColorFromARGB(ColorValue& out, uint32_t argb) {
     constexpr float BYTE_TO_UNIT = 0.003921569f;
     out.a = static_cast<float>((argb >> 24) & 0xFF) * BYTE_TO_UNIT;

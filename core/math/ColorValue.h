@@ -15,6 +15,8 @@ struct ColorValue {
     void SetR(float value);
     void SetG(float value);
     void SetB(float value);
+    // All four channels through the setters above.
+    void Set(float alpha, float red, float green, float blue);
 };
 
 // Clamps the value in place: below 0 becomes 0, above 1 becomes 1; anything

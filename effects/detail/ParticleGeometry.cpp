@@ -76,6 +76,13 @@ uint32_t AlphaOf(uint32_t colour) { return colour >> 24; }
 
 bool IsUnset(const Particle& p) { return p.Pos.x == PARTICLE_UNSET; }
 
+// The packed colour of a chain member, faded as its head is.
+uint32_t MemberColour(const Particle& head, const Particle& member) {
+    const CParticleSystem* e = head.Emitter;
+    const ColorValue& rgb = e != nullptr && (e->Template.Flags & EMF_EMITTER_RGB) ? e->Template.Color : member.Color;
+    return ColorToARGB(member.Color.a * head.Alpha, rgb.r, rgb.g, rgb.b);
+}
+
 void Put(ParticleVertex& v, const Vector3& p, uint32_t colour, float u, float texV) {
     v.x = p.x;
     v.y = p.y;
@@ -193,10 +200,7 @@ void GatherRibbonColours(const ParticleDrawContext& c, const Particle& head, int
     const Particle* member = &head;
     for (int k = 0; k < count && member != nullptr; ++k, member = member->Next) {
         if (chainColours) {
-            Particle shown = *member;
-            shown.Alpha = head.Alpha;
-            shown.Emitter = head.Emitter;
-            gChainColours[k] = PackParticleColour(shown);
+            gChainColours[k] = MemberColour(head, *member);
         } else {
             const uint32_t fall = static_cast<uint32_t>(k) * a0 / static_cast<uint32_t>(chainLength + 1);
             gChainColours[k] = WithAlpha(c.colour, a0 - fall);
@@ -407,10 +411,7 @@ void DrawBolt(const ParticleDrawContext& c, const Particle& p) {
         if (IsUnset(*member)) break;
         gChainPoints[count] = member->Pos + member->Offset;
         if (chainColours) {
-            Particle shown = *member;
-            shown.Alpha = p.Alpha;
-            shown.Emitter = p.Emitter;
-            gChainColours[count] = PackParticleColour(shown);
+            gChainColours[count] = MemberColour(p, *member);
         } else {
             gChainColours[count] = c.colour;
         }
@@ -511,11 +512,7 @@ bool SetUpParticleDrawing() {
     return true;
 }
 
-uint32_t PackParticleColour(const Particle& particle) {
-    const CParticleSystem* e = particle.Emitter;
-    const ColorValue& rgb = e != nullptr && (e->Template.Flags & EMF_EMITTER_RGB) ? e->Template.Color : particle.Color;
-    return ColorToARGB(particle.Color.a * particle.Alpha, rgb.r, rgb.g, rgb.b);
-}
+uint32_t PackParticleColour(const Particle& particle) { return MemberColour(particle, particle); }
 
 bool DrawParticleByKind(const ParticleDrawContext& context, Particle& particle) {
     switch (particle.RenderKind) {

@@ -96,6 +96,11 @@ TEST(ColorValueTest, ChannelSettersClampOnlyTheirOwnChannel) {
     EXPECT_TRUE(std::isnan(colour.b));
     EXPECT_EQ(colour.a, 0.0f);
     EXPECT_EQ(colour.r, 1.0f);
+    colour.Set(2.0f, 0.5f, -1.0f, 0.75f);
+    EXPECT_EQ(colour.a, 1.0f);
+    EXPECT_EQ(colour.r, 0.5f);
+    EXPECT_EQ(colour.g, 0.0f);
+    EXPECT_EQ(colour.b, 0.75f);
 }
 
 }  // namespace
