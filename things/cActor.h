@@ -13,4 +13,7 @@ public:
     CPath path;
     // Set when the actor joined the party.
     uint8_t inParty = 0;
+    // The planner found a turn of more than 100 degrees to the first
+    // waypoint: the actor faces its way at once.
+    uint8_t instantTurn = 0;
 };

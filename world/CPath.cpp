@@ -62,6 +62,37 @@ bool CPath::InsertNodeAfter(sPathWaypoint* after, const Vector3& point, int32_t 
     return true;
 }
 
+bool CPath::InsertAfter(sPathWaypoint* after, const Vector3& point, bool force) {
+    return InsertNodeAfter(after, point, 0, 0, force);
+}
+
+bool CPath::RemoveWaypoint(sPathWaypoint* waypoint) {
+    if (waypoint == nullptr || head == nullptr) return false;
+    if (waypoint == head) {
+        head = waypoint->next;
+        if (cursor == waypoint) cursor = head;
+        if (tail == waypoint) tail = nullptr;
+    } else {
+        sPathWaypoint* previous = head;
+        while (previous->next != nullptr && previous->next != waypoint) previous = previous->next;
+        if (previous->next != waypoint) return false;
+        previous->next = waypoint->next;
+        if (cursor == waypoint) {
+            cursor = previous;
+            --cursorIndex;
+        }
+        if (tail == waypoint) {
+            tail = previous;
+            previous->segmentLength = 0.0f;
+        } else {
+            UpdateSegmentLength(previous);
+        }
+    }
+    delete waypoint;
+    --count;
+    return true;
+}
+
 void CPath::UpdateSegmentLength(sPathWaypoint* waypoint) {
     if (waypoint != nullptr && waypoint->next != nullptr)
         waypoint->segmentLength = Distance3D(waypoint->position, waypoint->next->position);

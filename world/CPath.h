@@ -52,6 +52,14 @@ public:
     // null). False when the path is full and force is off. A kind of 2 sets
     // the kind-2 flag.
     bool InsertNodeAfter(sPathWaypoint* after, const Vector3& point, int32_t kind, int32_t mark, bool force);
+    // Links a new waypoint (kind and mark 0) after the given one; false when
+    // the path is full and force is off. Both segment lengths around the new
+    // waypoint are computed.
+    bool InsertAfter(sPathWaypoint* after, const Vector3& point, bool force);
+    // Unlinks and frees the waypoint; false when the path does not hold it.
+    // A cursor on it moves to its predecessor (its index drops by one), or to
+    // its successor when it was the head.
+    bool RemoveWaypoint(sPathWaypoint* waypoint);
     // The waypoint's segment length becomes the distance to its successor,
     // when it has one.
     void UpdateSegmentLength(sPathWaypoint* waypoint);

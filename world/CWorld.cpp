@@ -8,6 +8,7 @@
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "world/CCameraman.h"
+#include "world/CLevel.h"
 #include "world/TableFiles.h"
 #include "world/markers/CMarkerManager.h"
 #include "world/paths/CPathNodeList.h"
@@ -15,7 +16,9 @@
 CWorld::CWorld()
     : figureCache_(std::make_unique<CFigureCache>()),
       actorList_(std::make_unique<cActorList>()),
-      group_(std::make_unique<cGroup>()) {
+      group_(std::make_unique<cGroup>()),
+      level_(std::make_unique<CLevel>()) {
+    level_->Init(this);
     pathNodes_[0] = std::make_unique<CPathNodeList>();
     pathNodes_[1] = std::make_unique<CPathNodeList>();
     markerManager_ = std::make_unique<CMarkerManager>();
@@ -92,6 +95,11 @@ Vector3& CWorld::WorldToView(const Vector3& point, Vector3& out) const {
 
 const NodeListElement* CWorld::GetLightList() const {
     return scene_ != nullptr ? scene_->GetLightList() : nullptr;
+}
+
+void CWorld::SetCollisionMap(CCollisionMap* map) {
+    collisionMap_ = map;
+    actorList_->SetCollisionMap(map);
 }
 
 CPathNodeList* CWorld::GetPathNodeList(int index) const {

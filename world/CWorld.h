@@ -9,6 +9,7 @@
 class CCameraman;
 class CCollisionMap;
 class CFigureCache;
+class CLevel;
 class CMarkerManager;
 class CPathNodeList;
 class CScene;
@@ -84,9 +85,13 @@ public:
     CWorldMapData* GetWorldMapData() const { return worldMapData_; }
 
     // The current level's collision map (not owned), null when none: the
-    // renderer's collision display draws it.
-    void SetCollisionMap(CCollisionMap* map) { collisionMap_ = map; }
+    // renderer's collision display draws it, and the registry's things
+    // collide with its walls.
+    void SetCollisionMap(CCollisionMap* map);
     CCollisionMap* GetCollisionMap() const { return collisionMap_; }
+    // The world's level: the ground under a point.
+    CLevel& GetLevel() { return *level_; }
+    const CLevel& GetLevel() const { return *level_; }
 
     // The level's two path-node lists (index 0 or 1; null otherwise) and its
     // marker manager.
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<CFigureCache> figureCache_;
     std::unique_ptr<cActorList> actorList_;
     std::unique_ptr<cGroup> group_;
+    std::unique_ptr<CLevel> level_;
     std::unique_ptr<CPathNodeList> pathNodes_[2];
     std::unique_ptr<CMarkerManager> markerManager_;
     std::unique_ptr<CCameraman> cameraman_;

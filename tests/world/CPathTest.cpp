@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -157,6 +159,56 @@ TEST(CPathTest, ResetEmptiesThePathAndForgetsItsOwner) {
     EXPECT_EQ(path.GetWaypointCount(), 0);
     EXPECT_EQ(path.head, nullptr);
     EXPECT_EQ(path.passParty, 0);
+}
+
+TEST(CPathTest, InsertAfterKeepsBothSegmentLengths) {
+    CPath path(1);
+    AddBentPath(path);
+    ASSERT_TRUE(path.InsertAfter(path.head, Vector3(5, 0, 0), false));
+    EXPECT_EQ(path.GetWaypointCount(), 5);
+    EXPECT_EQ(path.head->segmentLength, 5.0f);
+    EXPECT_EQ(path.GetWaypoint(1)->segmentLength, 5.0f);
+    EXPECT_EQ(path.GetWaypoint(1)->mark, 0);
+    EXPECT_EQ(path.GetLength(), 30.0f);
+    // After the tail the new waypoint becomes the tail.
+    ASSERT_TRUE(path.InsertAfter(path.tail, Vector3(20, 20, 0), false));
+    EXPECT_EQ(path.GetLastWaypoint()->position, Vector3(20, 20, 0));
+    EXPECT_EQ(path.GetLastWaypoint()->segmentLength, 0.0f);
+    EXPECT_EQ(path.GetLength(), 40.0f);
+    // A full path takes one only when forced.
+    while (path.GetWaypointCount() < CPath::MAX_WAYPOINTS) path.AddWaypoint(Vector3(20, 20, 0));
+    EXPECT_FALSE(path.InsertAfter(path.head, Vector3(1, 0, 0), false));
+    EXPECT_TRUE(path.InsertAfter(path.head, Vector3(1, 0, 0), true));
+    EXPECT_EQ(path.GetWaypointCount(), CPath::MAX_WAYPOINTS + 1);
+}
+
+TEST(CPathTest, RemoveWaypointMendsTheListAndTheCursor) {
+    CPath path(1);
+    AddBentPath(path);
+    path.AdvanceCursor();
+    path.AdvanceCursor();
+    sPathWaypoint* third = path.GetWaypoint(2);
+    ASSERT_EQ(path.GetCursor(), third);
+    // The cursor's waypoint goes: the cursor steps back to its predecessor.
+    ASSERT_TRUE(path.RemoveWaypoint(third));
+    EXPECT_EQ(path.GetCursor(), path.GetWaypoint(1));
+    EXPECT_EQ(path.cursorIndex, 1);
+    EXPECT_EQ(Positions(path), (std::vector<Vector3>{{0, 0, 0}, {10, 0, 0}, {20, 10, 0}}));
+    EXPECT_NEAR(path.GetWaypoint(1)->segmentLength, std::sqrt(200.0f), 1e-5f);
+    // The tail goes: its predecessor ends the path.
+    ASSERT_TRUE(path.RemoveWaypoint(path.tail));
+    EXPECT_EQ(path.GetLastWaypoint()->position, Vector3(10, 0, 0));
+    EXPECT_EQ(path.GetLastWaypoint()->segmentLength, 0.0f);
+    // The head goes: its successor leads, and takes the cursor with it.
+    CPath other(1);
+    AddBentPath(other);
+    ASSERT_TRUE(other.RemoveWaypoint(other.head));
+    EXPECT_EQ(other.head->position, Vector3(10, 0, 0));
+    EXPECT_EQ(other.GetCursor(), other.head);
+    EXPECT_EQ(other.GetWaypointCount(), 3);
+    // A waypoint of another path is not removed.
+    EXPECT_FALSE(path.RemoveWaypoint(other.tail));
+    EXPECT_EQ(path.GetWaypointCount(), 2);
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ void AddWallX(WmcDesc& desc, float x0, float y0, float y1, float z0, float z1) {
     desc.elements.push_back(MakeTriangle(Vector3(x0, y0, z0), Vector3(x0, y1, z1), Vector3(x0, y0, z1)));
 }
 
+void AddWallY(WmcDesc& desc, float y0, float x0, float x1, float z0, float z1) {
+    desc.elements.push_back(MakeTriangle(Vector3(x0, y0, z0), Vector3(x1, y0, z0), Vector3(x1, y0, z1)));
+    desc.elements.push_back(MakeTriangle(Vector3(x0, y0, z0), Vector3(x1, y0, z1), Vector3(x0, y0, z1)));
+}
+
 WmcDesc MakeRoomUnit() {
     WmcDesc unit;
     unit.origin = Vector3(0.0f, 0.0f, -120.0f);

@@ -28,6 +28,8 @@ CFacePlane MakeTriangle(const Vector3& p0, const Vector3& p1, const Vector3& p2)
 void AddFloor(WmcDesc& desc, float x0, float y0, float x1, float y1, float z);
 // A wall in the plane x = x0 from y0 to y1 and z0 to z1 (normal along x).
 void AddWallX(WmcDesc& desc, float x0, float y0, float y1, float z0, float z1);
+// A wall in the plane y = y0 from x0 to x1 and z0 to z1 (normal along y).
+void AddWallY(WmcDesc& desc, float y0, float x0, float x1, float z0, float z1);
 
 // A 480 x 480 unit cut into 2 x 2 partitions of 240 (z from -120 to 120): a
 // floor at z 0 over all of it and a wall in the plane x = 300, 100 high.
