@@ -22,6 +22,7 @@
 #include "world/CWorldMapData.h"
 #include "world/MakeLCMFile.h"
 #include "world/RandomTileLayout.h"
+#include "world/detail/RandomLevelComposer.h"
 #include "world/markers/CMarkerMapFile.h"
 #include "world/sRandomDungeonState.h"
 
@@ -693,6 +694,12 @@ TEST_F(RandomLevelFilesTest, EffectLevelsRiseOnlyAtDifficulty192) {
         {5, {3, 17}},  {17, {5, 15}}, {22, {5, 15}}, {23, {5, 15}}, {31, {7, 13}}, {42, {9, 11}}, {7, {3, 17}},
         {15, {5, 15}}, {25, {5, 15}}, {29, {7, 13}}, {37, {9, 11}}, {40, {9, 11}}, {44, {11, 9}}, {47, {11, 9}},
         {49, {13, 17}}};
+    // At difficulty 0 an effect generator's hit points cannot be drawn below
+    // it: they are 0.
+    ASSERT_TRUE(Generate(3, 3, 0, 3, 1, false));
+    for (const sMarkerRecord& generator : Items(ReadLevel(data), MARKER_ITEM_EFFECT_GENERATOR)) {
+        EXPECT_EQ(generator.U16(layout::ITEM_HIT_POINTS), 0);
+    }
     for (int32_t difficulty : {191, 192}) {
         ASSERT_TRUE(Generate(3, 3, difficulty, 3, 1, false));
         const Level level = ReadLevel(data);
@@ -710,6 +717,26 @@ TEST_F(RandomLevelFilesTest, EffectLevelsRiseOnlyAtDifficulty192) {
             const uint16_t line = generator.U16(layout::ITEM_NAME_LINE);
             EXPECT_NE(level.strings.find("Text 1091Text 1"), std::string::npos) << line;
         }
+    }
+}
+
+TEST_F(RandomLevelFilesTest, CollectionStopsAtEachLimit) {
+    data.WriteTableOf({0});
+    forge::TileFiles tileFiles;
+    // Ten enter start points (eight are kept), and sounds enough to fill
+    // the level's 30,000 markers from sixteen cells.
+    for (int i = 0; i < 10; ++i) tileFiles.markers.push_back(Start({10.0f * static_cast<float>(i), 0, 0}, 0));
+    for (int i = 0; i < 1900; ++i) tileFiles.markers.push_back(forge::MakeSoundMarker({5, 5, 5}, "drip.wav"));
+    data.WriteTile("tile00", tileFiles);
+    for (uint32_t seed = 0; seed < 6; ++seed) {
+        testsupport::LogCapture log;
+        ASSERT_TRUE(Generate(6, 6, 20, seed, 1, false, {1, 1, -2, -2}));
+        const Level level = ReadLevel(data);
+        EXPECT_EQ(level.markers.size(), RandomLevelComposer::MAX_LEVEL_MARKERS);
+        EXPECT_TRUE(log.Contains("the level holds 30000 markers"));
+        const std::vector<sMarkerRecord> starts = OfType(level, MARKER_TYPE_ACTOR_START);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_LT(starts[0].GetPosition().x - RANDOM_TILE_WIDTH, 75.0f) << seed;
     }
 }
 
