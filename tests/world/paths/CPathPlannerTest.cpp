@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "engine/figure/CFigureInstance.h"
+#include "engine/figure/NmFigureSkin.h"
 #include "rules/CBrelActor.h"
 #include "rules/CObstructionItem.h"
+#include "tests/support/FigureTestFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PathWorlds.h"
 #include "things/cActorList.h"
@@ -20,6 +24,8 @@
 namespace {
 
 constexpr float MOVER_RADIUS = 10.0f;
+// "6mm/6mm.nat" of the figure-type table.
+constexpr int32_t CHARACTER_FIGURE = 22;
 const Vector3 LIFT(0.0f, 0.0f, 24.0f);
 
 struct Waypoint {
@@ -244,6 +250,43 @@ TEST_F(CPathPlannerTest, WideMoversTryNodesPushedOutOfTheWalls) {
         const bool found = FindPath(Vector3(-200, -200, 0), 200, -200, 0, world.Nodes(), path, false, -1);
         EXPECT_EQ(found, radius >= 36.0f);
     }
+}
+
+TEST_F(CPathPlannerTest, ATurnOfMoreThanAHundredDegreesIsMadeAtOnce) {
+    Build(testsupport::OpenGroundUnit(), Vector3(0, 0, 0));
+    figuretest::RecordingTextures textures;
+    figuretest::WriteFigure("6mm/6mm.nat", figuretest::MeshFigure());
+    figuretest::WriteBank("6mm/6mm.cnb", {"6mmidle.nab"});
+    ASSERT_TRUE(mover_->Spawn("hero", THING_TYPE_PLAYER_CHARACTER, CHARACTER_FIGURE, &world_.World(), Vector3(0, 0, 0)));
+    NmFigure& figure = *mover_->figure->GetFigure();
+    struct Case {
+        float facing;
+        float legHeading;
+        bool instant;
+    };
+    // The two headings are compared in whole degrees without wrapping: 170
+    // and -170 are 340 apart; a facing of 270 counts as -90.
+    const Case cases[] = {{170, -170, true}, {170, 80, false}, {170, 69, true},
+                          {270, -90, false}, {270, 90, true},  {0, -100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        SCOPED_TRACE(c.legHeading);
+        figure.SetCurrentHeading(c.facing);
+        mover_->instantTurn = 0;
+        CPath path(MoverId());
+        path.AddWaypoint(Vector3(0, 0, 0));
+        const float radians = c.legHeading * 0.01745328f;
+        path.AddWaypoint(Vector3(100.0f * std::sin(radians), -100.0f * std::cos(radians), 0.0f));
+        EXPECT_EQ(CPathPlanner::CheckFirstTurn(path), c.instant);
+        EXPECT_EQ(mover_->instantTurn, c.instant ? 1 : 0);
+    }
+    // A walk of the actor that finds no route takes the flag back.
+    world_.AddNode(1, Vector3(50, 0, 0));
+    world_.AddNode(2, Vector3(60, 0, 0), {1});
+    mover_->instantTurn = 1;
+    EXPECT_FALSE(Plan(Vector3(0, 0, 100), -1, true));
+    EXPECT_EQ(path_.GetWaypointCount(), 1);
+    EXPECT_EQ(mover_->instantTurn, 0);
 }
 
 }  // namespace
