@@ -35,6 +35,29 @@ protected:
     CBrelActor* mover_ = nullptr;
 };
 
+// One detour search from (-200, 0) toward (200, 0) around an obstacle, with
+// what it hands back.
+struct AvoidSearch {
+    Vector3 start{-200, 0, 0};
+    Vector3 end{200, 0, 0};
+    int8_t direction = 0;
+    int32_t obstacleId = -1;
+    int32_t count = 0;
+    AvoidPoints points;
+    bool wallOnly = false;
+    bool turnedBack = false;
+
+    // Clockwise for a way of +1, anticlockwise otherwise; the count.
+    int32_t Run(int8_t way, cRenderedThing& obstacle, cRenderedThing& mover) {
+        if (way > 0) {
+            return FindAvoidMoveClockwise(start, end, direction, obstacle, mover, -1, count, points, obstacleId,
+                                          wallOnly, false, turnedBack);
+        }
+        return FindAvoidMoveAnticlockwise(start, end, direction, obstacle, mover, -1, count, points, obstacleId,
+                                          wallOnly, false, turnedBack);
+    }
+};
+
 void ExpectPoint(const Vector3& point, float x, float y, float z) {
     EXPECT_NEAR(point.x, x, 1e-3f);
     EXPECT_NEAR(point.y, y, 1e-3f);
@@ -164,49 +187,33 @@ TEST_F(ObstacleAvoidanceTest, AChainGoesRoundTheObstacleOnItsSide) {
     cRenderedThing* post = world_.AddActor(THING_TYPE_MONSTER, Vector3(0, 0, 0), 20.0f);
     for (const int8_t way : {int8_t{1}, int8_t{-1}}) {
         SCOPED_TRACE(static_cast<int>(way));
-        Vector3 start(-200, 0, 0);
-        Vector3 end(200, 0, 0);
-        int8_t direction = 0;
-        int32_t obstacleId = -1;
-        int32_t count = 0;
-        AvoidPoints points;
-        bool wallOnly = false;
-        bool turnedBack = false;
-        if (way > 0) {
-            FindAvoidMoveClockwise(start, end, direction, *post, *mover_, -1, count, points, obstacleId, wallOnly,
-                                   false, turnedBack);
-        } else {
-            FindAvoidMoveAnticlockwise(start, end, direction, *post, *mover_, -1, count, points, obstacleId, wallOnly,
-                                       false, turnedBack);
-        }
-        EXPECT_EQ(direction, way);
-        EXPECT_FALSE(wallOnly);
-        EXPECT_FALSE(turnedBack);
-        EXPECT_EQ(obstacleId, IdOf(post));
+        AvoidSearch search;
+        const int32_t count = search.Run(way, *post, *mover_);
+        EXPECT_EQ(search.direction, way);
+        EXPECT_FALSE(search.wallOnly);
+        EXPECT_FALSE(search.turnedBack);
+        EXPECT_EQ(search.obstacleId, IdOf(post));
         ASSERT_GE(count, 1);
         // Seen from the west, clockwise passes north of the post. Every
         // point lies on that side, and from the last one the post no longer
         // stands in the way to the end.
-        for (int32_t i = 0; i < count; ++i) EXPECT_GT(points[static_cast<size_t>(i)].y * way, -1.0f) << i;
-        EXPECT_FALSE(StillBlocks(points[static_cast<size_t>(count - 1)], end, *mover_, post));
+        for (int32_t i = 0; i < count; ++i) EXPECT_GT(search.points[static_cast<size_t>(i)].y * way, -1.0f) << i;
+        EXPECT_FALSE(StillBlocks(search.points[static_cast<size_t>(count - 1)], search.end, *mover_, post));
     }
 }
 
 TEST_F(ObstacleAvoidanceTest, ComingBackToTheOldObstacleTurnedBackGivesNoDetour) {
     cRenderedThing* post = world_.AddActor(THING_TYPE_MONSTER, Vector3(0, 0, 0), 20.0f);
-    Vector3 start(-200, 0, 0);
-    Vector3 end(200, 0, 0);
-    int8_t direction = -1;
-    int32_t obstacleId = IdOf(post);
-    int32_t count = 0;
-    AvoidPoints points;
-    bool wallOnly = false;
-    bool turnedBack = false;
-    EXPECT_EQ(FindAvoidMoveClockwise(start, end, direction, *post, *mover_, -1, count, points, obstacleId, wallOnly,
-                                     false, turnedBack),
-              0);
-    EXPECT_TRUE(turnedBack);
-    EXPECT_EQ(count, 0);
+    AvoidSearch search;
+    search.direction = -1;
+    search.obstacleId = IdOf(post);
+    EXPECT_EQ(search.Run(1, *post, *mover_), 0);
+    EXPECT_TRUE(search.turnedBack);
+    EXPECT_EQ(search.count, 0);
+    // Reached the same way round, the old obstacle is gone round again.
+    search.direction = 1;
+    EXPECT_GT(search.Run(1, *post, *mover_), 0);
+    EXPECT_FALSE(search.turnedBack);
 }
 
 TEST(ObstacleAvoidanceWallTest, ASideClosedByAWallIsAWallOnlyFailure) {
@@ -218,24 +225,13 @@ TEST(ObstacleAvoidanceWallTest, ASideClosedByAWallIsAWallOnlyFailure) {
     ASSERT_TRUE(world.BuildLevel(unit));
     cRenderedThing* post = world.AddActor(THING_TYPE_MONSTER, Vector3(0, 0, 0), 20.0f);
     cRenderedThing* mover = world.AddActor(THING_TYPE_PLAYER_CHARACTER, Vector3(-200, 0, 0), MOVER_RADIUS);
-    Vector3 start(-200, 0, 0);
-    Vector3 end(200, 0, 0);
-    int8_t direction = 0;
-    int32_t obstacleId = -1;
-    int32_t count = 0;
-    AvoidPoints points;
-    bool wallOnly = false;
-    bool turnedBack = false;
-    EXPECT_EQ(FindAvoidMoveAnticlockwise(start, end, direction, *post, *mover, -1, count, points, obstacleId,
-                                         wallOnly, false, turnedBack),
-              0);
-    EXPECT_TRUE(wallOnly);
-    direction = 0;
-    EXPECT_GT(FindAvoidMoveClockwise(start, end, direction, *post, *mover, -1, count, points, obstacleId, wallOnly,
-                                     false, turnedBack),
-              0);
-    EXPECT_FALSE(wallOnly);
-    EXPECT_GT(points[0].y, 0.0f);
+    AvoidSearch south;
+    EXPECT_EQ(south.Run(-1, *post, *mover), 0);
+    EXPECT_TRUE(south.wallOnly);
+    AvoidSearch north;
+    EXPECT_GT(north.Run(1, *post, *mover), 0);
+    EXPECT_FALSE(north.wallOnly);
+    EXPECT_GT(north.points[0].y, 0.0f);
 }
 
 }  // namespace
