@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cFileHandle.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
@@ -207,10 +208,23 @@ TEST_F(RandomLevelFilesTest, TheSpecialTileOfAThreeByThreeGridIsEnterExitAndGuar
               "3 3 \ndungblak dungtop1 dungblak \ndunglft1 tile09 dungrgt1 \ndungblak dungbtm1 dungblak \n");
     EXPECT_NE(grid.find("\n enter tile: <1,1>, exit tile: <1,1>\n level up: 3, spawn 1; level down: 42, spawn 12"),
               std::string::npos);
+    // Nothing is written among the data files, which may be read-only.
+    for (const char* folder : {"/Data/LMM", "/Data/STR", "/Data/WMD", "/Data/LCM", "/Data/Rand/randmap.txt"}) {
+        EXPECT_FALSE(platform::PathExists(data.Path() + folder)) << folder;
+    }
+    // The level's readers open them by name through the file layer, which
+    // finds them in the generated-files folder.
     CWorldMapData worldMap;
     EXPECT_TRUE(worldMap.Load("rand.wmd"));
     CCollisionMap collision;
     EXPECT_TRUE(collision.LoadFile("rand.lcm"));
+    CMarkerMapFile markerMap;
+    EXPECT_TRUE(markerMap.Load("rand.lmm"));
+    cFileHandle strings;
+    ASSERT_EQ(strings.Open("rand.str", "rb"), 0);
+    std::string text;
+    EXPECT_TRUE(strings.ReadRest(text));
+    EXPECT_EQ(text, level.strings);
 }
 
 TEST_F(RandomLevelFilesTest, EncountersAreThinnedWithinTheirMemberRange) {
