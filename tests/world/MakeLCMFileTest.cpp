@@ -132,3 +132,18 @@ TEST_F(MakeLCMFileTest, BadSourcesAndUnitsFailWithTheirLineAndKeepTheOlderMap) {
 }
 
 }  // namespace
+
+TEST_F(MakeLCMFileTest, PathsWrittenTheOriginalWayResolve) {
+    ASSERT_TRUE(forge::WriteWmc("data/wmc/Room.wmc", forge::MakeRoomUnit()));
+    ASSERT_TRUE(forge::WriteTextFile("data/rand/randmap.txt", "1 1 room\r\n"));
+    ASSERT_TRUE(forge::WriteTextFile("data/lcm/README.txt", "collision maps\n"));
+    platform::File source;
+    ASSERT_TRUE(source.Open(".\\Data\\Rand\\RANDMAP.TXT", "rt"));
+    SetWmcBaseFolder(".\\Data\\WMC\\");
+    const bool built = MakeLCMFile(".\\Data\\LCM\\rand.lcm", source, 1);
+    SetWmcBaseFolder("");
+    ASSERT_TRUE(built);
+    ASSERT_TRUE(map.LoadFile("rand.lcm"));
+    Vector3 hit;
+    EXPECT_TRUE(map.IntersectRay(100, 100, 100, 100, 100, -100, hit));
+}
