@@ -23,7 +23,7 @@ constexpr uint32_t MAX_LIST_GROUPS = 200;
 // A name must leave room for ".wmc" and the terminating zero in its record.
 constexpr size_t MAX_UNIT_NAME = layout::FILE_ENTRY_SIZE - 5;
 // Cells of one map: far beyond any level, small enough to allocate.
-constexpr uint64_t MAX_CELLS = uint64_t{1} << 24;
+constexpr uint64_t MAX_CELLS = uint64_t{1} << 22;
 constexpr int64_t OUTSIDE = int64_t{1} << 40;
 constexpr float FAR = 1.0e30f;
 constexpr const char* EMPTY_NAME = "#";
@@ -113,10 +113,11 @@ bool ReadWmc(const std::string& name, WmcFile& wmc) {
     wmc.cellSize.z = in.F32();
     wmc.reusable = in.U8();
     in.Skip(3);
+    // Held just past the limit so that the product cannot wrap.
     uint64_t partitions = 1;
     for (uint32_t& count : wmc.counts) {
         count = in.U32();
-        partitions *= count;
+        partitions = std::min(partitions * count, MAX_CELLS + 1);
     }
     if (partitions > MAX_CELLS) return BuilderFailure("ProcessLCM : Failed to alloc ram for the pWMCPartitionEntries.");
     wmc.partitions.resize(static_cast<size_t>(partitions) * 2);

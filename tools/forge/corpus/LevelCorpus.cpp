@@ -60,6 +60,8 @@ std::vector<CorpusInput> WmcCorpus() {
         {"room", room},
         {"cube", BuildWmc(cube)},
         {"regression-partition-count", PatchedWord(room, 556, 0x40000000)},
+        {"regression-partition-count-wraps",
+         PatchedWord(PatchedWord(PatchedWord(room, 556, 0x02000000), 560, 0x02000000), 564, 0x01000000)},
     };
 }
 
