@@ -5,11 +5,14 @@
 namespace {
 
 uint16_t gDialogueVariables[DIALOGUE_VARIABLE_COUNT] = {};
+uint16_t gConversationValues[CONVERSATION_VALUE_COUNT] = {};
 std::vector<std::string> gVariableNames;
 
 }  // namespace
 
 uint16_t* GetDialogueVariables() { return gDialogueVariables; }
+
+uint16_t* GetConversationValues() { return gConversationValues; }
 
 std::vector<std::string>& GetVariableNames() { return gVariableNames; }
 

@@ -13,6 +13,10 @@ constexpr int DIALOGUE_VARIABLE_COUNT = 1500;
 
 // The values, all 0 at start.
 uint16_t* GetDialogueVariables();
+// One 16-bit value per entry of the conversation name table (entry i,
+// conversation i), all 0 at start; marker conditions read them.
+constexpr int CONVERSATION_VALUE_COUNT = 1500;
+uint16_t* GetConversationValues();
 // The variable names (not terminated at 8 characters when 8 long); the
 // database load fills them.
 std::vector<std::string>& GetVariableNames();

@@ -8,9 +8,12 @@ class RenderDevice;
 class Surface;
 }  // namespace platform::gfx
 
+class CMarkerPartitionManager;
 class CModelCache;
 class CTextureManager;
+class cNetworkObject;
 class cSoundSystem;
+struct sGameMessage;
 
 // The few services of the application's system object that code below the
 // application reaches: the model cache through which rendered things load and
@@ -42,6 +45,18 @@ public:
     virtual cSoundSystem* GetSoundSystem() { return nullptr; }
     // This machine runs the server of a network game.
     virtual bool IsServer() const { return false; }
+    // The system's marker partition cache, null when none (the default).
+    virtual CMarkerPartitionManager* GetMarkerPartitionManager() { return nullptr; }
+    // The network object of a multiplayer session, null outside one.
+    virtual cNetworkObject* GetNetworkObject() { return nullptr; }
+    // Hands a message to the session's network object without queueing it
+    // here; false without one (the default).
+    virtual bool SendNetworkMessage(const sGameMessage& message) {
+        static_cast<void>(message);
+        return false;
+    }
+    // The player asked the program to end.
+    virtual bool IsQuitRequested() const { return false; }
 };
 
 // The installed services: the system object while one exists, null before

@@ -60,7 +60,7 @@
 #include "things/cRenderedThing.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CCameraman.h"
-#include "world/CMarkerPartitionManager.h"
+#include "world/markers/CMarkerPartitionManager.h"
 #include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
 #include "world/VectorHelpers.h"
@@ -1069,6 +1069,16 @@ void CGame::AddCombatant(int32_t actorId) {
 cRenderedThing* CGame::GetOutOfWorldActor(int index) const {
     if (index < 0 || index >= static_cast<int>(outOfWorld_.size())) return nullptr;
     return outOfWorld_[static_cast<size_t>(index)].actor.get();
+}
+
+int32_t CGame::GetLocalPlayerSlot() const {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->networkGame != 0 ? playerSlotCount : 0;
+}
+
+int32_t CGame::GetPlayerSlotActor(int32_t index) const {
+    if (index < 0 || index >= GetLocalPlayerSlot() || index >= MAX_PLAYER_SLOTS) return -1;
+    return playerSlots[static_cast<size_t>(index)];
 }
 
 bool CGame::AreEnemies(int32_t a, int32_t b) const {

@@ -118,6 +118,15 @@ public:
     // two and the effects that change sides; otherwise the running fight's
     // enemy lists answer, and outside a fight no one is an enemy.
     bool AreEnemies(int32_t a, int32_t b) const override;
+    // The players' actors of a network game, one per player slot: the slot
+    // count (0 outside a network game) and a slot's actor (-1 outside the
+    // used slots or a network game). The session fills the slots when it
+    // gives characters to players.
+    static constexpr int MAX_PLAYER_SLOTS = 6;
+    int32_t GetLocalPlayerSlot() const override;
+    int32_t GetPlayerSlotActor(int32_t index) const override;
+    std::array<int32_t, MAX_PLAYER_SLOTS> playerSlots{-1, -1, -1, -1, -1, -1};
+    int32_t playerSlotCount = 0;
     // Whether b is a hostile, living, able enemy less than 108 units from a.
     bool IsEnemyInReach(int32_t a, int32_t b) const;
     // The id of the combatant whose turn it is, -1 when none.

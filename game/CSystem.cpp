@@ -16,6 +16,7 @@
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/CTextureManager.h"
+#include "game/Zarn2.h"
 #include "game/cMovieScreen.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
@@ -25,7 +26,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "ui/cInterfaceManager.h"
-#include "world/CMarkerPartitionManager.h"
+#include "world/markers/CMarkerPartitionManager.h"
 #include "world/FastSqrt.h"
 #include "world/clOBJECTSTATEMGR.h"
 
@@ -34,7 +35,6 @@ namespace {
 CSystem* theSystem = nullptr;
 
 constexpr int MARKER_PARTITION_NODES = 600;
-constexpr int MARKER_PARTITION_BUCKETS = 60;
 constexpr int STRING_SOUND_CAPTION = 1124;
 constexpr int STRING_SOUND_TEXT = 1131;
 constexpr int MESSAGE_TEXT_SIZE = 1024;
@@ -134,7 +134,7 @@ bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
     if (!interfaceManager->Activate(display->GetDrawSystem())) return false;
 
     markerPartitionManager = std::make_unique<CMarkerPartitionManager>();
-    if (!markerPartitionManager->Create(MARKER_PARTITION_NODES, MARKER_PARTITION_BUCKETS)) return false;
+    if (!markerPartitionManager->Create(MARKER_PARTITION_NODES)) return false;
 
     // The backdrop streamer is optional: the game runs without it.
     BackdropDevice backdropDevice;
@@ -276,6 +276,8 @@ bool CSystem::StopNetwork() {
     GetObjectStateManager().SetBufferSize(false);
     return true;
 }
+
+bool CSystem::IsQuitRequested() const { return ::IsQuitRequested(); }
 
 bool CSystem::SendNetworkMessage(const sGameMessage& message) {
     if (!networkObject) return false;

@@ -66,7 +66,7 @@ public:
     // False when no network object exists.
     bool StopNetwork();
     // Hands a message to the network object; false without one.
-    bool SendNetworkMessage(const sGameMessage& message);
+    bool SendNetworkMessage(const sGameMessage& message) override;
 
     bool LoadModel(const char* fileName, int flag, int32_t& id) override;
     void ReleaseModel(int32_t id) override;
@@ -77,6 +77,9 @@ public:
     CModelCache* GetModelCache() override { return modelCache.get(); }
     CTextureManager* GetTextureManager() override { return textureManager.get(); }
     cSoundSystem* GetSoundSystem() override { return soundSystem.get(); }
+    CMarkerPartitionManager* GetMarkerPartitionManager() override { return markerPartitionManager.get(); }
+    cNetworkObject* GetNetworkObject() override { return networkObject.get(); }
+    bool IsQuitRequested() const override;
 
     bool IsInitialised() const { return initialised != 0; }
     bool IsClient() const { return clientFlag != 0; }

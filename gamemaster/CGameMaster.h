@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "gamemaster/CCombatSession.h"
@@ -30,6 +31,30 @@ public:
     // The clock the game master reads game time from (not owned).
     void SetGameClock(CGameClock* clock) { gameClock_ = clock; }
     CGameClock* GetGameClock() const { return gameClock_; }
+    // Encounters of the level the game master holds. Spawning encounter
+    // groups is not built yet, so only the numbers are kept.
+    // Whether an encounter with the number is held.
+    bool HasEncounter(int32_t number) const;
+    // Whether the held encounter with the number has spawned its creatures;
+    // false while encounter groups are not built.
+    bool IsEncounterActive(int32_t number, int32_t unused) const;
+    // Takes the first held encounter with the number (and, unless instance
+    // is -1, the instance) out of the list; false when none is held.
+    bool RemoveEncounter(int32_t number, int32_t removeCreatures, int32_t instance);
+    // Game flags: the value of the first flag of the kind whose id matches
+    // over 8 characters ignoring case, -1 when there is none.
+    int32_t GetGameFlag(const char* id, int32_t kind) const;
+    // Sets the first flag of the kind whose id matches over 8 characters
+    // (case counts) or appends one; ids beginning "1ZZ", "2ZZ" or "3ZZ" keep
+    // their state in the object-state buffer and are ignored. The level's
+    // active markers are forgotten so that their conditions are tested
+    // afresh. Always true.
+    bool SetGameFlag(const char* id, int32_t kind, int8_t value);
+    // A player character entered or left the active rest marker: rest is
+    // allowed while every group member stands in it.
+    void AddPlayerAtMarker(int32_t id);
+    void RemovePlayerAtMarker(int32_t id);
+
     // Whether a fight runs.
     bool IsCombatRunning() const { return combat.active != 0; }
     // The thing id of the combatant whose turn it is, -1 when none.
@@ -46,6 +71,22 @@ public:
     // Set by the game object when its windows are created after a level
     // start in a network game.
     uint8_t levelEntered = 0;
+
+    static constexpr int MAX_ENCOUNTERS = 10;
+    static constexpr int REST_LIST_LENGTH = 10;
+    static constexpr int MARKER_PLAYERS = 6;
+    // Numbers and instances of the held encounters, packed from slot 0.
+    std::array<int32_t, MAX_ENCOUNTERS> encounterNumbers;
+    std::array<int32_t, MAX_ENCOUNTERS> encounterInstances;
+    uint32_t encounterCount = 0;
+    // The rest marker the party stands in: the encounters that may
+    // interrupt a rest (-1 empty), the number found (-1: no rest marker),
+    // the player characters inside it and whether the whole group is.
+    std::array<int32_t, REST_LIST_LENGTH> restEncountersA;
+    int32_t restEncounterCount = 0;
+    std::array<int32_t, REST_LIST_LENGTH> restEncountersB;
+    std::array<int32_t, MARKER_PLAYERS> markerPlayers;
+    uint8_t restAllowed = 0;
 
 private:
     CGameClock* gameClock_ = nullptr;

@@ -29,6 +29,7 @@ CWorld::CWorld()
 CWorld::~CWorld() = default;
 
 bool CWorld::Init() {
+    markerStates_.Clear();
     initialised_ = true;
     levelId_ = 0;
     // The main world loads the rules tables once for the process; the cache
@@ -44,6 +45,7 @@ bool CWorld::IsCacheWorld() const {
 
 void CWorld::Release() {
     actorList_->Clear();
+    markerStates_.Clear();
     firstCharacter = nullptr;
     initialised_ = false;
     levelId_ = 0;

@@ -5,6 +5,7 @@
 
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
+#include "world/markers/cMarkerStateStorage.h"
 
 class CCameraman;
 class CCollisionMap;
@@ -97,6 +98,9 @@ public:
     // marker manager.
     CPathNodeList* GetPathNodeList(int index) const;
     CMarkerManager& GetMarkerManager() { return *markerManager_; }
+    // The fired states of the markers of the levels the party has left, by
+    // level id; saved games carry it.
+    cMarkerStateStorage& GetMarkerStateStorage() { return markerStates_; }
 
     // The level has a pre-rendered backdrop.
     uint8_t backdropFlag = 0;
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<CLevel> level_;
     std::unique_ptr<CPathNodeList> pathNodes_[2];
     std::unique_ptr<CMarkerManager> markerManager_;
+    cMarkerStateStorage markerStates_;
     std::unique_ptr<CCameraman> cameraman_;
     CScene* scene_ = nullptr;
     CWorldMapData* worldMapData_ = nullptr;

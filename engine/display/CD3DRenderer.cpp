@@ -39,6 +39,7 @@
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 #include "world/markers/CMarkerManager.h"
+#include "world/markers/MarkerFields.h"
 #include "world/markers/MarkerMapLayout.h"
 #include "world/paths/CPathNode.h"
 #include "world/paths/CPathNodeList.h"
@@ -801,20 +802,19 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
         for (; thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
             Vector3 position;
             thing->GetPosition(position);
-            const int gathered = markers.GatherPartitions(position.x, position.y, position.z, MARKER_CELL_RADIUS);
+            const int gathered = markers.GatherPartitions(position, MARKER_CELL_RADIUS);
             for (int p = 0; p < gathered; ++p) {
-                const MarkerList& list = *markers.GetGathered(p);
+                const MarkerList& list = markers.GetGathered(p)->markers;
                 for (uint32_t m = 0; m < list.count; ++m) {
                     const uint8_t* record = CMarkerManager::GetMarkerRecord(list, m);
                     if (record == nullptr) break;
-                    const uint8_t type = CMarkerManager::GetRecordType(record);
-                    float x, y, z;
-                    CMarkerManager::GetRecordPosition(record, x, y, z);
+                    const uint8_t type = MarkerType(record);
+                    const Vector3 at = MarkerPosition(record);
                     Matrix4 placement;
                     MakeRotationZ(placement, markerSpin_);
-                    placement[3].x = x;
-                    placement[3].y = y;
-                    placement[3].z = z;
+                    placement[3].x = at.x;
+                    placement[3].y = at.y;
+                    placement[3].z = at.z;
                     SetTransform(0, placement);
                     if (type != MARKER_TYPE_PATH_NODE) {
                         mesh->SetVertexColour(type == MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR
@@ -824,7 +824,7 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
                     const bool circle = (input.IsAltHeld() && type == MARKER_TYPE_ENCOUNTER) ||
                                         (input.IsControlHeld() && type == MARKER_TYPE_DIALOGUE);
                     if (!circle) continue;
-                    const float r = static_cast<float>(CMarkerManager::GetRecordRadius(record));
+                    const float r = static_cast<float>(MarkerRadius(record));
                     const uint32_t colour =
                         type == MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR : OTHER_MARKER_COLOUR;
                     const CircleVertex quad[4] = {{-r, r, 1.0f, 0, 0, 0, colour, 0.0f, 0.0f},

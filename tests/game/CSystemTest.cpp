@@ -24,7 +24,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "ui/cInterfaceManager.h"
-#include "world/CMarkerPartitionManager.h"
+#include "world/markers/CMarkerPartitionManager.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "world/FastSqrt.h"
 
@@ -101,7 +101,6 @@ TEST_F(CSystemTest, InitCreatesTheServicesInOrderAndRefusesASecondInit) {
     EXPECT_TRUE(system.interfaceManager && system.interfaceManager->IsActive());
     ASSERT_TRUE(system.markerPartitionManager);
     EXPECT_EQ(system.markerPartitionManager->GetNodeCount(), 600);
-    EXPECT_EQ(system.markerPartitionManager->GetBucketCount(), 60);
     EXPECT_TRUE(system.modelCache);
 
     cSoundSystem* before = system.soundSystem.get();

@@ -12,6 +12,7 @@
 #include "core/ByteWriter.h"
 #include "core/cFileHandle.h"
 #include "engine/figure/NmClock.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
 #include "rules/CBrelActor.h"
@@ -24,7 +25,9 @@
 #include "things/cRenderedThing.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
+#include "world/MakeLMMFile.h"
 #include "world/markers/CMarkerManager.h"
+#include "world/markers/CMarkerPartitionManager.h"
 #include "world/markers/sMarkerRecord.h"
 
 namespace {
@@ -551,12 +554,12 @@ TEST(cActorListTest, ControlF1ShowsWhereTheSelectedThingStandsWithTheCheatKeys) 
 
 namespace {
 
-std::vector<uint8_t> StartPoint(float x, float y, const char* number) {
+sMarkerRecord StartPoint(float x, float y, const char* number) {
     sMarkerRecord record;
     record.SetPosition(Vector3(x, y, 0));
     record.SetType(MARKER_TYPE_ACTOR_START);
     record.SetText(marker_map_layout::START_NUMBER, 8, number);
-    return std::vector<uint8_t>(record.bytes, record.bytes + marker_map_layout::MARKER_RECORD_SIZE);
+    return record;
 }
 
 TEST(cActorListTest, TheSaveRecordNamesTheStartPointNearestTheSelectedThing) {
@@ -565,10 +568,14 @@ TEST(cActorListTest, TheSaveRecordNamesTheStartPointNearestTheSelectedThing) {
     testsupport::GameStateScope game;
     CWorld world;
     game.state.world = &world;
-    std::vector<uint8_t> records = StartPoint(500, 0, "3");
-    const std::vector<uint8_t> near = StartPoint(90, 0, "12");
-    records.insert(records.end(), near.begin(), near.end());
-    world.GetMarkerManager().AddPartition(0, 0, 0, records);
+    const sMarkerRecord starts[] = {StartPoint(500, 0, "3"), StartPoint(90, 0, "12")};
+    platform::MakeDirectory("data");
+    ASSERT_TRUE(platform::MakeDirectory("data/lmm"));
+    ASSERT_TRUE(MakeLMMFile("data/lmm/starts.lmm", starts, 2, nullptr, 0, 0, 0, 0));
+    CMarkerPartitionManager partitions;
+    ASSERT_TRUE(partitions.Create(4));
+    world.GetMarkerManager().SetPartitionManager(&partitions);
+    ASSERT_TRUE(world.GetMarkerManager().LoadLmm("starts.lmm"));
     cActorList& list = world.GetActorList();
     CountedThing* hero = AddThing(list, THING_TYPE_PLAYER_CHARACTER);
     hero->SetPosition(Vector3(100, 0, 0));
@@ -588,6 +595,7 @@ TEST(cActorListTest, TheSaveRecordNamesTheStartPointNearestTheSelectedThing) {
         EXPECT_EQ(number, area ? 12 : -1);
     }
     list.Clear();
+    world.GetMarkerManager().Unload();
     game.state.world = nullptr;
 }
 

@@ -146,6 +146,10 @@ const uint8_t* CMarkerMapFile::GetMarkerBytes(uint32_t partition) const {
     return image_.data() + partitions_[partition].offset;
 }
 
+uint32_t CMarkerMapFile::GetMarkerOffset(uint32_t partition) const {
+    return partition < partitions_.size() ? partitions_[partition].offset : 0;
+}
+
 bool CMarkerMapFile::GetMarker(uint32_t partition, uint32_t m, sMarkerRecord& out) const {
     if (m >= GetMarkerCount(partition)) return false;
     out = sMarkerRecord(GetMarkerBytes(partition) + size_t{m} * layout::MARKER_RECORD_SIZE);

@@ -44,6 +44,10 @@ public:
     // The stored bytes of the partition's first record, null when it has
     // none (records follow one another every 133 bytes).
     const uint8_t* GetMarkerBytes(uint32_t partition) const;
+    // File offset of the partition's first record (0 outside the grid).
+    uint32_t GetMarkerOffset(uint32_t partition) const;
+    // The whole file as read.
+    std::span<const uint8_t> GetImage() const { return image_; }
     const Vector3& GetCameraPosition() const { return camera_; }
 
     uint32_t GetEncounterCount() const { return static_cast<uint32_t>(encounters_.size()); }

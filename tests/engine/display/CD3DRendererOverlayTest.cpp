@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/ByteWriter.h"
 #include "core/cInputManager.h"
 #include "core/math/Matrix4.h"
 #include "core/sGameState.h"
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CTextureManager.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/gfx/RenderDevice.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/ScanCodes.h"
@@ -26,7 +26,10 @@
 #include "tools/forge/scene/WsmWriter.h"
 #include "tools/forge/textures/InkWriter.h"
 #include "world/CWorld.h"
+#include "world/MakeLMMFile.h"
 #include "world/markers/CMarkerManager.h"
+#include "world/markers/CMarkerPartitionManager.h"
+#include "world/markers/sMarkerRecord.h"
 #include "world/markers/MarkerMapLayout.h"
 #include "world/paths/CPathNode.h"
 #include "world/paths/CPathNodeList.h"
@@ -54,16 +57,12 @@ forge::WsmModel MarkerModel() {
     return model;
 }
 
-std::vector<uint8_t> MarkerRecord(float x, float y, float z, uint8_t type, uint32_t radius) {
-    ByteWriter writer;
-    writer.F32(x);
-    writer.F32(y);
-    writer.F32(z);
-    writer.U8(type);
-    writer.U8(0);
-    writer.U32(radius);
-    writer.Zeros(marker_map_layout::MARKER_RECORD_SIZE - writer.Size());
-    return writer.Take();
+sMarkerRecord Marker(float x, float y, float z, uint8_t type, uint32_t radius) {
+    sMarkerRecord record;
+    record.SetPosition(Vector3(x, y, z));
+    record.SetType(type);
+    record.SetU32(marker_map_layout::MARKER_RADIUS, radius);
+    return record;
 }
 
 // An 800 x 600 screen seen through an orthographic projection: world (x, y)
@@ -179,20 +178,25 @@ protected:
         auto character = std::make_unique<cRenderedThing>();
         character->thingType = THING_TYPE_PLAYER_CHARACTER;
         ASSERT_TRUE(world_.GetActorList().Add(std::move(character)));
+        // Partitions of 100 units: the last marker lies three cells below
+        // the character, beyond the two cells the display gathers.
+        const sMarkerRecord records[] = {Marker(-200, 0, 0, MARKER_TYPE_ENCOUNTER, 50),
+                                         Marker(0, 0, 0, MARKER_TYPE_PATH_NODE, 50),
+                                         Marker(200, 0, 0, MARKER_TYPE_DIALOGUE, 60), Marker(0, 150, 0, 1, 40),
+                                         Marker(0, -250, 0, MARKER_TYPE_ENCOUNTER, 50)};
+        platform::MakeDirectory("data");
+        ASSERT_TRUE(platform::MakeDirectory("data/lmm"));
+        SetMarkerPartitionSize(100, 100, 100);
+        const bool built = MakeLMMFile("data/lmm/overlay.lmm", records, 5, nullptr, 0, 0, 0, 0);
+        SetMarkerPartitionSize(240, 240, 240);
+        ASSERT_TRUE(built);
+        ASSERT_TRUE(partitions_.Create(600));
         CMarkerManager& markers = world_.GetMarkerManager();
-        markers.SetGrid(-1000, -1000, -1000, 500, 500, 500);
-        std::vector<uint8_t> records;
-        for (const auto& r : {MarkerRecord(-200, 0, 0, MARKER_TYPE_ENCOUNTER, 50),
-                              MarkerRecord(0, 0, 0, MARKER_TYPE_PATH_NODE, 50),
-                              MarkerRecord(200, 0, 0, MARKER_TYPE_DIALOGUE, 60),
-                              MarkerRecord(0, 150, 0, 1, 40)}) {
-            records.insert(records.end(), r.begin(), r.end());
-        }
-        markers.AddPartition(2, 2, 2, records);
-        // A partition too far from the character to be gathered.
-        markers.AddPartition(2, 7, 2, MarkerRecord(0, -250, 0, MARKER_TYPE_ENCOUNTER, 50));
+        markers.SetPartitionManager(&partitions_);
+        ASSERT_TRUE(markers.LoadLmm("overlay.lmm"));
     }
 
+    CMarkerPartitionManager partitions_;
     CWorld world_;
 };
 

@@ -1,0 +1,3 @@
+#include "rules/CConsumerItem.h"
+
+CConsumerItem::CConsumerItem() { itemKind = INTERACTIVE_ITEM_CONSUMER; }

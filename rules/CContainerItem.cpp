@@ -1,0 +1,3 @@
+#include "rules/CContainerItem.h"
+
+CContainerItem::CContainerItem() { itemKind = INTERACTIVE_ITEM_CONTAINER; }

@@ -1,0 +1,3 @@
+#include "rules/CEffectGeneratorItem.h"
+
+CEffectGeneratorItem::CEffectGeneratorItem() { itemKind = INTERACTIVE_ITEM_EFFECT_GENERATOR; }

@@ -1,0 +1,3 @@
+#include "rules/CTransporterItem.h"
+
+CTransporterItem::CTransporterItem() { itemKind = INTERACTIVE_ITEM_TRANSPORTER; }
