@@ -1,5 +1,7 @@
 #include "net/session/cNetworkObject.h"
 
+#include "core/sGameMessage.h"
+
 namespace {
 
 std::string Bounded(std::string_view text) {
@@ -17,3 +19,5 @@ void cNetworkObject::SetPlayerName(std::string_view name) { playerName_ = Bounde
 void cNetworkObject::SetSessionName(std::string_view name) { sessionName_ = Bounded(name); }
 
 void cNetworkObject::SetSessionPassword(std::string_view password) { sessionPassword_ = Bounded(password); }
+
+bool cNetworkObject::IsFromServer(const sGameMessage& message) { return message.owner == HOST_MESSAGE_OWNER; }

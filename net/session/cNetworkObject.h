@@ -23,6 +23,9 @@ enum NetworkSessionState : int32_t {
 class cNetworkObject {
 public:
     static constexpr std::size_t MAX_NAME_LENGTH = 255;
+    // The owner word of a game message that the host sent of its own (a
+    // message the host relays for a joiner carries that joiner's id).
+    static constexpr int32_t HOST_MESSAGE_OWNER = 0;
 
     cNetworkObject();
     virtual ~cNetworkObject();
@@ -36,6 +39,9 @@ public:
     // Sends a queued game message to the other machines when its code travels.
     virtual void ForwardMessage(const sGameMessage& message) = 0;
     virtual bool IsServer() const = 0;
+    // Whether a message that arrived here was sent by the session's host
+    // itself: on a joiner, a message whose owner word is the host's.
+    static bool IsFromServer(const sGameMessage& message);
 
     // Names and the password are cut to MAX_NAME_LENGTH characters.
     void SetPlayerName(std::string_view name);

@@ -22,4 +22,10 @@ void RecordingServices::ReleaseModel(int32_t id) {
 
 void RecordingServices::UpdateSounds() { ++soundUpdates; }
 
+bool RecordingServices::SendNetworkMessage(const sGameMessage& message) {
+    if (networkObject == nullptr) return false;
+    sent.push_back(message);
+    return true;
+}
+
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/cSystemServices.h"
+#include "core/sGameMessage.h"
 
 namespace testsupport {
 
@@ -27,11 +28,18 @@ public:
     CTextureManager* GetTextureManager() override { return textureManager; }
     cSoundSystem* GetSoundSystem() override { return soundSystem; }
     bool IsServer() const override { return server; }
+    cNetworkObject* GetNetworkObject() override { return networkObject; }
+    // Keeps the message in sent; false without a network object.
+    bool SendNetworkMessage(const sGameMessage& message) override;
+    bool IsQuitRequested() const override { return quitting; }
 
     CModelCache* modelCache = nullptr;
     CTextureManager* textureManager = nullptr;
     cSoundSystem* soundSystem = nullptr;
     bool server = false;
+    bool quitting = false;
+    cNetworkObject* networkObject = nullptr;
+    std::vector<sGameMessage> sent;
     bool hasModelCache = true;
     int32_t nextModelId = 1;
     std::vector<std::string> loaded;
