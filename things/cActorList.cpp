@@ -24,6 +24,7 @@
 #include "things/cActor.h"
 #include "things/cAnimatingThing.h"
 #include "things/cPlanScheduler.h"
+#include "things/CMissile.h"
 #include "things/ThingTables.h"
 #include "things/cRenderedThing.h"
 #include "things/cThingRelations.h"
@@ -427,6 +428,14 @@ void cActorList::Update(float dt) {
         cursor.current = thing;
         cursor.next = thing->next;
         cursor.currentRemoved = false;
+        if (thing->thingType == THING_TYPE_MISSILE) {
+            const auto* missile = dynamic_cast<const CMissile*>(thing);
+            if (missile != nullptr && missile->IsExpired()) {
+                Remove(thing->id, true);
+                thing = cursor.next;
+                continue;
+            }
+        }
         if (static_cast<int32_t>(thing->id) == focusId_) {
             Vector3 position;
             thing->GetPosition(position);

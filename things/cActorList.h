@@ -89,7 +89,8 @@ public:
     int32_t GetFocusThingId() const { return focusId_; }
 
     // Once per play frame: the default animation clock, the planning
-    // scheduler, then every thing's update. Things may remove and destroy
+    // scheduler, then every thing's update; a missile whose lifetime is
+    // below 0 is destroyed instead. Things may remove and destroy
     // themselves and others while they update.
     void Update(float dt);
     // Thing records the saved game will hold.

@@ -21,6 +21,7 @@
 #include "platform/keys/KeyState.h"
 #include "platform/rand/Random.h"
 #include "things/ThingTables.h"
+#include "things/cActor.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -392,10 +393,16 @@ void cAnimatingThing::Draw(CD3DRenderer& renderer) {
     }
     const sGameState* state = GetGameState();
     if (state == nullptr || state->renderDebugKeys == 0) return;
+    // The displays flip once per drawn thing and frame while their chord is
+    // held, and stay as they are for the rest of the run.
     static bool showBounds = false;
+    static bool showPaths = false;
     platform::KeyState& keys = platform::GetKeyState();
     if (keys.IsDown(platform::KEY_ALT) && keys.IsDown('B')) showBounds = !showBounds;
     if (showBounds) DebugDrawBounds(renderer);
+    if (keys.IsDown(platform::KEY_ALT) && keys.IsDown('P')) showPaths = !showPaths;
+    const auto* actor = dynamic_cast<const cActor*>(this);
+    if (showPaths && actor != nullptr && actor->path.GetWaypointCount() > 0) DebugDrawPath(renderer, actor->path);
 }
 
 void cAnimatingThing::DebugDrawBounds(CD3DRenderer& renderer) {

@@ -3,20 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "core/DebugLog.h"
 #include "core/SystemTime.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
 #include "engine/display/CD3DRenderer.h"
+#include "engine/display/TextureStages.h"
 #include "engine/figure/FigureTypeTable.h"
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CTextureAnimSet.h"
 #include "engine/textures/CTextureManager.h"
+#include "platform/gfx/RenderDevice.h"
 #include "things/cActorList.h"
+#include "things/detail/ThingQuads.h"
 #include "ui/cInterfaceManager.h"
+#include "world/CPath.h"
 #include "world/CWorld.h"
+#include "world/CWorldMapData.h"
 
 namespace {
 
@@ -31,6 +37,30 @@ constexpr float WIDE_RING_SCALE = 2.0f;
 constexpr int MAX_CARRIER_CHAIN = 16;
 constexpr float FLOATING_TEXT_HEIGHT = 80.0f;
 constexpr float FLOATING_TEXT_MILLISECONDS = 1000.0f;
+
+// Drawing: the blob shadow lies 2 units above the foot and reaches 30 % of
+// the footprint's mean half size beyond it; the projected shadow lies 0.5
+// above the foot.
+constexpr float BLOB_SHADOW_LIFT = 2.0f;
+constexpr float BLOB_SHADOW_GROWTH = 0.3f;
+constexpr uint32_t BLOB_SHADOW_COLOUR = 0x00FFFFFFu;
+constexpr float PROJECTED_SHADOW_LIFT = 0.5f;
+constexpr float RING_HALF_SIZE = 20.0f;
+constexpr float MARKER_HALF_SIZE = 15.0f;
+constexpr uint32_t PATH_LINE_COLOUR = 0x00FFFFFFu;
+constexpr uint32_t SCREEN_LAYOUT =
+    platform::gfx::VERTEX_XYZRHW | platform::gfx::VERTEX_DIFFUSE | platform::gfx::VERTEX_TEX1;
+
+// Scenery, player characters and monsters get blob shadows.
+bool HasBlobShadowType(int32_t type) {
+    return type == THING_TYPE_SCENERY || type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_MONSTER;
+}
+
+// A colour component 0..1 (clamped) as a byte, truncated.
+uint32_t TintByte(float component) {
+    ClampUnit(component);
+    return static_cast<uint32_t>(component * 255.0f);
+}
 
 // Two things that stand on the ground and can be compared by their feet.
 constexpr float STEP_HEIGHT = 66.0f;
@@ -51,8 +81,16 @@ Vector3 Normalised(const Vector3& v) {
 
 }  // namespace
 
+using platform::gfx::BlendFactor;
+using platform::gfx::CompareFunc;
+using platform::gfx::RenderState;
+using platform::gfx::TextureOp;
+using platform::gfx::TextureStageState;
+
 cRenderedThing::cRenderedThing() {
-    screenTransform.Identity();
+    cachedPlacement.Identity();
+    viewProjection.Identity();
+    worldViewProjection.Identity();
     const sGameState* state = GetGameState();
     const cSystemServices* services = GetSystemServices();
     const bool networkGame = state != nullptr && state->networkGame != 0;
@@ -63,7 +101,7 @@ cRenderedThing::cRenderedThing() {
 
 cRenderedThing::~cRenderedThing() { cRenderedThing::Release(); }
 
-const CMesh* cRenderedThing::GetModel() const {
+CMesh* cRenderedThing::GetModel() const {
     cSystemServices* services = GetSystemServices();
     CModelCache* cache = services != nullptr ? services->GetModelCache() : nullptr;
     return cache != nullptr && modelId != 0 ? cache->Get(modelId) : nullptr;
@@ -149,48 +187,215 @@ void cRenderedThing::ProcessMessages() {}
 void cRenderedThing::HideInfoBubble() {}
 
 void cRenderedThing::Draw(CD3DRenderer& renderer) {
-    // The shadow pass draws shadows, which are the rendered-thing drawing's
-    // own business; the model is drawn in the other passes.
-    if (shadowPass) return;
-    PrepareColour(renderer);
+    if (!shadowPass) RebindTextureAnims();
+    if (!visible) return;
     Matrix4 placement;
     GetPlacement(placement);
+    const bool moved = placementCached == 0 || !(placement == cachedPlacement);
+    if (moved) {
+        cachedPlacement = placement;
+        placementCached = 1;
+        const CWorldMapData* map = world != nullptr ? world->GetWorldMapData() : nullptr;
+        viewOriginX = map != nullptr ? map->viewLeft : 0.0f;
+        viewOriginY = map != nullptr ? map->viewTop : 0.0f;
+        RefreshViewProjection(renderer);
+    }
+    Matrix4 identity;
+    identity.Identity();
+    renderer.SetTransform(0, identity);
+    const sGameState* state = GetGameState();
+    const int32_t shadowKind = state != nullptr ? state->shadowDetail : 0;
+    if (shadowPass) {
+        if (shadowKind == 2) {
+            DrawProjectedShadow(renderer);
+        } else if (shadowKind == 1 && HasBlobShadowType(thingType)) {
+            DrawShadow(renderer);
+        }
+    } else {
+        PrepareColour(renderer);
+    }
     renderer.SetTransform(0, placement);
+    if (moved) RefreshWorldViewProjection(renderer);
+    if (!shadowPass) DrawOpaque(renderer);
+    if (silhouette || thingType == THING_TYPE_TREASURE) DrawOccluded(renderer);
+}
+
+void cRenderedThing::RefreshViewProjection(CD3DRenderer& renderer) {
     Matrix4 view;
     Matrix4 projection;
     renderer.GetTransform(1, view);
     renderer.GetTransform(2, projection);
-    Matrix4 viewProjection;
     view.Multiply(viewProjection, projection);
-    placement.Multiply(screenTransform, viewProjection);
-    DrawOpaque(renderer);
-    if (silhouette || thingType == THING_TYPE_TREASURE) DrawOccluded(renderer);
 }
 
-void cRenderedThing::DrawProjectedShadow(CD3DRenderer&) {}
+void cRenderedThing::RefreshWorldViewProjection(CD3DRenderer& renderer) {
+    Matrix4 worldTransform;
+    renderer.GetTransform(0, worldTransform);
+    worldTransform.Multiply(worldViewProjection, viewProjection);
+}
 
-void cRenderedThing::DrawShadow(CD3DRenderer&) {}
+int cRenderedThing::GetScreenX() const {
+    const CWorldMapData* map = world != nullptr ? world->GetWorldMapData() : nullptr;
+    return map != nullptr ? static_cast<int>(viewOriginX - map->viewLeft) : 0;
+}
+
+int cRenderedThing::GetScreenY() const {
+    const CWorldMapData* map = world != nullptr ? world->GetWorldMapData() : nullptr;
+    return map != nullptr ? static_cast<int>(viewOriginY - map->viewTop) : 0;
+}
+
+void cRenderedThing::DrawProjectedShadow(CD3DRenderer& renderer) {
+    if (!castsShadow) return;
+    BuildProjectedShadow();
+    DrawUntextured(renderer);
+}
+
+void cRenderedThing::BuildProjectedShadow() {
+    CMesh* model = GetModel();
+    if (model == nullptr) return;
+    Matrix4 placement;
+    GetPlacement(placement);
+    model->TransformVertices(placement);
+    const float h = GetFootHeight() + PROJECTED_SHADOW_LIFT;
+    const size_t count = std::min(model->transformedPositions.size(), model->shadowVertices.size());
+    for (size_t v = 0; v < count; ++v) {
+        const Vector3& p = model->transformedPositions[v];
+        const float k = std::max(0.0f, (p.z - h) * (1.0f / 12.0f)) * 5.0f;
+        ShadowVertex& shadow = model->shadowVertices[v];
+        shadow.x = p.x + k;
+        shadow.y = p.y + k;
+        shadow.z = h;
+    }
+}
+
+void cRenderedThing::DrawUntextured(CD3DRenderer& renderer) {
+    CMesh* model = GetModel();
+    platform::gfx::RenderDevice* device = renderer.GetDevice();
+    if (model == nullptr || device == nullptr) return;
+    platform::gfx::ViewportDesc viewport;
+    device->GetViewport(viewport);
+    const int screenX = GetScreenX();
+    const int screenY = GetScreenY();
+    device->SetTexture(0, nullptr);
+    static std::vector<ScreenVertex> corners;
+    for (const MeshCommand& command : model->commands) {
+        if (command.type == MESH_COMMAND_IGNORED || command.type == MESH_COMMAND_SET_TEXTURE) continue;
+        const bool list = command.type == MESH_COMMAND_TRIANGLE_LIST;
+        if ((!list && command.type != MESH_COMMAND_TRIANGLE_STRIP) || !command.triangles) return;
+        const std::vector<uint16_t>& indices = command.triangles->indices;
+        const size_t count = list ? indices.size() - indices.size() % 3 : indices.size();
+        corners.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (indices[i] >= model->shadowVertices.size()) return;
+            const ShadowVertex& shadow = model->shadowVertices[indices[i]];
+            corners[i] = ProjectToViewport(viewProjection, Vector3(shadow.x, shadow.y, shadow.z), viewport, screenX,
+                                           screenY);
+            corners[i].colour = shadow.colour;
+        }
+        device->DrawPrimitive(list ? platform::gfx::PrimitiveType::TriangleList
+                                   : platform::gfx::PrimitiveType::TriangleStrip,
+                              SCREEN_LAYOUT, corners.data(), static_cast<uint32_t>(count), 0);
+    }
+}
+
+void cRenderedThing::DrawShadow(CD3DRenderer& renderer) {
+    if (!castsShadow) return;
+    platform::gfx::RenderDevice* device = renderer.GetDevice();
+    if (device == nullptr) return;
+    Vector3 quad[4];
+    ComputeShadowQuad(quad);
+    const float height = GetFootHeight() + BLOB_SHADOW_LIFT;
+    for (Vector3& corner : quad) corner.z = height;
+    const int texture = renderer.GetBlobShadowTexture();
+    CTextureManager* textures = renderer.GetTextureManager();
+
+    platform::gfx::ViewportDesc viewport;
+    device->GetViewport(viewport);
+    static constexpr float U[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    static constexpr float V[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ScreenVertex corners[4];
+    for (int c = 0; c < 4; ++c) {
+        corners[c] = ProjectToViewport(viewProjection, quad[c], viewport, GetScreenX(), GetScreenY());
+        corners[c].colour = BLOB_SHADOW_COLOUR;
+        corners[c].tu = U[c];
+        corners[c].tv = V[c];
+    }
+    static const uint16_t strip[4] = {0, 1, 3, 2};
+    device->SetRenderState(RenderState::BlendEnable, 1u);
+    device->SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
+    device->SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
+    device->SetRenderState(RenderState::AlphaRef, 1u);
+    device->SetRenderState(RenderState::AlphaTestEnable, 1u);
+    device->SetRenderState(RenderState::AlphaFunc, CompareFunc::GreaterEqual);
+    device->SetRenderState(RenderState::DepthWrite, 0u);
+    // The vertex colour is white without alpha: the texture gives the
+    // shadow its colour and its opacity.
+    SetModulateStage(*device);
+    device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
+    device->SetTexture(0, textures != nullptr ? textures->getD3DTexture(texture) : nullptr);
+    device->DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleStrip, SCREEN_LAYOUT, corners, 4, strip, 4, 0);
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(RenderState::BlendEnable, 0u);
+    device->SetRenderState(RenderState::DepthEnable, 1u);
+    device->SetRenderState(RenderState::DepthWrite, 1u);
+}
+
+void cRenderedThing::ComputeShadowQuad(Vector3 (&quad)[4]) const {
+    Vector3 footprint[4];
+    const CMesh* model = GetModel();
+    if (model != nullptr && model->box) {
+        for (int c = 0; c < 4; ++c) footprint[c] = model->box->corners[c];
+        const float f = (std::fabs(footprint[0].x - footprint[1].x) + std::fabs(footprint[1].y - footprint[2].y)) *
+                        0.5f * BLOB_SHADOW_GROWTH;
+        quad[0] = footprint[1] + Vector3(-f, f, 0.0f);
+        quad[1] = footprint[0] + Vector3(f, f, 0.0f);
+        quad[2] = footprint[3] + Vector3(f, -f, 0.0f);
+        quad[3] = footprint[2] + Vector3(-f, -f, 0.0f);
+    } else if (useStoredShadowQuad) {
+        for (int c = 0; c < 4; ++c) quad[c] = storedShadowQuad[c];
+    } else {
+        for (Vector3& corner : quad) corner = Vector3(0.0f, 0.0f, 0.0f);
+        return;
+    }
+    Matrix4 placement;
+    GetPlacement(placement);
+    for (Vector3& corner : quad) {
+        const Vector3 local = corner;
+        placement.TransformPoint(corner, local.x, local.y, local.z);
+    }
+}
 
 void cRenderedThing::PrepareColour(CD3DRenderer& renderer) {
     switch (lightingMode) {
     case LIGHTING_FLAT:
         SetThingModelColour(renderer, *this, ColorToARGB(tint));
         break;
+    case LIGHTING_TINT:
+        ApplyTintToModel(renderer);
+        break;
     case LIGHTING_LIT:
         UpdateThingModelNormals(renderer, *this);
         renderer.LightThingModel(*this, world != nullptr ? world->GetLightList() : nullptr);
         break;
-    case LIGHTING_AMBIENT:
-        renderer.LightThingModel(*this, world != nullptr ? world->GetLightList() : nullptr);
-        break;
     default:
-        ApplyTintToModel(renderer);
+        renderer.LightThingModel(*this, world != nullptr ? world->GetLightList() : nullptr);
         break;
     }
 }
 
-void cRenderedThing::ApplyTintToModel(CD3DRenderer& renderer) {
-    SetThingModelColour(renderer, *this, packedTint);
+void cRenderedThing::ApplyTintToModel(CD3DRenderer&) {
+    CMesh* model = GetModel();
+    if (model == nullptr) return;
+    const ColorValue light = world != nullptr ? world->figureLightColour : ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    const uint32_t a = static_cast<uint32_t>(alpha * 255.0f);
+    const size_t count = std::min(model->vertices.size(), model->prelightColours.size());
+    for (size_t v = 0; v < count; ++v) {
+        const ColorValue& own = model->prelightColours[v];
+        const uint32_t r = TintByte(brightness * light.r * own.r);
+        const uint32_t g = TintByte(brightness * light.g * own.g);
+        const uint32_t b = TintByte(brightness * light.b * own.b);
+        model->vertices[v].diffuse = a << 24 | r << 16 | g << 8 | b;
+    }
 }
 
 void cRenderedThing::DrawOccluded(CD3DRenderer& renderer) {
@@ -201,11 +406,57 @@ void cRenderedThing::DrawOccluded(CD3DRenderer& renderer) {
 
 void cRenderedThing::DrawOpaque(CD3DRenderer& renderer) { renderer.DrawModelOpaque(*this); }
 
-void cRenderedThing::DrawUntextured(CD3DRenderer&) {}
+int32_t cRenderedThing::GetRingTexture() const {
+    return ringStyle >= 0 && ringStyle < 3 ? ringTextures[ringStyle] : -1;
+}
 
-void cRenderedThing::DrawIndicatorRing(CD3DRenderer&) {}
+void cRenderedThing::DrawIndicatorRing(CD3DRenderer& renderer) {
+    const sGameState* state = GetGameState();
+    const bool indicated = state != nullptr && state->indicators != 0 && IsCreatureType(thingType);
+    if (!ringShown && !indicated) return;
+    platform::gfx::RenderDevice* device = renderer.GetDevice();
+    CTextureManager* textures = renderer.GetTextureManager();
+    const int32_t texture = GetRingTexture();
+    if (device == nullptr || texture == -1) return;
+    float half = RING_HALF_SIZE * ringScale;
+    if (pulseOn == 1) half *= pulseScale;
+    DrawGroundSquare(*device, textures != nullptr ? textures->getD3DTexture(texture) : nullptr, half,
+                     ColorToARGB(ringColour));
+}
 
-void cRenderedThing::DrawPulsingMarker(CD3DRenderer&, const Vector3&) {}
+void cRenderedThing::DrawPulsingMarker(CD3DRenderer& renderer, const Vector3& point) {
+    platform::gfx::RenderDevice* device = renderer.GetDevice();
+    CTextureManager* textures = renderer.GetTextureManager();
+    if (device == nullptr) return;
+    Matrix4 translation;
+    translation.Identity();
+    translation.PreTranslate(point.x, point.y, point.z);
+    renderer.SetTransform(0, translation);
+    ColorValue colour = ringColour;
+    colour.a = markerOpacity;
+    DrawGroundSquare(*device, textures != nullptr ? textures->getD3DTexture(markerTexture) : nullptr,
+                     MARKER_HALF_SIZE * PulseScaleAt(GetSystemTime()), ColorToARGB(colour));
+}
+
+void cRenderedThing::DebugDrawPath(CD3DRenderer& renderer, const CPath& path) {
+    const sGameState* state = GetGameState();
+    platform::gfx::RenderDevice* device = renderer.GetDevice();
+    if (state == nullptr || state->renderDebugKeys == 0 || device == nullptr) return;
+    struct LineVertex {
+        float x, y, z;
+        uint32_t colour;
+    };
+    LineVertex points[CPath::MAX_WAYPOINTS];
+    uint32_t count = 0;
+    for (const sPathWaypoint* waypoint = path.head; waypoint != nullptr && count < CPath::MAX_WAYPOINTS;
+         waypoint = waypoint->next) {
+        points[count++] = {waypoint->position.x, waypoint->position.y, waypoint->position.z, PATH_LINE_COLOUR};
+    }
+    if (count < 2) return;
+    device->SetTexture(0, nullptr);
+    device->DrawPrimitive(platform::gfx::PrimitiveType::LineStrip,
+                          platform::gfx::VERTEX_XYZ | platform::gfx::VERTEX_DIFFUSE, points, count, 0);
+}
 
 bool cRenderedThing::LoadFile(cFileHandle*, CWorld*) { return true; }
 

@@ -13,6 +13,7 @@
 
 class CD3DRenderer;
 class CMesh;
+class CPath;
 class CTextureAnimSet;
 class CWorld;
 class cActorList;
@@ -75,22 +76,44 @@ public:
     virtual void ProcessMessages();
     virtual void HideInfoBubble();
 
-    // The renderer's draw pass for this thing. Outside the shadow pass it
-    // prepares the model's colours, sets the device's world matrix to the
-    // placement and draws the model opaque, then as a hidden silhouette when
-    // the silhouette flag is set or the thing is a treasure pile.
+    // The renderer's draw of the thing, once per pass; the renderer sets
+    // the shadow-pass flag around its shadow pass. Outside it the texture
+    // animation is rebound (even while the thing is hidden). A visible thing
+    // refreshes its transform caches when its placement changed, draws its
+    // shadow (shadow pass: projected at shadow detail 2, a blob at 1 for
+    // types 0, 2 and 4) or prepares its colours and draws its model opaque
+    // (other passes) under its placement, and hands itself to the occluded
+    // silhouette pass when its silhouette flag is set or it is a treasure
+    // pile.
     virtual void Draw(CD3DRenderer& renderer);
+    // The model flattened onto the ground beside the thing, untextured.
     virtual void DrawProjectedShadow(CD3DRenderer& renderer);
+    // The blob shadow: "shadow02.ink" on the model's footprint, grown by
+    // 30 % of its mean half size, 2 units above the thing's foot.
     virtual void DrawShadow(CD3DRenderer& renderer);
-    // Colours or lights the model by the lighting mode.
+    // Colours or lights the model by the lighting mode: flat tint (0), lit
+    // with refreshed normals (1), ambient tint (3), lit (2 and any other).
     virtual void PrepareColour(CD3DRenderer& renderer);
-    // Writes the packed tint into every vertex of the model.
+    // Every vertex colour becomes brightness x the world's figure light x the
+    // vertex's baked light, with the thing's alpha.
     virtual void ApplyTintToModel(CD3DRenderer& renderer);
+    // The silhouette where scenery hides the model: only at actor detail 2
+    // or for treasure piles, never while the front end runs.
     virtual void DrawOccluded(CD3DRenderer& renderer);
     virtual void DrawOpaque(CD3DRenderer& renderer);
+    // The shadow vertices of BuildProjectedShadow projected on the
+    // processor, without texture; triangle lists and strips are drawn,
+    // ignored and texture commands skipped, any other command ends it.
     virtual void DrawUntextured(CD3DRenderer& renderer);
-    // The selection ring and the pulsing destination marker at a point.
+    // The selection ring under the thing, at the origin of the world
+    // transform the renderer set: shown when its ring flag is set, or when
+    // the indicators are on and it is a character, creature or monster;
+    // 20 units x ring scale (x pulse scale while pulsing), in the ring
+    // colour. A ring style outside 0-2 draws nothing.
     virtual void DrawIndicatorRing(CD3DRenderer& renderer);
+    // The pulsing destination marker at a point: "xmarker.ink" 15 to 18
+    // units across as the system clock swings, the ring colour with the
+    // marker opacity as alpha.
     virtual void DrawPulsingMarker(CD3DRenderer& renderer, const Vector3& point);
 
     // The thing's part of a saved game: nothing here, true.
@@ -176,10 +199,24 @@ public:
     // Rows: right, up and forward vectors (fourth element 0), then the
     // position with 1.
     void GetPlacement(Matrix4& out) const;
-    // Scroll of the view since the thing's screen transform was cached, in
-    // pixels.
-    int GetScreenX() const { return 0; }
-    int GetScreenY() const { return 0; }
+    // Scroll of the view since the thing's transforms were cached, in
+    // pixels: the recorded view origin minus the world's current one,
+    // truncated; 0 without world-map data.
+    int GetScreenX() const;
+    int GetScreenY() const;
+    // The ring texture of the ring style, -1 for a style outside 0-2.
+    int32_t GetRingTexture() const;
+    // White lines joining the path's waypoints (at most 50), while the
+    // render debug keys are on.
+    void DebugDrawPath(CD3DRenderer& renderer, const CPath& path);
+    // The transform caches: view x projection of the device, and the
+    // device's world transform x that.
+    void RefreshViewProjection(CD3DRenderer& renderer);
+    void RefreshWorldViewProjection(CD3DRenderer& renderer);
+    // The model's vertices placed and leaned onto the plane 0.5 above the
+    // thing's foot into the model's shadow vertices: each vertex moves
+    // toward +x and +y by 5/12 of its height above that plane.
+    void BuildProjectedShadow();
     // Places the thing from a matrix laid out as GetPlacement's.
     void SetTransform(const Matrix4& m);
     // Keep and restore the lighting mode and the tint (packed, so components
@@ -274,8 +311,16 @@ public:
     uint8_t shadowPass = 0;
     // Which draw ran last: 0 plain, 1 projected to the screen.
     uint8_t screenSpaceDraw = 0;
-    // The model's transform to the screen: placement x view x projection.
-    Matrix4 screenTransform;
+    // The transform caches of the drawing, refreshed when the placement
+    // changes: the last placement drawn (placementCached is 0 until the
+    // first draw), view x projection, placement x view x projection, and
+    // the left and top of the world's visible map rectangle at that time.
+    uint8_t placementCached = 0;
+    Matrix4 cachedPlacement;
+    Matrix4 viewProjection;
+    Matrix4 worldViewProjection;
+    float viewOriginX = 0.0f;
+    float viewOriginY = 0.0f;
     // Asks the figure drawing to project the figure anew.
     int32_t figureRefresh = 1;
     // Counted up by the skinned-figure drawing.
@@ -309,7 +354,11 @@ public:
 
 private:
     // The model of the model cache, null without one.
-    const CMesh* GetModel() const;
+    CMesh* GetModel() const;
+    // The blob shadow's four corners in world space, before their height is
+    // set: the model's footprint grown outward, or the stored quad, or four
+    // points at the origin without either.
+    void ComputeShadowQuad(Vector3 (&quad)[4]) const;
 
     std::unique_ptr<CTextureAnimSet> textureAnims_;
 };

@@ -105,6 +105,10 @@ public:
     // The level has a pre-rendered backdrop.
     uint8_t backdropFlag = 0;
     ColorValue ambientColour{1.0f, 0.0f, 0.0f, 0.0f};
+    // The light that falls on the level's things (alpha, red, green, blue);
+    // a rendered thing in the ambient-tint lighting mode takes it into its
+    // vertex colours. White until the world's lighting sets it.
+    ColorValue figureLightColour{1.0f, 1.0f, 1.0f, 1.0f};
     // World point to screen pixel (view, projection and viewport; row
     // vectors, translation in row 3), rebuilt each frame; the identity until
     // the world sets it.

@@ -397,7 +397,7 @@ void CD3DRenderer::DrawModelOpaque(cRenderedThing& thing) {
         mesh->Draw(device, textures_);
         thing.screenSpaceDraw = 0;
     } else {
-        mesh->DrawProjected(device, textures_, thing.screenTransform, thing.GetScreenX(), thing.GetScreenY());
+        mesh->DrawProjected(device, textures_, thing.worldViewProjection, thing.GetScreenX(), thing.GetScreenY());
         thing.screenSpaceDraw = 1;
     }
     device.SetRenderState(RenderState::BlendEnable, 0);
@@ -859,6 +859,13 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
     }
     device.SetRenderState(RenderState::DepthEnable, 1);
     device.SetRenderState(RenderState::DepthWrite, 1);
+}
+
+int CD3DRenderer::GetBlobShadowTexture() {
+    if (blobShadowTextureId_ == NOT_LOADED && textures_ != nullptr) {
+        blobShadowTextureId_ = textures_->AddTextureRef("shadow02.ink", 0);
+    }
+    return blobShadowTextureId_ == NOT_LOADED ? -1 : blobShadowTextureId_;
 }
 
 void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour) {

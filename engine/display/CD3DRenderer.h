@@ -125,6 +125,9 @@ public:
     // Vertex colours of the thing's model from the lights (ambient, and for
     // lighting mode 1 point and directional lights), times its brightness.
     void LightThingModel(cRenderedThing& thing, const NodeListElement* lights);
+    // The texture of the things' blob shadows, "shadow02.ink", asked of the
+    // texture manager on first use and kept; -1 when it cannot be had.
+    int GetBlobShadowTexture();
 
 private:
     // Takes the device, size, depth buffer and hardware identifier from the
@@ -155,6 +158,7 @@ private:
     int32_t pathNodeModelId_ = NOT_LOADED;
     int32_t markerModelId_ = NOT_LOADED;
     int circleTextureId_ = NOT_LOADED;
+    int blobShadowTextureId_ = NOT_LOADED;
     float markerSpin_ = 0.0f;
     bool collisionDisplay_ = false;
     bool collisionCandidates_ = false;
