@@ -26,6 +26,8 @@ public:
     // Index of the combatant whose turn it is; combatantCount + 1 before the
     // first turn.
     uint32_t current = 1;
+    // Attacks the current combatant made this turn.
+    uint32_t attacksThisTurn = 0;
     // Per combatant the ids of its enemies; free entries -1.
     std::array<std::array<int32_t, MAX_COMBATANTS>, MAX_COMBATANTS> enemies;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/ShortName.h"
 #include "core/cMessageManager.h"
@@ -32,8 +33,8 @@ int CGameMaster::FlushMessages() {
     return dropped;
 }
 
-bool CGameMaster::InitLevel(CWorld* world) {
-    static_cast<void>(world);
+bool CGameMaster::InitLevel(CWorld* levelWorld) {
+    world = levelWorld;
     return false;
 }
 
@@ -129,4 +130,17 @@ bool CGameMaster::SetGameFlag(const char* id, int32_t kind, int8_t value) {
     flag->value = value;
     *link = std::move(flag);
     return true;
+}
+
+bool CGameMaster::AddCriticalPathItem(uint32_t itemId) {
+    if (criticalPathItemCount >= MAX_CRITICAL_PATH_ITEMS) {
+        DebugLog("WARNING: too many critical path items in reaped list!\n");
+        return false;
+    }
+    criticalPathItems[criticalPathItemCount++] = itemId;
+    return true;
+}
+
+uint32_t CGameMaster::GetCriticalPathItem(int32_t index) const {
+    return index >= 0 && index < criticalPathItemCount ? criticalPathItems[static_cast<size_t>(index)] : 0;
 }

@@ -7,8 +7,8 @@
 #include "rules/CParty.h"
 
 class CGameClock;
-class cRenderedThing;
 class CWorld;
+class cRenderedThing;
 
 // The referee of the game: takes the game messages addressed to it at
 // (14, 0) and resolves actions, encounters and combat. Until the rules are
@@ -63,7 +63,20 @@ public:
     // A player character made from a non-party character; null while the
     // rules that make one are missing.
     cRenderedThing* ConvertToPlayerCharacter(cRenderedThing* thing);
+    // Keeps the item id of a story item whose carrier left the world, so
+    // that a later encounter can carry it again; false with a log line when
+    // 200 are kept already.
+    bool AddCriticalPathItem(uint32_t itemId);
+    int32_t GetCriticalPathItemCount() const { return criticalPathItemCount; }
+    uint32_t GetCriticalPathItem(int32_t index) const;
 
+    static constexpr int MAX_CRITICAL_PATH_ITEMS = 200;
+
+    // The world whose level is played (not owned).
+    CWorld* world = nullptr;
+    // Ids of the story items of removed characters and creatures.
+    std::array<uint32_t, MAX_CRITICAL_PATH_ITEMS> criticalPathItems{};
+    uint8_t criticalPathItemCount = 0;
     // The fight the game master runs.
     CCombatSession combat;
     // Set once the level was started (InitLevel).

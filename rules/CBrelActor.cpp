@@ -1,17 +1,25 @@
 #include "rules/CBrelActor.h"
 
 #include <cstring>
+#include <utility>
 
+#include "core/ByteReader.h"
+#include "core/ByteWriter.h"
+#include "core/DebugLog.h"
 #include "core/NamedCharacterRecord.h"
+#include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
 #include "effects/CVisualEffect.h"
+#include "gamemaster/CGameMaster.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
 #include "rules/CInventoryPaging.h"
 #include "rules/CParty.h"
+#include "rules/InventoryEntryFile.h"
 #include "rules/ItemTables.h"
 #include "rules/RulesFormulas.h"
+#include "rules/RulesSaveLayout.h"
 #include "rules/cBonusTally.h"
 #include "rules/sEffectType.h"
 #include "things/ThingTables.h"
@@ -22,6 +30,13 @@ namespace {
 
 // Hit points below this mark a named character dead.
 constexpr int32_t DEAD_BELOW = -9;
+// Damage kinds: shown as a floating number, and not shown; other kinds are
+// non-lethal.
+constexpr int32_t DAMAGE_SHOWN = 0;
+constexpr int32_t DAMAGE_SILENT = 2;
+// A player character at these hit points or below is dead, above them and
+// below 1 it lies dying.
+constexpr int32_t DEAD_AT = -10;
 constexpr uint8_t DEFAULT_AI_PREFERENCE = 5;
 
 // Effects that stop an actor moving or casting.
@@ -136,6 +151,7 @@ CBrelActor::~CBrelActor() {
         inventory = std::move(entry->next);
         DeleteFromRegistry(things, entry->item);
     }
+    loadedItems_.clear();
     inventoryPages.reset();
 }
 
@@ -211,6 +227,59 @@ bool CBrelActor::HasUniqueId(int32_t) const { return false; }
 
 uint64_t CBrelActor::GetTypeMask() const { return 0; }
 
+bool CBrelActor::TakeDamage(int32_t kind, int32_t amount, int32_t, uint8_t) {
+    if (IsDown()) return true;
+    if (kind != DAMAGE_SHOWN && kind != DAMAGE_SILENT) {
+        subdualDamage += amount;
+        return true;
+    }
+    int32_t rest = amount;
+    if (thingType != THING_TYPE_CREATURE) {
+        if (tempHitPoints > amount) {
+            tempHitPoints -= amount;
+            rest = 0;
+        } else {
+            rest = amount - tempHitPoints;
+            tempHitPoints = 0;
+        }
+        SetHitPoints(hitPoints - rest);
+    }
+    UpdateHealthBand();
+    return true;
+}
+
+bool CBrelActor::AddGameEffect(int32_t sourceSpellEffect, int32_t type, int32_t duration, int32_t casterId,
+                               int8_t paramKind, int8_t paramValue, int32_t casterLevel, int32_t x, int32_t y,
+                               int32_t z) {
+    for (const std::unique_ptr<CGameEffect>& effect : gameEffects) {
+        if (effect && effect->type != -1 && EffectTypeRefuses(type, effect->type)) return false;
+    }
+    for (std::unique_ptr<CGameEffect>& slot : gameEffects) {
+        if (slot && slot->type != -1) continue;
+        auto effect = std::make_unique<CGameEffect>(static_cast<int16_t>(type));
+        effect->sourceSpellEffect = static_cast<int16_t>(sourceSpellEffect);
+        effect->duration = duration;
+        effect->target = this;
+        effect->casterId = casterId;
+        effect->paramKind = paramKind;
+        effect->paramValue = paramValue;
+        effect->casterLevel = casterLevel;
+        effect->point = Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        const sGameState* state = GetGameState();
+        effect->beganInCombat = state != nullptr && state->combatState == COMBAT_STATE_COMBAT ? 1 : 0;
+        slot = std::move(effect);
+        return true;
+    }
+    DebugLog("WARNING: Could not apply new game effect.\n");
+    return false;
+}
+
+int32_t CBrelActor::GetCombatAttacksThisTurn() const {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->gameMaster == nullptr) return 0;
+    return static_cast<int32_t>(state->gameMaster->combat.attacksThisTurn);
+}
+
 int32_t CBrelActor::GetMaxHitPoints(bool withTemp) const {
     return withTemp ? maxHitPoints + tempHitPoints : maxHitPoints;
 }
@@ -223,7 +292,7 @@ bool CBrelActor::IsHealthAtOrBelow(int32_t tenths) const {
 
 void CBrelActor::SetUniqueId(const char* text) {
     std::memset(uniqueTag, 0, sizeof uniqueTag);
-    if (text != nullptr) std::strncpy(uniqueTag, text, UNIQUE_TAG_LENGTH);
+    if (text != nullptr) std::memcpy(uniqueTag, text, strnlen(text, UNIQUE_TAG_LENGTH));
 }
 
 bool CBrelActor::HasGameEffect(int32_t type) const {
@@ -360,6 +429,149 @@ bool CBrelActor::RemoveInventoryItem(int32_t itemId) {
         return true;
     }
     return false;
+}
+
+bool CBrelActor::SaveFile(cFileHandle* file) {
+    namespace layout = rules_save_layout::brel;
+    if (file == nullptr) return false;
+    if (!cActor::SaveFile(file) || !inventoryPages->SaveFile(file)) return false;
+    uint32_t itemCount = 0;
+    for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) ++itemCount;
+    uint8_t effectCount = 0;
+    for (const std::unique_ptr<CGameEffect>& effect : gameEffects) {
+        if (effect && effect->type != -1) ++effectCount;
+    }
+    ByteWriter record;
+    record.I32(GetMaxHitPoints(true));
+    record.I32(GetHitPoints());
+    record.I32(subdualDamage);
+    record.I32(tempHitPoints);
+    record.Bytes(arcaneSpellsCast.data(), layout::SPELL_LEVELS);
+    record.Bytes(divineSpellsCast.data(), layout::SPELL_LEVELS);
+    record.U32(itemCount);
+    record.U8(effectCount);
+    record.Bytes(abilityDrain.data(), layout::ABILITIES);
+    record.Bytes(abilityDamage.data(), layout::ABILITIES);
+    record.Bytes(uniqueTag, layout::TAG_LENGTH);
+    record.U8(constitutionHitPointLoss);
+    record.U8(strengthHitPointStore);
+    record.U8(0);
+    if (file->Write(record.Data().data(), record.Size(), 1) < 1) {
+        DebugLog("CBrelActor::SaveFile : Unable to write out BrelSaveData to file.");
+        return false;
+    }
+    for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if (!WriteInventoryEntry(file, *entry)) {
+            DebugLog("CBrelActor::SaveFile : Unable to write out sInventory to file.");
+            return false;
+        }
+        // An entry always holds its item; the record names the item it carried.
+        if (entry->item != nullptr && !entry->item->SaveFile(file)) return false;
+    }
+    for (const std::unique_ptr<CGameEffect>& effect : gameEffects) {
+        if (!effect || effect->type == -1) continue;
+        if (!effect->SaveFile(file)) {
+            DebugLog("CBrelActor::SaveFile : Unable to write out game effect to file.");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CBrelActor::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion) {
+    namespace layout = rules_save_layout::brel;
+    if (file == nullptr || !cActor::LoadFile(file, owner)) return false;
+    if (saveVersion < layout::FIRST_VERSION) return true;
+    if (!inventoryPages->LoadFile(file)) return false;
+    const bool longForm = saveVersion >= layout::FIRST_LONG_VERSION;
+    const size_t size = longForm ? layout::SIZE : layout::SHORT_SIZE;
+    uint8_t bytes[layout::SIZE] = {};
+    if (ReadGameFile(bytes, size, 1, file) < 1) {
+        DebugLog("CBrelActor::LoadFile: Can't read BrelSaveData record.\n");
+        return false;
+    }
+    ByteReader record(bytes, size);
+    const int32_t savedMaximum = record.I32();
+    const int32_t savedHitPoints = record.I32();
+    const int32_t savedSubdual = record.I32();
+    const int32_t savedTemp = record.I32();
+    std::array<uint8_t, SPELL_LEVELS> savedArcane{};
+    std::array<uint8_t, SPELL_LEVELS> savedDivine{};
+    record.Bytes(savedArcane.data(), layout::SPELL_LEVELS);
+    record.Bytes(savedDivine.data(), layout::SPELL_LEVELS);
+    const uint32_t itemCount = longForm ? record.U32() : record.U8();
+    const uint8_t effectCount = record.U8();
+    std::array<int8_t, ABILITIES> savedDrain{};
+    std::array<int8_t, ABILITIES> savedDamage{};
+    record.Bytes(savedDrain.data(), layout::ABILITIES);
+    record.Bytes(savedDamage.data(), layout::ABILITIES);
+    char tag[UNIQUE_TAG_LENGTH + 1] = {};
+    record.Bytes(tag, layout::TAG_LENGTH);
+    const uint8_t savedConstitutionLoss = record.U8();
+    const uint8_t savedStrengthStore = record.U8();
+    if (effectCount > EFFECT_SLOTS) {
+        DebugLog("CBrelActor::LoadFile: (ERROR) : %u game effects are more than an actor holds.\n",
+                 static_cast<unsigned>(effectCount));
+        return false;
+    }
+    SetMaxHitPoints(savedMaximum - savedTemp);
+    SetHitPoints(savedHitPoints - savedTemp);
+    tempHitPoints = savedTemp;
+    subdualDamage = savedSubdual;
+    if (thingType == THING_TYPE_PLAYER_CHARACTER && savedHitPoints <= 0) {
+        SetState(savedHitPoints > DEAD_AT ? STATE_LYING : STATE_DEATH, true);
+    }
+    SetUniqueId(tag);
+    arcaneSpellsCast = savedArcane;
+    divineSpellsCast = savedDivine;
+
+    for (uint32_t n = 0; n < itemCount; ++n) {
+        auto entry = std::make_unique<sInventory>();
+        if (!ReadInventoryEntry(file, *entry)) {
+            DebugLog("CMonster::LoadFile: Can't read SInventory record.\n");
+            return false;
+        }
+        auto item = std::make_unique<CEquipment>();
+        if (!item->LoadFile(file, owner, saveVersion)) return false;
+        item->carried = 1;
+        entry->item = item.get();
+        loadedItems_.push_back(std::move(item));
+        sInventory* placed = entry.get();
+        std::unique_ptr<sInventory>* link = &inventory;
+        while (*link) link = &(*link)->next;
+        *link = std::move(entry);
+        if (!placed->equipped) inventoryPages->AddItemToPage(placed, placed->page);
+    }
+    for (uint8_t n = 0; n < effectCount; ++n) {
+        auto effect = std::make_unique<CGameEffect>();
+        if (!effect->LoadFile(file, saveVersion)) {
+            DebugLog("CPlayerCharacter::LoadFile: Can't read gameeffect record.\n");
+            return false;
+        }
+        effect->target = this;
+        gameEffects[n] = std::move(effect);
+    }
+    abilityDrain = savedDrain;
+    abilityDamage = savedDamage;
+    constitutionHitPointLoss = savedConstitutionLoss;
+    strengthHitPointStore = savedStrengthStore;
+    return true;
+}
+
+std::vector<std::unique_ptr<CEquipment>> CBrelActor::TakeLoadedItems() { return std::exchange(loadedItems_, {}); }
+
+bool CBrelActor::AddToInventoryPages(CEquipment* item) {
+    if (item == nullptr) return false;
+    auto entry = std::make_unique<sInventory>();
+    entry->item = item;
+    if (!inventoryPages->AddItem(entry.get())) return false;
+    std::unique_ptr<sInventory>* link = &inventory;
+    while (*link) link = &(*link)->next;
+    *link = std::move(entry);
+    item->visible = 0;
+    item->carried = 1;
+    item->SetOwnerId(static_cast<int32_t>(id));
+    return true;
 }
 
 bool IsPartyDefeated(const CParty& party) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/math/Vector3.h"
 #include "things/cActor.h"
@@ -13,7 +14,9 @@ class CInventoryPaging;
 class CParty;
 class CVisualEffect;
 class cActorList;
+class cFileHandle;
 class cRenderedThing;
+class CWorld;
 
 // One entry of an actor's inventory list. An entry that is not equipped lies
 // on a page of the actor's pages object.
@@ -97,7 +100,30 @@ public:
     virtual void SetHitPoints(int32_t value);
     virtual int32_t GetSpellResistance() const;
     virtual bool HasUniqueId(int32_t id) const;
+    // Takes damage. Kinds 0 and 2 lower the hit points, the temporary hit
+    // points first; any other kind is non-lethal and adds to subdualDamage.
+    // An actor already down takes nothing more. So far the damage only
+    // counts: what is shown and what happens when the actor falls come with
+    // the damage rules. True when taken.
+    virtual bool TakeDamage(int32_t kind, int32_t amount, int32_t attackerId, uint8_t saved);
     virtual uint64_t GetTypeMask() const;
+
+    // The actor's part of a saved game or roster file: the thing's own
+    // record, the pages, the rules record (hit points, spells cast, counts,
+    // ability drain and damage, unique tag), each inventory entry with its
+    // item's record, and each game effect. False with a log line when a
+    // write fails.
+    bool SaveFile(cFileHandle* file) override;
+    // Reads what SaveFile wrote in a save of the version: saves before
+    // version 34 hold only the thing's record, versions 34 and 35 the short
+    // rules record. The loaded items are not entered in the registry. False
+    // with a log line on a short read or a record that cannot be, leaving
+    // what was read so far.
+    virtual bool LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion);
+    // The item objects the last loads made for the inventory entries, for
+    // the save-game reader to enter in the registry; the actor frees those
+    // it still holds when it goes.
+    std::vector<std::unique_ptr<CEquipment>> TakeLoadedItems();
 
     // The maximum, plus the temporary hit points when withTemp is set.
     int32_t GetMaxHitPoints(bool withTemp) const;
@@ -111,6 +137,12 @@ public:
     // Copies at most 8 characters of the text into the unique tag.
     void SetUniqueId(const char* text);
 
+    // Places a new game effect of a type into the first free slot with its
+    // creator's values (a duration of 0 never runs out), unless an active
+    // effect excludes the type; false then, and with a log line when all
+    // ten slots are taken. The effect does not start visuals or sounds yet.
+    bool AddGameEffect(int32_t sourceSpellEffect, int32_t type, int32_t duration, int32_t casterId, int8_t paramKind,
+                       int8_t paramValue, int32_t casterLevel, int32_t x, int32_t y, int32_t z);
     // Whether a slot holds an effect whose type is the low byte of type.
     bool HasGameEffect(int32_t type) const;
     // Whether an active effect's type has the category in the effect-type
@@ -148,6 +180,11 @@ public:
     // Appends a new entry for the item to the end of the inventory list
     // (unequipped, on no page) and returns it; null for no item.
     sInventory* AppendInventoryEntry(CEquipment* item);
+    // Carries a new item as a container does: a new unequipped entry placed
+    // on the pages and appended at the end of the list; the item is hidden,
+    // carried and owned by the actor. False (nothing changed) for no item or
+    // when the pages cannot place it.
+    bool AddToInventoryPages(CEquipment* item);
     // Takes the item off its page, unlinks and frees its entry and clears
     // the item's carried mark; false when the item is not carried.
     bool RemoveInventoryItem(int32_t itemId);
@@ -155,6 +192,10 @@ public:
     // Takes the first item used up (no charges left, a kind used by
     // charges) out of the inventory and the world, unequipping it first.
     void DiscardSpentItem();
+
+    // Attacks the current combatant made in this combat turn (the game
+    // master's fight); 0 without one.
+    int32_t GetCombatAttacksThisTurn() const;
 
     // Kind (1 melee, 2 launcher, 3 thrown) of the first equipped weapon, 0
     // without one.
@@ -288,6 +329,8 @@ private:
     // The registry of the actor's world (or the one holding it), null when
     // neither is known.
     cActorList* GetThings() const;
+
+    std::vector<std::unique_ptr<CEquipment>> loadedItems_;
 };
 
 // Whether every member of the party is gone, disabled or down.

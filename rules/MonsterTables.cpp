@@ -28,25 +28,55 @@ bool ReadMonsterRecord(ByteReader& reader, sMonsterRecord& record) {
     reader.Skip(layout::MONSTER_RECORD_SIZE);
     sMonsterRecord read;
     read.nameLine = stored.U32();
-    stored.Seek(layout::FIGURE_TYPE);
     read.figureType = stored.U32();
     read.textureVariant = stored.U32();
-    stored.Seek(layout::HIT_DIE_SIDES);
+    read.sizeCategory = stored.U8();
+    read.typeMaskLow = stored.U32();
+    read.typeMaskHigh = stored.U32();
+    read.experienceValue = stored.U32();
     read.hitDieSides = stored.U8();
     read.hitDice = stored.U8();
     read.hitPointBonus = stored.I8();
-    stored.Seek(layout::NATURAL_ATTACK_COUNT);
+    read.initiative = stored.I8();
+    read.speed = stored.I16();
+    stored.Seek(layout::ARMOR_CLASS);
+    read.armorClass = stored.U8();
+    stored.Seek(layout::MELEE_ATTACK_BONUS);
+    read.meleeAttackBonus = stored.I8();
+    read.rangedAttackBonus = stored.I8();
     read.naturalAttackCount = stored.U8();
-    stored.Seek(layout::QUALITY_MASK);
+    stored.Seek(layout::DAMAGE_THRESHOLD);
+    read.damageThreshold = stored.U8();
     read.qualityMask = stored.U32();
-    stored.Seek(layout::TREASURE_LABEL);
+    stored.Bytes(read.qualitySaveBonus, layout::QUALITY_BITS);
+    stored.Seek(layout::SPELL_RESISTANCE);
+    read.spellResistance = stored.I8();
+    stored.Seek(layout::ALIGNMENT);
+    read.alignment = stored.U8();
+    stored.Seek(layout::SAVE_BASE);
+    stored.Bytes(read.saveBase, layout::SAVE_KINDS);
+    stored.Bytes(read.abilityScore, layout::ABILITIES);
     read.treasureLabel = stored.U16();
-    stored.Seek(layout::AI_PREFERENCES);
+    stored.Bytes(read.powers, layout::POWER_SLOTS);
+    stored.Bytes(read.powerRecharge, layout::POWER_SLOTS);
+    stored.Seek(layout::ARCANE_SPELLS);
+    for (int16_t& spell : read.arcaneSpells) spell = stored.I16();
+    for (int16_t& spell : read.divineSpells) spell = stored.I16();
     stored.Bytes(read.aiPreferences, layout::AI_PREFERENCE_COUNT);
+    stored.Bytes(read.classId, layout::CLASS_SLOTS);
+    stored.Bytes(read.classLevel, layout::CLASS_SLOTS);
+    stored.Seek(layout::FEAT_MASK);
+    read.featMask = stored.U32();
+    stored.Bytes(read.skillValue, layout::SKILLS);
+    stored.Bytes(read.animationVariant, layout::ANIMATION_STATES);
     stored.Seek(layout::MONSTER_ID);
     read.monsterId = stored.U32();
     record = read;
     return true;
+}
+
+int32_t sMonsterRecord::GetUsableAttackCount() const {
+    return naturalAttackCount < MAX_NATURAL_ATTACKS ? naturalAttackCount : MAX_NATURAL_ATTACKS;
 }
 
 bool ReadNaturalAttack(ByteReader& reader, sNaturalAttack& attack) {

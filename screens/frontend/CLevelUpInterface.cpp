@@ -9,6 +9,8 @@ void CLevelUpInterface::Activate() {
     shown_ = true;
 }
 
+bool CLevelUpInterface::Activate(CPlayerCharacter*) { return false; }
+
 void CLevelUpInterface::Deactivate() {
     active_ = false;
     shown_ = false;

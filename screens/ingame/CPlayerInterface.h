@@ -18,6 +18,10 @@ public:
     // portrait drag. The panel has no widgets yet that other messages could
     // concern, so those are dropped.
     void HandleMessages();
+    // Rebuilds the tooltips of the member portraits after a member's hit
+    // points changed; the panel has no portraits yet, so there is nothing
+    // to rebuild.
+    void BuildMemberInfoBoxes() {}
     void Show(bool show) { shown_ = show; }
     bool IsActive() const { return active_; }
     bool IsShown() const { return shown_; }

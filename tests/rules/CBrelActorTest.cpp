@@ -8,14 +8,19 @@
 #include <memory>
 #include <vector>
 
+#include "core/ByteWriter.h"
 #include "core/NamedCharacterRecord.h"
+#include "core/cFileHandle.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
 #include "rules/CInventoryPaging.h"
 #include "rules/CParty.h"
 #include "rules/sEffectType.h"
+#include "tests/support/ByteFile.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/ItemTableScope.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 
@@ -609,6 +614,178 @@ TEST(CBrelActorTest, AttackRequests) {
     EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(near->id)));
     fighter->SetState(STATE_ATTACK, true);
     EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(near->id)));
+}
+
+class CBrelActorFileTest : public testing::Test {
+protected:
+    // The bytes the actor's SaveFile writes.
+    std::vector<uint8_t> Saved(CBrelActor& actor) {
+        {
+            cFileHandle out;
+            EXPECT_EQ(out.Open("actor.txt", "wb"), 0);
+            EXPECT_TRUE(actor.SaveFile(&out));
+        }
+        return testsupport::ReadFileBytes(cFileHandle::ResolveName("actor.txt"));
+    }
+    cFileHandle& Open(const std::vector<uint8_t>& bytes) {
+        EXPECT_TRUE(testsupport::OpenBytesForReading(file_, "actor.txt", bytes));
+        return file_;
+    }
+
+    testsupport::TempDir folder_{true};
+    cFileHandle file_;
+};
+
+TEST_F(CBrelActorFileTest, RulesRecordRoundTrip) {
+    sItemRecord shieldRecord = MakeItemRecord(ITEM_KIND_SHIELD);
+    shieldRecord.itemId = 31;
+    testsupport::ItemTableScope tables({}, {MakeItemRecord(ITEM_KIND_MELEE), shieldRecord});
+    CBrelActor saved;
+    saved.SetMaxHitPoints(20);
+    saved.SetHitPoints(10);
+    saved.tempHitPoints = 3;
+    saved.subdualDamage = 4;
+    saved.arcaneSpellsCast[2] = 1;
+    saved.divineSpellsCast[9] = 3;
+    saved.abilityDrain[5] = -2;
+    saved.abilityDamage[0] = 6;
+    saved.SetUniqueId("longname");
+    saved.constitutionHitPointLoss = 7;
+    saved.strengthHitPointStore = 8;
+    CEquipment sword;
+    CEquipment shield;
+    shield.itemIndex = 1;
+    shield.charges = 5;
+    ASSERT_TRUE(saved.AddToInventoryPages(&sword));
+    ASSERT_TRUE(saved.AddToInventoryPages(&shield));
+    saved.inventory->equipped = 1;
+    saved.inventory->slotMask = 0x40;
+    ASSERT_TRUE(saved.AddGameEffect(3, 43, 0, 77, -1, 0, 6, 1, 2, 3));
+    saved.gameEffects[0]->elapsed = 2500.0f;
+    saved.gameEffects[0]->affectedIds[29] = 12;
+    saved.gameEffects[1] = std::make_unique<CGameEffect>();  // ended: not written
+    const std::vector<uint8_t> bytes = Saved(saved);
+    // Pages (counter, count, one id), the 64-byte record, two entries with
+    // their 8-byte item records and one 180-byte effect.
+    ASSERT_EQ(bytes.size(), 12u + 64 + 2 * (16 + 8) + 180);
+    EXPECT_EQ(testsupport::GetWord(bytes, 12), 23u) << "maximum with temporary hit points";
+    EXPECT_EQ(testsupport::GetWord(bytes, 16), 13u) << "hit points with temporary hit points";
+    EXPECT_EQ(testsupport::GetWord(bytes, 12 + 36), 2u);
+    EXPECT_EQ(bytes[12 + 40], 1);
+    EXPECT_EQ(std::memcmp(&bytes[12 + 53], "longname", 8), 0);
+    EXPECT_EQ(testsupport::GetWord(bytes, 12 + 64), 0u) << "no address in the entry";
+
+    CBrelActor loaded;
+    ASSERT_TRUE(loaded.LoadFile(&Open(bytes), nullptr, 37));
+    EXPECT_EQ(loaded.hitPoints, 10);
+    EXPECT_EQ(loaded.tempHitPoints, 3);
+    EXPECT_EQ(loaded.GetMaxHitPoints(false), 20);
+    EXPECT_EQ(loaded.subdualDamage, 4);
+    EXPECT_EQ(loaded.arcaneSpellsCast, saved.arcaneSpellsCast);
+    EXPECT_EQ(loaded.divineSpellsCast, saved.divineSpellsCast);
+    EXPECT_EQ(loaded.abilityDrain, saved.abilityDrain);
+    EXPECT_EQ(loaded.abilityDamage, saved.abilityDamage);
+    EXPECT_STREQ(loaded.uniqueTag, "longname");
+    EXPECT_EQ(loaded.constitutionHitPointLoss, 7);
+    EXPECT_EQ(loaded.strengthHitPointStore, 8);
+    ASSERT_NE(loaded.inventory, nullptr);
+    EXPECT_EQ(loaded.inventory->equipped, 1);
+    EXPECT_EQ(loaded.inventory->slotMask, 0x40);
+    ASSERT_NE(loaded.inventory->next, nullptr);
+    EXPECT_EQ(loaded.inventory->next->item->itemIndex, 1);
+    EXPECT_EQ(loaded.inventory->next->item->charges, 5);
+    EXPECT_TRUE(loaded.GetInventoryPages().HasItem(static_cast<int32_t>(loaded.inventory->next->item->id),
+                                                   loaded.inventory->next->page));
+    ASSERT_NE(loaded.gameEffects[0], nullptr);
+    EXPECT_EQ(loaded.gameEffects[0]->type, 43);
+    EXPECT_EQ(loaded.gameEffects[0]->sourceSpellEffect, 3);
+    EXPECT_EQ(loaded.gameEffects[0]->casterId, 77);
+    EXPECT_EQ(loaded.gameEffects[0]->casterLevel, 6);
+    EXPECT_FLOAT_EQ(loaded.gameEffects[0]->elapsed, 2500.0f);
+    EXPECT_EQ(loaded.gameEffects[0]->affectedIds[29], 12);
+    EXPECT_FLOAT_EQ(loaded.gameEffects[0]->point.z, 3.0f);
+    EXPECT_EQ(loaded.gameEffects[0]->target, &loaded);
+    EXPECT_EQ(loaded.gameEffects[1], nullptr);
+    EXPECT_EQ(loaded.TakeLoadedItems().size(), 2u);
+}
+
+TEST_F(CBrelActorFileTest, OlderVersions) {
+    // Version 35: the 60-byte record with one-byte counts.
+    ByteWriter short35;
+    short35.I32(0);
+    short35.I32(0);
+    short35.I32(30);
+    short35.I32(12);
+    short35.I32(0);
+    short35.I32(0);
+    short35.Zeros(20);
+    short35.U8(0);
+    short35.U8(0);
+    short35.Zeros(12);
+    short35.FixedString("tag", 8);
+    short35.U8(1);
+    short35.U8(2);
+    ASSERT_EQ(short35.Size(), 8u + 60) << "an empty pages record and the short rules record";
+    CBrelActor actor;
+    ASSERT_TRUE(actor.LoadFile(&Open(short35.Data()), nullptr, 35));
+    EXPECT_EQ(actor.GetMaxHitPoints(false), 30);
+    EXPECT_EQ(actor.hitPoints, 12);
+    EXPECT_STREQ(actor.uniqueTag, "tag");
+    EXPECT_EQ(actor.strengthHitPointStore, 2);
+    // Version 33 holds no rules record: nothing more is read.
+    CBrelActor old;
+    ASSERT_TRUE(old.LoadFile(&Open({}), nullptr, 33));
+    EXPECT_EQ(old.hitPoints, 1);
+}
+
+TEST_F(CBrelActorFileTest, ACharacterDownReloadsLyingOrDead) {
+    const struct {
+        int32_t hitPoints;
+        int32_t state;
+    } cases[] = {{-5, STATE_LYING}, {-10, STATE_DEATH}, {0, STATE_LYING}};
+    for (const auto& c : cases) {
+        CBrelActor saved;
+        saved.thingType = THING_TYPE_PLAYER_CHARACTER;
+        saved.SetMaxHitPoints(10);
+        saved.SetHitPoints(c.hitPoints);
+        CBrelActor loaded;
+        loaded.thingType = THING_TYPE_PLAYER_CHARACTER;
+        ASSERT_TRUE(loaded.LoadFile(&Open(Saved(saved)), nullptr, 37));
+        EXPECT_TRUE(loaded.IsInState(c.state)) << c.hitPoints;
+    }
+}
+
+TEST_F(CBrelActorFileTest, BrokenRecordsFail) {
+    CBrelActor saved;
+    CEquipment sword;
+    testsupport::ItemTableScope tables({}, {MakeItemRecord(ITEM_KIND_MELEE)});
+    ASSERT_TRUE(saved.AddToInventoryPages(&sword));
+    ASSERT_TRUE(saved.AddGameEffect(-1, 43, 0, -1, -1, 0, 1, 0, 0, 0));
+    const std::vector<uint8_t> good = Saved(saved);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* log;
+    };
+    const auto cut = [&](size_t keep) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(keep)); };
+    std::vector<uint8_t> tooManyEffects = good;
+    tooManyEffects[12 + 40] = 11;
+    const std::vector<Case> cases = {
+        {"record cut", cut(12 + 63), "Can't read BrelSaveData record"},
+        {"entry cut", cut(12 + 64 + 15), "Can't read SInventory record"},
+        {"item cut", cut(12 + 64 + 16 + 7), "Can't read EquipmentSaveData record"},
+        {"effect cut", cut(good.size() - 1), "Can't read gameeffect record"},
+        {"eleven effects", tooManyEffects, "11 game effects"},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        CBrelActor loaded;
+        EXPECT_FALSE(loaded.LoadFile(&Open(c.bytes), nullptr, 37)) << c.what;
+        EXPECT_TRUE(log.Contains(c.log)) << c.what;
+    }
+    EXPECT_FALSE(saved.SaveFile(nullptr));
+    CBrelActor nothing;
+    EXPECT_FALSE(nothing.LoadFile(nullptr, nullptr, 37));
 }
 
 }  // namespace

@@ -111,6 +111,91 @@ TEST_F(TableFilesTest, BothFilesLoadWithTheirNames) {
     EXPECT_EQ(GetTreasureCount(), 0);
 }
 
+TEST_F(TableFilesTest, EveryMonsterFieldSitsAtItsOffset) {
+    sMonsterRecord full;
+    full.nameLine = 1;
+    full.figureType = 0x01020304;
+    full.textureVariant = 5;
+    full.sizeCategory = 6;
+    full.typeMaskLow = 0x80008000;
+    full.typeMaskHigh = 0x40;
+    full.experienceValue = 1234;
+    full.hitDieSides = 8;
+    full.hitDice = 3;
+    full.hitPointBonus = -2;
+    full.initiative = -1;
+    full.speed = 30;
+    full.armorClass = 17;
+    full.meleeAttackBonus = 4;
+    full.rangedAttackBonus = -3;
+    full.damageThreshold = 9;
+    full.qualityMask = 0x2001;
+    full.qualitySaveBonus[15] = 7;
+    full.spellResistance = 11;
+    full.alignment = 5;
+    full.saveBase[2] = 6;
+    full.abilityScore[5] = 19;
+    full.treasureLabel = 0x0203;
+    full.powers[9] = 12;
+    full.powerRecharge[0] = 3;
+    full.arcaneSpells[19] = 300;
+    full.divineSpells[0] = 22;
+    full.aiPreferences[0] = 4;
+    full.classId[1] = 4;
+    full.classLevel[1] = 2;
+    full.featMask = 0x10;
+    full.skillValue[5] = -4;
+    full.animationVariant[8] = 1;
+    full.monsterId = 77;
+    monsters.records = {full};
+    monsters.attacks = {{}};
+    const std::vector<uint8_t> bytes = forge::BuildMonsterTableFile(monsters);
+    ASSERT_EQ(bytes.size(), 8u + 228);
+    const uint8_t* record = bytes.data() + 8;
+    const struct {
+        size_t offset;
+        uint8_t value;
+    } placed[] = {{4, 4},    {7, 1},   {12, 6},   {16, 0x80}, {17, 0x40}, {21, 1234 & 0xFF}, {25, 8},  {27, 0xFE},
+                  {28, 0xFF}, {29, 30}, {33, 17}, {36, 4},    {37, 0xFD}, {40, 9},          {41, 1}, {60, 7},
+                  {62, 11},  {65, 5},  {75, 6},  {81, 19},   {82, 3},    {93, 12},         {94, 3}, {144, 300 & 0xFF},
+                  {146, 22}, {186, 4}, {197, 4}, {199, 2},   {204, 0x10}, {213, 0xFC},     {222, 1}, {224, 77}};
+    for (const auto& p : placed) EXPECT_EQ(record[p.offset], p.value) << p.offset;
+    ASSERT_TRUE(Write());
+    ASSERT_TRUE(LoadTableFiles());
+    const sMonsterRecord* read = GetMonsterRecord(0);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->figureType, full.figureType);
+    EXPECT_EQ(read->sizeCategory, 6);
+    EXPECT_EQ(read->typeMaskLow, full.typeMaskLow);
+    EXPECT_EQ(read->typeMaskHigh, full.typeMaskHigh);
+    EXPECT_EQ(read->experienceValue, 1234u);
+    EXPECT_EQ(read->initiative, -1);
+    EXPECT_EQ(read->speed, 30);
+    EXPECT_EQ(read->armorClass, 17);
+    EXPECT_EQ(read->rangedAttackBonus, -3);
+    EXPECT_EQ(read->damageThreshold, 9);
+    EXPECT_EQ(read->qualitySaveBonus[15], 7);
+    EXPECT_EQ(read->spellResistance, 11);
+    EXPECT_EQ(read->alignment, 5);
+    EXPECT_EQ(read->saveBase[2], 6);
+    EXPECT_EQ(read->abilityScore[5], 19);
+    EXPECT_EQ(read->treasureLabel, 0x0203);
+    EXPECT_EQ(read->powers[9], 12);
+    EXPECT_EQ(read->powers[0], -1);
+    EXPECT_EQ(read->powerRecharge[0], 3);
+    EXPECT_EQ(read->arcaneSpells[19], 300);
+    EXPECT_EQ(read->arcaneSpells[0], -1);
+    EXPECT_EQ(read->divineSpells[0], 22);
+    EXPECT_EQ(read->classId[0], -1);
+    EXPECT_EQ(read->classId[1], 4);
+    EXPECT_EQ(read->classLevel[1], 2);
+    EXPECT_EQ(read->featMask, 0x10u);
+    EXPECT_EQ(read->skillValue[5], -4);
+    EXPECT_EQ(read->animationVariant[8], 1);
+    EXPECT_EQ(read->animationVariant[0], -2);
+    EXPECT_EQ(read->monsterId, 77u);
+}
+
 TEST_F(TableFilesTest, AFileWithoutPropertiesHasItsItemCountAtOffsetTwelve) {
     items.properties.clear();
     const std::vector<uint8_t> bytes = forge::BuildItemTableFile(items);

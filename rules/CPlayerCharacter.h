@@ -1,0 +1,193 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rules/CBrelActor.h"
+
+class CVisualEffect;
+
+// A command stored under a quick-slot key or issued last from the action
+// menu: message code (0 none), parameter, argument and flags.
+struct sQuickCommand {
+    uint32_t code = 0;
+    uint32_t parameter = 0;
+    uint32_t argument = 0;
+    uint32_t flags = 0;
+};
+
+// A party member: a rules actor with a race, up to eight classes with their
+// levels, ability scores, skill ranks, feats, class abilities, gold,
+// experience, the arcane spells a class-3 caster knows, class-feature uses
+// and ten quick slots. It answers the rules values from its own record and
+// the character tables. Saved in the game and as a roster file through the
+// same record.
+class CPlayerCharacter : public CBrelActor {
+public:
+    static constexpr int CLASS_SLOTS = 8;
+    // Marks an unused entry of classOrder.
+    static constexpr uint8_t NO_CLASS = 50;
+    static constexpr int FEATURE_SLOTS = 10;
+    static constexpr int SKILLS = 13;
+    static constexpr int MAX_KNOWN_SPELLS = 43;
+    static constexpr int QUICK_SLOTS = 10;
+    static constexpr int SPECIAL_ACTIONS = 22;
+    static constexpr int HIGHLIGHT_TYPES = 5;
+
+    CPlayerCharacter();
+    ~CPlayerCharacter() override;
+
+    // The record: the thing type 2, the rules actor's part and the 336-byte
+    // character record. False with a log line when a write fails.
+    bool SaveFile(cFileHandle* file) override;
+    // Reads what SaveFile wrote, in the layout of the save version (-1 the
+    // current one). Feat and class-ability bits are added to those already
+    // set. A record whose counts, race or class ids lie outside the tables
+    // is refused with a log line and nothing of it is taken. False on a
+    // short read.
+    bool LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion) override;
+
+    // Adds feat bits.
+    void SetFlags(uint32_t bits) { featBits |= bits; }
+    // Appends a known arcane spell unless known or the list is full (43).
+    void AddUniqueId(int32_t spell);
+    // Hands the item id of every carried story item to the game master, so
+    // that it survives the character leaving play; only in a single-player
+    // game with a game master.
+    void RegisterCriticalPathItems();
+
+    // Rules values.
+    int32_t GetNaturalAttackCount() const override;
+    int32_t GetAttackBonus(int32_t index, bool melee, bool withBonus) const override;
+    int32_t GetArmorClass(bool armour, bool shield, bool dexterity, bool a4, bool a5, bool touch, bool withoutBonuses,
+                          bool base) const override;
+    int32_t GetMovementRate() const override;
+    int32_t GetEncumbrance() const override;
+    int32_t GetInitiative() const override;
+    int32_t GetSkillValue(int32_t skill) const override;
+    int32_t GetSavingThrow(int32_t kind, uint32_t maskLow, uint32_t maskHigh) const override;
+    int32_t GetAbilityScore(int32_t ability) const override { return GetAbilityScore(ability, true); }
+    int32_t GetAbilityModifier(int32_t ability) const override;
+    bool HasFeat(uint32_t bits) const override { return (featBits & bits) != 0; }
+    bool AddToInventory(CEquipment* item) override;
+    int32_t GetRace() const override { return race; }
+    bool HasClass(int32_t classId) const override;
+    int32_t GetClassLevel(int32_t classId) const override { return GetClassLevelAdjusted(classId, true); }
+    int32_t GetCharacterLevel() const override;
+    int32_t GetSizeCategory() const override;
+    int32_t LocateEquipment(int32_t itemId) const override;
+    void SetMaxHitPoints(int32_t value) override;
+    void SetHitPoints(int32_t value) override;
+    int32_t GetSpellResistance() const override;
+    bool HasUniqueId(int32_t spell) const override;
+    uint64_t GetTypeMask() const override;
+
+    // The base score, or with modifiers the score less damage and drain
+    // plus the typed bonus, or an ability setting when one is active.
+    int32_t GetAbilityScore(int32_t ability, bool withModifiers) const;
+    // The level in a class, with level bonuses applied when asked: negative
+    // levels are used up by the classes taken earlier, positive ones count
+    // for the first class only. At least 0.
+    int32_t GetClassLevelAdjusted(int32_t classId, bool applyBonuses) const;
+    // Uses of class feature 1-9 spent since the last rest, and allowed per
+    // rest.
+    int32_t GetClassFeatureUsed(int32_t feature) const;
+    int32_t GetClassFeatureUses(int32_t feature) const;
+    // Gains experience: at most one level beyond the current, held below
+    // the next level while a level-up is pending, never above 496000.
+    void AddExperience(int32_t amount);
+    // Sets canLevelUp when the experience allows a further level.
+    void CheckLevelUp();
+    // Spends skill points of a level gained in a class on its class skills,
+    // then a quarter (even) on its cross-class skills at double cost; the
+    // rest is kept for the next time.
+    void DistributeSkillPoints(int32_t classId, int32_t points);
+    // Heavy-load limit of the character's Strength and size.
+    int32_t GetCarryingCapacity() const;
+    // Weight of every carried item, at least 0.
+    int32_t GetCarriedWeight() const;
+    // Equips a carried item into the slot bits, or puts it back on the
+    // pages with slots 0. Refused (false) for an item the character's
+    // classes cannot use, a hand item after an attack of the combat turn, a
+    // busy figure (unless forced), body armour in combat, or an item too
+    // large to wield. Hit points follow a change of the Constitution
+    // modifier.
+    bool SwapEquipment(int32_t itemId, uint16_t slots, bool forced, bool broadcast);
+
+    // Saved with the record; nothing reads it.
+    uint32_t keptWord = 0xFFFFFFFFu;
+    std::array<uint8_t, 3> markerBytes = {1, 1, 1};
+    // Race 0-5 and the creation choice byte.
+    uint8_t race = 0;
+    uint8_t creationChoice = 0;
+    // 0-8: below 3, 3-5 and above 5 select the alignment bits of the type
+    // mask.
+    uint8_t alignment = 0;
+    // Network player slot owning the character, -1 none.
+    int32_t ownerSlot = -1;
+    uint16_t unspentSkillPoints = 0;
+    // Made from a non-player creature: never written back to the roster.
+    uint8_t fromNonPlayer = 0;
+    uint8_t classCount = 0;
+    // Classes in the order taken; NO_CLASS beyond classCount.
+    std::array<uint8_t, CLASS_SLOTS> classOrder;
+    // Level per class id 0-7.
+    std::array<uint8_t, CLASS_SLOTS> classLevel{};
+    std::array<uint8_t, FEATURE_SLOTS> featureUsesSpent{};
+    std::array<uint8_t, 6> abilityScore{};
+    std::array<uint8_t, SKILLS> skillRank{};
+    uint32_t featBits = 0;
+    uint32_t classAbilityBits = 0;
+    uint32_t gold = 0;
+    uint32_t experience = 0;
+    std::array<uint16_t, MAX_KNOWN_SPELLS> knownSpells{};
+    uint16_t knownSpellCount = 0;
+    // Flags of the multiplayer screens: lobbyFlag is saved, lobbyMark not.
+    uint8_t lobbyFlag = 0;
+    uint8_t lobbyMark = 0;
+    // The character has a roster file to be written back.
+    uint8_t rosterBacked = 1;
+    // Special attacks under way and the visual effects they show (held in
+    // the actor's visual-effect slots).
+    uint8_t tradeEffectActive = 0;
+    CVisualEffect* tradeEffect = nullptr;
+    uint8_t unarmedStrikeActive = 0;
+    CVisualEffect* unarmedStrikeEffect = nullptr;
+    uint8_t specialAttackActive = 0;
+    CVisualEffect* specialAttackEffect = nullptr;
+    // The action carried out on arrival at the target, -1 none.
+    int32_t arrivalActionKind = -1;
+    int32_t arrivalActionArg = -1;
+    // The experience allows a new level.
+    uint8_t canLevelUp = 0;
+    std::array<uint8_t, SPECIAL_ACTIONS> specialActionAvailable{};
+    // Skin variant chosen at creation.
+    uint32_t textureVariant = 1;
+    // Which of three attack animations the figure plays.
+    uint8_t attackVariant = 0;
+    sQuickCommand lastCommand;
+    std::array<sQuickCommand, QUICK_SLOTS> quickSlot{};
+    uint8_t leaveCombatOffered = 0;
+    std::array<uint8_t, HIGHLIGHT_TYPES> highlightFlags{};
+    // One of the characters the world makes for a new party, and a copy of
+    // another player's character received in a network game; neither saved.
+    uint8_t isTemplate = 0;
+    uint8_t receivedCopy = 0;
+
+protected:
+    int32_t GetAttackVariant() const override { return attackVariant; }
+
+private:
+    // Posts a text of the string table for the game object to show with the
+    // character's name.
+    void ShowText(int32_t text, bool network) const;
+    void RefreshPartyPanel() const;
+    // Base texture variant of the figure (98 and 99 the overlays).
+    void SetFigureTexture(int32_t variant);
+    // Clears the entry's equipped byte and slots and hides its item.
+    static void MarkUnequipped(sInventory& entry);
+    // Maximum and current hit points follow a change of the Constitution
+    // modifier times the character level; a character that was down and is
+    // up again rejoins its group and stands.
+    void FollowConstitution(int32_t modifierBefore);
+};
