@@ -1,6 +1,7 @@
 #include "platform/gfx/Surface.h"
 
 #include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/detail/DecodedTexture.h"
 #include "platform/gfx/detail/PixelConvert.h"
 
 #include <algorithm>
@@ -252,6 +253,11 @@ Result Surface::Flip() {
     ++version_;
     Show();
     return RESULT_OK;
+}
+
+std::shared_ptr<const detail::DecodedTexture> Surface::DecodedForDrawing() {
+    if (decoded_ == nullptr || decoded_->Version() != version_) decoded_ = std::make_shared<const detail::DecodedTexture>(*this);
+    return decoded_;
 }
 
 void Surface::Show() {

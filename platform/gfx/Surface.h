@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform::gfx {
@@ -15,6 +16,7 @@ namespace detail {
 // (defined with the queue). Everything that reads or writes pixels outside
 // the rasteriser calls it first.
 void FinishQueuedDraws();
+class DecodedTexture;
 }  // namespace detail
 
 // A rectangle of pixels in CPU memory: an off-screen picture, a texture, the
@@ -103,7 +105,9 @@ public:
     Result Flip();
 
     // Direct pixel access for the layer's own drawing code (no lock). Waits
-    // until the triangles the 3D device has queued are drawn.
+    // until the triangles the 3D device has queued are drawn. Code that
+    // changes pixels through it calls MarkChanged afterwards, so that the 3D
+    // device decodes a texture again.
     uint8_t* Row(uint32_t y) {
         detail::FinishQueuedDraws();
         return RowForDrawing(y);
@@ -120,6 +124,11 @@ public:
     // lets texture caches notice new content.
     uint64_t ContentVersion() const { return version_; }
     void MarkChanged() { ++version_; }
+    // The pixels of a 16-bit colour layout decoded for the rasteriser's span
+    // loops, decoded again when the content version moved on. Called by the
+    // thread that draws, never while queued draws write this surface; a
+    // holder keeps its copy valid after the surface decodes again.
+    std::shared_ptr<const detail::DecodedTexture> DecodedForDrawing();
     // The attached depth buffer or null (no reference added).
     Surface* AttachedDepth() const { return depth_; }
     // The back buffer of a flip chain or null (no reference added).
@@ -143,6 +152,7 @@ private:
     uint32_t caps_;
     int32_t pitch_;
     std::vector<uint8_t> pixels_;
+    std::shared_ptr<const detail::DecodedTexture> decoded_;
     uint32_t refCount_ = 1;
     bool locked_ = false;
     bool lost_ = false;

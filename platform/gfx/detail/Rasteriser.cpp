@@ -1,6 +1,7 @@
 #include "platform/gfx/detail/Rasteriser.h"
 
 #include "platform/gfx/Surface.h"
+#include "platform/gfx/detail/DecodedTexture.h"
 #include "platform/gfx/detail/PixelConvert.h"
 
 #include <algorithm>
@@ -8,40 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace platform::gfx::detail {
 
 namespace {
-
-// 16-bit texel layouts decode through one table each.
-const uint32_t* DecodeTable(PixelLayout layout) {
-    static const std::vector<uint32_t> tables[3] = {
-        [] {
-            std::vector<uint32_t> t(65536);
-            for (uint32_t i = 0; i < 65536; ++i) t[i] = RawToArgb(i, PixelLayout::Rgb565);
-            return t;
-        }(),
-        [] {
-            std::vector<uint32_t> t(65536);
-            for (uint32_t i = 0; i < 65536; ++i) t[i] = RawToArgb(i, PixelLayout::Argb1555);
-            return t;
-        }(),
-        [] {
-            std::vector<uint32_t> t(65536);
-            for (uint32_t i = 0; i < 65536; ++i) t[i] = RawToArgb(i, PixelLayout::Argb4444);
-            return t;
-        }(),
-    };
-    switch (layout) {
-    case PixelLayout::Rgb565: return tables[0].data();
-    case PixelLayout::Argb1555: return tables[1].data();
-    case PixelLayout::Argb4444: return tables[2].data();
-    default: return nullptr;
-    }
-}
 
 inline int32_t FloorToInt(float f) {
     if (!(f > -1.0e9f && f < 1.0e9f)) return 0;
@@ -52,6 +22,13 @@ inline int32_t FloorToInt(float f) {
 inline uint32_t Channel(float f) {
     if (!(f > 0.0f)) return 0;
     if (f >= 255.0f) return 255;
+    return static_cast<uint32_t>(f);
+}
+
+// A filter weight: f limited to 0..256 and truncated; NaN gives 0.
+inline uint32_t Weight(float f) {
+    if (!(f > 0.0f)) return 0;
+    if (f >= 256.0f) return 256;
     return static_cast<uint32_t>(f);
 }
 
@@ -101,6 +78,37 @@ inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a
 inline int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 inline int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
+// floor(n / divisor) for a positive divisor while n grows by one of two
+// fixed steps, with no division per step.
+class FloorStepper {
+public:
+    FloorStepper() = default;
+    FloorStepper(int64_t n, int64_t divisor, int64_t step, int64_t jump) : divisor_(divisor) {
+        quotient_ = FloorDiv(n, divisor);
+        remainder_ = n - quotient_ * divisor;
+        stepQuotient_[0] = FloorDiv(step, divisor);
+        stepRemainder_[0] = step - stepQuotient_[0] * divisor;
+        stepQuotient_[1] = jump == step ? stepQuotient_[0] : FloorDiv(jump, divisor);
+        stepRemainder_[1] = jump - stepQuotient_[1] * divisor;
+    }
+    int64_t Quotient() const { return quotient_; }
+    // n grows by the jump when `jump` is set, else by the step.
+    void Advance(bool jump) {
+        const int which = jump ? 1 : 0;
+        remainder_ += stepRemainder_[which];
+        const int64_t carry = remainder_ >= divisor_ ? 1 : 0;
+        quotient_ += stepQuotient_[which] + carry;
+        remainder_ -= carry * divisor_;
+    }
+
+private:
+    int64_t divisor_ = 1, quotient_ = 0, remainder_ = 0;
+    int64_t stepQuotient_[2] = {}, stepRemainder_[2] = {};
+};
+
+// Rows of a triangle handed to a span loop at once.
+constexpr int32_t kRowBatch = 64;
+
 constexpr float kMaxCoordinate = 1.0e6f;
 
 // Rows are dealt to worker threads in stripes of 1 << kStripeShift rows.
@@ -124,6 +132,20 @@ inline int64_t Snap(float f) {
 bool Usable(const ScreenVertex& v) {
     return std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate && std::isfinite(v.z) &&
            std::isfinite(v.rhw) && std::isfinite(v.u) && std::isfinite(v.v);
+}
+
+SnappedVertex SnapVertex(const ScreenVertex& v) {
+    if (!Usable(v)) return {};
+    return {Snap(v.x), Snap(v.y), true};
+}
+
+// The vertices the corners of `count` triangles name, snapped.
+std::vector<SnappedVertex> SnapVertices(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
+    uint32_t used = 0;
+    for (size_t i = 0; i < 3 * static_cast<size_t>(count); ++i) used = std::max(used, corners[i] + 1);
+    std::vector<SnappedVertex> snapped(used);
+    for (uint32_t i = 0; i < used; ++i) snapped[i] = SnapVertex(vertices[i]);
+    return snapped;
 }
 
 }  // namespace
@@ -166,354 +188,70 @@ Rasteriser::Rasteriser(const PipelineState& state) : state_(state) {
         }
         return Combine::Diffuse;
     };
-    colorCombine_ = combine(state.colorOp, state.colorArg1, state.colorArg2);
-    alphaCombine_ = state.colorOp == TextureOp::Disable ? Combine::Diffuse
-                                                        : combine(state.alphaOp, state.alphaArg1, state.alphaArg2);
-    minSpan_ = ChooseSpan(state.minFilter);
-    magSpan_ = ChooseSpan(state.magFilter);
+    SpanContext& c = context_;
+    c.rowWidth = static_cast<int32_t>(state.target->Width());
+    c.depthTest = depthOn_;
+    c.depthWrite = depthOn_ && state.depthWrite;
+    c.depthFunc = state.depthFunc;
+    c.depthBias = static_cast<int32_t>(std::min<uint32_t>(state.depthBias, 65536));
+    c.alphaTest = state.alphaTest;
+    c.alphaFunc = state.alphaFunc;
+    c.alphaRef = static_cast<int32_t>(std::min<uint32_t>(state.alphaRef, 256));
+    c.colorCombine = combine(state.colorOp, state.colorArg1, state.colorArg2);
+    c.alphaCombine = state.colorOp == TextureOp::Disable ? Combine::Diffuse
+                                                         : combine(state.alphaOp, state.alphaArg1, state.alphaArg2);
+    c.sourceBlend = state.sourceBlend;
+    c.destBlend = state.destBlend;
+    minLoop_ = ChooseLoop(state.minFilter);
+    magLoop_ = ChooseLoop(state.magFilter);
+    if (textured_ && (minLoop_ != nullptr || magLoop_ != nullptr)) {
+        decoded_ = state.texture->DecodedForDrawing();
+        c.texels = decoded_->Texels();
+        c.texelPitch = static_cast<int32_t>(decoded_->Pitch());
+        c.maskX = static_cast<int32_t>(widthMask_);
+        c.maskY = static_cast<int32_t>(heightMask_);
+        c.width = static_cast<float>(textureWidth_);
+        c.height = static_cast<float>(textureHeight_);
+    }
 }
 
-Rasteriser::SpanFunction Rasteriser::ChooseSpan(TextureFilter filter) const {
-    // The specialised loops draw into 5-6-5 targets with a 16-bit depth
-    // buffer (or none) from 16-bit textures whose sides are powers of two:
-    // the back buffer and the textures the game uses. Everything else takes
-    // the general path.
+SpanLoop Rasteriser::ChooseLoop(TextureFilter filter) const {
+    // The span loops draw into 5-6-5 targets with a 16-bit depth buffer (or
+    // none) from 16-bit textures whose sides are powers of two: the
+    // back buffer and the textures the game uses. Everything else takes the
+    // general path, and so does a draw textured from its own target, whose
+    // texels the general path reads as earlier pixels of the row change.
     const bool wrapsByMask = (textureWidth_ & (textureWidth_ - 1)) == 0 && (textureHeight_ & (textureHeight_ - 1)) == 0;
     const bool fast = !state_.generalPixelPath && target565_ && (!depthOn_ || depth16_) &&
-                      (!textured_ || (texelTable_ != nullptr && wrapsByMask));
-    if (!fast) return &Rasteriser::GeneralSpan;
+                      (!textured_ || (texelTable_ != nullptr && wrapsByMask && state_.texture != state_.target));
+    if (!fast) return nullptr;
     const SpanFilter f = !textured_ ? SpanFilter::None : filter == TextureFilter::Point ? SpanFilter::Point : SpanFilter::Linear;
     const SpanBlend b = !state_.blend ? SpanBlend::Off
                         : state_.sourceBlend == BlendFactor::SourceAlpha && state_.destBlend == BlendFactor::InverseSourceAlpha
                             ? SpanBlend::SourceAlpha
                             : SpanBlend::General;
-    static constexpr SpanFunction table[3][3] = {
-        {&Rasteriser::FastSpan<SpanFilter::None, SpanBlend::Off>, &Rasteriser::FastSpan<SpanFilter::None, SpanBlend::SourceAlpha>,
-         &Rasteriser::FastSpan<SpanFilter::None, SpanBlend::General>},
-        {&Rasteriser::FastSpan<SpanFilter::Point, SpanBlend::Off>, &Rasteriser::FastSpan<SpanFilter::Point, SpanBlend::SourceAlpha>,
-         &Rasteriser::FastSpan<SpanFilter::Point, SpanBlend::General>},
-        {&Rasteriser::FastSpan<SpanFilter::Linear, SpanBlend::Off>, &Rasteriser::FastSpan<SpanFilter::Linear, SpanBlend::SourceAlpha>,
-         &Rasteriser::FastSpan<SpanFilter::Linear, SpanBlend::General>},
-    };
-    return table[static_cast<int>(f)][static_cast<int>(b)];
+    const SpanInstructions instructions = state_.spanInstructions.has_value() && SpanInstructionsRun(*state_.spanInstructions)
+                                              ? *state_.spanInstructions
+                                              : FastestSpanInstructions();
+    return FindSpanLoop(instructions, f, b);
 }
 
-void Rasteriser::GeneralSpan(const Span& s) {
-    float z = s.z, r = s.r, g = s.g, b = s.b, al = s.a, u = s.u, tv = s.v, w = s.w;
-    for (int32_t px = s.left; px <= s.right; ++px) {
-        if (s.perspective) {
-            const float inv = w > 0.0f ? 1.0f / w : 0.0f;
-            ShadePixel(px, s.y, z, r, g, b, al, u * inv, tv * inv, s.useMinFilter);
-        } else {
-            ShadePixel(px, s.y, z, r, g, b, al, u, tv, s.useMinFilter);
+void Rasteriser::GeneralSpan(const SpanTriangle& t, const SpanRowBounds& row) {
+    const float fx = static_cast<float>(static_cast<double>(row.left) - t.x0);
+    const float fy = static_cast<float>(static_cast<double>(row.y) - t.y0);
+    float at[SPAN_ATTRIBUTES];
+    for (int k = 0; k < SPAN_ATTRIBUTES; ++k) at[k] = t.at0[k] + t.dx[k] * fx + t.dy[k] * fy;
+    for (int32_t px = row.left; px <= row.right; ++px) {
+        float u = at[SPAN_U], v = at[SPAN_V];
+        if (t.perspective) {
+            const float inv = at[SPAN_W] > 0.0f ? 1.0f / at[SPAN_W] : 0.0f;
+            u *= inv;
+            v *= inv;
         }
-        z += s.dz;
-        r += s.dr;
-        g += s.dg;
-        b += s.db;
-        al += s.da;
-        u += s.du;
-        tv += s.dv;
-        w += s.dw;
+        ShadePixel(px, row.y, at[SPAN_Z], at[SPAN_R], at[SPAN_G], at[SPAN_B], at[SPAN_A], u, v, t.useMinFilter);
+        for (int k = 0; k < SPAN_ATTRIBUTES; ++k) at[k] += t.dx[k];
     }
 }
-
-#if defined(__SSE2__)
-
-namespace {
-
-// The four channels of a colour as 16-bit lanes 0-3 in the order blue,
-// green, red, alpha (the byte order of a 0xAARRGGBB word).
-inline __m128i Lanes(uint32_t argb) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(argb)), _mm_setzero_si128()); }
-
-// A 5-6-5 pixel as lanes, as Rgb565ToArgb: each field is moved to the top
-// of its lane, then its top bits are repeated below it.
-inline __m128i Rgb565Lanes(uint32_t raw) {
-    const __m128i top = _mm_mullo_epi16(_mm_set1_epi16(static_cast<short>(raw)), _mm_setr_epi16(2048, 32, 1, 0, 0, 0, 0, 0));
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(top, 8), _mm_setr_epi16(0xF8, 0xFC, 0xF8, 0, 0, 0, 0, 0));
-    const __m128i low = _mm_mulhi_epu16(top, _mm_setr_epi16(8, 4, 8, 0, 0, 0, 0, 0));
-    return _mm_or_si128(_mm_or_si128(high, low), _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0));
-}
-
-inline uint32_t ArgbOf(__m128i lanes) { return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes))); }
-
-// Mul8 on every lane: (x × y + 127) / 255, the division done as
-// (p + 1 + (p >> 8)) >> 8, which equals p / 255 for every p up to 65152.
-inline __m128i Mul8Lanes(__m128i x, __m128i y) {
-    const __m128i p = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(127));
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
-}
-
-// Bilinear on lanes, exactly as Bilinear: the row blends stay below 65281,
-// the column blend is taken in 32 bits from the low and high halves of the
-// 16-bit products.
-inline __m128i BilinearLanes(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
-    const __m128i zero = _mm_setzero_si128();
-    const auto ix = static_cast<short>(256 - wx), sx = static_cast<short>(wx);
-    const __m128i weightsX = _mm_setr_epi16(ix, ix, ix, ix, sx, sx, sx, sx);
-    const __m128i row0 = _mm_mullo_epi16(
-        _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(c00 | (static_cast<uint64_t>(c10) << 32))), zero), weightsX);
-    const __m128i row1 = _mm_mullo_epi16(
-        _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(c01 | (static_cast<uint64_t>(c11) << 32))), zero), weightsX);
-    const __m128i top = _mm_add_epi16(row0, _mm_srli_si128(row0, 8));
-    const __m128i bottom = _mm_add_epi16(row1, _mm_srli_si128(row1, 8));
-    const __m128i iy = _mm_set1_epi16(static_cast<short>(256 - wy)), sy = _mm_set1_epi16(static_cast<short>(wy));
-    const __m128i topWide = _mm_unpacklo_epi16(_mm_mullo_epi16(top, iy), _mm_mulhi_epu16(top, iy));
-    const __m128i bottomWide = _mm_unpacklo_epi16(_mm_mullo_epi16(bottom, sy), _mm_mulhi_epu16(bottom, sy));
-    const __m128i sum = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(topWide, bottomWide), _mm_set1_epi32(32768)), 16);
-    return _mm_packs_epi32(sum, sum);
-}
-
-}  // namespace
-
-// The same arithmetic as ShadePixel and Sample, with the states that do not
-// change within a draw taken out of the loop and the four channels of a
-// colour computed together.
-template <Rasteriser::SpanFilter F, Rasteriser::SpanBlend B>
-void Rasteriser::FastSpan(const Span& s) {
-    const PipelineState& st = state_;
-    uint8_t* const targetRow = st.target->RowForDrawing(static_cast<uint32_t>(s.y));
-    uint8_t* const depthRow = depthOn_ ? st.depth->RowForDrawing(static_cast<uint32_t>(s.y)) : nullptr;
-    const bool depthOn = depthOn_, depthWrite = depthOn_ && st.depthWrite;
-    const CompareFunc depthFunc = st.depthFunc;
-    const uint32_t depthBias = st.depthBias;
-    const bool alphaTest = st.alphaTest;
-    const Combine colorCombine = colorCombine_, alphaCombine = alphaCombine_;
-    const float texWidth = static_cast<float>(textureWidth_), texHeight = static_cast<float>(textureHeight_);
-    const uint8_t* const texels = texels_;
-    const uint32_t* const table = texelTable_;
-    const ptrdiff_t texelPitch = texelPitch_;
-    const int32_t maskX = static_cast<int32_t>(widthMask_), maskY = static_cast<int32_t>(heightMask_);
-    auto fetch = [=](int32_t x, int32_t y) {
-        uint16_t raw;
-        std::memcpy(&raw, texels + static_cast<ptrdiff_t>(y & maskY) * texelPitch + static_cast<ptrdiff_t>(x & maskX) * 2, 2);
-        return table[raw];
-    };
-    auto combine = [](Combine c, __m128i t, __m128i d) {
-        switch (c) {
-        case Combine::Texture: return t;
-        case Combine::Diffuse: return d;
-        case Combine::TextureTexture: return Mul8Lanes(t, t);
-        case Combine::TextureDiffuse: return Mul8Lanes(t, d);
-        case Combine::DiffuseDiffuse: return Mul8Lanes(d, d);
-        }
-        return d;
-    };
-    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0);
-    const __m128 zero = _mm_setzero_ps(), full = _mm_set1_ps(255.0f);
-
-    // Diffuse channels in the lane order blue, green, red, alpha; each lane
-    // steps exactly as its scalar counterpart would.
-    __m128 diffuse = _mm_setr_ps(s.b, s.g, s.r, s.a);
-    const __m128 diffuseStep = _mm_setr_ps(s.db, s.dg, s.dr, s.da);
-    float z = s.z, u = s.u, v = s.v, w = s.w;
-    for (int32_t x = s.left; x <= s.right; ++x) {
-        float pu = u, pv = v;
-        if (F != SpanFilter::None && s.perspective) {
-            const float inv = w > 0.0f ? 1.0f / w : 0.0f;
-            pu = u * inv;
-            pv = v * inv;
-        }
-        do {
-            uint32_t word = 0;
-            if (depthOn) {
-                word = DepthWord(z, depthBias);
-                uint16_t stored;
-                std::memcpy(&stored, depthRow + static_cast<ptrdiff_t>(x) * 2, 2);
-                if (depthFunc == CompareFunc::LessEqual ? word > stored : !Compare(depthFunc, word, stored)) break;
-            }
-            // Channel() on four lanes: NaN and negatives give 0 (the second
-            // operand of max), 255 and above give 255, the rest truncate.
-            const __m128i channels = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(diffuse, zero), full));
-            const __m128i d = _mm_packs_epi32(channels, channels);
-            __m128i t;
-            if constexpr (F == SpanFilter::Point) {
-                t = Lanes(fetch(FloorToInt(pu * texWidth), FloorToInt(pv * texHeight)));
-            } else if constexpr (F == SpanFilter::Linear) {
-                const float fu = pu * texWidth - 0.5f, fv = pv * texHeight - 0.5f;
-                const int32_t x0 = FloorToInt(fu), y0 = FloorToInt(fv);
-                const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - static_cast<float>(x0)) * 256.0f, 0.0f, 256.0f));
-                const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - static_cast<float>(y0)) * 256.0f, 0.0f, 256.0f));
-                t = BilinearLanes(fetch(x0, y0), fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), wx, wy);
-            } else {
-                t = _mm_set1_epi16(255);
-            }
-            __m128i color = combine(colorCombine, t, d);
-            if (alphaCombine != colorCombine)
-                color = _mm_or_si128(_mm_andnot_si128(alphaLane, color), _mm_and_si128(alphaLane, combine(alphaCombine, t, d)));
-            const auto sa = static_cast<uint32_t>(_mm_extract_epi16(color, 3));
-            if (alphaTest && !Compare(st.alphaFunc, sa, st.alphaRef)) break;
-
-            uint8_t* const pixel = targetRow + static_cast<ptrdiff_t>(x) * 2;
-            uint32_t argb;
-            if constexpr (B == SpanBlend::Off) {
-                argb = ArgbOf(color);
-            } else {
-                uint16_t raw;
-                std::memcpy(&raw, pixel, 2);
-                if constexpr (B == SpanBlend::SourceAlpha) {
-                    const __m128i alpha = _mm_set1_epi16(static_cast<short>(sa));
-                    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - sa));
-                    const __m128i mixed = _mm_min_epi16(
-                        _mm_add_epi16(Mul8Lanes(color, alpha), Mul8Lanes(Rgb565Lanes(raw), inverse)), _mm_set1_epi16(255));
-                    argb = ArgbOf(mixed);
-                } else {
-                    const uint32_t dest = Rgb565ToArgb(raw);
-                    const uint32_t c = ArgbOf(color);
-                    const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF, pa = dest >> 24;
-                    auto mix = [&](uint32_t sc, uint32_t dc) {
-                        return std::min(255u, Mul8(sc, Factor(st.sourceBlend, sc, sa, dc, pa)) +
-                                                  Mul8(dc, Factor(st.destBlend, sc, sa, dc, pa)));
-                    };
-                    argb = Argb(sa, mix((c >> 16) & 0xFF, pr), mix((c >> 8) & 0xFF, pg), mix(c & 0xFF, pb));
-                }
-            }
-            const uint16_t out = static_cast<uint16_t>(ArgbToRgb565(argb));
-            std::memcpy(pixel, &out, 2);
-            if (depthWrite) {
-                const uint16_t stored = static_cast<uint16_t>(word);
-                std::memcpy(depthRow + static_cast<ptrdiff_t>(x) * 2, &stored, 2);
-            }
-        } while (false);
-        z += s.dz;
-        diffuse = _mm_add_ps(diffuse, diffuseStep);
-        if constexpr (F != SpanFilter::None) {
-            u += s.du;
-            v += s.dv;
-            w += s.dw;
-        }
-    }
-}
-
-#else
-
-namespace {
-
-// Four texels blended with weights wx, wy out of 256, rounding each channel:
-// (top × (256 − wy) + bottom × wy + 32768) / 65536 with top and bottom the
-// row blends. Two channels travel together in the 32-bit halves of a 64-bit
-// word; no half can reach the next, so every channel is exact.
-inline uint64_t SpreadPair(uint32_t c) { return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF0000u) << 16); }
-
-inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
-    const uint64_t ix = 256 - wx, iy = 256 - wy;
-    constexpr uint64_t kHalf = 0x0000800000008000ull;
-    const uint64_t topBr = SpreadPair(c00) * ix + SpreadPair(c10) * wx;
-    const uint64_t bottomBr = SpreadPair(c01) * ix + SpreadPair(c11) * wx;
-    const uint64_t br = topBr * iy + bottomBr * wy + kHalf;
-    const uint64_t topAg = SpreadPair(c00 >> 8) * ix + SpreadPair(c10 >> 8) * wx;
-    const uint64_t bottomAg = SpreadPair(c01 >> 8) * ix + SpreadPair(c11 >> 8) * wx;
-    const uint64_t ag = topAg * iy + bottomAg * wy + kHalf;
-    return static_cast<uint32_t>((br >> 16) & 0xFFu) | static_cast<uint32_t>((br >> 48) & 0xFFu) << 16 |
-           static_cast<uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<uint32_t>((ag >> 48) & 0xFFu) << 24;
-}
-
-}  // namespace
-
-// The same arithmetic as ShadePixel and Sample, with the states that do not
-// change within a draw taken out of the loop.
-template <Rasteriser::SpanFilter F, Rasteriser::SpanBlend B>
-void Rasteriser::FastSpan(const Span& s) {
-    const PipelineState& st = state_;
-    uint8_t* const targetRow = st.target->RowForDrawing(static_cast<uint32_t>(s.y));
-    uint8_t* const depthRow = depthOn_ ? st.depth->RowForDrawing(static_cast<uint32_t>(s.y)) : nullptr;
-    const float texWidth = static_cast<float>(textureWidth_), texHeight = static_cast<float>(textureHeight_);
-    const uint8_t* const texels = texels_;
-    const uint32_t* const table = texelTable_;
-    const ptrdiff_t texelPitch = texelPitch_;
-    const int32_t maskX = static_cast<int32_t>(widthMask_), maskY = static_cast<int32_t>(heightMask_);
-    auto fetch = [=](int32_t x, int32_t y) {
-        uint16_t raw;
-        std::memcpy(&raw, texels + static_cast<ptrdiff_t>(y & maskY) * texelPitch + static_cast<ptrdiff_t>(x & maskX) * 2, 2);
-        return table[raw];
-    };
-    auto pick = [](Combine c, uint32_t t, uint32_t d) -> uint32_t {
-        switch (c) {
-        case Combine::Texture: return t;
-        case Combine::Diffuse: return d;
-        case Combine::TextureTexture: return Mul8(t, t);
-        case Combine::TextureDiffuse: return Mul8(t, d);
-        case Combine::DiffuseDiffuse: return Mul8(d, d);
-        }
-        return d;
-    };
-
-    auto shade = [&](int32_t x, float z, float r, float g, float b, float a, float u, float v) {
-        uint32_t word = 0;
-        if (depthOn_) {
-            word = DepthWord(z, st.depthBias);
-            uint16_t stored;
-            std::memcpy(&stored, depthRow + static_cast<ptrdiff_t>(x) * 2, 2);
-            if (!Compare(st.depthFunc, word, stored)) return;
-        }
-        const uint32_t dr = Channel(r), dg = Channel(g), db = Channel(b), da = Channel(a);
-        uint32_t tex = 0xFFFFFFFFu;
-        if constexpr (F == SpanFilter::Point) {
-            tex = fetch(FloorToInt(u * texWidth), FloorToInt(v * texHeight));
-        } else if constexpr (F == SpanFilter::Linear) {
-            const float fu = u * texWidth - 0.5f, fv = v * texHeight - 0.5f;
-            const int32_t x0 = FloorToInt(fu), y0 = FloorToInt(fv);
-            const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - static_cast<float>(x0)) * 256.0f, 0.0f, 256.0f));
-            const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - static_cast<float>(y0)) * 256.0f, 0.0f, 256.0f));
-            tex = Bilinear(fetch(x0, y0), fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), wx, wy);
-        }
-        const uint32_t tr = (tex >> 16) & 0xFF, tg = (tex >> 8) & 0xFF, tb = tex & 0xFF, ta = tex >> 24;
-        uint32_t sr = pick(colorCombine_, tr, dr), sg = pick(colorCombine_, tg, dg), sb = pick(colorCombine_, tb, db);
-        const uint32_t sa = pick(alphaCombine_, ta, da);
-        if (st.alphaTest && !Compare(st.alphaFunc, sa, st.alphaRef)) return;
-
-        uint8_t* const pixel = targetRow + static_cast<ptrdiff_t>(x) * 2;
-        if constexpr (B != SpanBlend::Off) {
-            uint16_t raw;
-            std::memcpy(&raw, pixel, 2);
-            const uint32_t dest = Rgb565ToArgb(raw);
-            const uint32_t pr = (dest >> 16) & 0xFF, pg = (dest >> 8) & 0xFF, pb = dest & 0xFF;
-            if constexpr (B == SpanBlend::SourceAlpha) {
-                const uint32_t inv = 255 - sa;
-                sr = std::min(255u, Mul8(sr, sa) + Mul8(pr, inv));
-                sg = std::min(255u, Mul8(sg, sa) + Mul8(pg, inv));
-                sb = std::min(255u, Mul8(sb, sa) + Mul8(pb, inv));
-            } else {
-                const uint32_t pa = dest >> 24;
-                auto mix = [&](uint32_t c, uint32_t d) {
-                    return std::min(255u, Mul8(c, Factor(st.sourceBlend, c, sa, d, pa)) +
-                                              Mul8(d, Factor(st.destBlend, c, sa, d, pa)));
-                };
-                sr = mix(sr, pr);
-                sg = mix(sg, pg);
-                sb = mix(sb, pb);
-            }
-        }
-        const uint16_t out = static_cast<uint16_t>(ArgbToRgb565(Argb(sa, sr, sg, sb)));
-        std::memcpy(pixel, &out, 2);
-        if (depthOn_ && st.depthWrite) {
-            const uint16_t stored = static_cast<uint16_t>(word);
-            std::memcpy(depthRow + static_cast<ptrdiff_t>(x) * 2, &stored, 2);
-        }
-    };
-
-    float z = s.z, r = s.r, g = s.g, b = s.b, a = s.a, u = s.u, v = s.v, w = s.w;
-    for (int32_t x = s.left; x <= s.right; ++x) {
-        if (F != SpanFilter::None && s.perspective) {
-            const float inv = w > 0.0f ? 1.0f / w : 0.0f;
-            shade(x, z, r, g, b, a, u * inv, v * inv);
-        } else {
-            shade(x, z, r, g, b, a, u, v);
-        }
-        z += s.dz;
-        r += s.dr;
-        g += s.dg;
-        b += s.db;
-        a += s.da;
-        if constexpr (F != SpanFilter::None) {
-            u += s.du;
-            v += s.dv;
-            w += s.dw;
-        }
-    }
-}
-
-#endif
 
 uint32_t Rasteriser::Sample(float u, float v, bool useMinFilter) const {
     const Surface& t = *state_.texture;
@@ -541,8 +279,8 @@ uint32_t Rasteriser::Sample(float u, float v, bool useMinFilter) const {
 
     const float fu = u * w - 0.5f, fv = v * h - 0.5f;
     const int32_t x0 = FloorToInt(fu), y0 = FloorToInt(fv);
-    const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - static_cast<float>(x0)) * 256.0f, 0.0f, 256.0f));
-    const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - static_cast<float>(y0)) * 256.0f, 0.0f, 256.0f));
+    const uint32_t wx = Weight((fu - static_cast<float>(x0)) * 256.0f);
+    const uint32_t wy = Weight((fv - static_cast<float>(y0)) * 256.0f);
     const uint32_t c00 = fetch(x0, y0), c10 = fetch(x0 + 1, y0), c01 = fetch(x0, y0 + 1), c11 = fetch(x0 + 1, y0 + 1);
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -632,16 +370,16 @@ void Rasteriser::ShadePixel(int32_t x, int32_t y, float z, float r, float g, flo
 }
 
 void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
-    Snapped t;
-    if (SnapTriangle(a, b, c, t)) DrawSnappedRows(t, 0, 1);
-    state_.target->MarkChanged();
+    const ScreenVertex vertices[3] = {a, b, c};
+    const uint32_t corners[3] = {0, 1, 2};
+    DrawTriangles(vertices, corners, 1);
 }
 
 void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
+    const std::vector<SnappedVertex> snapped = SnapVertices(vertices, corners, count);
     for (uint32_t i = 0; i < count; ++i) {
         Snapped t;
-        if (SnapTriangle(vertices[corners[3 * i]], vertices[corners[3 * i + 1]], vertices[corners[3 * i + 2]], t))
-            DrawSnappedRows(t, 0, 1);
+        if (SnapTriangle(vertices, snapped.data(), corners + 3 * static_cast<size_t>(i), t)) DrawSnappedRows(t, 0, 1);
     }
     state_.target->MarkChanged();
 }
@@ -649,10 +387,10 @@ void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* cor
 bool Rasteriser::PrepareBatch(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
                               std::vector<BatchTriangle>& triangles) const {
     triangles.clear();
+    const std::vector<SnappedVertex> snapped = SnapVertices(vertices, corners, count);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t* k = corners + 3 * static_cast<size_t>(i);
         Snapped t;
-        if (!SnapTriangle(vertices[k[0]], vertices[k[1]], vertices[k[2]], t)) continue;
+        if (!SnapTriangle(vertices, snapped.data(), corners + 3 * static_cast<size_t>(i), t)) continue;
         BatchTriangle& out = triangles.emplace_back();
         for (int j = 0; j < 3; ++j) {
             out.corners[j] = static_cast<uint32_t>(t.v[j] - vertices);
@@ -699,16 +437,16 @@ void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle
     }
 }
 
-bool Rasteriser::SnapTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, Snapped& t) const {
-    if (!Usable(a) || !Usable(b) || !Usable(c)) return false;
-    t.v[0] = &a;
-    t.v[1] = &b;
-    t.v[2] = &c;
+bool Rasteriser::SnapTriangle(const ScreenVertex* vertices, const SnappedVertex* snapped, const uint32_t* corners,
+                              Snapped& t) const {
     int64_t* const X = t.X;
     int64_t* const Y = t.Y;
     for (int i = 0; i < 3; ++i) {
-        X[i] = Snap(t.v[i]->x);
-        Y[i] = Snap(t.v[i]->y);
+        const SnappedVertex& s = snapped[corners[i]];
+        if (!s.usable) return false;
+        t.v[i] = vertices + corners[i];
+        X[i] = s.x;
+        Y[i] = s.y;
     }
     const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return false;
@@ -754,40 +492,34 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
     if (rowStart > rowLast) return;
     // After the last row of a stripe, the next stripe of the group.
     const int64_t stripeSkip = static_cast<int64_t>(groups - 1) << kStripeShift;
-    auto nextRow = [&](int64_t row) { return ((row + 1) & kStripeMask) == 0 ? row + 1 + stripeSkip : row + 1; };
 
     // Attribute planes over the snapped corner positions.
     const double x0 = X[0] / 16.0, y0 = Y[0] / 16.0;
     const double ex1 = (X[1] - X[0]) / 16.0, ey1 = (Y[1] - Y[0]) / 16.0;
     const double ex2 = (X[2] - X[0]) / 16.0, ey2 = (Y[2] - Y[0]) / 16.0;
     const double det = ex1 * ey2 - ex2 * ey1;
-    struct Plane {
-        float at0, dx, dy;
-    };
-    auto plane = [&](float f0, float f1, float f2) {
-        const double d1 = static_cast<double>(f1) - f0, d2 = static_cast<double>(f2) - f0;
-        return Plane{f0, static_cast<float>((d1 * ey2 - d2 * ey1) / det), static_cast<float>((d2 * ex1 - d1 * ex2) / det)};
-    };
+    // Attribute k of the corners, and its plane: at0 at the first corner,
+    // dx and dy its steps per pixel.
     const bool perspective = textured_ && state_.perspective && v[0]->rhw > 0 && v[1]->rhw > 0 && v[2]->rhw > 0;
-    const Plane pz = plane(v[0]->z, v[1]->z, v[2]->z);
-    const Plane pr = plane(v[0]->r, v[1]->r, v[2]->r);
-    const Plane pg = plane(v[0]->g, v[1]->g, v[2]->g);
-    const Plane pb = plane(v[0]->b, v[1]->b, v[2]->b);
-    const Plane pa = plane(v[0]->a, v[1]->a, v[2]->a);
-    Plane pu{}, pv{}, pw{};
-    if (perspective) {
-        pu = plane(v[0]->u * v[0]->rhw, v[1]->u * v[1]->rhw, v[2]->u * v[2]->rhw);
-        pv = plane(v[0]->v * v[0]->rhw, v[1]->v * v[1]->rhw, v[2]->v * v[2]->rhw);
-        pw = plane(v[0]->rhw, v[1]->rhw, v[2]->rhw);
-    } else {
-        pu = plane(v[0]->u, v[1]->u, v[2]->u);
-        pv = plane(v[0]->v, v[1]->v, v[2]->v);
+    float corner[3][SPAN_ATTRIBUTES];
+    for (int i = 0; i < 3; ++i) {
+        const ScreenVertex& c = *v[i];
+        const float w = perspective ? c.rhw : 1.0f;
+        const float values[SPAN_ATTRIBUTES] = {c.z, c.u * w, c.v * w, perspective ? c.rhw : 0.0f, c.b, c.g, c.r, c.a};
+        std::memcpy(corner[i], values, sizeof values);
+    }
+    SpanTriangle triangle;
+    for (int k = 0; k < SPAN_ATTRIBUTES; ++k) {
+        const double d1 = static_cast<double>(corner[1][k]) - corner[0][k], d2 = static_cast<double>(corner[2][k]) - corner[0][k];
+        triangle.at0[k] = corner[0][k];
+        triangle.dx[k] = static_cast<float>((d1 * ey2 - d2 * ey1) / det);
+        triangle.dy[k] = static_cast<float>((d2 * ex1 - d1 * ex2) / det);
     }
     // Minification when one pixel step covers more than one texel.
     bool useMin = false;
     if (textured_) {
-        const double su = std::max(std::fabs(pu.dx), std::fabs(pu.dy)) * textureWidth_;
-        const double sv = std::max(std::fabs(pv.dx), std::fabs(pv.dy)) * textureHeight_;
+        const double su = std::max(std::fabs(triangle.dx[SPAN_U]), std::fabs(triangle.dy[SPAN_U])) * textureWidth_;
+        const double sv = std::max(std::fabs(triangle.dx[SPAN_V]), std::fabs(triangle.dy[SPAN_V])) * textureHeight_;
         double scale = std::max(su, sv);
         if (perspective) {
             const double w = (v[0]->rhw + v[1]->rhw + v[2]->rhw) / 3.0;
@@ -795,49 +527,64 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
         }
         useMin = scale > 1.0;
     }
+    triangle.perspective = perspective;
+    triangle.useMinFilter = useMin;
+    triangle.x0 = x0;
+    triangle.y0 = y0;
+    const SpanLoop loop = useMin ? minLoop_ : magLoop_;
+    if (loop != nullptr) {
+        triangle.target = reinterpret_cast<uint16_t*>(state_.target->RowForDrawing(0));
+        triangle.targetPitch = state_.target->Pitch() / 2;
+        if (depthOn_) {
+            triangle.depth = reinterpret_cast<uint16_t*>(state_.depth->RowForDrawing(0));
+            triangle.depthPitch = state_.depth->Pitch() / 2;
+        }
+    }
+    SpanRowBounds rows[kRowBatch];
+    triangle.rows = rows;
+    auto draw = [&] {
+        if (loop != nullptr) {
+            loop(context_, triangle);
+        } else {
+            for (int32_t i = 0; i < triangle.rowCount; ++i) GeneralSpan(triangle, rows[i]);
+        }
+        triangle.rowCount = 0;
+    };
 
-    const SpanFunction spanFunction = useMin ? minSpan_ : magSpan_;
-    for (int64_t py = rowStart; py <= rowLast; py = nextRow(py)) {
+    // Edge i bounds row py: E(px) = dx (sy − ey) − dy (16 px − ex), inside
+    // when E − bias ≥ 0. With k = dx (sy − ey) + dy ex − bias that is
+    // px ≥ ceil(−k / (−16 dy)) = −floor(k / (16 |dy|)) when dy < 0,
+    // px ≤ floor(k / (16 dy)) when dy > 0 and k ≥ 0 when dy = 0; k grows by
+    // 16 dx per row.
+    const int64_t jumpRows = 1 + stripeSkip;
+    FloorStepper bounds[3];
+    for (int i = 0; i < 3; ++i) {
+        if (edgeDy[i] == 0) continue;
+        const int64_t k = edgeDx[i] * (rowStart * 16 - edgeY[i]) + edgeDy[i] * edgeX[i] - bias[i];
+        bounds[i] = FloorStepper(k, 16 * (edgeDy[i] < 0 ? -edgeDy[i] : edgeDy[i]), 16 * edgeDx[i], 16 * edgeDx[i] * jumpRows);
+    }
+    for (int64_t py = rowStart; py <= rowLast;) {
         int64_t left = colFirst, right = colLast;
-        const int64_t sy = py * 16;
-        for (int i = 0; i < 3 && left <= right; ++i) {
-            // E(px) = dx (sy − ey) − dy (16 px − ex); inside when E − bias ≥ 0.
-            const int64_t k = edgeDx[i] * (sy - edgeY[i]) + edgeDy[i] * edgeX[i] - bias[i];
+        for (int i = 0; i < 3; ++i) {
             if (edgeDy[i] < 0) {
-                left = std::max(left, CeilDiv(-k, -16 * edgeDy[i]));
+                left = std::max(left, -bounds[i].Quotient());
             } else if (edgeDy[i] > 0) {
-                right = std::min(right, FloorDiv(k, 16 * edgeDy[i]));
-            } else if (k < 0) {
+                right = std::min(right, bounds[i].Quotient());
+            } else if (edgeDx[i] * (py * 16 - edgeY[i]) - bias[i] < 0) {
                 left = right + 1;
             }
         }
-        if (left > right) continue;
-        const float fx = static_cast<float>(static_cast<double>(left) - x0);
-        const float fy = static_cast<float>(static_cast<double>(py) - y0);
-        Span span;
-        span.y = static_cast<int32_t>(py);
-        span.left = static_cast<int32_t>(left);
-        span.right = static_cast<int32_t>(right);
-        span.perspective = perspective;
-        span.useMinFilter = useMin;
-        span.z = pz.at0 + pz.dx * fx + pz.dy * fy;
-        span.r = pr.at0 + pr.dx * fx + pr.dy * fy;
-        span.g = pg.at0 + pg.dx * fx + pg.dy * fy;
-        span.b = pb.at0 + pb.dx * fx + pb.dy * fy;
-        span.a = pa.at0 + pa.dx * fx + pa.dy * fy;
-        span.u = pu.at0 + pu.dx * fx + pu.dy * fy;
-        span.v = pv.at0 + pv.dx * fx + pv.dy * fy;
-        span.w = pw.at0 + pw.dx * fx + pw.dy * fy;
-        span.dz = pz.dx;
-        span.dr = pr.dx;
-        span.dg = pg.dx;
-        span.db = pb.dx;
-        span.da = pa.dx;
-        span.du = pu.dx;
-        span.dv = pv.dx;
-        span.dw = pw.dx;
-        (this->*spanFunction)(span);
+        if (left <= right) {
+            rows[triangle.rowCount++] = {static_cast<int32_t>(py), static_cast<int32_t>(left), static_cast<int32_t>(right)};
+            if (triangle.rowCount == kRowBatch) draw();
+        }
+        const bool jump = ((py + 1) & kStripeMask) == 0;
+        py += jump ? jumpRows : 1;
+        for (int i = 0; i < 3; ++i) {
+            if (edgeDy[i] != 0) bounds[i].Advance(jump);
+        }
     }
+    if (triangle.rowCount > 0) draw();
 }
 
 void Rasteriser::DrawLine(const ScreenVertex& a, const ScreenVertex& b) {

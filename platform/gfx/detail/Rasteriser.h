@@ -2,8 +2,11 @@
 
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/RenderTypes.h"
+#include "platform/gfx/detail/SpanLoops.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::gfx {
@@ -12,6 +15,8 @@ class Surface;
 
 namespace platform::gfx::detail {
 
+class DecodedTexture;
+
 // A vertex after transformation: screen position in pixels (pixel centres
 // at whole numbers), depth 0..1, reciprocal w, colour channels 0..255 and
 // texture coordinates.
@@ -19,6 +24,13 @@ struct ScreenVertex {
     float x = 0, y = 0, z = 0, rhw = 1;
     float r = 255, g = 255, b = 255, a = 255;
     float u = 0, v = 0;
+};
+
+// A vertex's screen position in 1/16 pixel, found once for all the
+// triangles that share it; usable is false when it cannot be drawn.
+struct SnappedVertex {
+    int64_t x = 0, y = 0;
+    bool usable = false;
 };
 
 // A triangle of a batch after snapping and culling: its corners (indices
@@ -61,6 +73,9 @@ struct PipelineState {
     // specialised span loops; both give the same pixels, so tests compare
     // one against the other.
     bool generalPixelPath = false;
+    // The span loops built for this instruction set instead of the fastest
+    // that runs here, when it runs here (tests compare them all).
+    std::optional<SpanInstructions> spanInstructions;
 };
 
 // Draws points, lines and triangles with one pipeline state.
@@ -118,23 +133,6 @@ public:
     void DrawPoint(const ScreenVertex& a);
 
 private:
-    // One row of a triangle: pixels left..right of row y, the attributes at
-    // the left pixel and their steps per pixel.
-    struct Span {
-        int32_t y = 0, left = 0, right = 0;
-        bool perspective = false;
-        bool useMinFilter = false;
-        float z, r, g, b, a, u, v, w;
-        float dz, dr, dg, db, da, du, dv, dw;
-    };
-    using SpanFunction = void (Rasteriser::*)(const Span& span);
-
-    // How stage 0 makes a colour or alpha channel from the texel (T) and
-    // the diffuse colour (D).
-    enum class Combine : uint8_t { Texture, Diffuse, TextureTexture, TextureDiffuse, DiffuseDiffuse };
-    enum class SpanFilter : uint8_t { None, Point, Linear };
-    enum class SpanBlend : uint8_t { Off, SourceAlpha, General };
-
     // A triangle with usable corners that survives culling: corners in
     // clockwise order, snapped, with its rows in the clip rectangle.
     struct Snapped {
@@ -142,15 +140,16 @@ private:
         int64_t X[3], Y[3];
         int64_t rowFirst, rowLast;
     };
-    // False when the triangle draws no pixel.
-    bool SnapTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, Snapped& t) const;
+    // The triangle of three corners (indices into vertices, whose snapped
+    // positions are in snapped); false when it draws no pixel.
+    bool SnapTriangle(const ScreenVertex* vertices, const SnappedVertex* snapped, const uint32_t* corners, Snapped& t) const;
     // Draws the rows of a snapped triangle that fall in stripe group `group`
     // of `groups` (every row when groups is 1).
     void DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t groups);
-    SpanFunction ChooseSpan(TextureFilter filter) const;
-    void GeneralSpan(const Span& span);
-    template <SpanFilter F, SpanBlend B>
-    void FastSpan(const Span& span);
+    // The span loop for triangles drawn with a filter; null when only the
+    // general path draws them.
+    SpanLoop ChooseLoop(TextureFilter filter) const;
+    void GeneralSpan(const SpanTriangle& triangle, const SpanRowBounds& row);
     void ShadePixel(int32_t x, int32_t y, float z, float r, float g, float b, float a, float u, float v,
                     bool useMinFilter);
     uint32_t Sample(float u, float v, bool useMinFilter) const;
@@ -171,10 +170,10 @@ private:
     bool target565_ = false;
     bool depth16_ = false;
     bool depthOn_ = false;
-    Combine colorCombine_ = Combine::TextureDiffuse;
-    Combine alphaCombine_ = Combine::Texture;
-    SpanFunction minSpan_ = nullptr;  // for triangles minified on screen
-    SpanFunction magSpan_ = nullptr;
+    std::shared_ptr<const DecodedTexture> decoded_;  // the texture as the span loops read it
+    SpanContext context_;
+    SpanLoop minLoop_ = nullptr;  // for triangles minified on screen
+    SpanLoop magLoop_ = nullptr;
 };
 
 }  // namespace platform::gfx::detail

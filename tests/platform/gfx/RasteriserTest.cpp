@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ using platform::gfx::detail::Rasteriser;
 using platform::gfx::detail::ScreenVertex;
 using platform::gfx::detail::DrawQueue;
 using platform::gfx::detail::QueuedBatch;
+using platform::gfx::detail::SpanInstructions;
+using platform::gfx::detail::SpanInstructionsRun;
+
+struct InstructionSet {
+    SpanInstructions set;
+    const char* name;
+};
+const InstructionSet kInstructionSets[] = {
+    {SpanInstructions::Portable, "portable"}, {SpanInstructions::Sse2, "SSE2"}, {SpanInstructions::Avx2, "AVX2"}};
 
 constexpr uint32_t kWidth = 97;
 constexpr uint32_t kHeight = 83;
@@ -88,12 +98,13 @@ const StateCase kCases[] = {
      TextureArg::Texture, TextureArg::Texture, TextureFilter::Linear, TextureFilter::Linear, false, 1.0f},
 };
 
-class RasteriserTest : public ::testing::TestWithParam<StateCase> {
+// Surfaces made for a test and released with it.
+class RasteriserSurfaces : public ::testing::Test {
 protected:
     DrawSystem system{nullptr};
     std::vector<Surface*> surfaces;
 
-    ~RasteriserTest() override {
+    ~RasteriserSurfaces() override {
         for (Surface* s : surfaces) s->Release();
     }
 
@@ -125,9 +136,13 @@ protected:
             out.insert(out.end(), surface->Row(y), surface->Row(y) + rowBytes);
         return out;
     }
+};
 
+class RasteriserTest : public RasteriserSurfaces, public ::testing::WithParamInterface<StateCase> {
+protected:
     // Draws the scene of a case and returns the target and depth bytes.
-    std::vector<uint8_t> Render(const StateCase& c, bool generalPixelPath, DrawQueue* queue = nullptr) {
+    std::vector<uint8_t> Render(const StateCase& c, bool generalPixelPath, DrawQueue* queue = nullptr,
+                                std::optional<SpanInstructions> instructions = std::nullopt) {
         Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
         Surface* depth = Make(kWidth, kHeight, PixelLayout::Depth16, CAPS_DEPTH_BUFFER);
         Scribble(target, 1);
@@ -167,6 +182,7 @@ protected:
         state.minFilter = c.minFilter;
         state.magFilter = c.magFilter;
         state.generalPixelPath = generalPixelPath;
+        state.spanInstructions = instructions;
 
         Rasteriser raster(state);
         Sequence sequence(99);
@@ -226,18 +242,26 @@ protected:
 TEST_P(RasteriserTest, SpanLoopsDrawWhatTheGeneralPathDraws) {
     const StateCase& c = GetParam();
     const std::vector<uint8_t> general = Render(c, true);
-    const std::vector<uint8_t> fast = Render(c, false);
-    ASSERT_EQ(general.size(), fast.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < general.size(); ++i) differing += general[i] != fast[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0u);
+    int setsRun = 0;
+    for (const InstructionSet& set : kInstructionSets) {
+        // AVX2 is left out on processors without it.
+        if (!SpanInstructionsRun(set.set)) continue;
+        ++setsRun;
+        SCOPED_TRACE(set.name);
+        const std::vector<uint8_t> fast = Render(c, false, nullptr, set.set);
+        ASSERT_EQ(general.size(), fast.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < general.size(); ++i) differing += general[i] != fast[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+    }
+    EXPECT_GE(setsRun, 1);
 
     // The scene really draws: the target no longer holds what it was filled with.
     Surface* untouched = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN);
     Scribble(untouched, 1);
     const std::vector<uint8_t> before = Bytes(untouched);
     size_t changed = 0;
-    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != fast[i] ? 1 : 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != general[i] ? 1 : 0;
     EXPECT_GT(changed, before.size() / 4);
 }
 
@@ -252,5 +276,155 @@ TEST_P(RasteriserTest, QueueThreadsDrawWhatOneThreadDraws) {
 
 INSTANTIATE_TEST_SUITE_P(States, RasteriserTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+class RasteriserRulesTest : public RasteriserSurfaces {
+protected:
+    // A 5-6-5 target and a state that draws the diffuse colour alone.
+    PipelineState DiffuseState(Surface* target) {
+        PipelineState state;
+        state.target = target;
+        state.clipLeft = 3;
+        state.clipTop = 2;
+        state.clipRight = static_cast<int32_t>(target->Width()) - 4;
+        state.clipBottom = static_cast<int32_t>(target->Height()) - 1;
+        state.cull = CullMode::None;
+        state.colorOp = TextureOp::SelectArg1;
+        state.colorArg1 = TextureArg::Diffuse;
+        state.alphaOp = TextureOp::SelectArg1;
+        state.alphaArg1 = TextureArg::Diffuse;
+        return state;
+    }
+
+    static ScreenVertex At(float x, float y, float u = 0, float v = 0) {
+        ScreenVertex vertex;
+        vertex.x = x;
+        vertex.y = y;
+        vertex.z = 0.5f;
+        vertex.u = u;
+        vertex.v = v;
+        return vertex;
+    }
+};
+
+// Whether pixel (px, py) is inside a triangle by the rule the rasteriser
+// states: corners snapped to 1/16 pixel, inside every edge function, or on
+// an edge that is a top or a left edge.
+bool Covers(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, int64_t px, int64_t py) {
+    auto snap = [](float f) {
+        const double d = static_cast<double>(f) * 16.0;
+        return static_cast<int64_t>(d < 0.0 ? d - 0.5 : d + 0.5);
+    };
+    int64_t X[3] = {snap(a.x), snap(b.x), snap(c.x)}, Y[3] = {snap(a.y), snap(b.y), snap(c.y)};
+    const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return false;
+    if (area < 0) {
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+        const int64_t e = dx * (16 * py - Y[i]) - dy * (16 * px - X[i]);
+        const bool topOrLeft = (dy == 0 && dx > 0) || dy < 0;
+        if (e - (topOrLeft ? 0 : 1) < 0) return false;
+    }
+    return true;
+}
+
+TEST_F(RasteriserRulesTest, RowsCoverThePixelsTheEdgeRuleNames) {
+    // Small, large, thin and far-reaching triangles, each pixel counted in
+    // the blue field of the target (one step of 8 per cover), drawn by one
+    // row group and by four.
+    Sequence sequence(7);
+    std::vector<ScreenVertex> vertices;
+    std::vector<uint32_t> corners;
+    for (uint32_t i = 0; i < 120; ++i) {
+        const float spread = i % 12 == 0 ? 400.0f : i % 3 == 0 ? 30.0f : 6.0f;
+        const float cx = sequence.Between(0.0f, kWidth), cy = sequence.Between(0.0f, kHeight);
+        for (int k = 0; k < 3; ++k) {
+            ScreenVertex v = At(cx + sequence.Between(-spread, spread), cy + sequence.Between(-spread, spread));
+            v.r = v.g = 0;
+            v.b = 8;
+            vertices.push_back(v);
+            corners.push_back(3 * i + k);
+        }
+    }
+    for (uint32_t groups : {1u, 4u}) {
+        SCOPED_TRACE(groups);
+        Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
+        PipelineState state = DiffuseState(target);
+        state.blend = true;
+        state.sourceBlend = BlendFactor::One;
+        state.destBlend = BlendFactor::One;
+        Rasteriser raster(state);
+        std::vector<platform::gfx::detail::BatchTriangle> triangles;
+        ASSERT_TRUE(raster.PrepareBatch(vertices.data(), corners.data(), 120, triangles));
+        for (uint32_t group = 0; group < groups; ++group)
+            raster.DrawBatchRows(vertices.data(), triangles.data(), static_cast<uint32_t>(triangles.size()), group, groups);
+
+        size_t wrong = 0, covered = 0;
+        for (int64_t py = 0; py < kHeight; ++py) {
+            for (int64_t px = 0; px < kWidth; ++px) {
+                uint32_t expected = 0;
+                const bool clipped = px < state.clipLeft || px >= state.clipRight || py < state.clipTop || py >= state.clipBottom;
+                for (uint32_t i = 0; i < 120 && !clipped; ++i)
+                    expected += Covers(vertices[3 * i], vertices[3 * i + 1], vertices[3 * i + 2], px, py) ? 1 : 0;
+                uint16_t pixel;
+                std::memcpy(&pixel, target->Row(static_cast<uint32_t>(py)) + px * 2, 2);
+                wrong += (pixel & 0x1F) != expected ? 1 : 0;
+                covered += expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GT(covered, static_cast<size_t>(kWidth) * kHeight);
+    }
+}
+
+TEST_F(RasteriserRulesTest, TexelsChangedBetweenDrawsAreReadAfresh) {
+    // The span loops read a decoded copy of the texture; a change made
+    // between two draws (and marked) reaches the second.
+    Surface* texture = Make(16, 16, PixelLayout::Argb1555, CAPS_TEXTURE | CAPS_SYSTEM_MEMORY);
+    auto draw = [&](bool general) {
+        Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
+        PipelineState state = DiffuseState(target);
+        state.texture = texture;
+        state.colorArg1 = TextureArg::Texture;
+        state.minFilter = state.magFilter = TextureFilter::Linear;
+        state.generalPixelPath = general;
+        const ScreenVertex quad[4] = {At(0, 0, 0, 0), At(kWidth, 0, 3, 0), At(0, kHeight, 0, 3), At(kWidth, kHeight, 3, 3)};
+        const uint32_t corners[6] = {0, 1, 2, 1, 3, 2};
+        Rasteriser(state).DrawTriangles(quad, corners, 2);
+        return Bytes(target);
+    };
+    Scribble(texture, 11);
+    const std::vector<uint8_t> first = draw(false);
+    EXPECT_EQ(first, draw(true));
+    Scribble(texture, 12);
+    texture->MarkChanged();
+    const std::vector<uint8_t> second = draw(false);
+    EXPECT_EQ(second, draw(true));
+    EXPECT_NE(first, second);
+}
+
+TEST_F(RasteriserRulesTest, ADrawTexturedFromItsOwnTargetReadsThePixelsAsTheyChange) {
+    // Each pixel reads texels that earlier pixels of its row may have just
+    // written; the span loops, which read a block of texels before writing
+    // it, leave such a draw to the general path.
+    auto draw = [&](bool general) {
+        Surface* target = Make(64, 64, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE | CAPS_TEXTURE);
+        Scribble(target, 5);
+        PipelineState state = DiffuseState(target);
+        state.texture = target;
+        state.colorArg1 = TextureArg::Texture;
+        state.generalPixelPath = general;
+        // One texel to the left of each pixel.
+        const ScreenVertex quad[4] = {At(0, 0, -1.0f / 64, 0), At(64, 0, 63.0f / 64, 0), At(0, 64, -1.0f / 64, 1),
+                                      At(64, 64, 63.0f / 64, 1)};
+        const uint32_t corners[6] = {0, 1, 2, 1, 3, 2};
+        Rasteriser(state).DrawTriangles(quad, corners, 2);
+        return Bytes(target);
+    };
+    EXPECT_EQ(draw(false), draw(true));
+}
 
 }  // namespace
