@@ -1,5 +1,6 @@
 #include "core/cMessageManager.h"
 
+#include <cstddef>
 #include <new>
 
 #include "core/SystemTime.h"
@@ -70,4 +71,11 @@ int32_t cMessageManager::GetMessage(sGameMessage& message, int32_t recipientType
         return message.code;
     }
     return 0;
+}
+
+std::vector<sGameMessage> cMessageManager::GetQueued() const {
+    std::vector<sGameMessage> queued;
+    queued.reserve(static_cast<std::size_t>(count_));
+    for (const Node* node = head_; node != nullptr; node = node->next) queued.push_back(node->message);
+    return queued;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -44,6 +45,9 @@ public:
 
     // Number of queued messages, due or not.
     int GetCount() const { return count_; }
+    // Copies of the queued messages in posting order, due or not; the queue
+    // is left as it is. Transcripts of what a frame posted read it.
+    std::vector<sGameMessage> GetQueued() const;
 
 private:
     struct Node {

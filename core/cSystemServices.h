@@ -43,8 +43,10 @@ public:
     virtual CModelCache* GetModelCache() { return nullptr; }
     virtual CTextureManager* GetTextureManager() { return nullptr; }
     virtual cSoundSystem* GetSoundSystem() { return nullptr; }
-    // This machine runs the server of a network game.
+    // This machine runs the server of a network game, or joined one as a
+    // client.
     virtual bool IsServer() const { return false; }
+    virtual bool IsClient() const { return false; }
     // The system's marker partition cache, null when none (the default).
     virtual CMarkerPartitionManager* GetMarkerPartitionManager() { return nullptr; }
     // The network object of a multiplayer session, null outside one.

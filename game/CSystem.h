@@ -82,7 +82,7 @@ public:
     bool IsQuitRequested() const override;
 
     bool IsInitialised() const { return initialised != 0; }
-    bool IsClient() const { return clientFlag != 0; }
+    bool IsClient() const override { return clientFlag != 0; }
     bool IsServer() const override { return serverFlag != 0; }
 
     uint32_t systemTime = 0;

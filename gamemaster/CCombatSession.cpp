@@ -1,5 +1,6 @@
 #include "gamemaster/CCombatSession.h"
 
+#include "core/DebugLog.h"
 #include "core/sGameState.h"
 
 CCombatSession::CCombatSession() {
@@ -23,6 +24,11 @@ bool CCombatSession::AreEnemies(int32_t a, int32_t b) const {
 int32_t CCombatSession::GetCurrentCombatant() const {
     if (current >= combatantCount || current >= MAX_COMBATANTS) return -1;
     return ids[current];
+}
+
+void CCombatSession::UpdateHostility(int32_t a, int32_t b, bool changed) {
+    DebugLog("CCombatSession::UpdateHostility : sides are not kept, enemy rows unchanged (%d, %d, %d)\n", a, b,
+             changed ? 1 : 0);
 }
 
 float GetCombatTurnTimeLimit() {

@@ -17,6 +17,11 @@ public:
     bool AreEnemies(int32_t a, int32_t b) const;
     // The id of the combatant whose turn it is, -1 when no turn was given.
     int32_t GetCurrentCombatant() const;
+    // Adjusts the enemy rows when actor a changes sides (b its source, or a
+    // itself; changed says whether a now stands against its old side). The
+    // sides of the fight are not kept yet: the rows stay as they are and one
+    // log line names the change.
+    void UpdateHostility(int32_t a, int32_t b, bool changed);
 
     // Combat is running.
     uint8_t active = 0;

@@ -30,10 +30,6 @@ namespace {
 
 // Hit points below this mark a named character dead.
 constexpr int32_t DEAD_BELOW = -9;
-// Damage kinds: shown as a floating number, and not shown; other kinds are
-// non-lethal.
-constexpr int32_t DAMAGE_SHOWN = 0;
-constexpr int32_t DAMAGE_SILENT = 2;
 // A player character at these hit points or below is dead, above them and
 // below 1 it lies dying.
 constexpr int32_t DEAD_AT = -10;
@@ -142,8 +138,20 @@ CBrelActor::CBrelActor() : inventoryPages(std::make_unique<CInventoryPaging>()) 
 }
 
 CBrelActor::~CBrelActor() {
+    // Effects end quietly: nothing is shown or sent for an actor that goes,
+    // and an actor that goes takes no more damage or effects.
+    leaving_ = true;
+    ++effectWalks_;
+    for (std::unique_ptr<CGameEffect>& effect : gameEffects) {
+        if (effect) effect->End(true);
+    }
+    --effectWalks_;
     for (std::unique_ptr<CGameEffect>& effect : gameEffects) effect.reset();
-    for (std::unique_ptr<CVisualEffect>& effect : visualEffects) effect.reset();
+    readyEffect = nullptr;
+    for (std::unique_ptr<CVisualEffect>& effect : visualEffects) {
+        if (effect) effect->Terminate();
+        effect.reset();
+    }
     // The items the world holds leave it with their holder.
     cActorList* things = GetThings();
     while (inventory) {
@@ -226,53 +234,6 @@ int32_t CBrelActor::GetSpellResistance() const { return 0; }
 bool CBrelActor::HasUniqueId(int32_t) const { return false; }
 
 uint64_t CBrelActor::GetTypeMask() const { return 0; }
-
-bool CBrelActor::TakeDamage(int32_t kind, int32_t amount, int32_t, uint8_t) {
-    if (IsDown()) return true;
-    if (kind != DAMAGE_SHOWN && kind != DAMAGE_SILENT) {
-        subdualDamage += amount;
-        return true;
-    }
-    int32_t rest = amount;
-    if (thingType != THING_TYPE_CREATURE) {
-        if (tempHitPoints > amount) {
-            tempHitPoints -= amount;
-            rest = 0;
-        } else {
-            rest = amount - tempHitPoints;
-            tempHitPoints = 0;
-        }
-        SetHitPoints(hitPoints - rest);
-    }
-    UpdateHealthBand();
-    return true;
-}
-
-bool CBrelActor::AddGameEffect(int32_t sourceSpellEffect, int32_t type, int32_t duration, int32_t casterId,
-                               int8_t paramKind, int8_t paramValue, int32_t casterLevel, int32_t x, int32_t y,
-                               int32_t z) {
-    for (const std::unique_ptr<CGameEffect>& effect : gameEffects) {
-        if (effect && effect->type != -1 && EffectTypeRefuses(type, effect->type)) return false;
-    }
-    for (std::unique_ptr<CGameEffect>& slot : gameEffects) {
-        if (slot && slot->type != -1) continue;
-        auto effect = std::make_unique<CGameEffect>(static_cast<int16_t>(type));
-        effect->sourceSpellEffect = static_cast<int16_t>(sourceSpellEffect);
-        effect->duration = duration;
-        effect->target = this;
-        effect->casterId = casterId;
-        effect->paramKind = paramKind;
-        effect->paramValue = paramValue;
-        effect->casterLevel = casterLevel;
-        effect->point = Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-        const sGameState* state = GetGameState();
-        effect->beganInCombat = state != nullptr && state->combatState == COMBAT_STATE_COMBAT ? 1 : 0;
-        slot = std::move(effect);
-        return true;
-    }
-    DebugLog("WARNING: Could not apply new game effect.\n");
-    return false;
-}
 
 int32_t CBrelActor::GetCombatAttacksThisTurn() const {
     const sGameState* state = GetGameState();

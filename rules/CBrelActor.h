@@ -100,12 +100,27 @@ public:
     virtual void SetHitPoints(int32_t value);
     virtual int32_t GetSpellResistance() const;
     virtual bool HasUniqueId(int32_t id) const;
-    // Takes damage. Kinds 0 and 2 lower the hit points, the temporary hit
-    // points first; any other kind is non-lethal and adds to subdualDamage.
-    // An actor already down takes nothing more. So far the damage only
-    // counts: what is shown and what happens when the actor falls come with
-    // the damage rules. True when taken.
+    // Takes damage: kind 0 shows the amount floating, kind 2 shows nothing,
+    // any other kind is non-lethal and only adds to subdualDamage.
+    // Temporary hit points absorb first. An actor brought down stops, ends
+    // its own effects, asks the game master to end its turn and falls: a
+    // player character starts dying (effect 0), anyone else is dead (effect
+    // 4). False only for the things no damage reaches (a creature of figure
+    // 33; any actor while the cheat keys and Control are held).
     virtual bool TakeDamage(int32_t kind, int32_t amount, int32_t attackerId, uint8_t saved);
+    // The fall of an actor already at 0 hit points or below that has not
+    // fallen (its temporary hit points kept it up until now): it loses the
+    // amount and falls as damage of the kind makes it fall.
+    void FallFromDamage(int32_t kind, int32_t amount);
+    // The actor's share of a resolved spell effect: its visual effect, the
+    // amount by the row's kind (damage, healing, restoring, raising, ability
+    // damage), the effects the spell effect ends and the game effect it
+    // starts (duration rounds scaled by the caster level as the row says,
+    // plus the rolled duration bonus). Effect indices outside the table are
+    // dropped with a warning.
+    virtual void ApplySpellEffect(int32_t effectIndex, uint8_t casterLevel, int32_t amount, int32_t casterId,
+                                  int32_t durationBonus, int32_t x, int32_t y, int32_t z, bool saved,
+                                  bool noRegroup);
     virtual uint64_t GetTypeMask() const;
 
     // The actor's part of a saved game or roster file: the thing's own
@@ -137,12 +152,52 @@ public:
     // Copies at most 8 characters of the text into the unique tag.
     void SetUniqueId(const char* text);
 
-    // Places a new game effect of a type into the first free slot with its
-    // creator's values (a duration of 0 never runs out), unless an active
-    // effect excludes the type; false then, and with a log line when all
-    // ten slots are taken. The effect does not start visuals or sounds yet.
+    // Places a new game effect under the exclusion rules: refused (false,
+    // the excluding effect's name shown) while an active effect's type is
+    // excluded by the new type; active effects that exclude the new type end
+    // first. A monster that is down takes only effect 4, a player character
+    // that is down only effects 0 and 4. An actor without a level, or a
+    // trapped kind held inside another thing, is destroyed by it. False with
+    // a warning when all ten slots are taken.
     bool AddGameEffect(int32_t sourceSpellEffect, int32_t type, int32_t duration, int32_t casterId, int8_t paramKind,
                        int8_t paramValue, int32_t casterLevel, int32_t x, int32_t y, int32_t z);
+    // Ability damage (or drain) of delta on ability 0-5: Constitution lowers
+    // the maximum (never below one hit point per level) and kills at a score
+    // of 0; Strength at 0 leaves the actor helpless.
+    void ChangeAbility(int32_t ability, int8_t delta, bool drain);
+    // Ends the first active effect of the type, or all of them; the records
+    // are freed by the next effect tick.
+    void EndEffectsByType(int32_t type, bool all);
+    // Ends every own effect quietly, and every side change that this actor
+    // caused in the player characters, creatures and monsters of its world.
+    void EndOwnEffects();
+    // Starts visual effect id at the actor, fastened to it, in the first free
+    // visual-effect slot; null when all ten are taken.
+    CVisualEffect* AttachVisualEffect(int32_t id);
+    // A new, not yet started visual effect in the first free slot; null
+    // when all ten are taken.
+    CVisualEffect* NewVisualEffect();
+    // A hit-point result of an action (first aid, healing) sent to the actor:
+    // result kind, target kind (2 or 4), target id and amount.
+    void ApplyHitPointResult(int32_t result, int32_t targetKind, int32_t targetId, int32_t amount);
+    // The dying effect's round: the hit points become the value; at exactly
+    // -10 the dying ends in death, otherwise the value floats in red.
+    void ApplyDyingRound(int32_t value);
+
+    // The visual effects make their component lights again, and a light
+    // effect its light, in the next level's scene.
+    void ForgetSceneLights() override;
+    // Ticks every game effect (freeing those that ended) and frees the
+    // visual effects that finished.
+    virtual void TickEffects(float elapsed, bool endFlag);
+    // The per-frame step of the visual and game effects; force frees every
+    // visual effect.
+    void UpdateCasts(float elapsed, bool force);
+    // The actor asks to end its turn: it waits while a missile flies,
+    // something still acts or combat is not running, then tells the game
+    // master.
+    void EndAction();
+
     // Whether a slot holds an effect whose type is the low byte of type.
     bool HasGameEffect(int32_t type) const;
     // Whether an active effect's type has the category in the effect-type
@@ -325,12 +380,67 @@ public:
     // The level a player character was last recorded on, -1 none.
     int32_t recordedLevel = -1;
 
-private:
     // The registry of the actor's world (or the one holding it), null when
     // neither is known.
     cActorList* GetThings() const;
 
+private:
     std::vector<std::unique_ptr<CEquipment>> loadedItems_;
+
+    // Ends the effect of a slot and frees it; while the effects are being
+    // walked (ticked or updated) the ended record stays for the walk to
+    // free, so that no effect is freed while it runs.
+    void EndAndFreeEffect(int slot, bool quiet);
+    // Frees every ended effect unless a walk runs.
+    void SweepEndedEffects();
+    // Frees the visual effect of a slot after the game effects and the ready
+    // mark that point to it forget it.
+    void FreeVisualEffect(int slot);
+    // The hit points (current plus temporary) become the total: the
+    // temporary hit points stay as they are.
+    void SetTotalHitPoints(int32_t total);
+    // Turns the actor and its figure toward the point.
+    void FaceTowards(const Vector3& point);
+    // Tells the thing the actor interacted with that the interaction ended,
+    // then clears the interaction and the pending action.
+    void ClearActionFields();
+    // Whether something the actor started still runs: a busy animation
+    // state (a special gesture does not count) or a chosen target still
+    // falling.
+    bool IsActivityRunning() const;
+    // The dying player character is stabilised: it lies, no longer dying.
+    void Stabilise();
+    // The actor stands up again: seen, whole and (a player character) back
+    // in the party's group.
+    void Revive();
+    // The actor was brought down by damage of the kind; rest is what the
+    // temporary hit points did not absorb.
+    void FallDown(int32_t kind, int32_t rest, int32_t attackerId, uint8_t saved);
+    // Raising (spell effects 57 and 58: hit points and abilities back) and
+    // the return to the living; false when no-regroup ends the application.
+    bool RaiseFromDead(int32_t effectIndex, bool noRegroup);
+    // The full restoring kind: the maximum, the drain and damage of every
+    // ability, the effects of type 50.
+    void RestoreFully();
+    // Restoration: the maximum and the Strength store, the drain and damage
+    // of every ability but the drain of Intelligence.
+    void RestoreAbilities();
+    // Lifts every ability whose score is below the floor to it, first out of
+    // the damage, then out of the drain.
+    void LiftAbilities(int32_t floor);
+    // The spell effect's interaction with the active effects: those it ends,
+    // and whether an active effect stops the application (false).
+    bool ResolveEndingEffects(int32_t effectIndex, int32_t amount);
+    // The game effect a spell effect starts on the actor.
+    void StartSpellGameEffect(int32_t effectIndex, uint8_t casterLevel, int32_t amount, int32_t casterId,
+                              int32_t durationBonus, int32_t x, int32_t y, int32_t z);
+    // The debug line of every damage taken.
+    void LogDamage(int32_t damage) const;
+
+    // Effect walks under way (nested walks count).
+    int effectWalks_ = 0;
+    // Set while the actor is destroyed.
+    bool leaving_ = false;
 };
 
 // Whether every member of the party is gone, disabled or down.

@@ -339,6 +339,7 @@ void cActorList::Purge() {
             }
             if (firstVisit) {
                 visited.push_back(thing->id);
+                if (IsActorType(thing->thingType)) thing->ForgetSceneLights();
                 if (thing->thingType == THING_TYPE_PLAYER_CHARACTER && !IsInCurrentLevel(*thing)) {
                     thing->visible = 0;
                     thing->ringShown = 0;

@@ -27,3 +27,18 @@ bool cGroup::GetFollowerOffset(int32_t id, Vector3& offset) const {
     }
     return false;
 }
+
+void cGroup::RemoveMember(int32_t id) {
+    if (id == leaderId_) {
+        leaderId_ = -1;
+        if (followers_.empty()) return;
+        leaderId_ = followers_.front().id;
+        followers_.erase(followers_.begin());
+        return;
+    }
+    for (auto follower = followers_.begin(); follower != followers_.end(); ++follower) {
+        if (follower->id != id) continue;
+        followers_.erase(follower);
+        return;
+    }
+}

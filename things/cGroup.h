@@ -22,6 +22,9 @@ public:
     // follow already or the id is the leader or a follower.
     bool AddFollower(int32_t id, const Vector3& offset);
     bool IsMember(int32_t id) const;
+    // Removes a follower; when the id leads, the first follower takes the
+    // lead (none when there is none). Nothing for an id outside the group.
+    void RemoveMember(int32_t id);
     int GetFollowerCount() const { return static_cast<int>(followers_.size()); }
     // The formation offset of a follower; false when the id does not follow.
     bool GetFollowerOffset(int32_t id, Vector3& offset) const;

@@ -588,6 +588,8 @@ float cRenderedThing::SetFacing(float angle) {
 
 float cRenderedThing::GetFacing() const { return facing; }
 
+void cRenderedThing::ForgetSceneLights() {}
+
 void cRenderedThing::SetKindName(const char* text) { name = text != nullptr ? text : ""; }
 
 void cRenderedThing::SetCollisionRadius(int32_t figureType) {

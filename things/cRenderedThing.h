@@ -173,6 +173,10 @@ public:
     virtual void ReloadModelBounds();
     virtual float SetFacing(float angle);
     virtual float GetFacing() const;
+    // At a level change the old scene deletes its lights: a thing forgets
+    // the lights it made, and makes them again in the new scene. Nothing
+    // here.
+    virtual void ForgetSceneLights();
 
     // The pulse of rings and markers at a system time: 1.0 to 1.2, one swing
     // every 1571 ms.

@@ -28,6 +28,7 @@ public:
     CTextureManager* GetTextureManager() override { return textureManager; }
     cSoundSystem* GetSoundSystem() override { return soundSystem; }
     bool IsServer() const override { return server; }
+    bool IsClient() const override { return client; }
     cNetworkObject* GetNetworkObject() override { return networkObject; }
     // Keeps the message in sent; false without a network object.
     bool SendNetworkMessage(const sGameMessage& message) override;
@@ -37,6 +38,7 @@ public:
     CTextureManager* textureManager = nullptr;
     cSoundSystem* soundSystem = nullptr;
     bool server = false;
+    bool client = false;
     bool quitting = false;
     cNetworkObject* networkObject = nullptr;
     std::vector<sGameMessage> sent;
