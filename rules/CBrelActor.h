@@ -384,6 +384,11 @@ public:
     // neither is known.
     cActorList* GetThings() const;
 
+protected:
+    // A visual effect of the slots is freed: every reference to it is
+    // dropped (the game effects' and the ready mark here).
+    virtual void ForgetVisualEffect(const CVisualEffect* effect);
+
 private:
     std::vector<std::unique_ptr<CEquipment>> loadedItems_;
 

@@ -28,12 +28,16 @@ CVisualEffect* CBrelActor::AttachVisualEffect(int32_t effectId) {
 void CBrelActor::FreeVisualEffect(int slot) {
     std::unique_ptr<CVisualEffect>& effect = visualEffects[static_cast<size_t>(slot)];
     if (!effect) return;
-    for (std::unique_ptr<CGameEffect>& game : gameEffects) {
-        if (game && game->visualEffect == effect.get()) game->visualEffect = nullptr;
-    }
-    if (readyEffect == effect.get()) readyEffect = nullptr;
+    ForgetVisualEffect(effect.get());
     effect->Terminate();
     effect.reset();
+}
+
+void CBrelActor::ForgetVisualEffect(const CVisualEffect* effect) {
+    for (std::unique_ptr<CGameEffect>& game : gameEffects) {
+        if (game && game->visualEffect == effect) game->visualEffect = nullptr;
+    }
+    if (readyEffect == effect) readyEffect = nullptr;
 }
 
 void CBrelActor::TickEffects(float elapsed, bool endFlag) {

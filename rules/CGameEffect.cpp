@@ -22,7 +22,9 @@
 #include "gamemaster/GameMasterRules.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
+#include "rules/CInventoryPaging.h"
 #include "rules/CMonster.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
 #include "rules/RulesSaveLayout.h"
@@ -634,15 +636,22 @@ void CGameEffect::SummonWeapon() {
     weapon->SetItem(index, target->world);
     CEquipment* item = weapon.get();
     if (!things->Add(std::move(weapon))) return;
-    sInventory* entry = target->AppendInventoryEntry(item);
-    item->carried = 1;
-    item->SetOwnerId(static_cast<int32_t>(target->id));
-    entry->equipped = 1;
-    entry->slotMask = HAND_SLOT;
+    const auto weaponId = static_cast<int32_t>(item->id);
+    if (!target->AddToInventoryPages(item)) {
+        things->Remove(item->id, true);
+        return;
+    }
+    affectedIds[0] = weaponId;
+    if (auto* character = dynamic_cast<CPlayerCharacter*>(target)) {
+        character->SwapEquipment(weaponId, HAND_SLOT, true, false);
+    } else if (sInventory* entry = target->FindItem(weaponId)) {
+        target->GetInventoryPages().RemoveItem(weaponId);
+        entry->equipped = 1;
+        entry->slotMask = HAND_SLOT;
+    }
     item->tint = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
     item->alpha = 1.0f;
     item->visible = 1;
-    affectedIds[0] = static_cast<int32_t>(item->id);
 }
 
 void CGameEffect::Restore(CBrelActor* owner) {

@@ -930,3 +930,10 @@ void CPlayerCharacter::FollowConstitution(int32_t modifierBefore) {
         if (entry->equipped && entry->item != nullptr) entry->item->visible = 1;
     }
 }
+
+void CPlayerCharacter::ForgetVisualEffect(const CVisualEffect* effect) {
+    CBrelActor::ForgetVisualEffect(effect);
+    if (tradeEffect == effect) tradeEffect = nullptr;
+    if (unarmedStrikeEffect == effect) unarmedStrikeEffect = nullptr;
+    if (specialAttackEffect == effect) specialAttackEffect = nullptr;
+}

@@ -176,6 +176,8 @@ public:
 
 protected:
     int32_t GetAttackVariant() const override { return attackVariant; }
+    // The special attacks' effects go with the slot that held them.
+    void ForgetVisualEffect(const CVisualEffect* effect) override;
 
 private:
     // Posts a text of the string table for the game object to show with the

@@ -616,6 +616,12 @@ TEST(CBrelActorTest, AttackRequests) {
     EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(near->id)));
 }
 
+// An actor with a level: a game effect destroys a thing without one.
+class Levelled : public CBrelActor {
+public:
+    int32_t GetCharacterLevel() const override { return 1; }
+};
+
 class CBrelActorFileTest : public testing::Test {
 protected:
     // The bytes the actor's SaveFile writes.
@@ -640,7 +646,7 @@ TEST_F(CBrelActorFileTest, RulesRecordRoundTrip) {
     sItemRecord shieldRecord = MakeItemRecord(ITEM_KIND_SHIELD);
     shieldRecord.itemId = 31;
     testsupport::ItemTableScope tables({}, {MakeItemRecord(ITEM_KIND_MELEE), shieldRecord});
-    CBrelActor saved;
+    Levelled saved;
     saved.SetMaxHitPoints(20);
     saved.SetHitPoints(10);
     saved.tempHitPoints = 3;
@@ -756,7 +762,7 @@ TEST_F(CBrelActorFileTest, ACharacterDownReloadsLyingOrDead) {
 }
 
 TEST_F(CBrelActorFileTest, BrokenRecordsFail) {
-    CBrelActor saved;
+    Levelled saved;
     CEquipment sword;
     testsupport::ItemTableScope tables({}, {MakeItemRecord(ITEM_KIND_MELEE)});
     ASSERT_TRUE(saved.AddToInventoryPages(&sword));

@@ -12,6 +12,7 @@
 #include "engine/scene/CLight.h"
 #include "engine/scene/CScene.h"
 #include "rules/CEquipment.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/sEffectType.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "tests/support/ItemTableScope.h"
@@ -363,6 +364,25 @@ TEST_F(CGameEffectTest, TheSummonedWeaponIsCarriedInTheHandAndLeavesWithTheEffec
     effect.End(false);
     EXPECT_EQ(actor.FindItem(weaponId), nullptr);
     EXPECT_EQ(rules_.Things().FindById(static_cast<ThingId>(weaponId)), nullptr);
+}
+
+TEST_F(CGameEffectTest, ACharacterTakesTheSummonedWeaponInHand) {
+    sItemRecord hammer = testsupport::MakeItemRecord(1);
+    hammer.itemId = 23;
+    hammer.slotMask = 0x40;
+    testsupport::ItemTableScope items({}, {testsupport::MakeItemRecord(2), hammer});
+    auto owned = std::make_unique<CPlayerCharacter>();
+    CPlayerCharacter& character = *owned;
+    character.classOrder[character.classCount++] = 0;
+    character.classLevel[0] = 1;
+    character.world = &rules_.world;
+    rules_.Things().Add(std::move(owned));
+    CGameEffect& effect = Give(character, 62, 3);
+    const sInventory* entry = character.FindItem(effect.affectedIds[0]);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->item->itemIndex, 1) << "the record of item 23";
+    EXPECT_EQ(entry->equipped, 1);
+    EXPECT_NE(entry->slotMask & 0x40, 0);
 }
 
 TEST_F(CGameEffectTest, WithTenVisualEffectsTakenTheEffectRunsWithoutOne) {
