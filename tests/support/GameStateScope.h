@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/sGameState.h"
 
 namespace testsupport {
@@ -11,6 +14,10 @@ public:
     ~GameStateScope();
     GameStateScope(const GameStateScope&) = delete;
     GameStateScope& operator=(const GameStateScope&) = delete;
+
+    // Puts a game flag at the head of the state's list, so it is the first
+    // found (the name is kept to 8 characters).
+    void AddFlag(uint8_t kind, const std::string& name, int8_t value);
 
     sGameState state;
 };

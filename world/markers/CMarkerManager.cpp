@@ -29,13 +29,6 @@ int ClampedCell(float value, float minimum, float size) {
     return static_cast<int>(cell);
 }
 
-float Distance(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 }  // namespace
 
 CMarkerManager::CMarkerManager() = default;
@@ -205,7 +198,7 @@ const uint8_t* CMarkerManager::FindMarkerOfType(uint8_t type, Vector3& point, bo
         for (uint32_t m = 0; m < list.count; ++m) {
             const uint8_t* record = GetMarkerRecord(list, m);
             if (MarkerType(record) != type) continue;
-            const float d = Distance(MarkerPosition(record), point);
+            const float d = (MarkerPosition(record) - point).Length();
             if (d > bestDistance) {
                 bestDistance = d;
                 best = record;
@@ -227,7 +220,7 @@ const uint8_t* CMarkerManager::FindNearestMarker(uint8_t type, float x, float y,
         for (uint32_t m = 0; m < pair.markers.count; ++m) {
             const uint8_t* record = GetMarkerRecord(pair.markers, m);
             if (type != ANY_TYPE && MarkerType(record) != type) continue;
-            const float d = Distance(MarkerPosition(record), point);
+            const float d = (MarkerPosition(record) - point).Length();
             if (d < bestDistance) {
                 bestDistance = d;
                 best = record;
@@ -238,7 +231,7 @@ const uint8_t* CMarkerManager::FindNearestMarker(uint8_t type, float x, float y,
 }
 
 const uint8_t* CMarkerManager::FindPathNodeAwayFrom(const Vector3& threat, const Vector3& position, Vector3& out) {
-    const float d0 = Distance(position, threat);
+    const float d0 = (position - threat).Length();
     const uint8_t* best = nullptr;
     float bestDistance = 0.0f;
     const int count = GatherPartitions(position, SEARCH_RADIUS);
@@ -247,7 +240,7 @@ const uint8_t* CMarkerManager::FindPathNodeAwayFrom(const Vector3& threat, const
         for (uint32_t m = 0; m < list.count; ++m) {
             const uint8_t* record = GetMarkerRecord(list, m);
             if (MarkerType(record) != MARKER_TYPE_PATH_NODE) continue;
-            const float d = Distance(MarkerPosition(record), threat);
+            const float d = (MarkerPosition(record) - threat).Length();
             if (d > d0 && d > bestDistance) {
                 bestDistance = d;
                 best = record;

@@ -44,13 +44,6 @@ Vector3 PositionOf(const cRenderedThing& thing) {
     return position;
 }
 
-float Distance(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 bool SessionRunning() {
     cSystemServices* services = GetSystemServices();
     const cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr;
@@ -128,7 +121,7 @@ void CMarkerManager::ActivateMarkersNear(cRenderedThing* thing, bool gather, int
         for (uint32_t i = 0; i < pair.markers.count && i < entry.markerCount; ++i) {
             const uint8_t* record = GetMarkerRecord(pair.markers, i);
             if (!ShouldFireHere(record)) continue;
-            if (!(static_cast<float>(MarkerRadius(record)) > Distance(MarkerPosition(record), point))) continue;
+            if (!(static_cast<float>(MarkerRadius(record)) > (MarkerPosition(record) - point).Length())) continue;
             const uint8_t mode = MarkerTriggerMode(record);
             if (mode != 2 && entry.states[i] != 0) continue;
             if (MarkPending(record)) continue;

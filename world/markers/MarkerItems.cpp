@@ -24,7 +24,6 @@ namespace layout = marker_map_layout;
 
 namespace {
 
-constexpr float DEGREES_TO_RADIANS = 0.01745328f;
 constexpr uint8_t ITEM_STATE_FLAG_KIND = 3;
 // A stored state byte with this bit (value / 64 = 1) belongs to a door: a
 // door flag, or in the object-state buffer a door whose lock was removed.
@@ -98,7 +97,7 @@ int32_t AddDoorBlocker(cActorList& registry, CWorld* world, const sMarkerRecord&
     blocker->brightness = marker.U8(layout::ITEM_BRIGHTNESS) * 0.1f;
     blocker->castsShadow = marker.U8(layout::ITEM_CASTS_SHADOW);
     blocker->SetLightingMode(marker.U8(layout::ITEM_LIGHTING_MODE));
-    const float heading = marker.I16(layout::ITEM_HEADING) * DEGREES_TO_RADIANS;
+    const float heading = marker.I16(layout::ITEM_HEADING) * MARKER_DEGREES_TO_RADIANS;
     blocker->SetForward(Vector3(-std::sin(heading), std::cos(heading), 0.0f));
     cRenderedThing* added = blocker.get();
     if (!registry.Add(std::move(blocker))) return -1;

@@ -31,7 +31,6 @@ constexpr int32_t CHANNEL_MUSIC = 2;
 constexpr int32_t CHANNEL_SPEECH = 3;
 constexpr int32_t CENTRE_PAN = 64;
 constexpr float FLAT_RANGE = 600.0f;
-constexpr float RANGE_UNIT = 12.0f;
 constexpr int32_t FADE_OUT = 0;
 
 bool CombatRuns() {
@@ -58,7 +57,7 @@ bool TriggerSoundMarker(CMarkerManager& markers, const sMarkerRecord& marker, ui
     const int32_t loop = repetition > 0 || repetition == -1 ? 1 : 0;
     const int32_t count = repetition > 0 ? repetition : 0;
     const int32_t volume = marker.U8(layout::SOUND_VOLUME);
-    const float range = marker.U16(layout::SOUND_RANGE) * RANGE_UNIT;
+    const float range = marker.U16(layout::SOUND_RANGE) * MARKER_RANGE_UNIT;
     const Vector3 at = marker.GetPosition();
     auto add = [&](const char* file, int32_t kind, int32_t channel, bool placed, float radius, uint8_t last) {
         return placed ? package->AddSound(file, kind, channel, loop, count, volume, CENTRE_PAN, at.x, at.y, at.z,

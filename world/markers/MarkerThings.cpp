@@ -18,7 +18,6 @@ namespace layout = marker_map_layout;
 
 namespace {
 
-constexpr float DEGREES_TO_RADIANS = 0.01745328f;
 // The figure of the scenery piece that gets two invisible blockers, their
 // distance to either side and their size.
 constexpr int32_t FLANKED_FIGURE = 115;
@@ -56,9 +55,9 @@ void AddFlankBlocker(cActorList& registry, CWorld* world, const Vector3& positio
 }  // namespace
 
 void OrientMarkerThing(cRenderedThing& thing, int16_t angleX, int16_t angleY, int16_t angleZ, Vector3 rows[3]) {
-    const float a = -static_cast<float>(angleX) * DEGREES_TO_RADIANS;
-    const float b = static_cast<float>(angleY) * DEGREES_TO_RADIANS;
-    const float c = static_cast<float>(angleZ) * DEGREES_TO_RADIANS;
+    const float a = -static_cast<float>(angleX) * MARKER_DEGREES_TO_RADIANS;
+    const float b = static_cast<float>(angleY) * MARKER_DEGREES_TO_RADIANS;
+    const float c = static_cast<float>(angleZ) * MARKER_DEGREES_TO_RADIANS;
     const float rx[3][3] = {{1, 0, 0}, {0, std::cos(a), std::sin(a)}, {0, -std::sin(a), std::cos(a)}};
     const float ry[3][3] = {{std::cos(b), 0, -std::sin(b)}, {0, 1, 0}, {std::sin(b), 0, std::cos(b)}};
     const float rz[3][3] = {{std::cos(c), std::sin(c), 0}, {-std::sin(c), std::cos(c), 0}, {0, 0, 1}};

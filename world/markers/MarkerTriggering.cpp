@@ -31,8 +31,6 @@ namespace layout = marker_map_layout;
 
 namespace {
 
-// Ranges and light ranges are stored in units of 12 world units.
-constexpr float RANGE_UNIT = 12.0f;
 // Encounter outcomes of the game flags.
 constexpr int8_t ENCOUNTER_WON = 2;
 constexpr int8_t ENCOUNTER_ENDED = 8;
@@ -152,7 +150,7 @@ bool TriggerLightMarker(CMarkerManager& markers, const sMarkerRecord& marker, ui
     if (light == nullptr) return false;
     light->ownerId = static_cast<int32_t>(key);
     light->lightType = kind;
-    light->range = marker.GetLightRange() * RANGE_UNIT;
+    light->range = marker.GetLightRange() * MARKER_RANGE_UNIT;
     light->secondParameter = marker.F32(layout::LIGHT_VALUE);
     light->colour = MarkerColour(marker.GetLightColour());
     light->lightFlag = marker.U8(layout::LIGHT_FLAGS);

@@ -11,6 +11,7 @@
 #include "things/cActorList.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "world/clOBJECTSTATEMGR.h"
+#include "world/markers/MarkerConditions.h"
 #include "world/markers/MarkerMapLayout.h"
 
 namespace {
@@ -28,15 +29,6 @@ sMarkerRecord Light(const Vector3& at, uint8_t mode, uint32_t radius = 100) {
 sMarkerRecord WithMode(sMarkerRecord record, uint8_t mode) {
     record.SetU8(layout::MARKER_TRIGGER_MODE, mode);
     return record;
-}
-
-void SetFlag(sGameState& state, uint8_t kind, const char* name, int8_t value) {
-    auto flag = std::make_unique<sGameFlag>();
-    flag->kind = kind;
-    for (size_t i = 0; i < sizeof flag->identifier && name[i] != 0; ++i) flag->identifier[i] = name[i];
-    flag->value = value;
-    flag->next = std::move(state.gameFlags);
-    state.gameFlags = std::move(flag);
 }
 
 class MarkerActivationTest : public MarkerLevelFixture {
@@ -132,7 +124,7 @@ TEST_F(MarkerActivationTest, AFailedConditionIsRetriedOnlyAfterTheThingLeft) {
     EXPECT_EQ(Lights(), 0);
     EXPECT_EQ(markers_.GetPendingCount(), 1);
     // The condition holds now, but the marker stays pending while touched.
-    SetFlag(game_.state, 2, "orcs", 2);
+    game_.AddFlag(2, "orcs", 2);
     Frame();
     Frame();
     EXPECT_EQ(Lights(), 0);
@@ -223,6 +215,27 @@ TEST_F(MarkerActivationTest, InCombatOnlyTheCombatantWhoseTurnItIsFires) {
     EXPECT_EQ(Lights(), 1);
     EXPECT_EQ(StateAt(Vector3(0, 3000, 0)), 1);
     EXPECT_EQ(StateAt(Vector3(0, 0, 0)), 0);
+}
+
+TEST(MarkerConditionsTest, TheTimeOfDayHoldsByDayForValueOneAndByNightOtherwise) {
+    struct Case {
+        uint8_t value;
+        float hours;
+        bool holds;
+    };
+    const Case cases[] = {{1, 3.0f, true},  {1, 21.0f, true},  {1, 2.9f, false}, {1, 21.1f, false},
+                          {0, 2.9f, true},  {0, 21.5f, true},  {0, 12.0f, false}, {2, 3.0f, false}};
+    for (const Case& c : cases) {
+        sMarkerRecord marker = Light(Vector3(0, 0, 0), 0);
+        marker.SetCondition(2, 4, "", c.value);
+        EXPECT_EQ(CheckMarkerConditions(marker.bytes, c.hours), c.holds) << int(c.value) << " at " << c.hours;
+    }
+    // Kinds without a test hold; the first failing slot decides.
+    sMarkerRecord marker = Light(Vector3(0, 0, 0), 0);
+    marker.SetCondition(0, 9, "x", 1);
+    marker.SetCondition(1, 4, "", 1);
+    EXPECT_TRUE(CheckMarkerConditions(marker.bytes, 12.0f));
+    EXPECT_FALSE(CheckMarkerConditions(marker.bytes, 23.0f));
 }
 
 TEST_F(MarkerActivationTest, NothingFiresWhileTheGameMasterDoesNotRun) {

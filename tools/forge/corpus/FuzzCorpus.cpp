@@ -17,7 +17,7 @@ const CorpusBuilder BUILDERS[] = {
     {"lcm", LcmCorpus},             {"lmm", LmmCorpus},             {"wmc", WmcCorpus},
     {"wmd", WmdCorpus},             {"monsinfo", MonsterInfoCorpus},
     {"monsters", MonsterTableCorpus},   {"zev", ItemTableCorpus}, {"thingsave", ThingSaveCorpus},
-    {"randomtile", RandomTileCorpus},
+    {"randomtile", RandomTileCorpus}, {"markerstates", MarkerStatesCorpus},
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ std::vector<CorpusInput> ItemRecordsCorpus();
 std::vector<CorpusInput> KeyMapCorpus();
 std::vector<CorpusInput> LcmCorpus();
 std::vector<CorpusInput> LmmCorpus();
+std::vector<CorpusInput> MarkerStatesCorpus();
 std::vector<CorpusInput> MczCorpus();
 std::vector<CorpusInput> MonsterInfoCorpus();
 std::vector<CorpusInput> MonsterTableCorpus();

@@ -12,6 +12,11 @@ struct sGameFlag;
 
 // The marker kinds that make things, items and sounds, and what they share.
 
+// Angles of marker records are degrees, turned into radians by this factor;
+// ranges are stored in units of 12 world units.
+inline constexpr float MARKER_DEGREES_TO_RADIANS = 0.01745328f;
+inline constexpr float MARKER_RANGE_UNIT = 12.0f;
+
 bool TriggerThingMarker(CMarkerManager& markers, const sMarkerRecord& marker, uint32_t key);
 bool TriggerItemMarker(CMarkerManager& markers, const sMarkerRecord& marker, uint32_t key);
 bool TriggerSoundMarker(CMarkerManager& markers, const sMarkerRecord& marker, uint32_t key);
