@@ -57,6 +57,7 @@ public:
     // take the saved values, and from version 27 the thing id the saved
     // serial. False with a log line on a short read.
     virtual bool LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion);
+    using cRenderedThing::LoadFile;
 
     // The item's bonus of a kind and bonus type from its properties: the
     // three property slots are tried from the last to the first, and the

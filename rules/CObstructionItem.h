@@ -28,6 +28,8 @@ public:
     // state (animation state - 14 with bit 6 set) is recorded as a kind-3
     // game flag under the item's unique tag.
     void SetState(uint8_t blocking);
+    // The animation states stay reachable beside the blocking state.
+    using cAnimatingThing::SetState;
 
     // The door's two path nodes in the level's first list, -1 for none.
     int32_t pathNodes[2] = {-1, -1};
