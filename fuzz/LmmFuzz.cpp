@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     sEncounterRecord encounter;
-    for (uint32_t n = 0; map.GetEncounter(n, encounter); ++n) {
+    for (uint32_t n = 0; n < map.GetEncounterCount(); ++n) {
+        if (!map.GetEncounter(n, encounter)) continue;
         for (uint32_t m = 0; m < encounter.GetMemberCount(); ++m) encounter.GetMemberPosition(m);
     }
     return 0;

@@ -260,15 +260,16 @@ bool CMarkerManager::LoadEncounterData(int32_t n) {
         entry->lastUse = GetSystemTime();
         return true;
     }
+    // The record is read before a cache entry is bound to it: one that
+    // cannot be read takes no entry, and no half-filled record is left
+    // marked as cached.
+    sEncounterRecord record;
+    if (!map_.GetEncounter(static_cast<uint32_t>(n), record)) return false;
     sEncounterCacheEntry& entry = partitionManager_->PickCacheEntry();
     if (entry.owner >= 0 && entry.owner < static_cast<int32_t>(encounters_.size())) {
         encounters_[static_cast<size_t>(entry.owner)].cacheKey = -1;
     }
-    if (!map_.GetEncounter(static_cast<uint32_t>(n), entry.record)) {
-        // A record that could not be read is not left half-filled as cached.
-        entry.owner = -1;
-        return false;
-    }
+    entry.record = record;
     entry.owner = n;
     entry.lastUse = GetSystemTime();
     directory.cacheKey = static_cast<int32_t>(entry.key);

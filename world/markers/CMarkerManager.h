@@ -121,7 +121,7 @@ public:
     // Encounter records, by their index in the marker map.
     uint32_t GetEncounterCount() const { return static_cast<uint32_t>(encounters_.size()); }
     // Makes sure encounter n is in the encounter cache; false when it cannot
-    // be (then it is not cached).
+    // be read (then it takes no cache entry and stays uncached).
     bool LoadEncounterData(int32_t n);
     bool GetEncounterData(int32_t n, sEncounterRecord& out);
     // The first encounter whose name matches over 8 characters, ignoring

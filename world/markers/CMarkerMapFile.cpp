@@ -95,16 +95,6 @@ bool CMarkerMapFile::ReadImage() {
         if (!Fits(entry.offset, layout::ENCOUNTER_HEADER_SIZE, image_.size())) {
             return Refuse("an encounter lies past the end of the file");
         }
-        // The header's member count is what a reader goes by.
-        ByteReader header(image_.data() + entry.offset, layout::ENCOUNTER_HEADER_SIZE);
-        header.Seek(layout::ENCOUNTER_MEMBER_COUNT);
-        const uint32_t members = header.U32();
-        if (members > layout::MAX_MEMBERS) return Refuse("an encounter has more than 12 members");
-        if (!Fits(entry.offset, layout::ENCOUNTER_HEADER_SIZE + uint64_t{members} * layout::MEMBER_SIZE,
-                  image_.size())) {
-            return Refuse("an encounter's members run past the end of the file");
-        }
-        entry.count = members;
     }
     return in.Ok();
 }
@@ -159,8 +149,24 @@ bool CMarkerMapFile::GetMarker(uint32_t partition, uint32_t m, sMarkerRecord& ou
 bool CMarkerMapFile::GetEncounter(uint32_t n, sEncounterRecord& out) const {
     if (n >= encounters_.size()) return false;
     const DirectoryEntry& entry = encounters_[n];
+    // The header's member count is what a reader goes by; the header itself
+    // was found inside the file when the map was read.
+    ByteReader header(image_.data() + entry.offset, layout::ENCOUNTER_HEADER_SIZE);
+    header.Seek(layout::ENCOUNTER_MEMBER_COUNT);
+    const uint32_t members = header.U32();
+    if (members > layout::MAX_MEMBERS) {
+        DebugLog("CMarkerMapFile::GetEncounter : (ERROR) : encounter %u has %u members, more than 12.\n",
+                 static_cast<unsigned>(n), static_cast<unsigned>(members));
+        return false;
+    }
+    const size_t length = layout::ENCOUNTER_HEADER_SIZE + size_t{members} * layout::MEMBER_SIZE;
+    if (!Fits(entry.offset, length, image_.size())) {
+        DebugLog("CMarkerMapFile::GetEncounter : (ERROR) : the members of encounter %u run past the end of the "
+                 "file.\n",
+                 static_cast<unsigned>(n));
+        return false;
+    }
     out = sEncounterRecord();
-    std::memcpy(out.bytes, image_.data() + entry.offset,
-                layout::ENCOUNTER_HEADER_SIZE + size_t{entry.count} * layout::MEMBER_SIZE);
+    std::memcpy(out.bytes, image_.data() + entry.offset, length);
     return true;
 }

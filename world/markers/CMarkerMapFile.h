@@ -12,9 +12,10 @@
 // A level's marker map (".lmm") read whole into memory and checked: its
 // grid of partitions, the marker records of each partition and the level's
 // encounter records. Every directory offset and count is checked against
-// the file before a record is read, and an encounter of more than 12
-// members is refused, so that every record the accessors hand out lies
-// inside the file.
+// the file before a record is read, so that every record the accessors hand
+// out lies inside the file. An encounter whose members do not fit (more
+// than 12, or past the end of the file) is refused when it is asked for;
+// the rest of the map stays usable.
 class CMarkerMapFile {
 public:
     CMarkerMapFile();
@@ -52,7 +53,9 @@ public:
 
     uint32_t GetEncounterCount() const { return static_cast<uint32_t>(encounters_.size()); }
     // Encounter n as a 728-byte record: its header and stored members, the
-    // unused member slots zero. False for an index outside the encounters.
+    // unused member slots zero. False (out untouched) for an index outside
+    // the encounters, and with a log line for an encounter whose members do
+    // not fit.
     bool GetEncounter(uint32_t n, sEncounterRecord& out) const;
 
 private:

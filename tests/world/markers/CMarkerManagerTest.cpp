@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/figure/CFigureInstance.h"
+#include "rules/MonsterTables.h"
 #include "screens/ingame/CLoadingInterface.h"
 #include "tests/support/ByteFile.h"
+#include "tests/support/FigureTestFiles.h"
 #include "tests/world/markers/MarkerLevelFixture.h"
 #include "things/cActorList.h"
+#include "things/cAnimatingThing.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "world/markers/MarkerFields.h"
@@ -126,6 +132,35 @@ TEST_F(CMarkerManagerTest, EncountersAreCachedAndTheLeastRecentlyUsedEntryIsReus
     EXPECT_EQ(record.GetName(), "CHANGED");
 }
 
+TEST_F(CMarkerManagerTest, AnEncounterThatCannotBeReadTakesNoCacheEntry) {
+    std::vector<sEncounterRecord> encounters;
+    for (int n = 0; n < 51; ++n) encounters.push_back(forge::MakeEncounter("ENC" + std::to_string(n), {1}, {{0, 0, 0}}, 4));
+    Load({forge::MakeActorStartMarker({0, 0, 0}, 0, 1)}, encounters);
+    // Encounter 50 claims thirteen members: its record cannot be read.
+    std::vector<uint8_t> bytes = testsupport::ReadFileBytes("data/lmm/level.lmm");
+    testsupport::PutWord(bytes, bytes.size() - 2 * 56 + 30, 13);
+    ASSERT_TRUE(forge::WriteFile("data/lmm/broken.lmm", bytes));
+    ASSERT_TRUE(markers_.LoadLmm("broken.lmm"));
+    sEncounterRecord record;
+    for (int32_t n = 0; n < 50; ++n) {
+        Advance(10);
+        ASSERT_TRUE(markers_.GetEncounterData(n, record));
+    }
+    // Every cache entry is in use; the failed read takes none of them, and
+    // asked again it fails again instead of handing out a stale record.
+    Advance(10);
+    log_.Clear();
+    EXPECT_FALSE(markers_.GetEncounterData(50, record));
+    EXPECT_TRUE(log_.Contains("encounter 50 has 13 members"));
+    for (int32_t key = 0; key < CMarkerPartitionManager::ENCOUNTER_CACHE_SIZE; ++key) {
+        EXPECT_EQ(partitions_.GetCacheEntry(key)->owner, key);
+    }
+    EXPECT_FALSE(markers_.GetEncounterData(50, record));
+    EXPECT_FALSE(markers_.FindEncounterByName("ENC50", record));
+    ASSERT_TRUE(markers_.GetEncounterData(0, record));
+    EXPECT_EQ(record.GetName(), "ENC0");
+}
+
 TEST_F(CMarkerManagerTest, PathNodesAppearWhenGatheredAndGoWhenTheirPartitionExpires) {
     sMarkerRecord second = forge::MakePathNodeMarker({0, 60, 0}, 3, {});
     second.SetU16(layout::NODE_KIND, 4);
@@ -188,6 +223,51 @@ TEST_F(CMarkerManagerTest, CacheThingsAreTheMostUsedFiguresAndTheLoadingBarFollo
     cache.GetActorList().Clear();
     game_.state.loadingScreen = nullptr;
     game_.state.cacheWorld = nullptr;
+}
+
+TEST_F(CMarkerManagerTest, CacheCreaturesAreTheMostUsedFiguresInEachTextureVariant) {
+    CWorld cache;
+    game_.state.cacheWorld = &cache;
+    const std::pair<const char*, const char*> files[] = {
+        {"baelnorn/bae", "baeidle.nab"}, {"nashar/nas", "nasidle.nab"}, {"objects/barrel", "barrel_break.nab"}};
+    for (const auto& [figure, clip] : files) {
+        figuretest::WriteFigure(std::string(figure) + ".nat", figuretest::SegmentFigure());
+        figuretest::WriteBank(std::string(figure) + ".cnb", {clip});
+    }
+    // Monsters 1 to 3 show figure 25 in texture variants 0, 2 and 12 (more
+    // than the ten variants counted), monster 4 figure 26.
+    std::vector<sMonsterRecord> monsters(4);
+    const uint32_t figures[] = {25, 25, 25, 26};
+    const uint32_t variants[] = {0, 2, 12, 0};
+    for (uint32_t m = 0; m < 4; ++m) {
+        monsters[m].monsterId = m + 1;
+        monsters[m].figureType = figures[m];
+        monsters[m].textureVariant = variants[m];
+    }
+    InstallMonsterTables(monsters, std::vector<std::vector<sNaturalAttack>>(4), {});
+    // Figure 25 counts 2 + 1 + 1 (variant 0 adds to the total twice), figure
+    // 26 counts 2, and the barrel item counts once among the object figures.
+    Load({forge::MakeEncounterMarker({0, 0, 0}, 0, 0), forge::MakeEncounterMarker({10, 0, 0}, 1, 0),
+          forge::MakeItemMarker({20, 0, 0}, MARKER_ITEM_PLAIN, 0, 0)},
+         {forge::MakeEncounter("BAEL", {1, 2, 3}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 4),
+          forge::MakeEncounter("NASH", {4}, {{0, 0, 0}}, 4)});
+
+    markers_.CreateCacheThings(1);
+    std::vector<std::pair<int32_t, int32_t>> made;
+    for (cRenderedThing* thing = cache.GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        EXPECT_STREQ(thing->GetKindName(), "cache thing");
+        auto* creature = dynamic_cast<cAnimatingThing*>(thing);
+        ASSERT_NE(creature, nullptr);
+        ASSERT_NE(creature->figure, nullptr);
+        EXPECT_EQ(thing->thingType, thing->figureTypeId < 80 ? THING_TYPE_MONSTER : THING_TYPE_INTERACTIVE_ITEM);
+        made.emplace_back(thing->figureTypeId, creature->figure->GetBaseTextureVariant());
+    }
+    std::sort(made.begin(), made.end());
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{25, 0}, {25, 2}, {80, 0}};
+    EXPECT_EQ(made, expected);
+    cache.GetActorList().Clear();
+    game_.state.cacheWorld = nullptr;
+    ReleaseMonsterTables();
 }
 
 }  // namespace

@@ -53,8 +53,6 @@ TEST(CMarkerMapFileTest, BrokenFilesAreRefusedWithALogLine) {
         {"encounter directory beyond the file", ALL, {{568, 0x00FFFFFF}}, "encounter directory"},
         {"more encounters than the file holds", ALL, {{564, 0x20000000}}, "encounter directory"},
         {"encounter beyond the file", ALL, {{encounterDirectory, 0xFFFFFFF0}}, "lies past the end"},
-        {"thirteen members", ALL, {{encounter + 30, 13}}, "more than 12 members"},
-        {"members beyond the file", encounter + 2 * 56, {}, "members run past the end"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -70,6 +68,47 @@ TEST(CMarkerMapFileTest, BrokenFilesAreRefusedWithALogLine) {
     }
     CMarkerMapFile missing;
     EXPECT_FALSE(missing.Load("nothere.lmm"));
+}
+
+// An encounter whose members do not fit is refused when it is asked for;
+// the map and its other encounters stay usable.
+TEST(CMarkerMapFileTest, AnEncounterWhoseMembersDoNotFitIsRefusedAlone) {
+    testsupport::TempDir dir(true);
+    ASSERT_TRUE(platform::MakeDirectory("data") && platform::MakeDirectory("data/lmm"));
+    const sMarkerRecord marker = forge::MakeTreasureMarker({10, 10, 0}, 1);
+    const std::vector<sEncounterRecord> encounters = {forge::MakeEncounter("first", {5}, {}, 4),
+                                                      forge::MakeEncounter("second", {5, 6}, {}, 4)};
+    ASSERT_TRUE(MakeLMMFile("data/lmm/good.lmm", &marker, 1, encounters.data(), 2, 0, 0, 0));
+    const std::vector<uint8_t> good = testsupport::ReadFileBytes("data/lmm/good.lmm");
+    const size_t second = good.size() - 3 * 56;
+    struct Case {
+        const char* what;
+        size_t keep;
+        uint32_t members;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"thirteen members", good.size(), 13, "encounter 1 has 13 members, more than 12"},
+        {"a member count that wraps", good.size(), 0x80000000u, "more than 12"},
+        {"members beyond the file", second + 2 * 56, 2, "members of encounter 1 run past the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.keep));
+        testsupport::PutWord(bytes, second + 30, c.members);
+        CMarkerMapFile map;
+        ASSERT_TRUE(map.Read(bytes));
+        EXPECT_EQ(map.GetEncounterCount(), 2u);
+        sEncounterRecord record;
+        record.SetName("KEPT");
+        testsupport::LogCapture log;
+        EXPECT_FALSE(map.GetEncounter(1, record));
+        EXPECT_TRUE(log.Contains(c.log));
+        EXPECT_EQ(record.GetName(), "KEPT");
+        ASSERT_TRUE(map.GetEncounter(0, record));
+        EXPECT_EQ(record.GetName(), "first");
+        EXPECT_EQ(map.GetMarkerCount(0), 1u);
+    }
 }
 
 TEST(CMarkerMapFileTest, AGridWithNoPartitionsFindsNothing) {
