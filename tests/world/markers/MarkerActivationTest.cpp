@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/GameMessageAddress.h"
@@ -309,6 +310,30 @@ TEST_F(MarkerRelayTest, TheServerSendsFiredNetworkMarkersAndTheClientAppliesThem
     GetObjectStateManager().Reset();
     EXPECT_EQ(ClientMarkers().GetActiveCount(), 1);
     EXPECT_EQ(Take(ADDRESS_GAME_MASTER, 0).size(), 1u);
+}
+
+TEST_F(MarkerRelayTest, AnItemMarkerTravelsWithItsObjectStateSlot) {
+    const size_t size = GetObjectStateManager().GetBuffer().size();
+    sMarkerRecord kept = forge::MakeItemMarker(Vector3(0, 0, 0), MARKER_ITEM_PLAIN, 0, 0);
+    kept.SetText(layout::ITEM_TAG, 8, "1ZZ5");
+    // A slot past the object-state buffer is neither read nor sent.
+    sMarkerRecord outside = kept;
+    outside.SetPosition(Vector3(0, 20, 0));
+    outside.SetText(layout::ITEM_TAG, 8, "1ZZ" + std::to_string(size));
+    Load({kept, outside});
+    GetObjectStateManager().GetBuffer()[5] = 3;
+    AddActor(THING_TYPE_PLAYER_CHARACTER, Vector3(0, 0, 0));
+    Frame();
+    ASSERT_EQ(services_.sent.size(), 2u);
+    for (const sGameMessage& sent : services_.sent) {
+        const bool first = static_cast<uint32_t>(sent.p2) == ((KeyAt(Vector3(0, 0, 0)) - 1) & 0xFF);
+        SCOPED_TRACE(first ? "1ZZ5" : "outside");
+        EXPECT_EQ(sent.code, GAMEMESSAGE_NET_MARKER);
+        EXPECT_EQ(sent.p3, 1);
+        EXPECT_EQ(sent.p4, first ? 5 : -1);
+        EXPECT_EQ(sent.p5, first ? 3 : -1);
+    }
+    GetObjectStateManager().Reset();
 }
 
 TEST_F(MarkerRelayTest, TheClientDropsMarkersFromOthersAndOutOfRange) {
