@@ -245,8 +245,14 @@ bool CGameEffect::LoadFile(cFileHandle* file, int32_t saveVersion) {
     uint8_t bytes[layout::SIZE] = {};
     if (file == nullptr || ReadGameFile(bytes, size, 1, file) < 1) return false;
     ByteReader reader(bytes, size);
-    sourceSpellEffect = reader.I16();
-    type = reader.I16();
+    const int16_t savedSource = reader.I16();
+    const int16_t savedType = reader.I16();
+    if (savedType != -1 && GetEffectType(savedType) == nullptr) {
+        DebugLog("CGameEffect::LoadFile : effect type %d does not exist.\n", static_cast<int>(savedType));
+        return false;
+    }
+    sourceSpellEffect = savedSource;
+    type = savedType;
     periodTimer = reader.F32();
     elapsed = reader.F32();
     duration = reader.I32();

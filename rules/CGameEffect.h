@@ -63,7 +63,7 @@ public:
     bool SaveFile(cFileHandle* file) const;
     // Reads the record of a save of the version (176 bytes before version
     // 30) into the effect; its references stay as they are. False, the
-    // effect untouched, on a short read.
+    // effect untouched, on a short read or a type the table lacks.
     bool LoadFile(cFileHandle* file, int32_t saveVersion);
     // The level's scene is going: the light is forgotten, and the light
     // effect makes it again in the next scene with its next update.

@@ -776,12 +776,21 @@ TEST_F(CBrelActorFileTest, BrokenRecordsFail) {
     const auto cut = [&](size_t keep) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(keep)); };
     std::vector<uint8_t> tooManyEffects = good;
     tooManyEffects[12 + 40] = 11;
+    // The effect's type is the second 16-bit word of its record.
+    const size_t effectType = good.size() - 180 + 2;
+    std::vector<uint8_t> unknownType = good;
+    unknownType[effectType] = 84;
+    std::vector<uint8_t> negativeType = good;
+    negativeType[effectType] = 0xFE;
+    negativeType[effectType + 1] = 0xFF;
     const std::vector<Case> cases = {
         {"record cut", cut(12 + 63), "Can't read BrelSaveData record"},
         {"entry cut", cut(12 + 64 + 15), "Can't read SInventory record"},
         {"item cut", cut(12 + 64 + 16 + 7), "Can't read EquipmentSaveData record"},
         {"effect cut", cut(good.size() - 1), "Can't read gameeffect record"},
         {"eleven effects", tooManyEffects, "11 game effects"},
+        {"effect type 84", unknownType, "effect type 84 does not exist"},
+        {"effect type -2", negativeType, "effect type -2 does not exist"},
     };
     for (const Case& c : cases) {
         testsupport::LogCapture log;
