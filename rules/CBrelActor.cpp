@@ -21,6 +21,7 @@
 #include "rules/RulesFormulas.h"
 #include "rules/RulesSaveLayout.h"
 #include "rules/cBonusTally.h"
+#include "rules/sSpellCast.h"
 #include "rules/sEffectType.h"
 #include "things/ThingTables.h"
 #include "things/cActorList.h"
@@ -147,6 +148,10 @@ CBrelActor::~CBrelActor() {
     }
     --effectWalks_;
     for (std::unique_ptr<CGameEffect>& effect : gameEffects) effect.reset();
+    for (std::unique_ptr<sSpellCast>& cast : spellCasts) {
+        if (cast) cast->End();
+        cast.reset();
+    }
     readyEffect = nullptr;
     for (std::unique_ptr<CVisualEffect>& effect : visualEffects) {
         if (effect) effect->Terminate();
@@ -395,6 +400,8 @@ bool CBrelActor::RemoveInventoryItem(int32_t itemId) {
 bool CBrelActor::SaveFile(cFileHandle* file) {
     namespace layout = rules_save_layout::brel;
     if (file == nullptr) return false;
+    // Only what still runs is written.
+    UpdateCasts(0.0f, false);
     if (!cActor::SaveFile(file) || !inventoryPages->SaveFile(file)) return false;
     uint32_t itemCount = 0;
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) ++itemCount;
@@ -509,8 +516,8 @@ bool CBrelActor::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion)
             DebugLog("CPlayerCharacter::LoadFile: Can't read gameeffect record.\n");
             return false;
         }
-        effect->target = this;
         gameEffects[n] = std::move(effect);
+        gameEffects[n]->Restore(this);
     }
     abilityDrain = savedDrain;
     abilityDamage = savedDamage;

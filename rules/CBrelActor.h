@@ -17,6 +17,8 @@ class cActorList;
 class cFileHandle;
 class cRenderedThing;
 class CWorld;
+struct sSpellCast;
+struct sSpellRecord;
 
 // One entry of an actor's inventory list. An entry that is not equipped lies
 // on a page of the actor's pages object.
@@ -53,6 +55,7 @@ struct ScoreCacheEntry {
 class CBrelActor : public cActor {
 public:
     static constexpr int EFFECT_SLOTS = 10;
+    static constexpr int SPELL_CAST_SLOTS = 10;
     static constexpr int SPELL_LEVELS = 10;
     static constexpr int SCORE_CACHE_SIZE = 30;
     static constexpr int AI_PREFERENCES = 10;
@@ -62,7 +65,34 @@ public:
     static constexpr int32_t STANCE_NONE = 0;
 
     CBrelActor();
+    // Ends every game effect quietly and every spell cast.
     ~CBrelActor() override;
+
+    // The actor's messages: interactions, inventory changes, the turn, moves,
+    // fight commands, actions (hit-point results, equipping, item powers,
+    // spells), resolved spells and floating texts; the rest goes to the
+    // actor's movement. Spell numbers and effect types outside their tables
+    // are dropped with a warning.
+    void HandleMessage(const sGameMessage& message) override;
+    // The frame: the ready mark, the turn time, fades, effects outside
+    // combat, the push, the movement or animation, the casts, the hand-held
+    // items and the wait for the end of the turn.
+    void Update(float dt) override;
+    // Starts an interaction of the kind with a thing: a push (kind 8) walks
+    // behind the thing first; any other kind faces the thing and tells it.
+    void BeginInteraction(int32_t kind, int32_t thingId, const Vector3& point);
+    // Starts an attack of the kind on the target: faces it, and for a ranged
+    // attack (kinds 1 and 2) finds the launcher and its ammunition, uses one
+    // shot and launches the missile. ammunitionKind -1 looks them up; any
+    // other kind flies at the given speed (only kind 2 launches a missile).
+    void BeginAttack(int32_t kind, int32_t targetId, int32_t ammunitionKind, float speed);
+    // The push under way: the actor turns to the thing, then moves it along
+    // and follows; the push ends when the actor stops.
+    void UpdatePush();
+    // Starts a spell cast in the first free cast slot; false (with a
+    // warning) when all ten are taken or the cast cannot start.
+    bool StartSpellCast(uint16_t spell, int8_t casterKind, uint8_t targetKind, int32_t targetThing,
+                        const Vector3& point, int32_t aimThing, int32_t levelOverride);
 
     // Rules values; each subclass answers its own.
     virtual void ComputeActionRange();
@@ -187,11 +217,12 @@ public:
     // The visual effects make their component lights again, and a light
     // effect its light, in the next level's scene.
     void ForgetSceneLights() override;
-    // Ticks every game effect (freeing those that ended) and frees the
-    // visual effects that finished.
+    // Ticks every game effect (freeing those that ended), frees the casts
+    // that are over and ticks the others' casting time, and frees the visual
+    // effects that finished.
     virtual void TickEffects(float elapsed, bool endFlag);
-    // The per-frame step of the visual and game effects; force frees every
-    // visual effect.
+    // The per-frame step of the casts (freeing those that are over), the
+    // visual effects and the game effects; force frees every visual effect.
     void UpdateCasts(float elapsed, bool force);
     // The actor asks to end its turn: it waits while a missile flies,
     // something still acts or combat is not running, then tells the game
@@ -377,6 +408,7 @@ public:
     std::array<ScoreCacheEntry, SCORE_CACHE_SIZE> scoreCache;
     std::array<std::unique_ptr<CGameEffect>, EFFECT_SLOTS> gameEffects;
     std::array<std::unique_ptr<CVisualEffect>, EFFECT_SLOTS> visualEffects;
+    std::array<std::unique_ptr<sSpellCast>, SPELL_CAST_SLOTS> spellCasts;
     // The level a player character was last recorded on, -1 none.
     int32_t recordedLevel = -1;
 
@@ -441,6 +473,35 @@ private:
                               int32_t durationBonus, int32_t x, int32_t y, int32_t z);
     // The debug line of every damage taken.
     void LogDamage(int32_t damage) const;
+    // Message handling by code.
+    void HandleInventoryMessage(const sGameMessage& message);
+    void HandleFightCommand(const sGameMessage& message);
+    void HandleAction(const sGameMessage& message);
+    // The actor's combat turn starts.
+    void StartTurn();
+    // The fight ended for the actor; stayReady keeps it in its combat stance.
+    void EndCombatTurn(bool stayReady);
+    // A move order: dropped when another actor's turn runs, turned into a
+    // push while an interaction waits; false when it is not to be followed.
+    bool AcceptMove(const sGameMessage& message);
+    // A spell cast from the spell tables (action 4, 5 or 6).
+    void CastSpell(const sGameMessage& message);
+    // A power of a carried item (action 3).
+    void UseItemPower(const sGameMessage& message);
+    // Starts the cast a spell or item-power message asks for: at a thing
+    // (p4, aimed from p5) or at the point p4..p6.
+    bool StartMessageCast(const sGameMessage& message, uint16_t spell, int8_t casterKind, int32_t levelOverride);
+    // Attacking or casting at an enemy ends invisibility: a cast at a thing
+    // that is an enemy, or an offensive spell at a point.
+    void EndInvisibility();
+    void EndInvisibilityAgainst(const sGameMessage& message, const sSpellRecord& spell);
+    // Each hand-held item takes its place on the figure.
+    void PlaceHandItems();
+    // Plans the actor's path to the goal (the thing it walks to, -1 none);
+    // false when the level has no way there.
+    bool PlanPath(const Vector3& goal, int32_t thingId);
+    // The fade of the actor's opacity.
+    void UpdateFade(float dt);
 
     // Effect walks under way (nested walks count).
     int effectWalks_ = 0;

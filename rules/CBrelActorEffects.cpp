@@ -6,6 +6,7 @@
 #include "effects/CVisualEffect.h"
 #include "rules/CBrelActor.h"
 #include "rules/CGameEffect.h"
+#include "rules/sSpellCast.h"
 
 CVisualEffect* CBrelActor::NewVisualEffect() {
     for (std::unique_ptr<CVisualEffect>& slot : visualEffects) {
@@ -47,6 +48,14 @@ void CBrelActor::TickEffects(float elapsed, bool endFlag) {
     }
     --effectWalks_;
     SweepEndedEffects();
+    for (std::unique_ptr<sSpellCast>& cast : spellCasts) {
+        if (!cast) continue;
+        if (cast->IsOver()) {
+            cast.reset();
+        } else {
+            cast->Tick(elapsed);
+        }
+    }
     for (int slot = 0; slot < EFFECT_SLOTS; ++slot) {
         if (visualEffects[slot] && visualEffects[slot]->IsFinished()) FreeVisualEffect(slot);
     }
@@ -55,6 +64,11 @@ void CBrelActor::TickEffects(float elapsed, bool endFlag) {
 void CBrelActor::UpdateCasts(float elapsed, bool force) {
     const sGameState* state = GetGameState();
     const bool playing = state != nullptr && state->gameMode == GAME_MODE_PLAY;
+    for (std::unique_ptr<sSpellCast>& cast : spellCasts) {
+        if (!cast) continue;
+        cast->UpdateCasting(elapsed);
+        if (cast->IsOver()) cast.reset();
+    }
     for (int slot = 0; slot < EFFECT_SLOTS; ++slot) {
         if (!visualEffects[slot]) continue;
         if (playing) visualEffects[slot]->Update(elapsed);
