@@ -8,6 +8,8 @@ class RenderDevice;
 class Surface;
 }  // namespace platform::gfx
 
+class CBackdropTiles;
+class CD3DDisplay;
 class CMarkerPartitionManager;
 class CModelCache;
 class CTextureManager;
@@ -43,6 +45,10 @@ public:
     virtual CModelCache* GetModelCache() { return nullptr; }
     virtual CTextureManager* GetTextureManager() { return nullptr; }
     virtual cSoundSystem* GetSoundSystem() { return nullptr; }
+    // The display (its size, viewport and depth range) and the painted
+    // backdrop's tile streamer; null when not created (the defaults).
+    virtual CD3DDisplay* GetDisplay() { return nullptr; }
+    virtual CBackdropTiles* GetBackdropTiles() { return nullptr; }
     // This machine runs the server of a network game, or joined one as a
     // client.
     virtual bool IsServer() const { return false; }

@@ -80,6 +80,8 @@ public:
     CMarkerPartitionManager* GetMarkerPartitionManager() override { return markerPartitionManager.get(); }
     cNetworkObject* GetNetworkObject() override { return networkObject.get(); }
     bool IsQuitRequested() const override;
+    CD3DDisplay* GetDisplay() override { return display.get(); }
+    CBackdropTiles* GetBackdropTiles() override { return backdropTiles.get(); }
 
     bool IsInitialised() const { return initialised != 0; }
     bool IsClient() const override { return clientFlag != 0; }

@@ -617,7 +617,7 @@ bool CBrelActor::CanAttack(int32_t targetId) {
     Vector3 position;
     target->GetPosition(position);
     if (!IsInWeaponRange(position.x, position.y, position.z)) return false;
-    if (world == nullptr || !world->LineOfSight(static_cast<int32_t>(id), targetId, 0.0f, EYE_HEIGHT, 0.0f)) {
+    if (world == nullptr || world->LineOfSight(static_cast<int32_t>(id), targetId, 0, EYE_HEIGHT, 0) == 0) {
         return false;
     }
     cMessageManager* queue = GetMessageManager();

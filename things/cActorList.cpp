@@ -112,22 +112,7 @@ int32_t CasterKindOfAction(int32_t action) {
 // The segment hits one of the figure's bone boxes; hit is the first one's.
 bool HitsBoneBox(const cRenderedThing& thing, const Vector3& a, const Vector3& b, Vector3& hit) {
     const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
-    if (animating == nullptr || !animating->figure) return false;
-    CFigureBoneBoxes* bones = animating->figure->GetBoneBoxes();
-    if (bones == nullptr) return false;
-    for (int bone = 0; bone < bones->GetBoneCount(); ++bone) {
-        if (bones->IsEmptyBox(bone)) continue;
-        if (!bones->GetWorldBox(bone).computed) bones->ComputeBoneBox(bone);
-        const CFigureBoneBoxes::WorldBox& world = bones->GetWorldBox(bone);
-        Vector3 corners[CBoundingBox::CORNER_COUNT];
-        for (int c = 0; c < CBoundingBox::CORNER_COUNT; ++c) {
-            corners[c] = Vector3(world.corners[c][0], world.corners[c][1], world.corners[c][2]);
-        }
-        CBoundingBox box;
-        box.SetCorners(corners);
-        if (box.SegmentHitPoint(a, b, hit, false)) return true;
-    }
-    return false;
+    return animating != nullptr && animating->SegmentHitsBoneBox(a, b, false, &hit);
 }
 
 // Where the position display of the selected thing shows, and how long.

@@ -495,6 +495,27 @@ bool cAnimatingThing::GetBoundingBox(CBoundingBox& out) {
     return true;
 }
 
+bool cAnimatingThing::SegmentHitsBoneBox(const Vector3& a, const Vector3& b, bool slopedOnly, Vector3* hit) const {
+    if (!figure) return false;
+    CFigureBoneBoxes* bones = figure->GetBoneBoxes();
+    if (bones == nullptr) return false;
+    for (int bone = 0; bone < bones->GetBoneCount(); ++bone) {
+        if (bones->IsEmptyBox(bone)) continue;
+        if (!bones->GetWorldBox(bone).computed) bones->ComputeBoneBox(bone);
+        const CFigureBoneBoxes::WorldBox& world = bones->GetWorldBox(bone);
+        Vector3 corners[CBoundingBox::CORNER_COUNT];
+        for (int c = 0; c < CBoundingBox::CORNER_COUNT; ++c) {
+            corners[c] = Vector3(world.corners[c][0], world.corners[c][1], world.corners[c][2]);
+        }
+        CBoundingBox box;
+        box.SetCorners(corners);
+        if (hit != nullptr ? box.SegmentHitPoint(a, b, *hit, slopedOnly) : box.SegmentHits(a, b, slopedOnly)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 float cAnimatingThing::ComputeModelRadius() {
     return figure && figure->GetBoneBoxes() != nullptr ? figure->GetBoneBoxes()->GetFootprintRadius() : 0.0f;
 }
@@ -553,7 +574,7 @@ const NodeListElement* cAnimatingThing::GetLightList() const {
 }
 
 ColorValue cAnimatingThing::GetAmbientColour() const {
-    return world != nullptr ? world->ambientColour : CFigureOwner::GetAmbientColour();
+    return world != nullptr ? world->figureLightColour : CFigureOwner::GetAmbientColour();
 }
 
 void cAnimatingThing::StartAnimation(int32_t animation, bool looping, bool reverse, float transition, float rate) {

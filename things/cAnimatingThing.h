@@ -93,6 +93,11 @@ public:
     void DebugDrawBounds(CD3DRenderer& renderer) override;
     // The figure's footprint radius.
     float ComputeModelRadius() override;
+    // Whether the segment meets one of the figure's bone boxes, bones in
+    // order, each computed when not computed yet (bones without a box are
+    // passed over); hit, when given, is the first meeting point. False
+    // without a figure.
+    bool SegmentHitsBoneBox(const Vector3& a, const Vector3& b, bool slopedOnly, Vector3* hit) const;
     // Nothing to rebind; true.
     bool RebindTextureAnims() override;
     // The rest-pose bounds turned by the heading and moved to the figure.

@@ -1,13 +1,36 @@
 #include "world/CLevel.h"
 
+#include <cmath>
+
+#include "audio/cSoundPackage.h"
+#include "audio/cSoundSystem.h"
+#include "conversation/PlayConversation.h"
+#include "core/ByteWriter.h"
+#include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
 #include "core/LevelInfo.h"
-#include "core/math/Vector3.h"
+#include "core/cFileHandle.h"
+#include "core/cMessageManager.h"
+#include "core/cSystemServices.h"
 #include "core/sGameState.h"
+#include "engine/scene/CScene.h"
 #include "world/CCollisionMap.h"
+#include "world/CLevelStrings.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
+#include "world/paths/CPathNodeList.h"
 
 namespace {
+
+// The ray of a pick is tested this far along its direction.
+constexpr float PICK_RAY_LENGTH = 100000.0f;
+// The size of a painted unit: 2 x 2908.272 x tan(0.44017166 / 2) world
+// units wide; its depth follows from the unit image's 1664 / 1280 ratio and
+// the camera's tilt of 1.0471967 radians.
+constexpr double UNIT_CAMERA_DISTANCE = 2908.272;
+constexpr double UNIT_FIELD_OF_VIEW = 0.44017166;
+constexpr double UNIT_IMAGE_RATIO = 1.3;
+constexpr double UNIT_CAMERA_TILT = 1.0471967;
 
 bool WithinTolerance(float found, float z) {
     const int difference = static_cast<int>(found) - static_cast<int>(z);
@@ -16,13 +39,111 @@ bool WithinTolerance(float found, float z) {
 
 }  // namespace
 
-CLevel::CLevel() = default;
+CLevel::CLevel() {
+    ambientColour.Set(0.0f, 0.0f, 0.0f, 0.0f);
+    mapViewMatrix.Identity();
+    inverseMapViewMatrix.Identity();
+    ResetSoundHandles();
+    ResetMusicHandles();
+    stingHandles.fill(-1);
+    combatHandles.fill(-1);
+}
+
+CLevel::~CLevel() { Unload(); }
 
 bool CLevel::Init(CWorld* world) {
     if (world == nullptr) return false;
     world_ = world;
+    if (initialised_ != 0) return true;
+    levelId = 0;
+    ResetMusicHandles();
+    DebugLog("CLevel::Init : create scene\n");
+    scene_ = std::make_unique<CScene>();
+    DebugLog("CLevel::Init : init scene\n");
+    scene_->Init();
+    DebugLog("CLevel::Init : create map\n");
+    worldMapData_ = std::make_unique<CWorldMapData>();
+    collisionMap_ = std::make_unique<CCollisionMap>();
+    pathNodes_[0] = std::make_unique<CPathNodeList>();
+    pathNodes_[1] = std::make_unique<CPathNodeList>();
+    cSystemServices* services = GetSystemServices();
+    cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr;
+    if (sound != nullptr) soundPackage_ = sound->CreatePackage();
+    ResetSoundHandles();
+    conversationRetry.fill(0);
+    initialised_ = 1;
     return true;
 }
+
+void CLevel::Unload() {
+    levelId = 0;
+    // Only an initialised level loads the game's level strings.
+    if (initialised_ != 0) GetLevelStrings().Free();
+    if (scene_) scene_->Clear();
+    scene_.reset();
+    worldMapData_.reset();
+    collisionMap_.reset();
+    initialised_ = 0;
+    pathNodes_[0].reset();
+    pathNodes_[1].reset();
+    if (soundPackage_ != nullptr) {
+        cSystemServices* services = GetSystemServices();
+        cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr;
+        if (sound != nullptr) soundPackage_ = sound->DestroyPackage(soundPackage_);
+        soundPackage_ = nullptr;
+    }
+    ResetMusicHandles();
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    const sGameState* state = GetGameState();
+    sGameMessage message;
+    while (queue->GetMessage(message, ADDRESS_LEVEL, 0) != 0) {
+        if (message.code != GAMEMESSAGE_LEVEL_SOUND) continue;
+        if (state != nullptr && state->mainMenuReturnGuard != 0) continue;
+        if (message.p1 < 0 || message.p1 >= CONVERSATION_COUNT) continue;
+        PlayConversation(message.p1, 0);
+    }
+}
+
+void CLevel::Update(float t) {
+    ProcessMessages();
+    if (soundPackage_ != nullptr) {
+        UpdateAmbience(t);
+        soundPackage_->Update();
+    }
+    if (scene_) scene_->UpdateLights(t * 0.001f);
+}
+
+void CLevel::ProcessMessages() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    const sGameState* state = GetGameState();
+    sGameMessage message;
+    while (queue->GetMessage(message, ADDRESS_LEVEL, 0) != 0) {
+        if (message.code != GAMEMESSAGE_LEVEL_SOUND) continue;
+        // The number indexes the retry flags and the conversations, and the
+        // message may come from another machine.
+        if (message.p1 < 0 || message.p1 >= CONVERSATION_COUNT) {
+            DebugLog("CLevel::ProcessMessages : (WARNING) : conversation %d is outside the table; dropped.\n",
+                     static_cast<int>(message.p1));
+            continue;
+        }
+        const size_t slot = static_cast<size_t>(message.p1);
+        const bool free = state != nullptr && state->combatState == COMBAT_STATE_NONE &&
+                          state->gameMode == GAME_MODE_PLAY;
+        if (free) {
+            PlayConversation(message.p1, 0);
+            conversationRetry[slot] = 0;
+        } else if (conversationRetry[slot] == 0) {
+            conversationRetry[slot] = 1;
+            queue->PostMessage(message.senderType, message.senderId, ADDRESS_LEVEL, 0, GAMEMESSAGE_LEVEL_SOUND,
+                               message.p1, message.p2, message.p3, message.p4, message.p5, message.p6,
+                               CONVERSATION_RETRY_MS, true, 0, 0, 0, 0, 0);
+        }
+    }
+}
+
+const LevelInfo* CLevel::Info() const { return GetLevelInfo(levelId); }
 
 float CLevel::GetGroundHeight(float x, float y, float z) const {
     bool hit = false;
@@ -31,28 +152,110 @@ float CLevel::GetGroundHeight(float x, float y, float z) const {
 
 float CLevel::GetGroundHeightEx(float x, float y, float z, bool& hit) const {
     hit = false;
-    if (world_ == nullptr) return 0.0f;
-    const CWorldMapData* map = world_->GetWorldMapData();
     const sGameState* state = GetGameState();
     const int32_t mainLevel = state != nullptr && state->world != nullptr ? state->world->GetLevelId() : 0;
-    if (map != nullptr && map->GetDungeonFlag() != 0 && mainLevel != DUNGEON_LEVEL_WITH_OWN_FLOOR) {
+    if (worldMapData_ && worldMapData_->GetDungeonFlag() != 0 && mainLevel != DUNGEON_LEVEL_WITH_OWN_FLOOR) {
         hit = true;
         return DUNGEON_FLOOR_HEIGHT;
     }
     // Without a level record (no level loaded) both bounds are 0.
-    const LevelInfo* info = GetLevelInfo(world_->GetLevelId());
+    const LevelInfo* info = Info();
     const float lower = info != nullptr ? info->lowHeight : 0.0f;
     const float upper = info != nullptr ? info->highHeight : 0.0f;
-    CCollisionMap* collision = world_->GetCollisionMap();
-    if (collision == nullptr) return lower;
+    if (!collisionMap_) return lower;
     Vector3 down;
-    if (!collision->IntersectSegment(x, y, upper, x, y, lower, down, false)) return lower;
+    if (!collisionMap_->IntersectSegment(x, y, upper, x, y, lower, down, false)) return lower;
     hit = true;
     const float h1 = down.z;
     if (WithinTolerance(h1, z)) return h1;
     Vector3 up(x, y, h1);
-    collision->IntersectSegment(x, y, lower, x, y, upper, up, false);
+    collisionMap_->IntersectSegment(x, y, lower, x, y, upper, up, false);
     const float h2 = up.z;
     if (h2 == h1) return h1;
     return WithinTolerance(h2, z) ? h2 : h1;
+}
+
+bool CLevel::IntersectRay(const Vector3 ray[2], Vector3& point) const {
+    if (!collisionMap_) return false;
+    const Vector3 end = ray[0] + ray[1] * PICK_RAY_LENGTH;
+    return collisionMap_->IntersectRay(ray[0].x, ray[0].y, ray[0].z, end.x, end.y, end.z, point);
+}
+
+bool CLevel::SaveFile(cFileHandle* file) const {
+    if (file == nullptr) return false;
+    ByteWriter writer;
+    writer.I32(levelId);
+    if (file->Write(writer.Data().data(), writer.Data().size(), 1) < 1) {
+        DebugLog("CLevel::SaveFile : Unable to write out levelID to file.");
+        return false;
+    }
+    return true;
+}
+
+void CLevel::SetMapViewFrame(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& origin, float u,
+                             float v, float sx, float sy) {
+    const Matrix4 basis(Vector4(a, 0.0f), Vector4(-b, 0.0f), Vector4(c, 0.0f), Vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    Matrix4 scale;
+    scale.Identity();
+    scale[0].x = sx;
+    scale[1].y = sy;
+    Matrix4 move;
+    move.Identity();
+    move[3].x = u;
+    move[3].y = v;
+    Matrix4 scaled;
+    basis.Multiply(scaled, scale);
+    scaled.Multiply(mapViewMatrix, move);
+    inverseMapViewMatrix = mapViewMatrix.Inverse();
+    mapViewOrigin = origin;
+}
+
+void CLevel::WorldToMapView(const Vector3& p, Vector3& out) const {
+    const Vector3 relative = p - mapViewOrigin;
+    mapViewMatrix.TransformPoint(out, relative.x, relative.y, relative.z);
+}
+
+void CLevel::ComputeCameraLimits(float screenWidth, float screenHeight) {
+    float world[16];
+    levelCamera.GetWorldMatrix(world);
+    const Vector3 position(world[12], world[13], world[14]);
+    const Vector3 direction(world[4], world[5], world[6]);
+    float x0 = 0.0f;
+    float width = 0.0f;
+    float y0 = 0.0f;
+    float height = 0.0f;
+    levelCamera.GetViewWindow(x0, width, y0, height);
+    const float hx = (width - x0) * 0.5f;
+    float sceneHalfWidth = hx;
+    float sceneHalfHeight = (height - y0) * 0.5f;
+    if (scene_) {
+        if (auto* camera = dynamic_cast<CCamera*>(scene_->GetNodeByKind(1, 0))) {
+            camera->GetViewWindow(x0, width, y0, height);
+            sceneHalfWidth = (width - x0) * 0.5f;
+            sceneHalfHeight = (height - y0) * 0.5f;
+        }
+    }
+    const float aspect = screenWidth / screenHeight;
+    const float unitsAcross = worldMapData_ ? static_cast<float>(worldMapData_->GetUnitsAcross()) : 0.0f;
+    const float unitsDown = worldMapData_ ? static_cast<float>(worldMapData_->GetUnitsDown()) : 0.0f;
+    const float unitWidth = static_cast<float>(2.0 * UNIT_CAMERA_DISTANCE * std::tan(UNIT_FIELD_OF_VIEW / 2.0));
+    const float unitDepth =
+        static_cast<float>((static_cast<double>(unitWidth) / UNIT_IMAGE_RATIO) / std::cos(UNIT_CAMERA_TILT));
+
+    const float minX = position.x - hx;
+    const float maxX = minX + unitsAcross * unitWidth;
+    focusMinX = minX + sceneHalfWidth;
+    focusMaxX = maxX - sceneHalfWidth;
+
+    const Vector3 a(position.x, position.y - unitDepth / 2.0f, position.z);
+    const Vector3 b = a + Vector3(0.0f, unitsDown * unitDepth, 0.0f);
+    const Vector3 c = a + direction * (sceneHalfHeight / aspect);
+    const Vector3 d = b - direction * (sceneHalfHeight / aspect);
+    nearLimitPlane.SetNormalAndPoint(-direction, c);
+    farLimitPlane.SetNormalAndPoint(direction, d);
+}
+
+CPathNodeList* CLevel::GetPathNodeList(int index) const {
+    if (index < 0 || index > 1) return nullptr;
+    return pathNodes_[index].get();
 }

@@ -5,8 +5,10 @@
 
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
+#include "core/math/Vector3.h"
 #include "world/markers/cMarkerStateStorage.h"
 
+class CBackdropTiles;
 class CCameraman;
 class CCollisionMap;
 class CFigureCache;
@@ -18,116 +20,173 @@ class CWorldMapData;
 class cActorList;
 class cGroup;
 class cRenderedThing;
-class Vector3;
 struct NodeListElement;
 
-// A world: its registry of things, its group, and what the renderer reads of
-// its current level each frame (scene lights, world-map data, backdrop flag,
-// ambient colour).
+// The playable world: the level it holds, the camera controller, the thing
+// registry, the group, the figure cache, the time of day and the lighting it
+// gives, and the screen matrix of the current frame. The game object makes
+// two: the main world the player sees, and the cache world (the game state's
+// cache-world word), which only keeps a registry of things whose figures
+// stay loaded ahead of need. Game thread only.
 class CWorld {
 public:
+    // Lighting modes: fading toward a spell's override colours, fading back
+    // from them, following the time of day.
+    enum LightingMode : int32_t { LIGHTING_OVERRIDE = 0, LIGHTING_RETURNING = 1, LIGHTING_NATURAL = 2 };
+    // Hours of game time that pass per hour of free play.
+    static constexpr float GAME_HOURS_PER_HOUR = 10.0f;
+    // The fixed screen the edge scrolling tests the pointer against.
+    static constexpr int32_t SCROLL_EDGE = 10;
+    static constexpr int32_t SCREEN_WIDTH = 800;
+    static constexpr int32_t SCREEN_HEIGHT = 600;
+    static constexpr float SCROLL_FACTOR = 0.5f;
+
+    // The level (not loaded), no camera controller, the clock at 12.0, both
+    // light colours white (alpha 0), both override colours zero.
     CWorld();
-    ~CWorld();
+    // Release.
+    virtual ~CWorld();
     CWorld(const CWorld&) = delete;
     CWorld& operator=(const CWorld&) = delete;
 
-    // Prepares the world for play. No level is loaded yet, so the world
-    // starts with an empty registry and level id 0. The main world (any
-    // world but the game state's cache world) also loads the rules tables'
-    // files unless they are loaded (LoadTableFiles); false when that fails.
+    // Makes the world ready for play: the clock at 12.0 and natural light.
+    // The system's display must exist. The cache world stops there; the main
+    // world initialises its level's containers, takes the system's backdrop
+    // streamer, makes its camera controller, empties the marker-state
+    // storage and loads the rules tables unless they are loaded. False at
+    // the first failure (what was made stays for Release).
     bool Init();
-    // Frees what Init and the play made: every thing of the registry, and
-    // for the main world the rules tables.
+    // Frees what Init and play made: every thing of the registry; for the
+    // main world also the group, the level, the figures, the camera
+    // controller and the rules tables.
     void Release();
-    // Per-frame update (dt in milliseconds). Without a level, a camera and
-    // things that move there is nothing to advance yet.
+    // One frame of the main world, dt in milliseconds: the clock (in free
+    // play), the camera, the screen matrix, the level, the things, the
+    // lighting, the debug time key, the things' screen places and the
+    // backdrop's view.
     void Update(float dt);
-    // The arrow keys scroll the camera; there is no camera without a level.
-    void HandleCameraKeys(float dt);
-    // The id of the loaded level, 0 when none; the level change sets it.
-    int32_t GetLevelId() const { return levelId_; }
-    void SetLevelId(int32_t id) { levelId_ = id; }
+    // Edge and arrow-key scrolling of the camera.
+    virtual void HandleCameraKeys(float dt);
+    // Takes the level scene's first camera as the camera controller's camera
+    // and derives the camera frame from it.
+    virtual void SetupView();
+    // SetupView, then the camera's home, the level's map-view frame and the
+    // backdrop's depth scale.
+    void SetupCamera();
+
+    // The id of the loaded level, 0 when none.
+    int32_t GetLevelId() const;
+    void SetLevelId(int32_t id);
     // Creates the party's player characters at the level's start markers.
     // Making characters is not built yet: false, and no party is placed.
     bool PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t value, bool sixMembers);
     // Places the party at the actor starting point of the number (-1: any).
     // Party placement is not built yet: false, and nothing moves.
     bool PlaceThing(int32_t startNumber, const Vector3& point);
-    // The point of the ground plane z = 0 under a screen point; (0, 0, 0)
-    // while the camera controller has no camera.
+
+    // Queries. Line of sight answers 1 when clear, 0 when blocked: from thing
+    // a to thing b with both ends raised by the eye height, through the
+    // level (only the level with levelOnly set) and the things in between
+    // (actors only with includeActors set).
+    uint8_t LineOfSight(int32_t a, int32_t b, uint8_t includeActors, float eyeHeight, uint8_t levelOnly);
+    // From the thing raised by the eye height to the point raised likewise.
+    uint8_t LineOfSightToPoint(int32_t id, float x, float y, float z, int32_t unused, uint8_t includeActors,
+                               float eyeHeight);
+    // Between two points, skipping the thing of skipId.
+    uint8_t LineOfSightFromPoint(int32_t skipId, const Vector3& p, const Vector3& q, uint8_t includeActors);
+    // Asks the game master to move the mover to the target (12 short of a
+    // treasure pile) when a path exists; false when either is missing or no
+    // path can be planned.
+    bool WalkThingTo(int32_t moverId, int32_t targetId, int32_t unused);
+    // The pick ray under a screen pixel: origin, then unit direction. Left
+    // as given while there is no camera.
+    void ScreenToRay(int32_t x, int32_t y, Vector3 ray[2]);
+    // Where the pick ray meets the ground plane z = 0; (0, 0, 0) while there
+    // is no camera.
     Vector3& ScreenToGround(Vector3& out, int32_t x, int32_t y);
+    // The screen matrix from the camera as it stands; kept without a camera.
+    void UpdateVisibleArea();
     // A world point through the screen matrix: (x, y, z, 1) times the
     // matrix, its first three components, without division by w.
     Vector3& WorldToView(const Vector3& point, Vector3& out) const;
-    // Whether thing a sees thing b, both ends of the sight line raised by
-    // the eye height on the third axis. The level's sight test is not built
-    // yet: no thing sees another (false).
-    bool LineOfSight(int32_t a, int32_t b, float unused, float eyeHeight, float segmentValue) const;
-    // The world's one camera controller.
-    CCameraman* GetCameraman() const { return cameraman_.get(); }
-    // The first player character of the registry, null when none.
-    cRenderedThing* firstCharacter = nullptr;
-    bool IsInitialised() const { return initialised_; }
+    // A world point's painted-backdrop pixel as fractions of the map's
+    // pixel width and height.
+    void GetMapFraction(const Vector3& point, float& x, float& y) const;
+    // View positions and boxes of the visible things; then the screen matrix
+    // goes to the particle engine.
+    void UpdateThingVisibility();
+    // Off-screen flags of the visible things.
+    void UpdateScreenBounds();
+    // The head of the level scene's light list, or null without a scene.
+    const NodeListElement* GetLightList() const;
 
+    // Lighting. An override (set) fades both colours toward the given ones
+    // at rate colour units per second (above 0 brightens, else darkens);
+    // clearing it fades back to the natural colours.
+    void SetLightingTarget(uint8_t override, float rate, const ColorValue& backdrop, const ColorValue& figure);
+    // Once a frame from the update (dt in milliseconds).
+    void UpdateLighting(float clock, float dt);
+    // The natural colours for the clock (outdoors) or the level's ambient
+    // colour (indoors), then the lights.
+    void ApplyNaturalLighting(float clock);
+    // The key light of the level scene takes the figure light with red,
+    // green and blue halved, the fill light the figure light itself.
+    void ApplyLights();
+
+    // The camera controller, null before Init.
+    CCameraman* GetCameraman() const { return cameraman_.get(); }
     cActorList& GetActorList() { return *actorList_; }
+    const cActorList& GetActorList() const { return *actorList_; }
     cGroup& GetGroup() { return *group_; }
     // The figure parts, skins and animations the world's figures share.
     CFigureCache* GetFigureCache() const { return figureCache_.get(); }
-
-    // The current level's scene (not owned), null when none.
-    void SetScene(CScene* scene) { scene_ = scene; }
-    CScene* GetScene() const { return scene_; }
-    // The head of the current scene's light list, or null without a scene.
-    const NodeListElement* GetLightList() const;
-
-    // The current level's world-map data (not owned), null when none: the
-    // renderer draws no world frame without it.
-    void SetWorldMapData(CWorldMapData* data) { worldMapData_ = data; }
-    CWorldMapData* GetWorldMapData() const { return worldMapData_; }
-
-    // The current level's collision map (not owned), null when none: the
-    // renderer's collision display draws it, and the registry's things
-    // collide with its walls.
-    void SetCollisionMap(CCollisionMap* map);
-    CCollisionMap* GetCollisionMap() const { return collisionMap_; }
-    // The world's level: the ground under a point.
     CLevel& GetLevel() { return *level_; }
     const CLevel& GetLevel() const { return *level_; }
-
-    // The level's two path-node lists (index 0 or 1; null otherwise) and its
-    // marker manager.
+    // The level's objects, null while the level is not initialised.
+    CScene* GetScene() const;
+    CWorldMapData* GetWorldMapData() const;
+    CCollisionMap* GetCollisionMap() const;
+    // The level's two path-node lists (index 0 or 1; null otherwise).
     CPathNodeList* GetPathNodeList(int index) const;
     CMarkerManager& GetMarkerManager() { return *markerManager_; }
     // The fired states of the markers of the levels the party has left, by
     // level id; saved games carry it.
     cMarkerStateStorage& GetMarkerStateStorage() { return markerStates_; }
+    // The system's backdrop streamer that the world took at Init (not
+    // owned), null before.
+    CBackdropTiles* GetBackdropTiles() const { return backdropTiles_; }
 
-    // The level has a pre-rendered backdrop.
-    uint8_t backdropFlag = 0;
-    ColorValue ambientColour{1.0f, 0.0f, 0.0f, 0.0f};
-    // The light that falls on the level's things (alpha, red, green, blue);
-    // a rendered thing in the ambient-tint lighting mode takes it into its
-    // vertex colours. White until the world's lighting sets it.
-    ColorValue figureLightColour{1.0f, 1.0f, 1.0f, 1.0f};
+    // The first player character of the registry, null when none.
+    cRenderedThing* firstCharacter = nullptr;
+
+    // The light of the painted backdrop (its light grid reads it) and of
+    // the 3D things (the scene's key and fill lights and every thing's tint
+    // take it).
+    ColorValue backdropLightColour;
+    ColorValue figureLightColour;
     // World point to screen pixel (view, projection and viewport; row
     // vectors, translation in row 3), rebuilt each frame; the identity until
-    // the world sets it.
+    // the world has a camera.
     Matrix4 screenMatrix;
+    // Time of day in hours; the update keeps it within 0 .. 24 while it
+    // advances.
+    float clock = 12.0f;
+    int32_t lightingMode = LIGHTING_NATURAL;
+    ColorValue overrideBackdropColour;
+    ColorValue overrideFigureColour;
+    float fadeRate = 0.0f;
 
 private:
     bool IsCacheWorld() const;
 
-    bool initialised_ = false;
-    int32_t levelId_ = 0;
+    std::unique_ptr<CLevel> level_;
     std::unique_ptr<CFigureCache> figureCache_;
     std::unique_ptr<cActorList> actorList_;
     std::unique_ptr<cGroup> group_;
-    std::unique_ptr<CLevel> level_;
-    std::unique_ptr<CPathNodeList> pathNodes_[2];
     std::unique_ptr<CMarkerManager> markerManager_;
     cMarkerStateStorage markerStates_;
     std::unique_ptr<CCameraman> cameraman_;
-    CScene* scene_ = nullptr;
-    CWorldMapData* worldMapData_ = nullptr;
-    CCollisionMap* collisionMap_ = nullptr;
+    CBackdropTiles* backdropTiles_ = nullptr;
+    // Set once Init loaded (or found) the rules tables: Release frees them.
+    bool holdsTables_ = false;
 };

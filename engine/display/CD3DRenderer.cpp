@@ -36,6 +36,7 @@
 #include "world/CCollisionMap.h"
 #include "world/CPath.h"
 #include "world/VectorHelpers.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 #include "world/markers/CMarkerManager.h"
@@ -86,11 +87,6 @@ Matrix4 FromDevice(const platform::gfx::Matrix4x4& m) {
                    Vector4(m.m[1][0], m.m[1][1], m.m[1][2], m.m[1][3]),
                    Vector4(m.m[2][0], m.m[2][1], m.m[2][2], m.m[2][3]),
                    Vector4(m.m[3][0], m.m[3][1], m.m[3][2], m.m[3][3]));
-}
-
-Matrix4 FromFloats(const float m[16]) {
-    return Matrix4(Vector4(m[0], m[1], m[2], m[3]), Vector4(m[4], m[5], m[6], m[7]),
-                   Vector4(m[8], m[9], m[10], m[11]), Vector4(m[12], m[13], m[14], m[15]));
 }
 
 bool IsFigureType(int32_t type) {
@@ -535,34 +531,9 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
 
     float viewFloats[16];
     camera->BuildMatrices(viewFloats);
-    const Matrix4 view = FromFloats(viewFloats);
-
-    Matrix4 projection;
-    projection.Identity();
-    const float width = static_cast<float>(width_);
-    const float height = static_cast<float>(height_);
-    if (camera->GetProjectionKind() == 0) {
-        const float f = camera->fieldOfView;
-        const float n = camera->nearPlane;
-        const float r = camera->farPlane;
-        if (std::fabs(r - n) >= 0.01f && std::fabs(std::sin(f / 2.0f)) >= 0.01f) {
-            const float cotangent = std::cos(f / 2.0f) / std::sin(f / 2.0f);
-            const float q = r / (r - n);
-            projection[0].x = (width / height) * cotangent;
-            projection[1].y = cotangent;
-            projection[2].z = q;
-            projection[2].w = 1.0f;
-            projection[3].z = -q * n;
-        }
-    } else {
-        float x0, w, y0, h;
-        camera->GetViewWindow(x0, w, y0, h);
-        projection = Matrix4(0.0f);
-        projection[0].x = 2.0f / (w - x0);
-        projection[1].y = 2.0f / (h * height / width - y0);
-        projection[2].z = 1.0f / camera->farPlane;
-        projection[3].w = 1.0f;
-    }
+    const Matrix4 view = MatrixFromFloats(viewFloats);
+    const Matrix4 projection =
+        CameraProjection(*camera, static_cast<float>(width_), static_cast<float>(height_));
     Matrix4 identity;
     identity.Identity();
 
@@ -570,7 +541,7 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     // its depth, which the things drawn next are tested against.
     LightBackdrop(world);
     CBackdropTiles* backdrop = world->GetWorldMapData()->backdropTiles;
-    if (world->backdropFlag != 0 && backdrop != nullptr) backdrop->Draw();
+    if (world->GetLevel().showBackdrop != 0 && backdrop != nullptr) backdrop->Draw();
 
     if (platform::gfx::Failed(device.BeginScene())) return;
     SetTransform(1, view);
@@ -616,7 +587,7 @@ void CD3DRenderer::LightBackdrop(CWorld* world) {
     if (world == nullptr || world->GetWorldMapData() == nullptr) return;
     CBackdropTiles* backdrop = world->GetWorldMapData()->backdropTiles;
     if (backdrop == nullptr) return;
-    backdrop->SetAmbientLight(ColorToARGB(world->ambientColour));
+    backdrop->SetAmbientLight(ColorToARGB(world->backdropLightColour));
     const Matrix4& v = world->screenMatrix;
     for (const NodeListElement* element = world->GetLightList(); element != nullptr; element = element->next.get()) {
         auto* light = static_cast<CLight*>(element->node.get());

@@ -54,15 +54,6 @@ void CLight::SetColourFade(bool enabled, const ColorValue& startColour, const Co
     }
 }
 
-void CLight::SetPosition(float x, float y, float z) {
-    float matrix[16];
-    for (int i = 0; i < 16; ++i) matrix[i] = GetLocalMatrix()[i];
-    matrix[12] = x;
-    matrix[13] = y;
-    matrix[14] = z;
-    SetLocalMatrix(matrix);
-}
-
 void CLight::Update(float elapsedSeconds) {
     time += elapsedSeconds;
     if (state == STATE_FADING_UP) {

@@ -24,8 +24,6 @@ public:
     // rate starts fading down (state 3).
     void SetRangeFade(bool enabled, float startRange, float endRange, float rate);
     void SetColourFade(bool enabled, const ColorValue& startColour, const ColorValue& endColour, float rate);
-    // Moves the light: writes row 3 of the local matrix and marks it changed.
-    void SetPosition(float x, float y, float z);
 
     // 1 point, 2 ambient, 0 directional.
     int32_t lightType = 0;

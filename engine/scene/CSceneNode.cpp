@@ -36,6 +36,15 @@ void CSceneNode::SetLocalMatrix(const float matrix[16]) {
     changed_ = true;
 }
 
+void CSceneNode::SetPosition(float x, float y, float z) {
+    float matrix[16];
+    for (int i = 0; i < 16; ++i) matrix[i] = localMatrix_[i];
+    matrix[12] = x;
+    matrix[13] = y;
+    matrix[14] = z;
+    SetLocalMatrix(matrix);
+}
+
 void CSceneNode::OverwriteLocalMatrix(const float matrix[16]) {
     std::memcpy(localMatrix_, matrix, sizeof(localMatrix_));
 }

@@ -26,6 +26,9 @@ public:
     // changed.
     void SetLocalMatrix(const float matrix[16]);
     const float* GetLocalMatrix() const { return localMatrix_; }
+    // Moves the node: writes row 3 of the local matrix (through
+    // SetLocalMatrix) and marks it changed.
+    void SetPosition(float x, float y, float z);
     // The local matrix times the parent's world matrix (the local matrix alone
     // without a parent), recomputed only when the node or an ancestor changed
     // since it was last asked; clears the changed flags on the way.

@@ -19,6 +19,7 @@
 #include "tests/support/TexturedRenderer.h"
 #include "things/cRenderedThing.h"
 #include "tools/forge/textures/InkWriter.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -37,8 +38,7 @@ protected:
         rig_.Open();
         SetParticleResourceManagers(&rig_.textures, &rig_.models);
         CVisualEffect::InitVisualEffectData();
-        scene_.Init();
-        world_.SetScene(&scene_);
+        world_.GetLevel().Init(&world_);
         game_.state.world = &world_;
     }
     ~CVisualEffectTest() override {
@@ -65,13 +65,14 @@ protected:
         return d;
     }
     int SceneLights(const CScene& scene) const { return scene.GetLightCount(); }
+    // The scene of the world's level.
+    CScene& Scene() { return *world_.GetScene(); }
 
     testsupport::TempDir dir_;
     effectstest::EngineScope engine_;
     testsupport::HeadlessScreen screen_;
     testsupport::TexturedRenderer rig_;
     testsupport::GameStateScope game_;
-    CScene scene_;
     CWorld world_;
     ParticleTemplate plain_ = MakeTemplate(EMITTER_FOUNTAIN, 4, 10.0f);
 };
@@ -244,9 +245,9 @@ TEST_F(CVisualEffectTest, ALitComponentMakesItsLightWhenItStarts) {
     c.fadeOutRate = 2.0f;
     CVisualEffect effect;
     ASSERT_TRUE(effect.StartFromDefinition(d, Vector3(1.0f, 2.0f, 3.0f)));
-    EXPECT_EQ(SceneLights(scene_), 0);
+    EXPECT_EQ(SceneLights(Scene()), 0);
     effect.Update(0.0f);
-    ASSERT_EQ(SceneLights(scene_), 1);
+    ASSERT_EQ(SceneLights(Scene()), 1);
     CLight* light = effect.definition.components[0].light;
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->lightType, 1);
@@ -263,7 +264,7 @@ TEST_F(CVisualEffectTest, ALitComponentMakesItsLightWhenItStarts) {
     effect.StopEmitters();
     EXPECT_EQ(light->state, CLight::STATE_FADING_DOWN);
     effect.Terminate();
-    EXPECT_EQ(SceneLights(scene_), 0);
+    EXPECT_EQ(SceneLights(Scene()), 0);
 }
 
 TEST_F(CVisualEffectTest, ALightWithAFadeInStartsBlack) {
@@ -291,12 +292,14 @@ TEST_F(CVisualEffectTest, ALevelChangeLeavesNoLightBehindAndMakesTheLightAgain) 
     CVisualEffect effect;
     ASSERT_TRUE(effect.StartFromDefinition(d, Vector3()));
     effect.Update(10.0f);
-    ASSERT_EQ(SceneLights(scene_), 1);
-    // The next level: the old scene deletes its lights.
-    scene_.Clear();
-    CScene next;
-    next.Init();
-    world_.SetScene(&next);
+    ASSERT_EQ(SceneLights(Scene()), 1);
+    // The next level: the old scene is deleted with its lights, and a new
+    // one made.
+    const CScene* old = world_.GetScene();
+    world_.GetLevel().Unload();
+    world_.GetLevel().Init(&world_);
+    CScene& next = Scene();
+    ASSERT_NE(&next, old);
     effect.Update(10.0f);
     EXPECT_EQ(SceneLights(next), 1);
     EXPECT_EQ(effect.definition.components[0].lightScene, &next);
@@ -307,7 +310,6 @@ TEST_F(CVisualEffectTest, ALevelChangeLeavesNoLightBehindAndMakesTheLightAgain) 
     EXPECT_EQ(SceneLights(next), 2);
     effect.Terminate();
     EXPECT_EQ(SceneLights(next), 1);
-    world_.SetScene(&scene_);
 }
 
 TEST_F(CVisualEffectTest, RisingAboveTheTargetWinsOverFollowingIt) {

@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(rig_.renderer.Init());
         ASSERT_TRUE(backdrop_.Load(rig_.renderer.GetDepthTable()));
         backdrop_.ShowIn(world_);
-        world_.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+        world_.figureLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+        world_.backdropLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
         for (const auto& [name, colour] : {std::pair{"light.ink", RED}, std::pair{"icecloud.ink", RED},
                                            std::pair{"bolt.ink", GREEN}, std::pair{"boltglow.ink", GREEN}}) {
             ASSERT_TRUE(forge::WriteInk(std::string("data/ink/") + name,

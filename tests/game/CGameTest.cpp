@@ -29,6 +29,8 @@
 #include "world/CRandomDungeon.h"
 #include "world/sRandomDungeonState.h"
 #include "core/ByteWriter.h"
+#include "engine/display/DisplayDeviceList.h"
+#include "engine/textures/CBackdropTiles.h"
 #include "game/CSystem.h"
 #include "core/DebugLog.h"
 #include "core/StringTable.h"
@@ -97,6 +99,15 @@ protected:
         ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
         ASSERT_TRUE(LoadStringTable());
         system.soundSystem = std::make_unique<cSoundSystem>();
+        // The worlds need a display and the backdrop streamer.
+        SetDisplayDrawSystem(&drawSystem);
+        system.display = std::make_unique<CD3DDisplay>();
+        ASSERT_EQ(system.display->Initialize(&displayWindow, nullptr, &drawSystem.Devices(0)[0].id, nullptr, 6), 0u);
+        BackdropDevice backdrop;
+        backdrop.drawSystem = system.display->GetDrawSystem();
+        backdrop.device = system.display->GetDevice();
+        backdrop.depthBuffer = system.display->GetDepthBuffer();
+        system.backdropTiles = std::make_unique<CBackdropTiles>(backdrop);
         SetSystem(&system);
         SetMessageManager(&queue);
         SetDebugLogging(false);
@@ -104,6 +115,9 @@ protected:
     void TearDown() override {
         SetMessageManager(nullptr);
         SetSystem(nullptr);
+        system.backdropTiles.reset();
+        system.display.reset();
+        SetDisplayDrawSystem(nullptr);
         SetDebugLogging(false);
         FreeStringTable();
     }
@@ -120,6 +134,8 @@ protected:
     testsupport::TempDir dir{true};
     platform::ScopedTestClock clock{1000};
     cMessageManager queue;
+    platform::gfx::DrawSystem drawSystem{nullptr};
+    platform::HeadlessWindow displayWindow;
     CSystem system;
 };
 
@@ -552,6 +568,7 @@ TEST_F(CGameTest, FinishedConversationVoicesAreReleasedByThePlayFrame) {
     CGame game;
     ASSERT_TRUE(game.Init());
     game.SkipIntro();
+    const int packages = system.soundSystem->GetPackageCount();
     cSoundPackage* voices = system.soundSystem->CreatePackage();
     SetVoicePackage(voices);
     GetGameState()->gameMode = GAME_MODE_FRONT_END;
@@ -560,7 +577,7 @@ TEST_F(CGameTest, FinishedConversationVoicesAreReleasedByThePlayFrame) {
     GetGameState()->gameMode = GAME_MODE_PLAY;
     game.Update();
     EXPECT_EQ(GetVoicePackage(), nullptr);
-    EXPECT_EQ(system.soundSystem->GetPackageCount(), 0);
+    EXPECT_EQ(system.soundSystem->GetPackageCount(), packages);
 }
 
 // Counts the messages handed on with the network flag.

@@ -11,6 +11,7 @@
 #include "core/ByteWriter.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/cFileHandle.h"
+#include "core/cMessageManager.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
 #include "rules/CInventoryPaging.h"
@@ -608,12 +609,28 @@ TEST(CBrelActorTest, AttackRequests) {
     RulesValues* near = add(100.0f);
     RulesValues* far = add(200.0f);
     fighter->levels[7] = 1;  // unarmed: 108 units
+    cMessageManager queue;
+    SetMessageManager(&queue);
     EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(far->id)));
     EXPECT_FALSE(fighter->CanAttack(123));
-    // Within reach, but the level gives no line of sight yet.
+    // Within reach and in sight: the game master is asked for the blow.
+    EXPECT_TRUE(fighter->CanAttack(static_cast<int32_t>(near->id)));
+    sGameMessage message;
+    ASSERT_EQ(queue.GetMessage(message, ADDRESS_GAME_MASTER, 0), GAMEMESSAGE_FIGHT_COMMAND);
+    EXPECT_EQ(message.senderType, ADDRESS_THING);
+    EXPECT_EQ(message.senderId, static_cast<int32_t>(fighter->id));
+    EXPECT_EQ(message.p1, 0);
+    EXPECT_EQ(message.p2, static_cast<int32_t>(near->id));
+    // A wall between them hides the target.
+    auto wall = std::make_unique<cRenderedThing>();
+    wall->worldBox.SetExtents(40.0f, -50.0f, -50.0f, 60.0f, 50.0f, 150.0f);
+    wall->boundsValid = 1;
+    ASSERT_TRUE(world.GetActorList().Add(std::move(wall)));
     EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(near->id)));
+    EXPECT_EQ(queue.GetCount(), 0);
     fighter->SetState(STATE_ATTACK, true);
     EXPECT_FALSE(fighter->CanAttack(static_cast<int32_t>(near->id)));
+    SetMessageManager(nullptr);
 }
 
 // An actor with a level: a game effect destroys a thing without one.

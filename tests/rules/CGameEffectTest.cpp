@@ -18,6 +18,8 @@
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/ScriptedDice.h"
 #include "things/cActorList.h"
+#include "world/CLevel.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -251,9 +253,8 @@ TEST_F(CGameEffectTest, AnActorKeptUpByTemporaryHitPointsFallsWhenTheyEnd) {
 }
 
 TEST_F(CGameEffectTest, TheLightFollowsItsHolderAndLeavesWithTheEffect) {
-    CScene scene;
-    scene.Init();
-    rules_.world.SetScene(&scene);
+    ASSERT_TRUE(rules_.world.GetLevel().Init(&rules_.world));
+    CScene& scene = *rules_.world.GetScene();
     TestActor& actor = rules_.Add(THING_TYPE_PLAYER_CHARACTER, Vector3(10, 20, 0));
     CGameEffect& effect = Give(actor, 34, 5);
     ASSERT_EQ(scene.GetLightCount(), 1);
@@ -269,29 +270,27 @@ TEST_F(CGameEffectTest, TheLightFollowsItsHolderAndLeavesWithTheEffect) {
     EXPECT_FLOAT_EQ(placed[14], 108.0f);
     effect.End(false);
     EXPECT_EQ(scene.GetLightCount(), 0);
-    rules_.world.SetScene(nullptr);
 }
 
 TEST_F(CGameEffectTest, ALevelChangeMakesTheLightAgainInTheNextScene) {
-    CScene oldScene;
-    oldScene.Init();
-    rules_.world.SetScene(&oldScene);
+    CLevel& level = rules_.world.GetLevel();
+    ASSERT_TRUE(level.Init(&rules_.world));
     TestActor& actor = rules_.Add(THING_TYPE_PLAYER_CHARACTER);
     actor.inParty = 1;
     CGameEffect& effect = Give(actor, 34, 5);
+    ASSERT_EQ(rules_.world.GetScene()->GetLightCount(), 1);
     rules_.Things().Purge();
     EXPECT_EQ(effect.light, nullptr);
-    CScene newScene;
-    newScene.Init();
-    rules_.world.SetScene(&newScene);
+    // The old scene goes with its lights; the next level makes a new one.
+    level.Unload();
+    ASSERT_TRUE(level.Init(&rules_.world));
+    CScene& newScene = *rules_.world.GetScene();
     actor.UpdateCasts(16.0f, false);
     EXPECT_EQ(newScene.GetLightCount(), 1);
     ASSERT_NE(effect.light, nullptr);
     EXPECT_FALSE(effect.light->colourFadeEnabled) << "made again without the fade";
     effect.End(false);
     EXPECT_EQ(newScene.GetLightCount(), 0);
-    EXPECT_EQ(oldScene.GetLightCount(), 1) << "the old scene keeps what it deletes itself";
-    rules_.world.SetScene(nullptr);
 }
 
 TEST_F(CGameEffectTest, TheSuspendingSpellEffectHoldsThePeriodicEffectsUntilTheLastOneEnds) {

@@ -11,6 +11,7 @@
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
 #include "tools/forge/scene/WsmWriter.h"
+#include "world/CLevel.h"
 #include "world/FastSqrt.h"
 #include "world/paths/CPathNode.h"
 #include "world/paths/CPathNodeList.h"
@@ -39,20 +40,23 @@ PathWorld::PathWorld() {
     BuildFastSqrtTables();
     services_.modelCache = &cache_;
     game_.state.world = &world_;
+    world_.GetLevel().Init(&world_);
     world_.SetLevelId(1);
 }
 
 PathWorld::~PathWorld() {
     world_.GetActorList().Clear();
-    world_.SetCollisionMap(nullptr);
+    world_.GetActorList().SetCollisionMap(nullptr);
     game_.state.world = nullptr;
 }
 
 bool PathWorld::BuildLevel(const forge::WmcDesc& unit) {
-    if (!BuildCollisionMap({{"level", unit}}, "1 level 0 0 0", 0, map_)) return false;
-    world_.SetCollisionMap(&map_);
+    if (!BuildCollisionMap({{"level", unit}}, "1 level 0 0 0", 0, Map())) return false;
+    world_.GetActorList().SetCollisionMap(&Map());
     return true;
 }
+
+CCollisionMap& PathWorld::Map() { return *world_.GetCollisionMap(); }
 
 CPathNodeList& PathWorld::Nodes() { return *world_.GetPathNodeList(0); }
 

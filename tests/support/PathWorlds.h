@@ -27,8 +27,8 @@ namespace testsupport {
 forge::WmcDesc OpenGroundUnit();
 
 // The game's main world standing on a fixture level, in a temporary working
-// folder: its collision map built from one unit by the game's builder, level
-// id 1, the things and path nodes a test places. Boxed things take a block
+// folder: its level initialised, its collision map built from one unit by
+// the game's builder, level id 1, the things and path nodes a test places. Boxed things take a block
 // model written for them.
 class PathWorld {
 public:
@@ -63,7 +63,8 @@ public:
 
     CWorld& World() { return world_; }
     CPathNodeList& Nodes();
-    CCollisionMap& Map() { return map_; }
+    // The level's collision map.
+    CCollisionMap& Map();
     sGameState& State() { return game_.state; }
 
 private:
@@ -74,7 +75,6 @@ private:
     RecordingServices services_;
     GameStateScope game_;
     CWorld world_;
-    CCollisionMap map_;
     int blocks_ = 0;
 };
 

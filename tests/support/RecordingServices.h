@@ -27,6 +27,8 @@ public:
     CModelCache* GetModelCache() override { return modelCache; }
     CTextureManager* GetTextureManager() override { return textureManager; }
     cSoundSystem* GetSoundSystem() override { return soundSystem; }
+    CD3DDisplay* GetDisplay() override { return display; }
+    CBackdropTiles* GetBackdropTiles() override { return backdropTiles; }
     bool IsServer() const override { return server; }
     bool IsClient() const override { return client; }
     cNetworkObject* GetNetworkObject() override { return networkObject; }
@@ -37,6 +39,8 @@ public:
     CModelCache* modelCache = nullptr;
     CTextureManager* textureManager = nullptr;
     cSoundSystem* soundSystem = nullptr;
+    CD3DDisplay* display = nullptr;
+    CBackdropTiles* backdropTiles = nullptr;
     bool server = false;
     bool client = false;
     bool quitting = false;

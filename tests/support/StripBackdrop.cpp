@@ -10,6 +10,7 @@
 #include "tests/support/HeadlessScreen.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/backdrop/MczWriter.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/MakeWMDFile.h"
 
@@ -62,8 +63,9 @@ bool StripBackdrop::Load(const uint16_t* depthTable) {
 }
 
 void StripBackdrop::ShowIn(CWorld& world) {
-    world.SetWorldMapData(&mapData);
-    world.backdropFlag = 1;
+    world.GetLevel().Init(&world);
+    world.GetWorldMapData()->backdropTiles = &tiles;
+    world.GetLevel().showBackdrop = 1;
 }
 
 }  // namespace testsupport

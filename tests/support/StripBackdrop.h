@@ -26,7 +26,8 @@ public:
     // the tiles, loads the level through the renderer's depth table and
     // streams in the view; a step that fails is a test failure.
     bool Load(const uint16_t* depthTable);
-    // Hands the backdrop to the world and turns its drawing on.
+    // Hands the backdrop to the world's level (initialised when it is not)
+    // and turns its drawing on.
     void ShowIn(CWorld& world);
 
     CBackdropTiles tiles;

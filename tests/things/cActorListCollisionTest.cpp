@@ -15,6 +15,7 @@
 #include "things/cThingRelations.h"
 #include "tools/forge/scene/WsmWriter.h"
 #include "world/CCollisionMap.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/FastSqrt.h"
 
@@ -297,15 +298,14 @@ TEST_F(ThingCollisionTest, AnAttackPrefersTheEnemyBehindAFriend) {
 }
 
 TEST_F(ThingCollisionTest, NothingBehindTheFloorIsPickedButCreatures) {
-    CCollisionMap map;
-    ASSERT_TRUE(testsupport::BuildCollisionMap({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1, map));
-    world_.SetCollisionMap(&map);
+    ASSERT_TRUE(world_.GetLevel().Init(&world_));
+    ASSERT_TRUE(testsupport::BuildCollisionMap({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1, *world_.GetCollisionMap()));
     const Vector3 eye(100, 100, 1000);
     cRenderedThing* buried = Add(THING_TYPE_INTERACTIVE_ITEM, Vector3(100, 100, -100), -1.0f, true);
     EXPECT_EQ(registry().PickThing(eye, DOWN, false), -1);
     buried->thingType = THING_TYPE_MONSTER;
     EXPECT_EQ(registry().PickThing(eye, DOWN, false), static_cast<int32_t>(buried->id));
-    world_.SetCollisionMap(nullptr);
+    world_.GetLevel().Unload();
 }
 
 }  // namespace

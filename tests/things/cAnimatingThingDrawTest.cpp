@@ -54,7 +54,8 @@ TEST(cAnimatingThingDrawTest, TheRenderersPassesDrawTheFigureThroughItsOwnDraw) 
         CWorld world;
         game.state.world = &world;
         backdrop.ShowIn(world);
-        world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+        world.figureLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+        world.backdropLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
 
         auto owned = std::make_unique<CountedFigure>();
         CountedFigure* monster = owned.get();

@@ -32,7 +32,8 @@ TEST(CLevelTest, TheGroundNearestTheAskedHeight) {
     bool hit = true;
     EXPECT_FLOAT_EQ(level.GetGroundHeightEx(5000.0f, 0.0f, 0.0f, hit), -200.0f);
     EXPECT_FALSE(hit);
-    world.World().SetCollisionMap(nullptr);
+    world.World().GetLevel().Unload();
+    world.World().SetLevelId(1);
     hit = true;
     EXPECT_FLOAT_EQ(level.GetGroundHeightEx(100.0f, 0.0f, 0.0f, hit), -200.0f);
     EXPECT_FALSE(hit);

@@ -8,6 +8,7 @@
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorldDisplay.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "world/TableFiles.h"
 
@@ -23,6 +24,7 @@ protected:
 
     testsupport::TempDir dir{true};
     testsupport::GameStateScope scope;
+    testsupport::WorldDisplay display;
 };
 
 TEST_F(WorldTablesTest, TheMainWorldLoadsTheTablesAndFreesThemOnRelease) {

@@ -22,6 +22,7 @@
 #include "things/cRenderedThing.h"
 #include "tools/forge/scene/WsmWriter.h"
 #include "tools/forge/textures/InkWriter.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 
@@ -54,7 +55,7 @@ TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdr
 
     CWorld world;
     backdrop.ShowIn(world);
-    world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    world.backdropLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
     auto thing = std::make_unique<cRenderedThing>();
     thing->modelId = rig.models.Load("square.wsm", 0);
     ASSERT_NE(thing->modelId, 0);
@@ -94,7 +95,7 @@ TEST(CD3DRendererBackdropTest, AMeshBehindThePaintedDepthShowsOnlyWhereTheBackdr
     EXPECT_LT(screen.Depth(344, 300), table[0xFFFF]);
 
     // Without the backdrop flag the square shows whole.
-    world.backdropFlag = 0;
+    world.GetLevel().showBackdrop = 0;
     rig.RenderClearedFrame(world);
     EXPECT_EQ(screen.Pixel(343, 300), screen.Pixel(343, 240));
     EXPECT_NE(screen.Pixel(343, 300), BLUE);
@@ -112,13 +113,11 @@ TEST(CD3DRendererBackdropTest, OnlyPointLightsMarkedForTheBackdropLightIt) {
     tiles.SetViewCentre(0, 0);
     tiles.Update();
 
-    CScene scene;
     CWorld world;
-    CWorldMapData mapData;
-    mapData.backdropTiles = &tiles;
-    world.SetWorldMapData(&mapData);
-    world.SetScene(&scene);
-    world.ambientColour = ColorValue{1.0f, 0.2f, 0.2f, 0.2f};
+    ASSERT_TRUE(world.GetLevel().Init(&world));
+    CScene& scene = *world.GetScene();
+    world.GetWorldMapData()->backdropTiles = &tiles;
+    world.backdropLightColour = ColorValue{1.0f, 0.2f, 0.2f, 0.2f};
     // Screen = world x 0.5 + (100, 50).
     world.screenMatrix.Identity();
     world.screenMatrix[0].x = 0.5f;

@@ -36,8 +36,8 @@
 #include "tools/forge/scene/WsmWriter.h"
 #include "tools/forge/textures/InkWriter.h"
 #include "world/CCollisionMap.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
-#include "world/CWorldMapData.h"
 #include "world/FastSqrt.h"
 
 namespace {
@@ -92,16 +92,15 @@ CLight* AddLight(std::unique_ptr<NodeListElement>& head, int32_t type, ColorValu
     return raw;
 }
 
-// A renderer on a headless screen and a world with empty world-map data:
-// enough for a frame that draws nothing.
+// A renderer on a headless screen and a world whose level is initialised
+// but holds nothing: enough for a frame that draws nothing.
 struct BareFrame {
-    BareFrame() { world.SetWorldMapData(&mapData); }
+    BareFrame() { world.GetLevel().Init(&world); }
 
     testsupport::GameStateScope scope;
     testsupport::HeadlessScreen screen{WIDTH, HEIGHT};
     CD3DRenderer renderer{screen.device.get(), WIDTH, HEIGHT};
     CWorld world;
-    CWorldMapData mapData;
 };
 
 }  // namespace
@@ -458,8 +457,7 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
     ASSERT_TRUE(renderer.Init());
 
     CWorld world;
-    CWorldMapData mapData;
-    world.SetWorldMapData(&mapData);
+    world.GetLevel().Init(&world);
     auto thing = std::make_unique<cRenderedThing>();
     thing->modelId = cache.Load("square.wsm", 0);
     ASSERT_NE(thing->modelId, 0);
@@ -480,8 +478,8 @@ TEST_P(CD3DRendererFrameTest, AHeadlessFrameDrawsATexturedMeshWhereTheCameraSees
     EXPECT_EQ(screen.Pixel(100, 100), 0x0000);
     EXPECT_LT(screen.Depth(400, 300), 0xFFFF);
 
-    // Without world-map data the frame stops before drawing anything.
-    world.SetWorldMapData(nullptr);
+    // Without a level the frame stops before drawing anything.
+    world.GetLevel().Unload();
     screen.device->Clear(0, nullptr, gfx::CLEAR_TARGET, 0x00000000, 1.0f);
     renderer.RenderFrame(&world, &rig.camera);
     EXPECT_EQ(screen.Pixel(400, 300), 0x0000);
@@ -544,8 +542,7 @@ TEST(CD3DRendererDisplayTest, DrawsIntoAnOpenedDisplaysBackBuffer) {
         CModelCache cache;
         renderer.SetModelCache(&cache);
         CWorld world;
-        CWorldMapData mapData;
-        world.SetWorldMapData(&mapData);
+        world.GetLevel().Init(&world);
         auto thing = std::make_unique<cRenderedThing>();
         thing->modelId = cache.Load("square.wsm", 0);
         thing->lightingMode = LIGHTING_FLAT;
@@ -624,16 +621,14 @@ TEST(RenderMatrixTest, ProductsApplyTheFirstMatrixFirstAndTheFrameSharesItsView)
 TEST(CD3DRendererDebugKeyTest, TheCollisionDisplayDrawsTheLevelsCollisionMap) {
     testsupport::TempDir dir(true);
     BuildFastSqrtTables();
-    CCollisionMap collision;
-    ASSERT_TRUE(testsupport::BuildCollisionMap({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1, collision));
+    CWorld world;
+    ASSERT_TRUE(world.GetLevel().Init(&world));
+    ASSERT_TRUE(
+        testsupport::BuildCollisionMap({{"t", forge::MakeRoomUnit()}}, "1 1 t", 1, *world.GetCollisionMap()));
     testsupport::GameStateScope scope;
     scope.state.renderDebugKeys = 1;
     testsupport::RecordingDevice device;
     CD3DRenderer renderer(&device, WIDTH, HEIGHT);
-    CWorld world;
-    CWorldMapData mapData;
-    world.SetWorldMapData(&mapData);
-    world.SetCollisionMap(&collision);
     CCamera camera;
     platform::KeyState keys;
     platform::SetKeyState(&keys);
@@ -652,7 +647,7 @@ TEST(CD3DRendererDebugKeyTest, TheCollisionDisplayDrawsTheLevelsCollisionMap) {
 
     // Alt+W: the cells of the last query as triangles.
     Vector3 hit;
-    ASSERT_TRUE(collision.IntersectRay(100, 100, 50, 100, 100, -50, hit));
+    ASSERT_TRUE(world.GetCollisionMap()->IntersectRay(100, 100, 50, 100, 100, -50, hit));
     device.draws.clear();
     keys.HandleKey(platform::SCAN_W, true);
     renderer.RenderFrame(&world, &camera);

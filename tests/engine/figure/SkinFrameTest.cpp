@@ -104,7 +104,8 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
 
     CWorld world;
     backdrop.ShowIn(world);
-    world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    world.figureLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    world.backdropLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
 
     CFigureCache figures;
     auto owned = std::make_unique<FigureThing>();
