@@ -114,7 +114,8 @@ bool CGameMaster::SetGameFlag(const char* id, int32_t kind, int8_t value) {
     if ((id[0] == '1' || id[0] == '2' || id[0] == '3') && id[1] == 'Z' && id[2] == 'Z') return true;
     sGameState* state = GetGameState();
     if (state == nullptr) return true;
-    if (state->world != nullptr) state->world->GetMarkerManager().ResetActiveList();
+    CMarkerManager* markers = state->world != nullptr ? state->world->GetMarkerManager() : nullptr;
+    if (markers != nullptr) markers->ResetActiveList();
     std::unique_ptr<sGameFlag>* link = &state->gameFlags;
     for (; *link; link = &(*link)->next) {
         sGameFlag& flag = **link;

@@ -470,11 +470,12 @@ bool cActorList::SaveFile(cFileHandle* file, bool recordArea) {
     record.focusId = focusId_;
     const sGameState* state = GetGameState();
     const cRenderedThing* selected = FindById(static_cast<ThingId>(selectedId_));
-    if (recordArea && selected != nullptr && state != nullptr && state->world != nullptr) {
+    CMarkerManager* markers =
+        state != nullptr && state->world != nullptr ? state->world->GetMarkerManager() : nullptr;
+    if (recordArea && selected != nullptr && markers != nullptr) {
         Vector3 where;
         selected->GetPosition(where);
-        const uint8_t* start =
-            state->world->GetMarkerManager().FindNearestMarker(MARKER_TYPE_ACTOR_START, where.x, where.y, where.z);
+        const uint8_t* start = markers->FindNearestMarker(MARKER_TYPE_ACTOR_START, where.x, where.y, where.z);
         if (start != nullptr) record.areaNumber = sMarkerRecord(start).GetStartNumber();
     }
     ByteWriter writer;

@@ -18,6 +18,7 @@
 #include "world/CLevelStrings.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
+#include "world/markers/CMarkerManager.h"
 #include "world/paths/CPathNodeList.h"
 
 namespace {
@@ -67,6 +68,10 @@ bool CLevel::Init(CWorld* world) {
     pathNodes_[0] = std::make_unique<CPathNodeList>();
     pathNodes_[1] = std::make_unique<CPathNodeList>();
     cSystemServices* services = GetSystemServices();
+    markerManager_ = std::make_unique<CMarkerManager>();
+    markerManager_->SetPartitionManager(services != nullptr ? services->GetMarkerPartitionManager() : nullptr);
+    markerManager_->SetActorList(&world->GetActorList());
+    markerManager_->SetHost(this);
     cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr;
     if (sound != nullptr) soundPackage_ = sound->CreatePackage();
     ResetSoundHandles();
@@ -86,6 +91,7 @@ void CLevel::Unload() {
     initialised_ = 0;
     pathNodes_[0].reset();
     pathNodes_[1].reset();
+    markerManager_.reset();
     if (soundPackage_ != nullptr) {
         cSystemServices* services = GetSystemServices();
         cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr;
@@ -145,7 +151,7 @@ void CLevel::ProcessMessages() {
 
 const LevelInfo* CLevel::Info() const { return GetLevelInfo(levelId); }
 
-float CLevel::GetGroundHeight(float x, float y, float z) const {
+float CLevel::GetGroundHeight(float x, float y, float z) {
     bool hit = false;
     return GetGroundHeightEx(x, y, z, hit);
 }
@@ -255,7 +261,14 @@ void CLevel::ComputeCameraLimits(float screenWidth, float screenHeight) {
     farLimitPlane.SetNormalAndPoint(direction, d);
 }
 
-CPathNodeList* CLevel::GetPathNodeList(int index) const {
+CPathNodeList* CLevel::GetPathNodeList(int index) {
     if (index < 0 || index > 1) return nullptr;
     return pathNodes_[index].get();
+}
+
+float CLevel::GetWorldClockHours() const { return world_ != nullptr ? world_->clock : 0.0f; }
+
+void CLevel::SetMusic(int32_t slot, const char* name) {
+    musicHandle = slot;
+    musicName = name != nullptr ? name : "";
 }

@@ -11,8 +11,10 @@
 #include "core/math/Vector3.h"
 #include "engine/scene/CCamera.h"
 #include "world/CFacePlane.h"
+#include "world/markers/cMarkerHost.h"
 
 class CCollisionMap;
+class CMarkerManager;
 class CPathNodeList;
 class cFileHandle;
 class CScene;
@@ -30,7 +32,7 @@ struct LevelInfo;
 // (world point to painted-backdrop pixel), answers ground heights, runs the
 // conversations that level messages ask for, and plays its music and
 // ambience. Game thread only.
-class CLevel {
+class CLevel : public cMarkerHost {
 public:
     // The height the ground of dungeon maps stands at.
     static constexpr float DUNGEON_FLOOR_HEIGHT = -143.912f;
@@ -55,7 +57,7 @@ public:
     // -1, the conversation flags clear, the backdrop shown.
     CLevel();
     // Unload.
-    ~CLevel();
+    ~CLevel() override;
     CLevel(const CLevel&) = delete;
     CLevel& operator=(const CLevel&) = delete;
 
@@ -78,7 +80,7 @@ public:
     // within the level table's height bounds). The fixed dungeon floor on
     // dungeon maps except level 21; the lower bound without a collision map
     // or a floor.
-    float GetGroundHeight(float x, float y, float z) const;
+    float GetGroundHeight(float x, float y, float z) override;
     // The same; hit is true for the dungeon floor and whenever the top-down
     // cast meets a floor.
     float GetGroundHeightEx(float x, float y, float z, bool& hit) const;
@@ -105,8 +107,11 @@ public:
     void FadeOutAllSounds();
     void PlayCombatMusic(int n);
     void StopCombatMusic();
-    void RegisterMarkerSound(int32_t slot, int32_t key);
-    void StopMarkerSound(int32_t key);
+    // Keeps a sound slot under a marker key in the first free of the ten
+    // places, so that it stops with its marker; a full table keeps nothing.
+    void RegisterMarkerSound(int32_t slot, uint32_t key) override;
+    // Stops the sound kept under the key and frees its place.
+    void StopMarkerSound(uint32_t key) override;
     // The base name of the level's sound files (the level borrowed for the
     // multiplayer levels and the random dungeon's depths); empty when none
     // is defined (the random dungeon outside a campaign's site).
@@ -115,13 +120,23 @@ public:
     // 18.0 or before 5.0 hours (bounds given by the caller), else day.
     bool IsNight(float clock, bool inclusive) const;
 
-    CScene* GetScene() const { return scene_.get(); }
+    // The level's objects; null while the level is not initialised.
+    CScene* GetScene() override { return scene_.get(); }
     CWorldMapData* GetWorldMapData() const { return worldMapData_.get(); }
     CCollisionMap* GetCollisionMap() const { return collisionMap_.get(); }
+    CMarkerManager* GetMarkerManager() const { return markerManager_.get(); }
     // List 0 or 1; null otherwise and while not initialised.
-    CPathNodeList* GetPathNodeList(int index) const;
-    cSoundPackage* GetSoundPackage() const { return soundPackage_; }
-    CWorld* GetWorld() const { return world_; }
+    CPathNodeList* GetPathNodeList(int index) override;
+    cSoundPackage* GetSoundPackage() override { return soundPackage_; }
+    CWorld* GetWorld() override { return world_; }
+    // The world's clock in hours.
+    float GetWorldClockHours() const override;
+    // The music and the stream a music marker plays in its place.
+    int32_t GetMusicSlot() const override { return musicHandle; }
+    const char* GetMusicName() const override { return musicName.c_str(); }
+    void SetMusic(int32_t slot, const char* name) override;
+    int32_t GetMarkerMusicSlot() const override { return alternativeHandle; }
+    void SetMarkerMusicSlot(int32_t slot) override { alternativeHandle = slot; }
     bool IsInitialised() const { return initialised_ != 0; }
 
     // 0 when no level is loaded; 1 .. 45 otherwise.
@@ -158,7 +173,7 @@ public:
     std::array<int32_t, COMBAT_STREAM_COUNT> combatHandles;
     struct MarkerSound {
         int32_t handle = -1;
-        int32_t key = -1;
+        uint32_t key = 0;
     };
     std::array<MarkerSound, MARKER_SOUND_COUNT> markerSounds;
     // The ambience set of the moment (an AmbienceSet), one for the whole
@@ -183,5 +198,6 @@ private:
     std::unique_ptr<CWorldMapData> worldMapData_;
     std::unique_ptr<CCollisionMap> collisionMap_;
     std::unique_ptr<CPathNodeList> pathNodes_[2];
+    std::unique_ptr<CMarkerManager> markerManager_;
     cSoundPackage* soundPackage_ = nullptr;
 };

@@ -232,7 +232,7 @@ void CLevel::StopCombatMusic() {
     FadeMusic(true);
 }
 
-void CLevel::RegisterMarkerSound(int32_t slot, int32_t key) {
+void CLevel::RegisterMarkerSound(int32_t slot, uint32_t key) {
     for (MarkerSound& pair : markerSounds) {
         if (pair.handle != -1) continue;
         pair.handle = slot;
@@ -241,7 +241,7 @@ void CLevel::RegisterMarkerSound(int32_t slot, int32_t key) {
     }
 }
 
-void CLevel::StopMarkerSound(int32_t key) {
+void CLevel::StopMarkerSound(uint32_t key) {
     for (MarkerSound& pair : markerSounds) {
         if (pair.handle == -1 || pair.key != key) continue;
         if (soundPackage_ != nullptr) soundPackage_->Stop(pair.handle, false);

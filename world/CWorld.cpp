@@ -68,8 +68,7 @@ CWorld::CWorld()
     : level_(std::make_unique<CLevel>()),
       figureCache_(std::make_unique<CFigureCache>()),
       actorList_(std::make_unique<cActorList>()),
-      group_(std::make_unique<cGroup>()),
-      markerManager_(std::make_unique<CMarkerManager>()) {
+      group_(std::make_unique<cGroup>()) {
     backdropLightColour.Set(0.0f, 1.0f, 1.0f, 1.0f);
     figureLightColour.Set(0.0f, 1.0f, 1.0f, 1.0f);
     screenMatrix.Identity();
@@ -132,6 +131,8 @@ CWorldMapData* CWorld::GetWorldMapData() const { return level_->GetWorldMapData(
 CCollisionMap* CWorld::GetCollisionMap() const { return level_->GetCollisionMap(); }
 
 CPathNodeList* CWorld::GetPathNodeList(int index) const { return level_->GetPathNodeList(index); }
+
+CMarkerManager* CWorld::GetMarkerManager() const { return level_->GetMarkerManager(); }
 
 const NodeListElement* CWorld::GetLightList() const {
     const CScene* scene = level_->GetScene();

@@ -148,7 +148,8 @@ public:
     CCollisionMap* GetCollisionMap() const;
     // The level's two path-node lists (index 0 or 1; null otherwise).
     CPathNodeList* GetPathNodeList(int index) const;
-    CMarkerManager& GetMarkerManager() { return *markerManager_; }
+    // The level's marker manager, null while the level is not initialised.
+    CMarkerManager* GetMarkerManager() const;
     // The fired states of the markers of the levels the party has left, by
     // level id; saved games carry it.
     cMarkerStateStorage& GetMarkerStateStorage() { return markerStates_; }
@@ -183,7 +184,6 @@ private:
     std::unique_ptr<CFigureCache> figureCache_;
     std::unique_ptr<cActorList> actorList_;
     std::unique_ptr<cGroup> group_;
-    std::unique_ptr<CMarkerManager> markerManager_;
     cMarkerStateStorage markerStates_;
     std::unique_ptr<CCameraman> cameraman_;
     CBackdropTiles* backdropTiles_ = nullptr;

@@ -758,7 +758,8 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
     device.SetRenderState(RenderState::DepthWrite, 0);
     if (modelCache_ != nullptr && markerModelId_ == NOT_LOADED) markerModelId_ = modelCache_->Load(MARKER_MODEL, 0);
     CMesh* mesh = modelCache_ != nullptr ? modelCache_->Get(markerModelId_) : nullptr;
-    if (mesh != nullptr) {
+    CMarkerManager* markerManager = world.GetMarkerManager();
+    if (mesh != nullptr && markerManager != nullptr) {
         struct CircleVertex {
             float x, y, z;
             float nx, ny, nz;
@@ -769,7 +770,7 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
         const cInputManager& input = GetInputManager();
         cRenderedThing* thing = world.GetActorList().GetFirst();
         while (thing != nullptr && thing->thingType != THING_TYPE_PLAYER_CHARACTER) thing = thing->next;
-        CMarkerManager& markers = world.GetMarkerManager();
+        CMarkerManager& markers = *markerManager;
         for (; thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
             Vector3 position;
             thing->GetPosition(position);

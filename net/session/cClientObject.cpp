@@ -37,8 +37,9 @@ int32_t cClientObject::HandleLocalMessage(const sGameMessage& message) {
     }
     const sGameState* state = GetGameState();
     CWorld* world = state != nullptr ? state->world : nullptr;
-    if (world == nullptr ||
-        !world->GetMarkerManager().AddActiveMarker(message.p1, message.p2, message.p3, message.p4, message.p5)) {
+    CMarkerManager* markers = world != nullptr ? world->GetMarkerManager() : nullptr;
+    if (markers == nullptr ||
+        !markers->AddActiveMarker(message.p1, message.p2, message.p3, message.p4, message.p5)) {
         DebugLog("INVALID MARKER: level ID: %d, msg Params -- 0: %d, 1: %d\n",
                  static_cast<int>(world != nullptr ? world->GetLevelId() : 0), static_cast<int>(message.p1),
                  static_cast<int>(message.p2));

@@ -80,6 +80,25 @@ forge::NatFigureDesc SquareFigure() {
     return figure;
 }
 
+forge::NatFigureDesc BlockFigure(float half, float height) {
+    forge::NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    forge::NatBoneDesc root;
+    root.name = "root";
+    figure.bones.push_back(root);
+    figure.hasPhysique = true;
+    forge::NatPhysiqueMeshDesc mesh;
+    for (const float z : {0.0f, height}) {
+        for (const float y : {-half, half}) {
+            for (const float x : {-half, half}) mesh.vertices.push_back({{"root", 1.0f, {x, y, z}}});
+        }
+    }
+    mesh.texCoords = {{0.0f, 0.0f}};
+    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {1, 0}, {7, 0}, {0, 0}, {7, 0}, {6, 0}}, "", true});
+    figure.physiqueMeshes.push_back(mesh);
+    return figure;
+}
+
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure) {
     ASSERT_TRUE(forge::WriteTextFile("Data/Anims/" + path, forge::WriteNatText(figure)));
 }

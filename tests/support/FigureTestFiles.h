@@ -16,6 +16,10 @@ forge::NatFigureDesc SegmentFigure();
 // A one-bone figure: a square of side 200 about the z axis in the plane
 // z = 500, textured "red.tga".
 forge::NatFigureDesc SquareFigure();
+// A one-bone figure whose mesh holds the eight corners of a block: x and y
+// within +-half, z from 0 to height (untextured). Its one bone box is the
+// block.
+forge::NatFigureDesc BlockFigure(float half, float height);
 // Writes a figure file below "Data/Anims" of the working folder.
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure);
 // A clip turning "body" over 1000 ms and walking the root from (5, 0, 0) to

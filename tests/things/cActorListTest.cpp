@@ -24,6 +24,7 @@
 #include "things/cPlanScheduler.h"
 #include "things/cRenderedThing.h"
 #include "ui/cInterfaceManager.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/MakeLMMFile.h"
 #include "world/markers/CMarkerManager.h"
@@ -574,8 +575,9 @@ TEST(cActorListTest, TheSaveRecordNamesTheStartPointNearestTheSelectedThing) {
     ASSERT_TRUE(MakeLMMFile("data/lmm/starts.lmm", starts, 2, nullptr, 0, 0, 0, 0));
     CMarkerPartitionManager partitions;
     ASSERT_TRUE(partitions.Create(4));
-    world.GetMarkerManager().SetPartitionManager(&partitions);
-    ASSERT_TRUE(world.GetMarkerManager().LoadLmm("starts.lmm"));
+    ASSERT_TRUE(world.GetLevel().Init(&world));
+    world.GetMarkerManager()->SetPartitionManager(&partitions);
+    ASSERT_TRUE(world.GetMarkerManager()->LoadLmm("starts.lmm"));
     cActorList& list = world.GetActorList();
     CountedThing* hero = AddThing(list, THING_TYPE_PLAYER_CHARACTER);
     hero->SetPosition(Vector3(100, 0, 0));
@@ -595,7 +597,7 @@ TEST(cActorListTest, TheSaveRecordNamesTheStartPointNearestTheSelectedThing) {
         EXPECT_EQ(number, area ? 12 : -1);
     }
     list.Clear();
-    world.GetMarkerManager().Unload();
+    world.GetLevel().Unload();
     game.state.world = nullptr;
 }
 

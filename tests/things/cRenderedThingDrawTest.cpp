@@ -29,6 +29,7 @@
 #include "tools/forge/scene/WsmWriter.h"
 #include "tools/forge/textures/InkWriter.h"
 #include "world/CPath.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 
@@ -219,10 +220,10 @@ TEST_F(RenderedThingDrawTest, TreasureIsAlwaysDrawnAsASilhouetteOthersOnlyAtActo
 }
 
 TEST_F(RenderedThingDrawTest, TheTransformCachesFollowOnlyAMovedPlacement) {
-    CWorldMapData map;
+    ASSERT_TRUE(world_.GetLevel().Init(&world_));
+    CWorldMapData& map = *world_.GetWorldMapData();
     map.viewLeft = 300.0f;
     map.viewTop = 200.0f;
-    world_.SetWorldMapData(&map);
     auto crate = MakeCrate(THING_TYPE_SCENERY);
     crate->Draw(renderer_);
     ASSERT_EQ(crate->placementCached, 1);
@@ -245,7 +246,7 @@ TEST_F(RenderedThingDrawTest, TheTransformCachesFollowOnlyAMovedPlacement) {
     crate->Draw(renderer_);
     EXPECT_FLOAT_EQ(crate->viewProjection[0].x, 0.02f);
     EXPECT_EQ(crate->GetScreenX(), 0);
-    world_.SetWorldMapData(nullptr);
+    world_.GetLevel().Unload();
 }
 
 TEST_F(RenderedThingDrawTest, AmbientTintTakesBrightnessFigureLightAndTheBakedLight) {
@@ -419,7 +420,7 @@ TEST(RenderedThingFrameTest, AMonsterShowsItsRingAndItsBlobShadow) {
     CWorld world;
     game.state.world = &world;
     backdrop.ShowIn(world);
-    world.ambientColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    world.backdropLightColour = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
     auto owned = std::make_unique<cRenderedThing>();
     ASSERT_TRUE(owned->Create("crate", THING_TYPE_MONSTER, "crate.wsm", &world, Vector3(0, 0, 500)));
     // Models without a figure take no ring textures of their own.

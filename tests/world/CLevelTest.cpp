@@ -12,7 +12,7 @@ TEST(CLevelTest, TheGroundNearestTheAskedHeight) {
     forge::WmcDesc unit = testsupport::OpenGroundUnit();
     forge::AddFloor(unit, 0.0f, -300.0f, 300.0f, 300.0f, 100.0f);
     ASSERT_TRUE(world.BuildLevel(unit));
-    const CLevel& level = world.World().GetLevel();
+    CLevel& level = world.World().GetLevel();
     struct Case {
         float x;
         float z;

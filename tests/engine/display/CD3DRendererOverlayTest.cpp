@@ -25,6 +25,7 @@
 #include "things/cRenderedThing.h"
 #include "tools/forge/scene/WsmWriter.h"
 #include "tools/forge/textures/InkWriter.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/MakeLMMFile.h"
 #include "world/markers/CMarkerManager.h"
@@ -191,7 +192,8 @@ protected:
         SetMarkerPartitionSize(240, 240, 240);
         ASSERT_TRUE(built);
         ASSERT_TRUE(partitions_.Create(600));
-        CMarkerManager& markers = world_.GetMarkerManager();
+        ASSERT_TRUE(world_.GetLevel().Init(&world_));
+        CMarkerManager& markers = *world_.GetMarkerManager();
         markers.SetPartitionManager(&partitions_);
         ASSERT_TRUE(markers.LoadLmm("overlay.lmm"));
     }

@@ -11,6 +11,7 @@
 #include "tests/world/markers/MarkerLevelFixture.h"
 #include "things/cActorList.h"
 #include "tools/forge/level/MarkerRecords.h"
+#include "world/CLevel.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "world/markers/MarkerConditions.h"
 #include "world/markers/MarkerMapLayout.h"
@@ -257,9 +258,11 @@ protected:
         services_.server = true;
         game_.state.networkGame = 1;
     }
-    // The client's markers: the world's own manager on the same level.
-    CMarkerManager& ClientMarkers() { return world_.GetMarkerManager(); }
+    // The client's markers: the manager of the world's own level, on the
+    // same marker map.
+    CMarkerManager& ClientMarkers() { return *world_.GetMarkerManager(); }
     void LoadClient() {
+        ASSERT_TRUE(world_.GetLevel().Init(&world_));
         CMarkerManager& client = ClientMarkers();
         client.SetPartitionManager(&partitions_);
         client.SetActorList(&world_.GetActorList());
