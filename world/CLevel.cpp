@@ -1,5 +1,7 @@
 #include "world/CLevel.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "audio/cSoundPackage.h"
@@ -9,11 +11,19 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/LevelInfo.h"
+#include "core/SystemTime.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
+#include "engine/display/CD3DDisplay.h"
 #include "engine/scene/CScene.h"
+#include "net/session/cNetworkObject.h"
+#include "platform/config/Config.h"
+#include "platform/memory/PhysicalMemory.h"
+#include "platform/rand/Random.h"
+#include "screens/ingame/CLoadingInterface.h"
+#include "world/markers/CMarkerPartitionManager.h"
 #include "world/CCollisionMap.h"
 #include "world/CLevelStrings.h"
 #include "world/CWorld.h"
@@ -32,6 +42,27 @@ constexpr double UNIT_CAMERA_DISTANCE = 2908.272;
 constexpr double UNIT_FIELD_OF_VIEW = 0.44017166;
 constexpr double UNIT_IMAGE_RATIO = 1.3;
 constexpr double UNIT_CAMERA_TILT = 1.0471967;
+
+// The map files of the multiplayer levels 42 to 45 are those of these
+// levels.
+constexpr int32_t MAP_LEVELS[4] = {37, 33, 36, 39};
+constexpr int32_t FIRST_MULTIPLAYER_LEVEL = 42;
+// The painted units are 1664 pixels wide: the scene's cameras are scaled to
+// the screen's share of that.
+constexpr float UNIT_IMAGE_WIDTH = 1664.0f;
+constexpr char LEVEL_CAMERA_NAME[] = "UnitCamera";
+// Cache things kept per 64,000,000 bytes of physical memory.
+constexpr double CACHE_THINGS_PER_BYTE = 1.5625e-8 * 15.0;
+
+void Progress(float fraction) {
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->loadingScreen != nullptr) state->loadingScreen->AdvanceProgress(fraction);
+}
+
+const CD3DDisplay* Display() {
+    cSystemServices* services = GetSystemServices();
+    return services != nullptr ? services->GetDisplay() : nullptr;
+}
 
 bool WithinTolerance(float found, float z) {
     const int difference = static_cast<int>(found) - static_cast<int>(z);
@@ -150,6 +181,110 @@ void CLevel::ProcessMessages() {
 }
 
 const LevelInfo* CLevel::Info() const { return GetLevelInfo(levelId); }
+
+bool CLevel::LoadFile(int32_t id) {
+    const sGameState* state = GetGameState();
+    cSystemServices* services = GetSystemServices();
+    const bool network = state != nullptr && state->networkGame != 0;
+    const cNetworkObject* session = services != nullptr ? services->GetNetworkObject() : nullptr;
+    platform::SeedRandom(network && session != nullptr ? session->worldSeed : GetSystemTime());
+
+    const LevelInfo* info = GetLevelInfo(id);
+    if (info == nullptr || info->name == nullptr || info->name[0] == '\0') {
+        DebugLog("CLevel::LoadFile : (ERROR) : level %d is not a level.\n", static_cast<int>(id));
+        return false;
+    }
+    if (!initialised_) {
+        DebugLog("CLevel::LoadFile : (ERROR) : the level is not initialised.\n");
+        return false;
+    }
+    const std::string name = info->name;
+    const bool reload = id == levelId && !network;
+    if (!reload) {
+        if (!GetLevelStrings().LoadFile((name + ".str").c_str())) {
+            DebugLog("Couldn't load level string file.\n");
+            return false;
+        }
+        Progress(0.225f);
+        const LevelInfo* mapInfo = id >= FIRST_MULTIPLAYER_LEVEL && id < FIRST_MULTIPLAYER_LEVEL + 4
+                                       ? GetLevelInfo(MAP_LEVELS[id - FIRST_MULTIPLAYER_LEVEL])
+                                       : info;
+        const std::string mapName = mapInfo != nullptr && mapInfo->name != nullptr ? mapInfo->name : name;
+        if (!worldMapData_->Load((mapName + ".wmd").c_str())) return false;
+        Progress(0.25f);
+        if (!scene_->LoadWSD("scene.wsd")) return false;
+        Progress(0.28f);
+        if (!collisionMap_->LoadFile((mapName + ".lcm").c_str())) return false;
+        Progress(0.33f);
+    }
+    if (CMarkerPartitionManager* partitions = services != nullptr ? services->GetMarkerPartitionManager() : nullptr) {
+        partitions->ClearNodeMarkers();
+    }
+    if (!markerManager_->LoadLmm((name + ".lmm").c_str())) return false;
+    Progress(0.37f);
+    cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr;
+    if (sound != nullptr) {
+        if (soundPackage_ != nullptr) soundPackage_ = sound->DestroyPackage(soundPackage_);
+        soundPackage_ = sound->CreatePackage();
+    }
+    ResetMusicHandles();
+    if (!LoadLevelSounds(id)) return false;
+    Progress(0.42f);
+    if (reload) return true;
+
+    auto* camera = dynamic_cast<CCamera*>(scene_->GetNodeByKind(1, 0));
+    if (camera != nullptr && worldMapData_->GetDungeonFlag() != 1) {
+        const Vector3& at = markerManager_->GetCameraPosition();
+        camera->SetPosition(at.x, at.y, at.z);
+    }
+    CopySceneCamera();
+    const CD3DDisplay* display = Display();
+    const float screenWidth = display != nullptr ? static_cast<float>(display->GetWidth()) : UNIT_IMAGE_WIDTH;
+    const float screenHeight = display != nullptr ? static_cast<float>(display->GetHeight()) : UNIT_IMAGE_WIDTH;
+    scene_->ScaleCameraDistance(screenWidth / UNIT_IMAGE_WIDTH);
+    ComputeCameraLimits(screenWidth, screenHeight);
+    levelId = id;
+    ColorFromARGB(ambientColour, info->color);
+    outdoorFlag = info->indoor;
+    markerManager_->CreateCacheThings(CacheThingCount());
+    return true;
+}
+
+int32_t CLevel::CacheThingCount() {
+    const std::string setting = platform::GetConfig().GetPlatformSetting("cachethings", "");
+    int32_t count = 0;
+    if (!setting.empty()) {
+        const auto [end, error] = std::from_chars(setting.data(), setting.data() + setting.size(), count);
+        if (error != std::errc() || end != setting.data() + setting.size() || count < 0) {
+            DebugLog("CLevel::CacheThingCount : (WARNING) : cachethings = \"%s\" is not a count; none are kept.\n",
+                     setting.c_str());
+            count = 0;
+        }
+    } else {
+        count = static_cast<int32_t>(
+            std::min(static_cast<double>(platform::PhysicalMemoryBytes()) * CACHE_THINGS_PER_BYTE,
+                     static_cast<double>(MAX_CACHE_THINGS)));
+    }
+    return std::min(count, MAX_CACHE_THINGS);
+}
+
+void CLevel::CopySceneCamera() {
+    auto* camera = scene_ ? dynamic_cast<CCamera*>(scene_->GetNodeByKind(1, 0)) : nullptr;
+    if (camera == nullptr) return;
+    float world[16];
+    camera->GetWorldMatrix(world);
+    levelCamera.SetLocalMatrix(world);
+    levelCamera.cameraWord = camera->cameraWord;
+    levelCamera.fieldOfView = camera->fieldOfView;
+    levelCamera.distance = camera->distance;
+    levelCamera.viewX = camera->viewX;
+    levelCamera.viewWidth = camera->viewWidth;
+    levelCamera.viewY = camera->viewY;
+    levelCamera.viewHeight = camera->viewHeight;
+    levelCamera.nearPlane = camera->nearPlane;
+    levelCamera.farPlane = camera->farPlane;
+    levelCamera.SetName(LEVEL_CAMERA_NAME);
+}
 
 float CLevel::GetGroundHeight(float x, float y, float z) {
     bool hit = false;

@@ -67,6 +67,20 @@ public:
     // and, when there is a sound system, the sound package. True at once
     // while initialised; false for a null world.
     bool Init(CWorld* world);
+    // Loads level id (1 .. 45) in its fixed order: the shared random
+    // generator is seeded (the session's world seed in a network game, the
+    // system time otherwise), then the strings, the world-map data, the
+    // scene, the collision map, the markers and the sounds, the level
+    // camera with its limits, the level's colour and the cache things. A
+    // reload of the loaded level outside a network game reloads only the
+    // markers and the sounds. Progress goes to the loading screen. False
+    // (logged) at the first failure, with what was loaded kept for Unload.
+    bool LoadFile(int32_t id);
+    // How many cache things of each kind a level keeps: the [platform]
+    // setting "cachethings" when given, else 15 per 64,000,000 bytes of
+    // physical memory; at most MAX_CACHE_THINGS.
+    static int32_t CacheThingCount();
+    static constexpr int32_t MAX_CACHE_THINGS = 45;
     // Frees what the level owns, forgets its strings and drains its
     // messages (conversation messages still run unless the game is being
     // closed for the main menu). Level id 0.
@@ -186,6 +200,8 @@ public:
 
 private:
     const LevelInfo* Info() const;
+    // The scene's first camera copied into the level camera.
+    void CopySceneCamera();
     void ProcessMessages();
     void ResetSoundHandles();
     void ResetMusicHandles();

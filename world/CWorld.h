@@ -74,6 +74,16 @@ public:
     // backdrop's depth scale.
     void SetupCamera();
 
+    // Changes the level: keeps the marker states of the level left, unloads
+    // it (a single-player reload of the same level keeps its scene, maps and
+    // camera), loads the new one, gives back its marker states, sets up the
+    // camera, the backdrop at the start marker of the number and the
+    // automap, and puts the camera in party framing. False (logged, the
+    // world left without a level) when the level cannot be initialised or
+    // loaded.
+    bool LoadLevel(int32_t id, int32_t startMarker);
+    // Unloads the backdrop tiles and the level.
+    void UnloadLevel();
     // The id of the loaded level, 0 when none.
     int32_t GetLevelId() const;
     void SetLevelId(int32_t id);

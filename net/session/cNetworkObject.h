@@ -54,6 +54,11 @@ public:
     int32_t GetSessionState() const { return sessionState_; }
     void SetSessionState(int32_t state) { sessionState_ = state; }
 
+    // The session's world seed, the same on every machine of the session:
+    // the host takes its clock reading when it starts, joiners receive it.
+    // Level loads seed the shared random generator with it.
+    uint32_t worldSeed = 0;
+
 private:
     std::string playerName_;
     std::string sessionName_;

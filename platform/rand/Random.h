@@ -13,5 +13,8 @@ constexpr int RANDOM_MAX = 32767;
 void SeedRandom(uint32_t seed);
 // Next value in 0..RANDOM_MAX.
 int Random();
+// Values drawn since the program started; tests compare the draws that a
+// piece of work takes against a recorded count.
+uint64_t RandomDrawCount();
 
 }  // namespace platform

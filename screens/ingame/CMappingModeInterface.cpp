@@ -15,3 +15,8 @@ void CMappingModeInterface::Deactivate() {
 }
 
 void CMappingModeInterface::Update() {}
+
+bool CMappingModeInterface::CreateMap(int32_t levelId) {
+    static_cast<void>(levelId);
+    return false;
+}

@@ -21,6 +21,9 @@ public:
     void Release() {}
     // Follows the party on the map; no map is drawn yet.
     void TrackParty() {}
+    // Builds the map of a level (4: the overland map). Building maps is not
+    // built yet: false, and nothing is made.
+    bool CreateMap(int32_t levelId);
 
 private:
     bool active_ = false;

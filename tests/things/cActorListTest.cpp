@@ -15,6 +15,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
+#include "effects/CVisualEffect.h"
+#include "engine/scene/CLight.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "tests/support/GameStateScope.h"
@@ -425,6 +427,33 @@ TEST(cActorListTest, CountSavedThingsCountsFiguresAndTreasure) {
     figure->thingType = THING_TYPE_PLAYER_CHARACTER;
     ASSERT_TRUE(list.Add(std::move(figure)));
     EXPECT_EQ(list.CountSavedThings(), 2);
+}
+
+TEST(cActorListTest, PurgeHasTheEffectsOfTheActorsLeftMakeTheirLightsAgain) {
+    testsupport::GameStateScope game;
+    cActorList list;
+    auto owned = std::make_unique<CBrelActor>();
+    owned->thingType = THING_TYPE_MONSTER;
+    CBrelActor* actor = owned.get();
+    ASSERT_TRUE(list.Add(std::move(owned)));
+    list.SetFocusThing(static_cast<int32_t>(actor->id));
+    CLight oldLight;
+    auto effect = std::make_unique<CVisualEffect>();
+    effect->definition.componentCount = 2;
+    effect->definition.components = std::make_unique<VisualEffectComponent[]>(2);
+    effect->definition.components[0].lightFlag = 1;
+    effect->definition.components[0].light = &oldLight;
+    effect->definition.components[1].light = &oldLight;
+    CVisualEffect* raw = effect.get();
+    actor->visualEffects[3] = std::move(effect);
+    list.Purge();
+    ASSERT_NE(list.FindById(actor->id), nullptr);
+    // The lit component forgets the light of the old scene and waits to make
+    // one in the new scene; a component without the light flag is left alone.
+    EXPECT_EQ(raw->definition.components[0].light, nullptr);
+    EXPECT_EQ(raw->definition.components[0].pending, 1);
+    EXPECT_EQ(raw->definition.components[1].light, &oldLight);
+    list.Clear();
 }
 
 TEST(cActorListTest, PurgeKeepsThePartyAndWhatBelongsToIt) {
