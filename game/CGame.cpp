@@ -38,7 +38,9 @@
 #include "platform/time/Clock.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
+#include "rules/CMonster.h"
 #include "rules/CParty.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/sEffectType.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CHotKeyInterface.h"
@@ -1027,10 +1029,15 @@ void CGame::AddCharacter(const char* name) {
     cRenderedThing* taken = nullptr;
     cRenderedThing* thing = world_->GetActorList().GetFirst();
     while (thing != nullptr && thing->thingType < THING_TYPE_PLAYER_CHARACTER) thing = thing->next;
-    for (; thing != nullptr && taken == nullptr; thing = thing->next) {
+    // A converted creature leaves the registry: the walk ends with it.
+    for (; thing != nullptr; thing = thing->next) {
         if (thing->thingType != THING_TYPE_PLAYER_CHARACTER && thing->thingType != THING_TYPE_CREATURE) break;
         if (!SameShortName(thing->name.c_str(), name)) continue;
-        taken = thing->thingType == THING_TYPE_CREATURE ? gameMaster_->ConvertToPlayerCharacter(thing) : thing;
+        auto* creature = thing->thingType == THING_TYPE_CREATURE ? dynamic_cast<CMonster*>(thing) : nullptr;
+        taken = thing->thingType != THING_TYPE_CREATURE ? thing
+                : creature != nullptr                   ? gameMaster_->ConvertToPlayerCharacter(creature)
+                                                        : nullptr;
+        if (taken != nullptr) break;
     }
     if (taken == nullptr) {
         char text[NOTICE_TEXT_SIZE];

@@ -7,8 +7,9 @@
 #include "rules/CParty.h"
 
 class CGameClock;
+class CMonster;
+class CPlayerCharacter;
 class CWorld;
-class cRenderedThing;
 
 // The referee of the game: takes the game messages addressed to it at
 // (14, 0) and resolves actions, encounters and combat. Until the rules are
@@ -60,9 +61,12 @@ public:
     // The thing id of the combatant whose turn it is, -1 when none.
     int32_t GetCurrentCombatant() const { return combat.GetCurrentCombatant(); }
     CParty& GetParty() { return party_; }
-    // A player character made from a non-party character; null while the
-    // rules that make one are missing.
-    cRenderedThing* ConvertToPlayerCharacter(cRenderedThing* thing);
+    // Replaces a named creature of the game master's world by a player
+    // character with its name, look, place, hit points, classes, abilities,
+    // feats, spells and items, entered in the world's registry; the
+    // creature is removed and deleted. Null, the creature staying, when the
+    // game master has no world or the character's figure cannot be made.
+    CPlayerCharacter* ConvertToPlayerCharacter(CMonster* creature);
     // Keeps the item id of a story item whose carrier left the world, so
     // that a later encounter can carry it again; false with a log line when
     // 200 are kept already.

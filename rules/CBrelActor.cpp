@@ -69,11 +69,6 @@ constexpr float UNITS_PER_FOOT = 12.0f;
 // Height of a foot below an actor's position, on the second axis.
 constexpr float FOOT_DROP = 50.0f;
 
-// The record of an entry's item, null when it has none.
-const sItemRecord* RecordOf(const sInventory* entry) {
-    return entry->item != nullptr ? entry->item->GetRecord() : nullptr;
-}
-
 bool IsWeapon(const sItemRecord* record) {
     return record != nullptr && (record->kind == ITEM_KIND_MELEE || record->kind == ITEM_KIND_LAUNCHER ||
                                  record->kind == ITEM_KIND_THROWN);
@@ -397,6 +392,10 @@ bool CBrelActor::RemoveInventoryItem(int32_t itemId) {
     return false;
 }
 
+const sItemRecord* GetEntryRecord(const sInventory* entry) {
+    return entry != nullptr && entry->item != nullptr ? entry->item->GetRecord() : nullptr;
+}
+
 bool CBrelActor::SaveFile(cFileHandle* file) {
     namespace layout = rules_save_layout::brel;
     if (file == nullptr) return false;
@@ -429,12 +428,9 @@ bool CBrelActor::SaveFile(cFileHandle* file) {
         return false;
     }
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (!WriteInventoryEntry(file, *entry)) {
-            DebugLog("CBrelActor::SaveFile : Unable to write out sInventory to file.");
+        if (!SaveCarriedItem(file, *entry, "CBrelActor::SaveFile : Unable to write out sInventory to file.")) {
             return false;
         }
-        // An entry always holds its item; the record names the item it carried.
-        if (entry->item != nullptr && !entry->item->SaveFile(file)) return false;
     }
     for (const std::unique_ptr<CGameEffect>& effect : gameEffects) {
         if (!effect || effect->type == -1) continue;
@@ -494,21 +490,11 @@ bool CBrelActor::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion)
     divineSpellsCast = savedDivine;
 
     for (uint32_t n = 0; n < itemCount; ++n) {
-        auto entry = std::make_unique<sInventory>();
-        if (!ReadInventoryEntry(file, *entry)) {
-            DebugLog("CMonster::LoadFile: Can't read SInventory record.\n");
-            return false;
-        }
-        auto item = std::make_unique<CEquipment>();
-        if (!item->LoadFile(file, owner, saveVersion)) return false;
-        item->carried = 1;
-        entry->item = item.get();
-        loadedItems_.push_back(std::move(item));
-        sInventory* placed = entry.get();
-        std::unique_ptr<sInventory>* link = &inventory;
-        while (*link) link = &(*link)->next;
-        *link = std::move(entry);
-        if (!placed->equipped) inventoryPages->AddItemToPage(placed, placed->page);
+        sInventory* entry = LoadCarriedItem(file, owner, saveVersion, inventory, loadedItems_,
+                                            "CMonster::LoadFile: Can't read SInventory record.\n");
+        if (entry == nullptr) return false;
+        entry->item->carried = 1;
+        if (!entry->equipped) inventoryPages->AddItemToPage(entry, entry->page);
     }
     for (uint8_t n = 0; n < effectCount; ++n) {
         auto effect = std::make_unique<CGameEffect>();
@@ -558,7 +544,7 @@ cActorList* CBrelActor::GetThings() const { return world != nullptr ? &world->Ge
 
 void CBrelActor::DiscardSpentItem() {
     for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (record == nullptr || entry->item->charges != 0 || !IsUsedUpByCharges(record->kind)) continue;
         CEquipment* item = entry->item;
         const int32_t itemId = static_cast<int32_t>(item->id);
@@ -571,7 +557,7 @@ void CBrelActor::DiscardSpentItem() {
 
 int32_t CBrelActor::GetWieldedWeaponKind() const {
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (entry->equipped && IsWeapon(record)) return record->kind;
     }
     return 0;
@@ -579,7 +565,7 @@ int32_t CBrelActor::GetWieldedWeaponKind() const {
 
 int32_t CBrelActor::GetWeaponRange() const {
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (!entry->equipped || !IsWeapon(record)) continue;
         // The least reach is applied before the factor: a reach below it
         // gives the least reach for every kind.
@@ -652,7 +638,7 @@ void CBrelActor::UpdateWeaponStance() {
     bool hasShield = false;
     const int32_t size = GetSizeCategory();
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (!entry->equipped || record == nullptr) continue;
         if (record->kind == ITEM_KIND_MELEE) {
             hasWeapon = true;

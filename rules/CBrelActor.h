@@ -15,6 +15,7 @@ class CParty;
 class CVisualEffect;
 class cActorList;
 class cFileHandle;
+struct sItemRecord;
 class cRenderedThing;
 class CWorld;
 struct sSpellCast;
@@ -38,6 +39,10 @@ struct sInventory {
     uint8_t page = 0;
     std::unique_ptr<sInventory> next;
 };
+
+// The item-table record of an entry's item, null without an item or a
+// record.
+const sItemRecord* GetEntryRecord(const sInventory* entry);
 
 // One entry of the AI's cache of target scores.
 struct ScoreCacheEntry {

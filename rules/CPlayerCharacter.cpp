@@ -19,6 +19,7 @@
 #include "rules/ItemTables.h"
 #include "rules/RulesFormulas.h"
 #include "rules/RulesSaveLayout.h"
+#include "rules/cBonusTally.h"
 #include "rules/sEffectType.h"
 #include "screens/frontend/CLevelUpInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
@@ -32,21 +33,13 @@ namespace {
 
 constexpr int32_t RENDER_TYPE = 2;
 
-// Abilities, bonus kinds and effects the character rules read.
+// Abilities and effects the character rules read.
 constexpr int32_t STRENGTH = 0;
 constexpr int32_t DEXTERITY = 1;
 constexpr int32_t CONSTITUTION = 2;
 constexpr int32_t INTELLIGENCE = 3;
 constexpr int32_t WISDOM = 4;
 constexpr int32_t CHARISMA = 5;
-constexpr int32_t BONUS_ABILITY_SET_FIRST = 23;
-constexpr int32_t BONUS_ARMOUR_CLASS = 12;
-constexpr int32_t BONUS_LEVEL = 13;
-constexpr int32_t BONUS_SAVE_FIRST = 14;
-constexpr int32_t BONUS_ATTACK = 18;
-constexpr int32_t BONUS_SKILLS = 20;
-constexpr int32_t BONUS_SPELL_RESISTANCE = 30;
-constexpr int32_t BONUS_INITIATIVE = 40;
 constexpr int32_t EFFECT_FEEBLE = 2;
 constexpr int32_t EFFECT_ARMOUR_LOOSENED = 5;
 constexpr int32_t EFFECT_DIVINE_POWER = 18;
@@ -104,10 +97,6 @@ constexpr int32_t RAGE_LEAST_FAST = 50;
 constexpr int32_t RAGE_LEAST_SLOW = 30;
 constexpr uint32_t EXPERIENCE_PER_LEVEL_STEP = 1000;
 constexpr int32_t SIZE_SMALL = 3;
-
-const sItemRecord* RecordOf(const sInventory* entry) {
-    return entry->item != nullptr ? entry->item->GetRecord() : nullptr;
-}
 
 // Whether a 64-bit opponent mask names an opponent: all ones is none.
 bool HasOpponent(uint64_t mask) {
@@ -223,12 +212,12 @@ bool CPlayerCharacter::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVe
     const uint16_t savedSpellCount = reader.U16();
     const bool badClass = std::any_of(savedOrder.begin(), savedOrder.end(),
                                       [](uint8_t id) { return id >= CLASS_COUNT && id != NO_CLASS; });
-    if (savedRace >= RACE_COUNT || savedClassCount > CLASS_SLOTS || badClass ||
-        savedSpellCount > MAX_KNOWN_SPELLS) {
-        DebugLog("CPlayerCharacter::LoadFile: (ERROR) : PCSaveData record out of range (race %u, %u classes, %u "
-                 "spells).\n",
-                 static_cast<unsigned>(savedRace), static_cast<unsigned>(savedClassCount),
-                 static_cast<unsigned>(savedSpellCount));
+    if (savedRace >= RACE_COUNT || savedClassCount > CLASS_SLOTS || badClass || savedSpellCount > MAX_KNOWN_SPELLS) {
+        DebugLog(
+            "CPlayerCharacter::LoadFile: (ERROR) : PCSaveData record out of range (race %u, %u classes, %u "
+            "spells).\n",
+            static_cast<unsigned>(savedRace), static_cast<unsigned>(savedClassCount),
+            static_cast<unsigned>(savedSpellCount));
         return false;
     }
 
@@ -306,7 +295,7 @@ void CPlayerCharacter::RegisterCriticalPathItems() {
     const sGameState* state = GetGameState();
     if (state == nullptr || state->gameMaster == nullptr || state->networkGame != 0) return;
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (record != nullptr && record->criticalPath != 0) state->gameMaster->AddCriticalPathItem(record->itemId);
     }
 }
@@ -317,7 +306,7 @@ int32_t CPlayerCharacter::GetAbilityScore(int32_t ability, bool withModifiers) c
     if (!withModifiers) return score;
     score = score - (abilityDamage[static_cast<size_t>(ability)] + abilityDrain[static_cast<size_t>(ability)]) +
             GetBonus(ability);
-    const int32_t setting = GetBonus(BONUS_ABILITY_SET_FIRST + ability);
+    const int32_t setting = GetBonus(BONUS_SET_STRENGTH + ability);
     if (setting > 0) {
         // Giant strength keeps a score above 18 that a setting would lower.
         if (ability == STRENGTH && HasGameEffect(EFFECT_DIVINE_POWER) && score > 18) return score;
@@ -333,7 +322,7 @@ int32_t CPlayerCharacter::GetAbilityModifier(int32_t ability) const {
     if (ability != DEXTERITY) return static_cast<int8_t>(modifier);
     int32_t cap = 100;
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (!entry->equipped || entry->slotMask != SLOT_BODY || record == nullptr || record->kind != ITEM_KIND_ARMOR) {
             continue;
         }
@@ -387,7 +376,7 @@ bool FightsUnarmed(const sInventory* inventory) {
     for (const sInventory* entry = inventory; entry != nullptr; entry = entry->next.get()) {
         if (!entry->equipped) continue;
         if ((entry->slotMask & SLOT_HANDS) != 0) return false;
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (record != nullptr && (record->kind == ITEM_KIND_ARMOR || record->kind == ITEM_KIND_SHIELD)) return false;
     }
     return true;
@@ -441,7 +430,7 @@ int32_t CPlayerCharacter::GetArmorClass(bool armour, bool shield, bool dexterity
     const sItemRecord* armourRow = nullptr;
     const sItemRecord* shieldRow = nullptr;
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (!entry->equipped || record == nullptr) continue;
         if (record->kind == ITEM_KIND_ARMOR && armourRow == nullptr) armourRow = record;
         if (record->kind == ITEM_KIND_SHIELD && shieldRow == nullptr) shieldRow = record;
@@ -452,7 +441,7 @@ int32_t CPlayerCharacter::GetArmorClass(bool armour, bool shield, bool dexterity
     if (shieldRow != nullptr && shield && !touch) shieldBonus = shieldRow->armorBonus;
     armourClass += armourBonus + shieldBonus;
     if (dexterity) armourClass += GetAbilityModifier(DEXTERITY);
-    if (!withoutBonuses) armourClass += GetBonus(BONUS_ARMOUR_CLASS);
+    if (!withoutBonuses) armourClass += GetBonus(BONUS_ARMOR_CLASS);
     if (armour && HasGameEffect(EFFECT_ARMOUR_LOOSENED)) armourClass -= std::min(armourBonus + shieldBonus, 4);
     if (HasClass(CLASS_UNARMED) && armourRow == nullptr && shieldRow == nullptr) {
         const int32_t unarmed =
@@ -471,7 +460,7 @@ int32_t CPlayerCharacter::GetMovementRate() const {
     bool shieldWorn = false;
     int32_t changes = 0;
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        const sItemRecord* record = RecordOf(entry);
+        const sItemRecord* record = GetEntryRecord(entry);
         if (!entry->equipped || record == nullptr) continue;
         if (record->kind == ITEM_KIND_ARMOR && entry->slotMask == SLOT_BODY) {
             armourRow = record;
@@ -582,7 +571,7 @@ int32_t CPlayerCharacter::GetSavingThrow(int32_t kind, uint32_t maskLow, uint32_
         save += grace;
     }
     if (GetClassLevel(CLASS_UNARMED) > 2 && (maskHigh & 0x40u) != 0) save += 2;
-    save += GetBonus(BONUS_SAVE_FIRST + kind);
+    save += GetBonus(BONUS_FORTITUDE + kind);
     return static_cast<int8_t>(save);
 }
 
@@ -647,8 +636,8 @@ int32_t CPlayerCharacter::GetCarryingCapacity() const {
         // Every ten points above 29 carry four times as much. The product is
         // held to the 16 bits the rules store it in instead of wrapping.
         const auto factor = static_cast<int64_t>(std::pow(4.0, strength / 10 - 2));
-        capacity = static_cast<int32_t>(
-            std::min<int64_t>(factor * GetCarryingCapacityEntry(20 + strength % 10), UINT16_MAX));
+        capacity =
+            static_cast<int32_t>(std::min<int64_t>(factor * GetCarryingCapacityEntry(20 + strength % 10), UINT16_MAX));
     }
     if (GetSizeCategory() == SIZE_SMALL) capacity = static_cast<int32_t>(static_cast<float>(capacity) * 0.75f);
     return capacity;
@@ -657,7 +646,7 @@ int32_t CPlayerCharacter::GetCarryingCapacity() const {
 int32_t CPlayerCharacter::GetCarriedWeight() const {
     int32_t weight = 0;
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (const sItemRecord* record = RecordOf(entry)) weight += record->weight;
+        if (const sItemRecord* record = GetEntryRecord(entry)) weight += record->weight;
     }
     return std::max(weight, 0);
 }
@@ -674,7 +663,7 @@ int32_t CPlayerCharacter::LocateEquipment(int32_t itemId) const {
         DebugLog("Warning: could not locate equipment.\n");
         return 0;
     }
-    const sItemRecord* record = RecordOf(entry);
+    const sItemRecord* record = GetEntryRecord(entry);
     return entry->equipped || record == nullptr ? 0 : record->slotMask;
 }
 
@@ -705,7 +694,8 @@ void CPlayerCharacter::AddExperience(int32_t amount) {
     const int32_t rows = LevelForExperience(experience) + 1;
     if (rows >= LEVEL_TABLE_ROWS) return;
     const uint32_t before = experience;
-    if (static_cast<int64_t>(experience) + amount >= MAX_EXPERIENCE) amount = static_cast<int32_t>(MAX_EXPERIENCE - experience);
+    if (static_cast<int64_t>(experience) + amount >= MAX_EXPERIENCE)
+        amount = static_cast<int32_t>(MAX_EXPERIENCE - experience);
     experience = static_cast<uint32_t>(std::max<int64_t>(static_cast<int64_t>(experience) + amount, 0));
     const uint32_t nextLevel = GetExperienceRecord(rows).experience;
     if (experience >= nextLevel) {
@@ -718,7 +708,8 @@ void CPlayerCharacter::AddExperience(int32_t amount) {
             experience = nextLevel - 1;
             return;
         }
-        const bool inPlay = state != nullptr && state->combatState == COMBAT_STATE_NONE && state->gameMode == GAME_MODE_PLAY;
+        const bool inPlay =
+            state != nullptr && state->combatState == COMBAT_STATE_NONE && state->gameMode == GAME_MODE_PLAY;
         if (!inPlay || screen == nullptr || !screen->Activate(this)) canLevelUp = 1;
     }
     if (experience != before) ShowText(TEXT_EXPERIENCE, false);
@@ -726,7 +717,8 @@ void CPlayerCharacter::AddExperience(int32_t amount) {
 
 void CPlayerCharacter::CheckLevelUp() {
     int64_t level = 0;
-    for (int32_t n = 0; n < classCount && n < CLASS_SLOTS; ++n) level += GetClassLevel(classOrder[static_cast<size_t>(n)]);
+    for (int32_t n = 0; n < classCount && n < CLASS_SLOTS; ++n)
+        level += GetClassLevel(classOrder[static_cast<size_t>(n)]);
     if (experience > EXPERIENCE_PER_LEVEL_STEP * level * (level + 1) / 2) canLevelUp = 1;
 }
 
@@ -792,7 +784,7 @@ void CPlayerCharacter::MarkUnequipped(sInventory& entry) {
 
 bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced, bool broadcast) {
     sInventory* entry = FindItem(itemId);
-    const sItemRecord* row = entry != nullptr ? RecordOf(entry) : nullptr;
+    const sItemRecord* row = entry != nullptr ? GetEntryRecord(entry) : nullptr;
     if (row == nullptr) return false;
     const sGameState* state = GetGameState();
     const bool inCombat = state != nullptr && state->combatState == COMBAT_STATE_COMBAT;
@@ -810,16 +802,16 @@ bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced
         if (authority != 0) ShowText(TEXT_WRONG_CLASS, false);
         return false;
     }
-    const bool posing = states[STATE_READY] || states[STATE_WALK] || states[STATE_DEATH] || states[STATE_RUN] ||
-                        states[STATE_LYING];
+    const bool posing =
+        states[STATE_READY] || states[STATE_WALK] || states[STATE_DEATH] || states[STATE_RUN] || states[STATE_LYING];
     if (!forced && !anyState && IsInState(STATE_IDLE) && !posing) return false;
 
     const int32_t constitutionBefore = GetAbilityModifier(CONSTITUTION);
     cMessageManager* queue = GetMessageManager();
     const auto self = static_cast<int32_t>(id);
     if (queue != nullptr && pendingAction != -1) {
-        queue->PostMessage(ADDRESS_THING, self, ADDRESS_THING, self, GAMEMESSAGE_ACTION, ACTION_CANCEL, 0, 0, 0, 0, 0, 0,
-                           false, 0, 0, 0, 0, 0);
+        queue->PostMessage(ADDRESS_THING, self, ADDRESS_THING, self, GAMEMESSAGE_ACTION, ACTION_CANCEL, 0, 0, 0, 0, 0,
+                           0, false, 0, 0, 0, 0, 0);
     }
     if (queue != nullptr && broadcast && state != nullptr && state->networkGame != 0 && authority != 0) {
         queue->PostMessage(ADDRESS_THING, self, ADDRESS_THING, self, GAMEMESSAGE_EQUIPMENT_SWAP, itemId, slots, 0, 0, 0,
@@ -833,7 +825,7 @@ bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced
     const int32_t size = GetSizeCategory();
     sInventory* displaced = nullptr;
     for (sInventory* other = inventory.get(); other != nullptr; other = other->next.get()) {
-        const sItemRecord* otherRow = RecordOf(other);
+        const sItemRecord* otherRow = GetEntryRecord(other);
         if (other == entry || !other->equipped || otherRow == nullptr) continue;
         if (otherRow->appearance == OVERLAY_FIRST) {
             overlayFirst = true;
@@ -843,8 +835,8 @@ bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced
             armourCode = otherRow->appearance;
         }
         const bool sameSlot = (other->slotMask & slots) != 0;
-        const bool largeInHand = (slots & SLOT_HANDS) != 0 && (other->slotMask & SLOT_HANDS) != 0 &&
-                                 IsTooLargeForOneHand(*otherRow, size);
+        const bool largeInHand =
+            (slots & SLOT_HANDS) != 0 && (other->slotMask & SLOT_HANDS) != 0 && IsTooLargeForOneHand(*otherRow, size);
         if (displaced == nullptr && (sameSlot || largeInHand)) displaced = other;
     }
     if (row->slotMask == SLOT_BODY && inCombat) return false;

@@ -13,19 +13,18 @@ namespace rules_save_layout {
 // The save version the game writes.
 constexpr int32_t CURRENT_VERSION = 37;
 
-// One inventory entry: item word (0), equipped, flag, slot mask, grid row,
-// grid column, page id, a pad byte and the next-entry word (0).
+// One inventory entry: item word (0), equipped, flag, 16-bit slot mask, grid
+// row, grid column, page id, a pad byte and the next-entry word (0).
 namespace inventory_entry {
 constexpr size_t SIZE = 16;
 constexpr size_t EQUIPPED = 4;
-constexpr size_t FLAG = 5;
-constexpr size_t SLOT_MASK = 6;
-constexpr size_t ROW = 8;
-constexpr size_t COLUMN = 9;
-constexpr size_t PAGE = 10;
 }  // namespace inventory_entry
 
-// The rules actor's record, after the thing's own record and the pages.
+// The rules actor's record, after the thing's own record and the pages:
+// maximum and current hit points (both with the temporary ones), non-lethal
+// and temporary hit points, the spells cast of both tables, the inventory
+// count (32-bit) and effect count, ability drain and damage, the 8-character
+// tag, the Constitution loss and the Strength store.
 // Versions 34 and 35 hold the 60-byte form with one-byte counts; earlier
 // versions hold no rules-actor record.
 namespace brel {
@@ -33,13 +32,6 @@ constexpr int32_t FIRST_VERSION = 34;
 constexpr int32_t FIRST_LONG_VERSION = 36;
 constexpr size_t SIZE = 64;
 constexpr size_t SHORT_SIZE = 60;
-constexpr size_t MAX_HIT_POINTS = 0;
-constexpr size_t HIT_POINTS = 4;
-constexpr size_t SUBDUAL_DAMAGE = 8;
-constexpr size_t TEMP_HIT_POINTS = 12;
-constexpr size_t ARCANE_SPELLS_CAST = 16;
-constexpr size_t DIVINE_SPELLS_CAST = 26;
-constexpr size_t COUNTS = 36;
 constexpr size_t SPELL_LEVELS = 10;
 constexpr size_t ABILITIES = 6;
 constexpr size_t TAG_LENGTH = 8;
@@ -51,7 +43,6 @@ namespace game_effect {
 constexpr int32_t FIRST_LONG_VERSION = 30;
 constexpr size_t SIZE = 180;
 constexpr size_t SHORT_SIZE = 176;
-constexpr size_t AFFECTED_COUNT = 30;
 }  // namespace game_effect
 
 // The player character's record. Fields at fixed offsets in every layout:
@@ -99,21 +90,51 @@ struct Layout {
     size_t keptWord;
 };
 
-// Below version 23: no lobby flag, no owner slot.
-constexpr Layout LAYOUT_22 = {324, NONE, NONE, 7,   15,  23,  33,   39,  52,  56,   60,   64,
-                              68,  154,  156,  160, 200, 240, 280,  320, 4,   NONE, NONE, NONE};
+// A layout from the two places where the layouts differ: the class-order
+// array (after the lobby flag and the owner slot the layout has), which the
+// level, feature-use, score and skill arrays follow, and the tail that starts
+// with the feat bits and ends with the flag words.
+constexpr Layout MakeLayout(size_t size, size_t lobbyFlag, size_t ownerSlot, size_t classOrder, size_t tail,
+                            size_t flagWidth, bool twoFlags, bool unspent, bool kept) {
+    return {size,
+            lobbyFlag,
+            ownerSlot,
+            classOrder,
+            classOrder + CLASS_SLOTS,
+            classOrder + 2 * CLASS_SLOTS,
+            classOrder + 2 * CLASS_SLOTS + FEATURE_SLOTS,
+            classOrder + 2 * CLASS_SLOTS + FEATURE_SLOTS + 6,
+            tail,
+            tail + 4,
+            tail + 8,
+            tail + 12,
+            tail + 16,
+            tail + 16 + 2 * KNOWN_SPELL_SLOTS,
+            tail + 18 + 2 * KNOWN_SPELL_SLOTS,
+            tail + 22 + 2 * KNOWN_SPELL_SLOTS,
+            tail + 22 + 2 * KNOWN_SPELL_SLOTS + 4 * QUICK_SLOTS,
+            tail + 22 + 2 * KNOWN_SPELL_SLOTS + 8 * QUICK_SLOTS,
+            tail + 22 + 2 * KNOWN_SPELL_SLOTS + 12 * QUICK_SLOTS,
+            tail + 22 + 2 * KNOWN_SPELL_SLOTS + 16 * QUICK_SLOTS,
+            flagWidth,
+            twoFlags ? tail + 24 + 2 * KNOWN_SPELL_SLOTS + 16 * QUICK_SLOTS : NONE,
+            unspent ? tail + 26 + 2 * KNOWN_SPELL_SLOTS + 16 * QUICK_SLOTS : NONE,
+            kept ? tail + 30 + 2 * KNOWN_SPELL_SLOTS + 16 * QUICK_SLOTS : NONE};
+}
+
+// Below version 23: no lobby flag, no owner slot, a 32-bit flag word.
+constexpr Layout LAYOUT_22 = MakeLayout(324, NONE, NONE, 7, 52, 4, false, false, false);
 // Versions 23 and 24: the lobby flag at 7.
-constexpr Layout LAYOUT_23 = {328, 7,   NONE, 8,   16,  24,  34,   40,  56,  60,   64,   68,
-                              72,  158, 160,  164, 204, 244, 284,  324, 4,   NONE, NONE, NONE};
+constexpr Layout LAYOUT_23 = MakeLayout(328, 7, NONE, 8, 56, 4, false, false, false);
 // Versions 25 to 30: the unspent skill points follow.
-constexpr Layout LAYOUT_25 = {332, 7,   NONE, 8,   16,  24,  34,  40,  56,  60,   64,  68,
-                              72,  158, 160,  164, 204, 244, 284, 324, 4,   NONE, 328, NONE};
+constexpr Layout LAYOUT_25 = MakeLayout(332, 7, NONE, 8, 56, 4, false, true, false);
 // Versions 31 to 34: two 16-bit flags and the kept word.
-constexpr Layout LAYOUT_31 = {336, 7,   NONE, 8,   16,  24,  34,  40,  56,  60,  64,  68,
-                              72,  158, 160,  164, 204, 244, 284, 324, 2,   326, 328, 332};
+constexpr Layout LAYOUT_31 = MakeLayout(336, 7, NONE, 8, 56, 2, true, true, true);
 // Version 35 and later: the owner slot at 8 moves the early arrays one on.
-constexpr Layout LAYOUT_35 = {336, 7,   8,   9,   17,  25,  35,  41,  56,  60,  64,  68,
-                              72,  158, 160, 164, 204, 244, 284, 324, 2,   326, 328, 332};
+constexpr Layout LAYOUT_35 = MakeLayout(336, 7, 8, 9, 56, 2, true, true, true);
+
+static_assert(LAYOUT_22.fromNonPlayer == 320 && LAYOUT_22.knownSpellCount == 154 && LAYOUT_22.quickFlags == 280);
+static_assert(LAYOUT_35.skillRank == 41 && LAYOUT_35.textureVariant == 160 && LAYOUT_35.keptWord == 332);
 
 constexpr const Layout& LayoutForVersion(int32_t version) {
     if (version < 23) return LAYOUT_22;
@@ -124,34 +145,24 @@ constexpr const Layout& LayoutForVersion(int32_t version) {
 }
 }  // namespace pc
 
-// The monster's record, after the rules actor's part.
+// The monster's record, after the rules actor's part: record index (16-bit),
+// behaviour mode, faction, encounter id (32-bit), the AI bytes, the patrol
+// count, a pad byte, 8 patrol points of three floats, the patrol index, the
+// visible flag, two pad bytes and the state to restore (32-bit).
 namespace monster {
 constexpr size_t SIZE = 124;
-constexpr size_t RECORD_INDEX = 0;
-constexpr size_t BEHAVIOUR_MODE = 2;
-constexpr size_t FACTION = 3;
-constexpr size_t ENCOUNTER_ID = 4;
-constexpr size_t AI_PREFERENCES = 8;
 constexpr size_t AI_PREFERENCE_COUNT = 10;
-constexpr size_t PATROL_POINT_COUNT = 18;
 constexpr size_t PATROL_POINTS = 20;
-constexpr size_t PATROL_SLOTS = 8;
 constexpr size_t PATROL_INDEX = 116;
-constexpr size_t VISIBLE = 117;
 constexpr size_t RESTORE_STATE = 120;
 }  // namespace monster
 
-// The treasure pile's record; one inventory entry and one equipment record
-// per item follow it.
+// The treasure pile's record: marker key, label, item count, model index
+// (32-bit each), the first and second orientation rows and the position
+// (three floats each); one inventory entry and one equipment record per item
+// follow it.
 namespace treasure {
 constexpr size_t SIZE = 52;
-constexpr size_t MARKER = 0;
-constexpr size_t LABEL = 4;
-constexpr size_t ITEM_COUNT = 8;
-constexpr size_t MODEL_INDEX = 12;
-constexpr size_t FIRST_VECTOR = 16;
-constexpr size_t SECOND_VECTOR = 28;
-constexpr size_t POSITION = 40;
 }  // namespace treasure
 
 }  // namespace rules_save_layout

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ByteReader.h"
+#include "gamemaster/cDiceSource.h"
 
 namespace {
 
@@ -49,4 +50,9 @@ int32_t FindTreasureIndexByLabel(uint16_t label) {
         if (table.records[i].label == label) return static_cast<int32_t>(i);
     }
     return -1;
+}
+
+int32_t RollTreasureCount(const sTreasureEntry& entry) {
+    if (entry.maximum <= entry.minimum) return entry.minimum;
+    return entry.minimum + NextRulesRandom() % (entry.maximum - entry.minimum);
 }

@@ -40,3 +40,8 @@ const sTreasureRecord* GetTreasureRecord(int32_t index);
 int32_t GetTreasureCount();
 // The index of the first record with the label, -1 when none.
 int32_t FindTreasureIndexByLabel(uint16_t label);
+
+// How many an entry yields: the minimum plus the next rules random value
+// modulo (maximum - minimum) when the maximum is greater, else the minimum
+// without a draw. The maximum itself is never drawn.
+int32_t RollTreasureCount(const sTreasureEntry& entry);

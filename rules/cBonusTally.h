@@ -21,6 +21,8 @@ enum BonusKind : int32_t {
     BONUS_ATTACK_AND_DAMAGE = 21,
     // 23-28: ability scores set to a value.
     BONUS_SET_STRENGTH = 23,
+    BONUS_SPELL_RESISTANCE = 30,
+    BONUS_INITIATIVE = 40,
     BONUS_CRITICAL_MULTIPLIER = 43,
 };
 

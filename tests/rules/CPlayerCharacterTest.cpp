@@ -56,8 +56,8 @@ struct RecordShape {
 };
 
 constexpr RecordShape SHAPES[] = {
-    {22, 324, 7, 52, false, false, true, false, false},  {24, 328, 8, 56, true, false, true, false, false},
-    {30, 332, 8, 56, true, false, true, true, false},    {33, 336, 8, 56, true, false, false, true, true},
+    {22, 324, 7, 52, false, false, true, false, false}, {24, 328, 8, 56, true, false, true, false, false},
+    {30, 332, 8, 56, true, false, true, true, false},   {33, 336, 8, 56, true, false, false, true, true},
     {37, 336, 9, 56, true, true, false, true, true},
 };
 
@@ -142,8 +142,8 @@ TEST_F(CPlayerCharacterFileTest, EveryOlderLayoutLoadsItsFields) {
     for (const RecordShape& shape : SHAPES) {
         SCOPED_TRACE(shape.version);
         CPlayerCharacter character;
-        ASSERT_TRUE(character.LoadFile(&SavedRecord(shape.version, HandBuiltRecord(shape, 1, 1)), nullptr,
-                                       shape.version));
+        ASSERT_TRUE(
+            character.LoadFile(&SavedRecord(shape.version, HandBuiltRecord(shape, 1, 1)), nullptr, shape.version));
         EXPECT_EQ(character.markerBytes, (std::array<uint8_t, 3>{7, 8, 9}));
         EXPECT_EQ(character.race, 4);
         EXPECT_EQ(character.creationChoice, 1);
@@ -406,8 +406,8 @@ class CharacterRules : public testing::Test {
 protected:
     CharacterRules()
         : tables_({ConstitutionProperty()}, {Record(ITEM_KIND_MELEE, 0x60, 0), Record(ITEM_KIND_ARMOR, 0x04, 0),
-                                              Record(ITEM_KIND_SHIELD, 0x20, 0), Record(ITEM_KIND_CHARGED, 0, 40),
-                                              Ring(), Record(ITEM_KIND_MELEE, 0x60, 0, 6), Staff()}) {
+                                             Record(ITEM_KIND_SHIELD, 0x20, 0), Record(ITEM_KIND_CHARGED, 0, 40),
+                                             Ring(), Record(ITEM_KIND_MELEE, 0x60, 0, 6), Staff()}) {
         Reset();
         SetMessageManager(&queue_);
     }

@@ -155,14 +155,15 @@ bool TriggerTreasureMarker(CMarkerManager& markers, const sMarkerRecord& marker,
     CWorld* world = HostWorld(markers);
     const Vector3 position = marker.GetPosition();
     if (lastIsItem && (count == 1 || (count == 2 && gold))) {
-        pile->Create("treasure", THING_TYPE_TREASURE, GetItemModelName(lastItem->modelIndex), world, position);
+        pile->CreateWithModel("treasure", THING_TYPE_TREASURE, GetItemModelName(lastItem->modelIndex), world, position,
+                              true);
         pile->modelIndex = lastItem->modelIndex;
         Vector3 rows[3];
         OrientMarkerThing(*pile, marker.I16(layout::TREASURE_ANGLES), marker.I16(layout::TREASURE_ANGLES + 2),
                           marker.I16(layout::TREASURE_ANGLES + 4), rows);
     } else if (armour || goods || gold) {
         const char* model = armour ? "armor.wsm" : goods ? "pouch.wsm" : "goldpile.wsm";
-        pile->Create("treasure", THING_TYPE_TREASURE, model, world, position);
+        pile->CreateWithModel("treasure", THING_TYPE_TREASURE, model, world, position, true);
     } else {
         return true;
     }

@@ -17,7 +17,9 @@ const CorpusBuilder BUILDERS[] = {
     {"lcm", LcmCorpus},             {"lmm", LmmCorpus},             {"wmc", WmcCorpus},
     {"wmd", WmdCorpus},             {"monsinfo", MonsterInfoCorpus},
     {"monsters", MonsterTableCorpus},   {"zev", ItemTableCorpus}, {"thingsave", ThingSaveCorpus},
-    {"randomtile", RandomTileCorpus}, {"markerstates", MarkerStatesCorpus},
+    {"randomtile", RandomTileCorpus},     {"markerstates", MarkerStatesCorpus},
+    {"charactersave", CharacterSaveCorpus}, {"monstersave", MonsterSaveCorpus},
+    {"treasuresave", TreasureSaveCorpus},
 };
 
 }  // namespace

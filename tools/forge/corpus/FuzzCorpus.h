@@ -25,6 +25,7 @@ struct CorpusBuilder {
 
 std::vector<CorpusInput> AnmCorpus();
 std::vector<CorpusInput> BmpCorpus();
+std::vector<CorpusInput> CharacterSaveCorpus();
 std::vector<CorpusInput> CnbCorpus();
 std::vector<CorpusInput> CnkCorpus();
 std::vector<CorpusInput> DffCorpus();
@@ -38,6 +39,7 @@ std::vector<CorpusInput> LmmCorpus();
 std::vector<CorpusInput> MarkerStatesCorpus();
 std::vector<CorpusInput> MczCorpus();
 std::vector<CorpusInput> MonsterInfoCorpus();
+std::vector<CorpusInput> MonsterSaveCorpus();
 std::vector<CorpusInput> MonsterTableCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> NetBeaconCorpus();
@@ -49,6 +51,7 @@ std::vector<CorpusInput> ShmConfigCorpus();
 std::vector<CorpusInput> RandomTileCorpus();
 std::vector<CorpusInput> StringTableCorpus();
 std::vector<CorpusInput> ThingSaveCorpus();
+std::vector<CorpusInput> TreasureSaveCorpus();
 std::vector<CorpusInput> UnitTableCorpus();
 std::vector<CorpusInput> WaveCorpus();
 std::vector<CorpusInput> WmcCorpus();

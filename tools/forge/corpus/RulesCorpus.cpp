@@ -1,7 +1,9 @@
 #include <cstring>
+#include <string>
 
 #include "core/ByteWriter.h"
 #include "tools/forge/corpus/FuzzCorpus.h"
+#include "tools/forge/saves/RulesSaveWriter.h"
 #include "tools/forge/tables/ItemRecordWriter.h"
 
 namespace forge {
@@ -43,7 +45,118 @@ std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
     return bytes.Take();
 }
 
+// A character record of the version after its actor part (from version
+// 34), with two items and an effect at the current version.
+std::vector<uint8_t> Character(int32_t version, const CharacterSaveRecord& record, bool carrying) {
+    ByteWriter bytes;
+    if (version >= 34) {
+        AppendActorPart(bytes, version, 20, 12, carrying ? 2 : 0, carrying ? 1 : 0);
+        if (carrying) {
+            AppendInventoryEntry(bytes, 1, 0x40, 0);
+            AppendEquipmentRecord(bytes, 12, 0, 3);
+            AppendInventoryEntry(bytes, 0, 0, 0);
+            AppendEquipmentRecord(bytes, 13, 2, 4);
+            AppendGameEffect(bytes, 43, 0);
+        }
+    }
+    AppendCharacterRecord(bytes, version, record);
+    return bytes.Take();
+}
+
+CharacterSaveRecord Mage() {
+    CharacterSaveRecord mage;
+    mage.race = 2;
+    mage.classCount = 2;
+    mage.classOrder[0] = 3;
+    mage.classOrder[1] = 7;
+    mage.classLevel[3] = 4;
+    mage.classLevel[7] = 1;
+    mage.knownSpells = {1, 2, 3};
+    mage.knownSpellCount = 3;
+    mage.experience = 7000;
+    return mage;
+}
+
+std::vector<uint8_t> Monster(const MonsterSaveRecord& record) {
+    ByteWriter bytes;
+    AppendActorPart(bytes, 37, 15, 9, 1, 0);
+    AppendInventoryEntry(bytes, 1, 0x40, 0);
+    AppendEquipmentRecord(bytes, 12, 0, 5);
+    AppendMonsterRecord(bytes, record);
+    return bytes.Take();
+}
+
+std::vector<uint8_t> Pile(const TreasureSaveRecord& record, int items) {
+    ByteWriter bytes;
+    AppendTreasureRecord(bytes, record);
+    for (int n = 0; n < items; ++n) {
+        AppendInventoryEntry(bytes, 0, 0, 0);
+        AppendEquipmentRecord(bytes, static_cast<uint16_t>(12 + n), 1, static_cast<uint16_t>(n));
+    }
+    return bytes.Take();
+}
+
 }  // namespace
+
+std::vector<CorpusInput> CharacterSaveCorpus() {
+    std::vector<CorpusInput> inputs;
+    for (int32_t version : {22, 24, 30, 33, 35}) {
+        inputs.push_back({"version-" + std::to_string(version), Character(version, Mage(), false)});
+    }
+    inputs.push_back({"version-37-carrying", Character(37, Mage(), true)});
+    CharacterSaveRecord tooManySpells = Mage();
+    tooManySpells.knownSpellCount = 60;
+    inputs.push_back({"regression-spell-count", Character(37, tooManySpells, false)});
+    CharacterSaveRecord unknownClass = Mage();
+    unknownClass.classOrder[1] = 9;
+    inputs.push_back({"regression-class-id", Character(37, unknownClass, false)});
+    ByteWriter effects;
+    AppendActorPart(effects, 37, 5, 5, 0, 11);
+    inputs.push_back({"regression-effect-count", effects.Take()});
+    return inputs;
+}
+
+std::vector<CorpusInput> MonsterSaveCorpus() {
+    MonsterSaveRecord patrol;
+    patrol.recordIndex = 1;
+    patrol.behaviourMode = 2;
+    patrol.patrolPointCount = 3;
+    MonsterSaveRecord dead = patrol;
+    dead.restoreState = 5;
+    MonsterSaveRecord unknown = patrol;
+    unknown.recordIndex = 500;
+    MonsterSaveRecord badState = patrol;
+    badState.restoreState = 99;
+    MonsterSaveRecord longPatrol = patrol;
+    longPatrol.patrolPointCount = 40;
+    return {
+        {"patrol", Monster(patrol)},
+        {"dead", Monster(dead)},
+        {"regression-record-index", Monster(unknown)},
+        {"regression-restore-state", Monster(badState)},
+        {"regression-patrol-count", Monster(longPatrol)},
+    };
+}
+
+std::vector<CorpusInput> TreasureSaveCorpus() {
+    TreasureSaveRecord labelled;
+    labelled.label = 7;
+    labelled.itemCount = 2;
+    labelled.position[0] = 100.0f;
+    TreasureSaveRecord fixed = labelled;
+    fixed.modelIndex = 4;
+    fixed.itemCount = 0;
+    TreasureSaveRecord greedy = labelled;
+    greedy.itemCount = 0x7FFFFFFF;
+    TreasureSaveRecord farModel = fixed;
+    farModel.modelIndex = 9999;
+    return {
+        {"two-items", Pile(labelled, 2)},
+        {"fixed-model", Pile(fixed, 0)},
+        {"regression-item-count", Pile(greedy, 1)},
+        {"regression-model-index", Pile(farModel, 0)},
+    };
+}
 
 std::vector<CorpusInput> ItemRecordsCorpus() {
     return {
