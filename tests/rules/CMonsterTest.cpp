@@ -23,6 +23,7 @@
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "tools/forge/strings/StringTableWriter.h"
+#include "world/CLevel.h"
 #include "world/CWorld.h"
 #include "world/paths/CPathNode.h"
 #include "world/paths/CPathNodeList.h"
@@ -264,6 +265,7 @@ TEST_F(MonsterTest, SilhouetteHighlight) {
 
 TEST_F(MonsterTest, PatrolSetUpTakesTheNearestNodes) {
     CWorld world;
+    world.GetLevel().Init(&world);
     CPathNodeList& nodes = *world.GetPathNodeList(0);
     for (float x : {700.0f, 500.0f, 100.0f, 300.0f, 599.0f, 200.0f, 600.0f}) {
         auto node = std::make_unique<CPathNode>();
