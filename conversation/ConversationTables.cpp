@@ -90,7 +90,7 @@ bool CheckTableVariable(const char* name, uint8_t v) {
          thing != nullptr && thing->thingType == THING_TYPE_INTERACTIVE_ITEM; thing = thing->next) {
         const auto* item = dynamic_cast<const cItem*>(thing);
         if (item == nullptr || !SameShortName(item->uniqueTag, name)) continue;
-        if (Passes(static_cast<int32_t>(item->state) - cItem::FIRST_STATE, v)) return true;
+        if (Passes(static_cast<int32_t>(item->state) - cItem::STATE_INITIAL, v)) return true;
     }
     return false;
 }

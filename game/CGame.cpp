@@ -1143,6 +1143,10 @@ int32_t CGame::GetActiveActor() const {
     return -1;
 }
 
+void CGame::CloseTradeWindowOf(int32_t holderId) {
+    if (tradeWindow_ && tradeWindow_->IsOpen() && tradeWindow_->holderId == holderId) tradeWindow_->Deactivate();
+}
+
 bool CGame::IsLocalControl() const {
     const sGameState* state = GetGameState();
     if (state != nullptr && state->networkGame != 0) return localControl_ != 0;

@@ -132,7 +132,9 @@ public:
     // The id of the combatant whose turn it is, -1 when none.
     int32_t GetActiveActor() const;
     // Whether this machine controls the current combatant.
-    bool IsLocalControl() const;
+    bool IsLocalControl() const override;
+    // Closes the trade window when it is open on the holder's goods.
+    void CloseTradeWindowOf(int32_t holderId) override;
     // Shows string-table text number as a line of the message panel, after
     // the name of the actor when one is given (-1: none).
     void ShowFloatingText(int32_t textNumber, int32_t actorId);

@@ -4,12 +4,34 @@
 
 #include "rules/cItem.h"
 
-// An exit, stair or portal that takes the party to another level.
+// An exit, stair or portal: activating it asks the game object to load the
+// destination level with the party arriving at the entry marker.
 class CTransporterItem : public cItem {
 public:
+    // Level numbers a transporter may lead to; 3 is the random dungeon.
+    static constexpr int32_t FIRST_DESTINATION = 1;
+    static constexpr int32_t LAST_DESTINATION = 45;
+    static constexpr int32_t RANDOM_DUNGEON = 3;
+    // Figures with an animation wait this long before the level changes.
+    static constexpr uint32_t ANIMATED_DELAY = 2000;
+
     CTransporterItem();
 
-    // Level id to load (-1 none) and the start point the party arrives at.
+    // One menu entry by model, then the item's spawn.
+    bool Spawn(const char* kindName, int32_t type, int32_t figureTypeId, CWorld* owner,
+               const Vector3& position) override;
+    // The level change, then the item's activation (with a conversation
+    // that plays at once).
+    void Activate() override;
+    void SaveKindData(itemSaveData& record) const override;
+    bool LoadKindData(const itemSaveData& record, CWorld* owner) override;
+
+    // Level id to load, -1 none; 1 to 45 are taken.
     int32_t destinationLevel = -1;
+    // The start marker the party arrives at, -1 none.
     int32_t entryMarker = -1;
+
+private:
+    // Asks the game object for the level change.
+    void RequestLevelChange();
 };

@@ -18,7 +18,9 @@
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
 #include "rules/CBrelActor.h"
+#include "rules/CContainerItem.h"
 #include "rules/CEquipment.h"
+#include "rules/CObstructionItem.h"
 #include "rules/ItemTables.h"
 #include "rules/SpellTables.h"
 #include "things/cActor.h"
@@ -91,6 +93,13 @@ constexpr int32_t ACTION_ARCANE_SPELL = 4;
 constexpr int32_t ACTION_OTHER_SPELL = 6;
 // Target flags of a spell that an item's property casts on a target.
 constexpr uint8_t ITEM_SPELL_TARGET_BITS = 0x0C;
+
+// A blocking obstruction hides behind the blocker standing in it, yet the
+// player must still be able to click it to clear the way.
+bool IsHiddenBlocker(const cRenderedThing& thing) {
+    const auto* door = dynamic_cast<const CObstructionItem*>(&thing);
+    return door != nullptr && door->blocking != 0;
+}
 
 bool IsBoulder(const cRenderedThing& thing) {
     const CBrelActor* actor = AsActor(&thing);
@@ -304,7 +313,8 @@ bool cActorList::StaysAtLevelChange(cRenderedThing& thing) const {
         if (networkGame || static_cast<int32_t>(carrier->id) == focusId_) return true;
         if (character != nullptr && character->inParty) return true;
     }
-    return carrier->thingType == THING_TYPE_TREASURE;
+    // Containers keep their contents too.
+    return carrier->thingType == THING_TYPE_TREASURE || dynamic_cast<const CContainerItem*>(carrier) != nullptr;
 }
 
 void cActorList::Purge() {
@@ -734,7 +744,7 @@ int32_t cActorList::PickThing(const Vector3& origin, const Vector3& direction, b
             const bool monsterInCombat = InCombat() && type == THING_TYPE_MONSTER;
             const bool marked = type == THING_TYPE_PLAYER_CHARACTER && actor != nullptr &&
                                 actor->HasGameEffect(PICKABLE_UNSEEN_EFFECT);
-            if (!monsterInCombat && !marked) continue;
+            if (!monsterInCombat && !marked && !IsHiddenBlocker(*thing)) continue;
         }
         if ((type == THING_TYPE_MONSTER || type == THING_TYPE_INTERACTIVE_ITEM) && HitPointsOf(*thing) < 1) continue;
         CBoundingBox box;

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// What the world objects ask of the game object about its actors: who is
-// whose enemy. The game object installs itself; without one no thing is an
-// enemy of another.
+// What the world objects ask of the game object about its actors and its
+// windows: who is whose enemy, who drives the game, which trade window is
+// open. The game object installs itself; without one no thing is an enemy
+// of another and this machine drives the game.
 class cThingRelations {
 public:
     virtual ~cThingRelations() = default;
@@ -18,6 +19,12 @@ public:
         static_cast<void>(index);
         return -1;
     }
+    // Whether this machine drives the game: in a network game the game
+    // object's local-control flag, otherwise true.
+    virtual bool IsLocalControl() const { return true; }
+    // Closes the trade window when it shows the goods of the holder (a
+    // container or a treasure pile).
+    virtual void CloseTradeWindowOf(int32_t holderId) { static_cast<void>(holderId); }
 };
 
 // The installed relations (not owned), null when none.

@@ -66,10 +66,10 @@ const cItem* AsItem(const cRenderedThing& thing) {
     return dynamic_cast<const cItem*>(&thing);
 }
 
-// An open interactive item (state 1) whose door flag is set.
+// A door (an obstruction) whose door flag is set.
 bool IsOpenDoor(const cRenderedThing& thing) {
     const auto* door = dynamic_cast<const CObstructionItem*>(AsItem(thing));
-    return door != nullptr && door->itemState == cItem::STATE_OPEN && door->secondAction != 0;
+    return door != nullptr && door->secondAction != 0;
 }
 
 // The decision of the first thing whose box the sight line meets: clear when
@@ -147,7 +147,10 @@ uint8_t CWorld::LineOfSightFromPoint(int32_t skipId, const Vector3& p, const Vec
         if (includeActors == 0 && IsCreatureType(thing->thingType)) continue;
         if (IsSeeThroughModel(thing->figureTypeId)) continue;
         const cItem* item = AsItem(*thing);
-        if (item != nullptr && item->itemState == cItem::STATE_OPEN && item->state == OPEN_SEE_THROUGH_CODE) continue;
+        if (item != nullptr && item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION &&
+            item->state == OPEN_SEE_THROUGH_CODE) {
+            continue;
+        }
         if (IsOpenDoor(*thing)) {
             Vector3 middle;
             thing->GetPosition(middle);

@@ -20,6 +20,9 @@ public:
     // The window is open in front of play.
     bool IsOpen() const { return active_; }
 
+    // The container or treasure pile whose goods the window shows, -1 none.
+    int32_t holderId = -1;
+
 private:
     bool active_ = false;
     bool shown_ = false;

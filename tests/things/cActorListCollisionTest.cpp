@@ -12,6 +12,7 @@
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
+#include "rules/CObstructionItem.h"
 #include "things/cThingRelations.h"
 #include "tools/forge/scene/WsmWriter.h"
 #include "world/CCollisionMap.h"
@@ -249,6 +250,20 @@ TEST_F(ThingCollisionTest, CreaturesRankTwoHundredAndFiftyUnitsNearer) {
     EXPECT_EQ(registry().PickThing(EYE, DOWN, false), static_cast<int32_t>(item->id));
     game_.state.combatState = COMBAT_STATE_COMBAT;
     EXPECT_EQ(registry().PickThing(EYE, DOWN, false), static_cast<int32_t>(monster->id));
+}
+
+TEST_F(ThingCollisionTest, AHiddenBlockerCanStillBeClicked) {
+    // Rubble hides behind the blocker standing in it; the player must still
+    // click it to clear the way. Any other hidden item is not picked.
+    struct Rubble : CObstructionItem {
+        void GetBoundsCopy(CBoundingBox& out) override { out.SetExtents(990, 990, 0, 1010, 1010, 100); }
+    };
+    Rubble* rubble = Add<Rubble>(THING_TYPE_INTERACTIVE_ITEM, Vector3(1000, 1000, 0), 0.0f);
+    rubble->isFigure = 0;
+    rubble->visible = 0;
+    EXPECT_EQ(registry().PickThing(EYE, DOWN, false), -1);
+    rubble->blocking = 1;
+    EXPECT_EQ(registry().PickThing(EYE, DOWN, false), static_cast<int32_t>(rubble->id));
 }
 
 TEST_F(ThingCollisionTest, SceneryEquipmentAndKeptThingsAreNeverPicked) {

@@ -162,7 +162,6 @@ TEST_F(LineOfSightTest, AnOpenDoorBesideTheSourceDoorDoesNotBlock) {
     EXPECT_EQ(Sight(0), 0);
     for (CObstructionItem* item : {door, other}) {
         item->isFigure = 0;
-        item->itemState = cItem::STATE_OPEN;
         item->secondAction = 1;
     }
     // From an open door, another open door within 120 of the target does
@@ -180,13 +179,14 @@ TEST_F(LineOfSightTest, ToAPointTheThingsBoundsAndActorsDecide) {
     // With actors included a figure of an actor blocks at once.
     EXPECT_EQ(world.LineOfSightToPoint(id, 180, 0, 0, 0, 1, EYE), 0);
     EXPECT_EQ(world.LineOfSightToPoint(id, 180, 0, 0, 0, 1, 150.0f), 1);
-    // An item's bones block; open with its state code field at 16 it is
-    // seen through.
+    // An item's bones block; a door open with its state at 16 is seen
+    // through.
     world.GetActorList().Remove(creature->id, true);
     auto* item = Figure<cItem>(THING_TYPE_INTERACTIVE_ITEM, Vector3(140, 0, 0));
     EXPECT_EQ(world.LineOfSightToPoint(id, 180, 0, 0, 0, 0, EYE), 0);
-    item->itemState = cItem::STATE_OPEN;
     item->state = 16;
+    EXPECT_EQ(world.LineOfSightToPoint(id, 180, 0, 0, 0, 0, EYE), 0);
+    item->interactiveType = INTERACTIVE_ITEM_OBSTRUCTION;
     EXPECT_EQ(world.LineOfSightToPoint(id, 180, 0, 0, 0, 0, EYE), 1);
     item->state = 15;
     EXPECT_EQ(world.LineOfSightToPoint(id, 180, 0, 0, 0, 0, EYE), 0);

@@ -181,8 +181,8 @@ void PoseItem(cItem& item, float heading, int32_t figure) {
     if (NmFigureSkin* skin = instance->GetFigure()) skin->SetHeading(heading);
     item.heading = heading;
     const int32_t state = item.state;
-    const bool shortStep = state == cItem::FIRST_STATE + 3 ||
-                           (state == cItem::FIRST_STATE + 5 && figure == GROWING_FIGURE) ||
+    const bool shortStep = state == cItem::STATE_APPEARING ||
+                           (state == cItem::STATE_INACTIVE && figure == GROWING_FIGURE) ||
                            figure == SHOWN_AT_ONCE_FIGURE;
     const float dt = shortStep ? SHORT_POSE_TIME : POSE_TIME;
     item.cAnimatingThing::Update(dt);
@@ -230,7 +230,7 @@ bool TriggerItemMarker(CMarkerManager& markers, const sMarkerRecord& marker, uin
     if (!state.stored) {
         item->trapId = marker.U16(layout::ITEM_LOCK);
         item->trapMarker = item->trapId != 0 ? 1 : 0;
-        item->trapIndex = marker.I8(layout::ITEM_TRAP);
+        item->SetTrapIndex(marker.I8(layout::ITEM_TRAP));
     }
     item->SetUniqueId(marker.GetItemTag().c_str());
     item->SetDialogueName(marker.GetItemConversation().c_str());
@@ -244,11 +244,13 @@ bool TriggerItemMarker(CMarkerManager& markers, const sMarkerRecord& marker, uin
     item->figureTypeId = figure;
 
     if (!(state.code == STATE_CODE_UNPOSED && figure != GROWING_FIGURE && figure != SHOWN_AT_ONCE_FIGURE)) {
-        item->SetState(state.code + cItem::FIRST_STATE, true);
+        item->cAnimatingThing::SetState(state.code + cItem::STATE_INITIAL, true);
     }
-    item->state = static_cast<uint8_t>(state.code + cItem::FIRST_STATE);
+    item->state = static_cast<uint8_t>(state.code + cItem::STATE_INITIAL);
 
     item->id = key;
+    // A door marks its path nodes with its handle while it spawns.
+    item->handle = key;
     if (!item->Spawn("interactive item", THING_TYPE_INTERACTIVE_ITEM, figure, world, marker.GetPosition())) {
         return true;
     }
@@ -256,7 +258,6 @@ bool TriggerItemMarker(CMarkerManager& markers, const sMarkerRecord& marker, uin
     if (!registry->Add(std::move(item))) return true;
     PoseItem(*placed, static_cast<float>(marker.I16(layout::ITEM_HEADING)), figure);
     placed->muted = 0;
-    placed->handle = key;
     return true;
 }
 
@@ -266,7 +267,7 @@ bool StoreItemObjectState(const sMarkerRecord& marker, uint32_t key, cActorList&
     const int32_t slot = marker.GetObjectStateSlot();
     const std::span<uint8_t> buffer = GetObjectStateManager().GetBuffer();
     if (slot < 0 || static_cast<size_t>(slot) >= buffer.size()) return true;
-    const int32_t code = static_cast<int32_t>(item->state) - cItem::FIRST_STATE;
+    const int32_t code = static_cast<int32_t>(item->state) - cItem::STATE_INITIAL;
     const int32_t s = code + 1;
     int32_t value = s;
     switch (marker.GetItemKind()) {

@@ -135,8 +135,8 @@ bool IsWallThing(const cRenderedThing& thing) {
                std::end(WALL_FIGURES);
     }
     const auto* item = dynamic_cast<const cItem*>(&thing);
-    return item != nullptr && thing.thingType == THING_TYPE_INTERACTIVE_ITEM && item->itemState == cItem::STATE_OPEN &&
-           item->itemKind != cItem::KIND_SEE_THROUGH;
+    return item != nullptr && thing.thingType == THING_TYPE_INTERACTIVE_ITEM &&
+           item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION && item->state != cItem::STATE_ACTIVE;
 }
 
 bool BlocksAtHeight(cRenderedThing& thing, cRenderedThing* mover, float height) {

@@ -36,8 +36,7 @@ bool IsWallOnlyHit(bool hitWall, int32_t hitThingId);
 // False only when the target names a thing that contains the point, taken
 // at the target's centre height.
 bool HitPointOutsideTarget(const Vector3& point, int32_t targetId);
-// Scenery of the wall figures, and closed interactive items of every kind
-// but the see-through one.
+// Scenery of the wall figures, and obstructions (doors) that are not open.
 bool IsWallThing(const cRenderedThing& thing);
 // Whether the thing stands in the way at the height: with a mover, the
 // mover's height-overlap test; without one, a thing at least 5.0 tall whose

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "rules/CBrelActor.h"
-#include "rules/cItem.h"
+#include "rules/CContainerItem.h"
+#include "rules/CObstructionItem.h"
+#include "rules/CTransporterItem.h"
 #include "tests/support/PathWorlds.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -220,14 +222,18 @@ TEST_F(ClearWalkTest, WhichThingsStandLikeWalls) {
     }
     scenery.figureTypeId = 68;
     EXPECT_FALSE(IsWallThing(scenery));
-    cItem item;
-    item.itemState = cItem::STATE_OPEN;
-    EXPECT_TRUE(IsWallThing(item));
-    item.itemKind = cItem::KIND_SEE_THROUGH;
-    EXPECT_FALSE(IsWallThing(item));
-    item.itemKind = 0;
-    item.itemState = 3;
-    EXPECT_FALSE(IsWallThing(item));
+    // A closed door stands like a wall; an open one, a closed portal or a
+    // chest does not.
+    CObstructionItem door;
+    door.state = cItem::STATE_INACTIVE;
+    EXPECT_TRUE(IsWallThing(door));
+    door.state = cItem::STATE_ACTIVE;
+    EXPECT_FALSE(IsWallThing(door));
+    CTransporterItem portal;
+    portal.state = cItem::STATE_INACTIVE;
+    EXPECT_FALSE(IsWallThing(portal));
+    CContainerItem chest;
+    EXPECT_FALSE(IsWallThing(chest));
 }
 
 TEST_F(ClearWalkTest, HeightsOfThingsAndSegments) {

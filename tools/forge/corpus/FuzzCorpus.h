@@ -33,6 +33,7 @@ std::vector<CorpusInput> IniCorpus();
 std::vector<CorpusInput> ItemTableCorpus();
 std::vector<CorpusInput> InkCorpus();
 std::vector<CorpusInput> ItemRecordsCorpus();
+std::vector<CorpusInput> ItemSaveCorpus();
 std::vector<CorpusInput> KeyMapCorpus();
 std::vector<CorpusInput> LcmCorpus();
 std::vector<CorpusInput> LmmCorpus();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/ByteWriter.h"
+#include "rules/ItemSaveLayout.h"
 #include "tools/forge/corpus/FuzzCorpus.h"
 #include "tools/forge/saves/RulesSaveWriter.h"
 #include "tools/forge/tables/ItemRecordWriter.h"
@@ -37,6 +38,27 @@ std::vector<uint8_t> TwoPropertiesAndAnItem(uint16_t propertyIndex) {
     bow.itemId = 12;
     WriteItemRecord(bytes, bow);
     return bytes.Take();
+}
+
+// An interactive item's save record of the kind, in its closed state, with
+// the kind data given.
+std::vector<uint8_t> ItemRecord(uint8_t kind, std::initializer_list<uint8_t> kindData, int8_t trapIndex) {
+    namespace layout = item_save_layout;
+    std::vector<uint8_t> record(layout::RECORD_SIZE, 0);
+    record[layout::MODEL_ID] = 68;
+    record[layout::STATE] = 19;
+    record[layout::BREAKABLE] = 1;
+    record[layout::TRAP_INDEX] = static_cast<uint8_t>(trapIndex);
+    record[layout::TRAP_ID] = 0xFF;
+    record[layout::TRAP_ID + 1] = 0xFF;
+    record[layout::INTERACTIVE_TYPE] = kind;
+    record[layout::HIT_POINTS] = 12;
+    size_t at = layout::KIND_DATA;
+    for (uint8_t byte : kindData) record[at++] = byte;
+    for (size_t slot = 0; slot < layout::TRAP_ATTEMPT_COUNT; ++slot) {
+        for (size_t b = 0; b < 4; ++b) record[layout::TRAP_ATTEMPTS + 4 * slot + b] = 0xFF;
+    }
+    return record;
 }
 
 std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
@@ -181,6 +203,19 @@ std::vector<CorpusInput> RulesSaveCorpus() {
         // A page counter at the top of its range once overflowed with the
         // next page.
         {"regression-page-counter", Words({0x7FFFFFFF, 0})},
+    };
+}
+
+std::vector<CorpusInput> ItemSaveCorpus() {
+    return {
+        {"door", ItemRecord(1, {0, 1, 5, 0, 0, 0, 6, 0, 0, 0}, -1)},
+        {"chest", ItemRecord(3, {7, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 6)},
+        {"generator", ItemRecord(4, {1, 12, 0, 5, 0, 0, 0, 0xFF, 2}, -1)},
+        {"portal", ItemRecord(5, {4, '1', '2', 0}, -1)},
+        // An entry marker filling the kind data has no terminator.
+        {"regression-entry-without-end", ItemRecord(5, {4, '9', '9', '9', '9', '9', '9', '9', '9', '9'}, -1)},
+        // A trap row past the table.
+        {"regression-trap-index", ItemRecord(0, {}, 40)},
     };
 }
 
