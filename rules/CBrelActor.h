@@ -170,6 +170,7 @@ public:
     // with a log line on a short read or a record that cannot be, leaving
     // what was read so far.
     virtual bool LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion);
+    using cActor::LoadFile;
     // The item objects the last loads made for the inventory entries, for
     // the save-game reader to enter in the registry; the actor frees those
     // it still holds when it goes.

@@ -37,7 +37,6 @@ constexpr int32_t RENDER_TYPE = 2;
 constexpr int32_t STRENGTH = 0;
 constexpr int32_t DEXTERITY = 1;
 constexpr int32_t CONSTITUTION = 2;
-constexpr int32_t INTELLIGENCE = 3;
 constexpr int32_t WISDOM = 4;
 constexpr int32_t CHARISMA = 5;
 constexpr int32_t EFFECT_FEEBLE = 2;
