@@ -39,12 +39,18 @@ function(zarn_add_library name)
 endfunction()
 
 # Declares one GoogleTest executable and registers its tests with CTest.
+# RESOURCE_LOCK names a resource its tests hold while they run, so that CTest
+# runs no two tests that hold it at the same time.
 function(zarn_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   zarn_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZARN2_VIDEO=headless;ZARN2_AUDIO=off")
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${lock} ENVIRONMENT "ZARN2_VIDEO=headless;ZARN2_AUDIO=off")
 endfunction()
 
 # Adds every direct sub-folder of the current folder that has a
