@@ -48,12 +48,15 @@ struct Avx2Lanes {
     static I MultiplyWide(I a, I b) { return _mm256_mullo_epi32(a, b); }
     static I MinSmall(I a, I b) { return _mm256_min_epi32(a, b); }
 
-    static I LoadWords(const uint16_t* p) {
-        return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    static I Pieces(int32_t a, int32_t b) { return _mm256_setr_epi32(a, a, a, a, b, b, b, b); }
+    static I LoadPieces(const uint16_t* a, const uint16_t* b) {
+        const __m128d first = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)));
+        return _mm256_cvtepu16_epi32(_mm_castpd_si128(_mm_loadh_pd(first, reinterpret_cast<const double*>(b))));
     }
-    static void StoreWords(uint16_t* p, I words) {
+    static void StorePieces(uint16_t* a, uint16_t* b, I words) {
         const __m128i packed = _mm_packus_epi32(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(a), packed);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(b), _mm_unpackhi_epi64(packed, packed));
     }
     // Eight 64-bit loads: pixels 0, 1, 4, 5 make one vector and 2, 3, 6, 7
     // the other, so that the even and odd words of each 128-bit half come
@@ -71,8 +74,8 @@ struct Avx2Lanes {
         right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD));
     }
 
-    // The eight attributes step together, one addition per pixel; eight
-    // pixels are then turned into a lane per attribute.
+    // The eight attributes step together, one addition per pixel; a block's
+    // eight pixels are then turned into a lane per attribute.
     class Walker {
     public:
         Walker(const float* at0, const float* dx, const float* dy)
@@ -81,12 +84,15 @@ struct Avx2Lanes {
             at_ = _mm256_add_ps(_mm256_add_ps(at0_, _mm256_mul_ps(dx_, _mm256_set1_ps(fx))),
                                 _mm256_mul_ps(dy_, _mm256_set1_ps(fy)));
         }
-        void Next(F out[SPAN_ATTRIBUTES]) {
-            F row[kCount];
-            for (int k = 0; k < kCount; ++k) {
-                row[k] = at_;
+        template <int k>
+        void Piece() {
+            for (int i = 4 * k; i < 4 * k + 4; ++i) {
+                row_[i] = at_;
                 at_ = _mm256_add_ps(at_, dx_);
             }
+        }
+        void Finish(F out[SPAN_ATTRIBUTES]) {
+            const F* row = row_;
             const F t0 = _mm256_unpacklo_ps(row[0], row[1]), t1 = _mm256_unpackhi_ps(row[0], row[1]);
             const F t2 = _mm256_unpacklo_ps(row[2], row[3]), t3 = _mm256_unpackhi_ps(row[2], row[3]);
             const F t4 = _mm256_unpacklo_ps(row[4], row[5]), t5 = _mm256_unpackhi_ps(row[4], row[5]);
@@ -107,6 +113,7 @@ struct Avx2Lanes {
 
     private:
         __m256 at0_, dx_, dy_, at_ = _mm256_setzero_ps();
+        __m256 row_[kCount] = {};
     };
 };
 

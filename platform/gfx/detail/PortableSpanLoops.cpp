@@ -55,8 +55,9 @@ struct PortableLanes {
     static I MultiplyWide(I a, I b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
     static I MinSmall(I a, I b) { return a < b ? a : b; }
 
-    static I LoadWords(const uint16_t* p) { return *p; }
-    static void StoreWords(uint16_t* p, I words) { *p = static_cast<uint16_t>(words); }
+    static I Pieces(int32_t a, int32_t) { return a; }
+    static I LoadPieces(const uint16_t* a, const uint16_t*) { return *a; }
+    static void StorePieces(uint16_t* a, uint16_t*, I words) { *a = static_cast<uint16_t>(words); }
     static void TexelPairs(const uint32_t* texels, I offset, I& left, I& right) {
         left = static_cast<int32_t>(texels[offset]);
         right = static_cast<int32_t>(texels[offset + 1]);
@@ -68,11 +69,15 @@ struct PortableLanes {
         void Start(float fx, float fy) {
             for (int k = 0; k < SPAN_ATTRIBUTES; ++k) at_[k] = at0_[k] + dx_[k] * fx + dy_[k] * fy;
         }
-        void Next(F out[SPAN_ATTRIBUTES]) {
+        template <int>
+        void Piece() {
             for (int k = 0; k < SPAN_ATTRIBUTES; ++k) {
-                out[k] = at_[k];
+                pixel_[k] = at_[k];
                 at_[k] += dx_[k];
             }
+        }
+        void Finish(F out[SPAN_ATTRIBUTES]) {
+            for (int k = 0; k < SPAN_ATTRIBUTES; ++k) out[k] = pixel_[k];
         }
 
     private:
@@ -80,6 +85,7 @@ struct PortableLanes {
         const float* dx_;
         const float* dy_;
         float at_[SPAN_ATTRIBUTES] = {};
+        float pixel_[SPAN_ATTRIBUTES] = {};
     };
 };
 

@@ -20,12 +20,16 @@
 //     whose product is below 65536, the product),
 //     MultiplyWide(a, b) (a × b for a and b below 65536), MinSmall (for
 //     0..32767);
-//   LoadWords and StoreWords (kCount 16-bit words to and from the low halves
-//     of the lanes), TexelPairs(texels, offset, left, right) (the words at
-//     texels + offset and the words after them);
+//   Pieces(a, b) (a on the first half of the lanes, b on the second; a
+//     alone with one lane), LoadPieces(a, b) and StorePieces(a, b, v) (the
+//     16-bit words of the low halves of the first half of the lanes at a,
+//     of the second half at b), TexelPairs(texels, offset, left, right)
+//     (the words at texels + offset and the words after them);
 //   Walker(at0, dx, dy): Start(fx, fy) sets the attributes of a row's first
-//     pixel, at0 + dx × fx + dy × fy, and each Next gives those of the next
-//     kCount pixels, each pixel's the previous pixel's plus dx.
+//     pixel, at0 + dx × fx + dy × fy; Piece<k>() gives the attributes of the
+//     next pixels to the lanes of piece k (half of the lanes, all of them
+//     with one lane), each pixel's the previous pixel's plus dx; Finish
+//     turns them into a lane per attribute.
 #include "platform/gfx/detail/SpanLoops.h"
 
 #include <cstddef>
@@ -161,25 +165,58 @@ struct SpanKernel {
         return L::ShiftRight(L::MultiplyHalves(field, L::SplatI(multiplier)), shift);
     }
 
-    // Loads and stores of the words of a block: whole vectors where the
-    // block lies inside the row, word by word at the row's end. Lanes
-    // outside the span are written back unchanged.
-    static I LoadWords(const uint16_t* p, int32_t count) {
-        if (count == kLanes) return L::LoadWords(p);
-        uint16_t part[kLanes] = {};
-        std::memcpy(part, p, static_cast<size_t>(count) * 2);
-        return L::LoadWords(part);
+    // A block is made of kPieces pieces of at most kPiece pixels, each from
+    // one row: the end of one row and the start of the next can share a
+    // block, so that the short rows of small triangles fill it.
+    static constexpr int32_t kPieces = kLanes > 1 ? 2 : 1;
+    static constexpr int32_t kPiece = kLanes / kPieces;
+
+    // Pixels x..x+count-1 of a row, on lanes k × kPiece onwards for piece k.
+    struct Piece {
+        int32_t y, x, count;
+        bool rowStart;  // x is the row's first pixel
+    };
+
+    // The pieces of a block; `whole` when it has all kPieces and each one's
+    // kPiece words lie inside its row.
+    struct Block {
+        Piece pieces[kPieces];
+        int32_t count;
+        bool whole;
+    };
+
+    // Where a block's words of a buffer of rows (target or depth) are read
+    // and written: in the rows themselves for a whole block (lanes past a
+    // piece's pixels are written back unchanged), else through a buffer.
+    struct BlockWords {
+        uint16_t* at[kPieces];
+        uint16_t buffer[kPieces][kPiece];
+    };
+
+    static I Load(BlockWords& w, uint16_t* rows, int32_t pitch, int32_t rowWidth, const Block& b) {
+        for (int32_t k = 0; k < kPieces; ++k) {
+            w.at[k] = rows + static_cast<ptrdiff_t>(b.pieces[k].y) * pitch + b.pieces[k].x;
+        }
+        if (b.whole) return L::LoadPieces(w.at[0], w.at[kPieces - 1]);
+        for (int32_t k = 0; k < kPieces; ++k) {
+            std::memset(w.buffer[k], 0, sizeof w.buffer[k]);
+            if (k < b.count) std::memcpy(w.buffer[k], w.at[k], static_cast<size_t>(InRow(b.pieces[k], rowWidth)) * 2);
+        }
+        return L::LoadPieces(w.buffer[0], w.buffer[kPieces - 1]);
     }
 
-    static void StoreWords(uint16_t* p, I words, int32_t count) {
-        if (count == kLanes) {
-            L::StoreWords(p, words);
+    static void Store(BlockWords& w, int32_t rowWidth, const Block& b, I words) {
+        if (b.whole) {
+            L::StorePieces(w.at[0], w.at[kPieces - 1], words);
             return;
         }
-        uint16_t part[kLanes];
-        L::StoreWords(part, words);
-        std::memcpy(p, part, static_cast<size_t>(count) * 2);
+        L::StorePieces(w.buffer[0], w.buffer[kPieces - 1], words);
+        for (int32_t k = 0; k < b.count; ++k)
+            std::memcpy(w.at[k], w.buffer[k], static_cast<size_t>(InRow(b.pieces[k], rowWidth)) * 2);
     }
+
+    // Words of a piece's window inside its row.
+    static int32_t InRow(const Piece& p, int32_t rowWidth) { return rowWidth - p.x < kPiece ? rowWidth - p.x : kPiece; }
 
     template <SpanFilter Filter, SpanBlend Blend>
     static void Draw(const SpanContext& c, const SpanTriangle& t) {
@@ -187,103 +224,111 @@ struct SpanKernel {
         // store of pixels.
         const SpanContext context = c;
         const SpanTriangle triangle = t;
-        // The rows' pixels and depth words are fetched into the cache
-        // together, rather than each waiting for its own.
-        for (int32_t r = 0; r < triangle.rowCount; ++r) {
+        typename L::Walker walker(triangle.at0, triangle.dx, triangle.dy);
+        int32_t r = 0, x = triangle.rows[0].left;
+        auto next = [&](Piece& piece) {
             const SpanRowBounds& row = triangle.rows[r];
-            uint16_t* const target = triangle.target + static_cast<ptrdiff_t>(row.y) * triangle.targetPitch;
-            __builtin_prefetch(target + row.left, 1);
-            __builtin_prefetch(target + row.right, 1);
-            if (context.depthTest) {
-                uint16_t* const depth = triangle.depth + static_cast<ptrdiff_t>(row.y) * triangle.depthPitch;
-                __builtin_prefetch(depth + row.left, 1);
-                __builtin_prefetch(depth + row.right, 1);
+            const int32_t count = row.right - x + 1 < kPiece ? row.right - x + 1 : kPiece;
+            piece = {row.y, x, count, x == row.left};
+            x += count;
+            if (x > row.right && ++r < triangle.rowCount) x = triangle.rows[r].left;
+            if (piece.rowStart) {
+                walker.Start(static_cast<float>(static_cast<double>(piece.x) - triangle.x0),
+                             static_cast<float>(static_cast<double>(piece.y) - triangle.y0));
             }
-        }
-        for (int32_t r = 0; r < triangle.rowCount; ++r) {
-            DrawRow<Filter, Blend>(context, triangle, triangle.rows[r]);
+        };
+        while (r < triangle.rowCount) {
+            Block block;
+            next(block.pieces[0]);
+            walker.template Piece<0>();
+            block.count = 1;
+            if (kPieces > 1 && r < triangle.rowCount) {
+                next(block.pieces[kPieces - 1]);
+                walker.template Piece<kPieces - 1>();
+                block.count = 2;
+            } else {
+                block.pieces[kPieces - 1] = block.pieces[0];
+            }
+            block.whole = block.count == kPieces;
+            for (int32_t k = 0; k < kPieces; ++k) block.whole = block.whole && block.pieces[k].x + kPiece <= context.rowWidth;
+            F at[SPAN_ATTRIBUTES];
+            walker.Finish(at);
+            DrawBlock<Filter, Blend>(context, triangle, block, at);
         }
     }
 
     template <SpanFilter Filter, SpanBlend Blend>
-    static void DrawRow(const SpanContext& context, const SpanTriangle& t, const SpanRowBounds& row) {
-        typename L::Walker walker(t.at0, t.dx, t.dy);
-        walker.Start(static_cast<float>(static_cast<double>(row.left) - t.x0),
-                     static_cast<float>(static_cast<double>(row.y) - t.y0));
-        uint16_t* const targetRow = t.target + static_cast<ptrdiff_t>(row.y) * t.targetPitch;
-        uint16_t* const depthRow = context.depthTest ? t.depth + static_cast<ptrdiff_t>(row.y) * t.depthPitch : nullptr;
+    static void DrawBlock(const SpanContext& context, const SpanTriangle& t, const Block& block, const F* at) {
         const I lanes = L::LaneIndex();
         const I full = L::SplatI(255);
         const F zero = L::SplatF(0.0f);
-        for (int32_t x = row.left; x <= row.right; x += kLanes) {
-            const int32_t count = context.rowWidth - x < kLanes ? context.rowWidth - x : kLanes;
-            F at[SPAN_ATTRIBUTES];
-            walker.Next(at);
-            I mask = L::Greater(L::SplatI(row.right - x + 1), lanes);
-            I word = L::SplatI(0), stored = L::SplatI(0);
-            if (context.depthTest) {
-                word = DepthWord(at[SPAN_Z], context.depthBias);
-                stored = LoadWords(depthRow + x, count);
-                mask = L::And(mask, Compare(context.depthFunc, word, stored));
-                if (!L::Any(mask)) continue;
-            }
-            const Channels diffuse{Limit(at[SPAN_B], 255.0f), Limit(at[SPAN_G], 255.0f), Limit(at[SPAN_R], 255.0f),
-                                   Limit(at[SPAN_A], 255.0f)};
-            Channels texel{full, full, full, full};  // no texture reads as opaque white
-            if constexpr (Filter != SpanFilter::None) {
-                F u = at[SPAN_U], v = at[SPAN_V];
-                if (t.perspective) {
-                    const F w = at[SPAN_W];
-                    const F inverse = L::Keep(L::Greater(w, zero), L::Div(L::SplatF(1.0f), w));
-                    u = L::Mul(u, inverse);
-                    v = L::Mul(v, inverse);
-                }
-                const F width = L::SplatF(context.width), height = L::SplatF(context.height);
-                if constexpr (Filter == SpanFilter::Point) {
-                    I texels, unused;
-                    Fetch(context, FloorToInt(L::Mul(u, width)), FloorToInt(L::Mul(v, height)), texels, unused);
-                    texel = Split(texels);
-                } else {
-                    const F half = L::SplatF(0.5f), scale = L::SplatF(256.0f);
-                    const F fu = L::Sub(L::Mul(u, width), half), fv = L::Sub(L::Mul(v, height), half);
-                    const I x0 = FloorToInt(fu), y0 = FloorToInt(fv);
-                    const I wx = Limit(L::Mul(L::Sub(fu, L::ToFloat(x0)), scale), 256.0f);
-                    const I wy = Limit(L::Mul(L::Sub(fv, L::ToFloat(y0)), scale), 256.0f);
-                    I c00, c10, c01, c11;
-                    Fetch(context, x0, y0, c00, c10);
-                    Fetch(context, x0, L::Add(y0, L::SplatI(1)), c01, c11);
-                    texel = Bilinear(c00, c10, c01, c11, wx, wy);
-                }
-            }
-            Channels color{Combined(context.colorCombine, texel.b, diffuse.b), Combined(context.colorCombine, texel.g, diffuse.g),
-                           Combined(context.colorCombine, texel.r, diffuse.r), Combined(context.alphaCombine, texel.a, diffuse.a)};
-            if (context.alphaTest) {
-                mask = L::And(mask, Compare(context.alphaFunc, color.a, L::SplatI(context.alphaRef)));
-                if (!L::Any(mask)) continue;
-            }
-
-            uint16_t* const target = targetRow + x;
-            const I old = LoadWords(target, count);
-            if constexpr (Blend != SpanBlend::Off) {
-                const I pr = Widen(L::ShiftRight(old, 11), 33, 2);
-                const I pg = Widen(L::And(L::ShiftRight(old, 5), L::SplatI(0x3F)), 65, 4);
-                const I pb = Widen(L::And(old, L::SplatI(0x1F)), 33, 2);
-                if constexpr (Blend == SpanBlend::SourceAlpha) {
-                    const I inverse = L::Sub(full, color.a);
-                    color.r = L::MinSmall(L::Add(Mul8(color.r, color.a), Mul8(pr, inverse)), full);
-                    color.g = L::MinSmall(L::Add(Mul8(color.g, color.a), Mul8(pg, inverse)), full);
-                    color.b = L::MinSmall(L::Add(Mul8(color.b, color.a), Mul8(pb, inverse)), full);
-                } else {
-                    color.r = Mix(context, color.r, color.a, pr);
-                    color.g = Mix(context, color.g, color.a, pg);
-                    color.b = Mix(context, color.b, color.a, pb);
-                }
-            }
-            const I pixel = L::Or(L::Or(L::ShiftLeft(L::ShiftRight(color.r, 3), 11), L::ShiftLeft(L::ShiftRight(color.g, 2), 5)),
-                                  L::ShiftRight(color.b, 3));
-            StoreWords(target, L::Select(mask, pixel, old), count);
-            if (context.depthWrite) StoreWords(depthRow + x, L::Select(mask, word, stored), count);
+        // Lane i of piece k is a pixel when i < k × kPiece + the piece's count.
+        I mask = L::Greater(L::Pieces(block.pieces[0].count, block.count > 1 ? kPiece + block.pieces[kPieces - 1].count : 0),
+                            lanes);
+        I word = L::SplatI(0), stored = L::SplatI(0);
+        BlockWords depth;
+        if (context.depthTest) {
+            word = DepthWord(at[SPAN_Z], context.depthBias);
+            stored = Load(depth, t.depth, t.depthPitch, context.rowWidth, block);
+            mask = L::And(mask, Compare(context.depthFunc, word, stored));
+            if (!L::Any(mask)) return;
         }
+        const Channels diffuse{Limit(at[SPAN_B], 255.0f), Limit(at[SPAN_G], 255.0f), Limit(at[SPAN_R], 255.0f),
+                               Limit(at[SPAN_A], 255.0f)};
+        Channels texel{full, full, full, full};  // no texture reads as opaque white
+        if constexpr (Filter != SpanFilter::None) {
+            F u = at[SPAN_U], v = at[SPAN_V];
+            if (t.perspective) {
+                const F w = at[SPAN_W];
+                const F inverse = L::Keep(L::Greater(w, zero), L::Div(L::SplatF(1.0f), w));
+                u = L::Mul(u, inverse);
+                v = L::Mul(v, inverse);
+            }
+            const F width = L::SplatF(context.width), height = L::SplatF(context.height);
+            if constexpr (Filter == SpanFilter::Point) {
+                I texels, unused;
+                Fetch(context, FloorToInt(L::Mul(u, width)), FloorToInt(L::Mul(v, height)), texels, unused);
+                texel = Split(texels);
+            } else {
+                const F half = L::SplatF(0.5f), scale = L::SplatF(256.0f);
+                const F fu = L::Sub(L::Mul(u, width), half), fv = L::Sub(L::Mul(v, height), half);
+                const I x0 = FloorToInt(fu), y0 = FloorToInt(fv);
+                const I wx = Limit(L::Mul(L::Sub(fu, L::ToFloat(x0)), scale), 256.0f);
+                const I wy = Limit(L::Mul(L::Sub(fv, L::ToFloat(y0)), scale), 256.0f);
+                I c00, c10, c01, c11;
+                Fetch(context, x0, y0, c00, c10);
+                Fetch(context, x0, L::Add(y0, L::SplatI(1)), c01, c11);
+                texel = Bilinear(c00, c10, c01, c11, wx, wy);
+            }
+        }
+        Channels color{Combined(context.colorCombine, texel.b, diffuse.b), Combined(context.colorCombine, texel.g, diffuse.g),
+                       Combined(context.colorCombine, texel.r, diffuse.r), Combined(context.alphaCombine, texel.a, diffuse.a)};
+        if (context.alphaTest) {
+            mask = L::And(mask, Compare(context.alphaFunc, color.a, L::SplatI(context.alphaRef)));
+            if (!L::Any(mask)) return;
+        }
+
+        BlockWords target;
+        const I old = Load(target, t.target, t.targetPitch, context.rowWidth, block);
+        if constexpr (Blend != SpanBlend::Off) {
+            const I pr = Widen(L::ShiftRight(old, 11), 33, 2);
+            const I pg = Widen(L::And(L::ShiftRight(old, 5), L::SplatI(0x3F)), 65, 4);
+            const I pb = Widen(L::And(old, L::SplatI(0x1F)), 33, 2);
+            if constexpr (Blend == SpanBlend::SourceAlpha) {
+                const I inverse = L::Sub(full, color.a);
+                color.r = L::MinSmall(L::Add(Mul8(color.r, color.a), Mul8(pr, inverse)), full);
+                color.g = L::MinSmall(L::Add(Mul8(color.g, color.a), Mul8(pg, inverse)), full);
+                color.b = L::MinSmall(L::Add(Mul8(color.b, color.a), Mul8(pb, inverse)), full);
+            } else {
+                color.r = Mix(context, color.r, color.a, pr);
+                color.g = Mix(context, color.g, color.a, pg);
+                color.b = Mix(context, color.b, color.a, pb);
+            }
+        }
+        const I pixel = L::Or(L::Or(L::ShiftLeft(L::ShiftRight(color.r, 3), 11), L::ShiftLeft(L::ShiftRight(color.g, 2), 5)),
+                              L::ShiftRight(color.b, 3));
+        Store(target, context.rowWidth, block, L::Select(mask, pixel, old));
+        if (context.depthWrite) Store(depth, context.rowWidth, block, L::Select(mask, word, stored));
     }
 
     static SpanLoop Find(SpanFilter filter, SpanBlend blend) {

@@ -8,6 +8,8 @@
 
 #include <emmintrin.h>
 
+#include <cstring>
+
 namespace platform::gfx::detail {
 
 namespace {
@@ -52,13 +54,22 @@ struct Sse2Lanes {
     }
     static I MinSmall(I a, I b) { return _mm_min_epi16(a, b); }
 
-    static I LoadWords(const uint16_t* p) {
-        return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+    static I Pieces(int32_t a, int32_t b) { return _mm_setr_epi32(a, a, b, b); }
+    static I LoadPieces(const uint16_t* a, const uint16_t* b) {
+        uint32_t first, second;
+        std::memcpy(&first, a, 4);
+        std::memcpy(&second, b, 4);
+        const __m128i words = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(second)));
+        return _mm_unpacklo_epi16(words, _mm_setzero_si128());
     }
     // Words 0..65535 moved to -32768..32767 pack without saturating.
-    static void StoreWords(uint16_t* p, I words) {
-        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(words, _mm_set1_epi32(32768)), _mm_setzero_si128());
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_xor_si128(packed, _mm_set1_epi16(-32768)));
+    static void StorePieces(uint16_t* a, uint16_t* b, I words) {
+        const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(words, _mm_set1_epi32(32768)), _mm_setzero_si128()),
+                                             _mm_set1_epi16(-32768));
+        const auto first = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+        const auto second = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+        std::memcpy(a, &first, 4);
+        std::memcpy(b, &second, 4);
     }
     // Four 64-bit loads; the even words are the left texels, the odd words
     // the right ones.
@@ -75,7 +86,8 @@ struct Sse2Lanes {
     }
 
     // The attributes step as two groups of four (z u v w, b g r a), one
-    // addition per pixel, and are turned into a lane per attribute.
+    // addition per pixel; a block's four pixels are then turned into a lane
+    // per attribute.
     class Walker {
     public:
         Walker(const float* at0, const float* dx, const float* dy)
@@ -86,12 +98,19 @@ struct Sse2Lanes {
             for (int h = 0; h < 2; ++h)
                 at_[h] = _mm_add_ps(_mm_add_ps(base_[h], _mm_mul_ps(dx_[h], _mm_set1_ps(fx))), _mm_mul_ps(dy_[h], _mm_set1_ps(fy)));
         }
-        void Next(F out[SPAN_ATTRIBUTES]) {
-            for (int k = 0; k < kCount; ++k) {
-                out[k] = at_[0];
-                out[k + 4] = at_[1];
+        template <int k>
+        void Piece() {
+            for (int i = 2 * k; i < 2 * k + 2; ++i) {
+                row_[0][i] = at_[0];
+                row_[1][i] = at_[1];
                 at_[0] = _mm_add_ps(at_[0], dx_[0]);
                 at_[1] = _mm_add_ps(at_[1], dx_[1]);
+            }
+        }
+        void Finish(F out[SPAN_ATTRIBUTES]) {
+            for (int i = 0; i < kCount; ++i) {
+                out[i] = row_[0][i];
+                out[i + 4] = row_[1][i];
             }
             _MM_TRANSPOSE4_PS(out[0], out[1], out[2], out[3]);
             _MM_TRANSPOSE4_PS(out[4], out[5], out[6], out[7]);
@@ -100,6 +119,7 @@ struct Sse2Lanes {
     private:
         __m128 base_[2], dx_[2], dy_[2];
         __m128 at_[2] = {_mm_setzero_ps(), _mm_setzero_ps()};
+        __m128 row_[2][kCount] = {};
     };
 };
 
