@@ -732,6 +732,65 @@ TEST_F(CBrelActorFileTest, RulesRecordRoundTrip) {
     EXPECT_EQ(loaded.TakeLoadedItems().size(), 2u);
 }
 
+TEST_F(CBrelActorFileTest, AKnownActorIsWrittenByteForByte) {
+    Levelled saved;
+    saved.SetMaxHitPoints(20);
+    saved.SetHitPoints(10);
+    saved.tempHitPoints = 3;
+    saved.subdualDamage = 2;
+    saved.arcaneSpellsCast[1] = 4;
+    saved.divineSpellsCast[0] = 1;
+    saved.abilityDrain[3] = 1;
+    saved.abilityDamage[2] = -1;
+    saved.SetUniqueId("bram");
+    saved.constitutionHitPointLoss = 5;
+    saved.strengthHitPointStore = 6;
+    ASSERT_TRUE(saved.AddGameEffect(9, 43, 2, 321, 4, 7, 3, 10, 20, 30));
+    CGameEffect& effect = *saved.gameEffects[0];
+    effect.elapsed = 1500.0f;
+    effect.periodTimer = 250.0f;
+    effect.affectedIds[1] = 88;
+
+    ByteWriter expected;
+    expected.Zeros(8);  // the pages record of an actor without items
+    expected.I32(23);
+    expected.I32(13);
+    expected.I32(2);
+    expected.I32(3);
+    expected.Bytes(saved.arcaneSpellsCast.data(), 10);
+    expected.Bytes(saved.divineSpellsCast.data(), 10);
+    expected.U32(0);
+    expected.U8(1);
+    expected.Bytes(saved.abilityDrain.data(), 6);
+    expected.Bytes(saved.abilityDamage.data(), 6);
+    expected.FixedString("bram", 8);
+    expected.U8(5);
+    expected.U8(6);
+    expected.U8(0);
+    expected.I16(9);
+    expected.I16(43);
+    expected.F32(250.0f);
+    expected.F32(1500.0f);
+    expected.I32(effect.duration);
+    expected.U32(0);
+    expected.I8(4);
+    expected.I8(7);
+    expected.U8(0);
+    expected.U8(0);
+    expected.U32(0);  // no light
+    expected.U32(0);  // no visual effect
+    expected.I32(321);
+    expected.I32(3);
+    for (int n = 0; n < CGameEffect::AFFECTED_COUNT; ++n) expected.I32(n == 1 ? 88 : -1);
+    expected.F32(10.0f);
+    expected.F32(20.0f);
+    expected.F32(30.0f);
+    expected.U32(0);  // no sound package
+    expected.U8(0);
+    expected.Zeros(3);
+    EXPECT_EQ(Saved(saved), expected.Data());
+}
+
 TEST_F(CBrelActorFileTest, OlderVersions) {
     // Version 35: the 60-byte record with one-byte counts.
     ByteWriter short35;
