@@ -501,6 +501,9 @@ private:
     // that is an enemy, or an offensive spell at a point.
     void EndInvisibility();
     void EndInvisibilityAgainst(const sGameMessage& message, const sSpellRecord& spell);
+    // A character's weapon effect runs along the weapon in its hand while it
+    // attacks.
+    void PlaceWeaponEffect();
     // Each hand-held item takes its place on the figure.
     void PlaceHandItems();
     // Plans the actor's path to the goal (the thing it walks to, -1 none);

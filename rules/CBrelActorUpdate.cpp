@@ -15,6 +15,7 @@
 #include "gamemaster/CCombatSession.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/detail/RulesContext.h"
 #include "things/CMissile.h"
@@ -117,6 +118,7 @@ void CBrelActor::Update(float dt) {
         StopMoving();
     }
     UpdatePush();
+    PlaceWeaponEffect();
     if (HasGameEffect(EFFECT_BLINK)) visible = mode == GAME_MODE_FRONT_END ? 1 : !visible;
     if (thingType == THING_TYPE_INTERACTIVE_ITEM) {
         cAnimatingThing::Update(dt);
@@ -154,6 +156,23 @@ void CBrelActor::UpdateFade(float dt) {
     alpha = fadeOpacity;
     for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
         if (entry->item != nullptr) entry->item->alpha = fadeOpacity;
+    }
+}
+
+void CBrelActor::PlaceWeaponEffect() {
+    auto* character = dynamic_cast<CPlayerCharacter*>(this);
+    if (character == nullptr || character->tradeEffect == nullptr || !IsInState(STATE_ATTACK)) return;
+    for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if (entry->item == nullptr || entry->equipped == 0 || entry->slotMask != SLOT_HAND) continue;
+        CBoundingBox bounds;
+        if (!entry->item->GetBoundingBox(bounds)) return;
+        Vector3 maximum;
+        Vector3 minimum;
+        bounds.GetExtents(maximum, minimum);
+        // The effect runs along the weapon from one end of its box to the other.
+        character->tradeEffect->SetPosition(minimum);
+        character->tradeEffect->Transform(Vector3(maximum.x - minimum.x, maximum.y - minimum.y, maximum.z - minimum.z));
+        return;
     }
 }
 

@@ -328,4 +328,92 @@ TEST_F(CBrelActorMessagesTest, ARangedAttackUsesAShotAndTheSlingNeedsNone) {
     while (actor_.inventory) actor_.RemoveInventoryItem(static_cast<int32_t>(actor_.inventory->item->id));
 }
 
+TEST_F(CBrelActorMessagesTest, AResolvedSpellReachesTheSheetWhilePlayIsHeldAndKnocksDown) {
+    rules_.game.state.gameMode = GAME_MODE_MODAL;
+    TranscriptLine refresh;
+    refresh.code = GAMEMESSAGE_INVENTORY;
+    refresh.senderType = ADDRESS_THING;
+    refresh.senderId = Id();
+    refresh.recipientType = ADDRESS_CHARACTER_SHEET;
+    refresh.network = true;
+    EXPECT_EQ(Deliver(GAMEMESSAGE_SPELL, {2, 3}), std::vector<TranscriptLine>{refresh});
+
+    rules_.game.state.gameMode = GAME_MODE_PLAY;
+    actor_.gameEffects[5] = std::make_unique<CGameEffect>(40);
+    actor_.gameEffects[5]->target = &actor_;
+    Deliver(GAMEMESSAGE_SPELL, {69, 3, 0, -1, 0, 0, 0, 0, 1});
+    EXPECT_TRUE(actor_.IsInState(STATE_LYING));
+    EXPECT_EQ(actor_.gameEffects[5]->beganInCombat, 1) << "it ends with the fight";
+}
+
+TEST_F(CBrelActorMessagesTest, AnInteractionTellsTheThingAndAPushWithoutAWayIsRefused) {
+    TestActor& chest = rules_.Add(THING_TYPE_INTERACTIVE_ITEM, Vector3(100, 0, 0));
+    const int32_t chestId = static_cast<int32_t>(chest.id);
+    actor_.pendingAction = 7;
+    actor_.BeginInteraction(3, chestId, Vector3());
+    TranscriptLine request;
+    request.code = GAMEMESSAGE_ITEM_REQUEST;
+    request.senderType = ADDRESS_THING;
+    request.senderId = Id();
+    request.recipientType = ADDRESS_THING;
+    request.recipientId = chestId;
+    request.params = {3};
+    request.network = true;
+    EXPECT_EQ(rules_.transcript.Take(), std::vector<TranscriptLine>{request});
+    EXPECT_FLOAT_EQ(actor_.facing, 90.0f) << "faces the thing";
+    EXPECT_EQ(actor_.interactionTarget, -1);
+    EXPECT_EQ(actor_.pendingAction, -1);
+
+    actor_.BeginInteraction(8, chestId, Vector3(300, 0, 0));
+    EXPECT_TRUE(rules_.transcript.Take().empty());
+    EXPECT_EQ(actor_.targetId, chestId);
+    EXPECT_EQ(actor_.interactionKind, 8);
+    EXPECT_TRUE(actor_.IsInState(STATE_WALK)) << "walks behind the thing";
+    ASSERT_GT(actor_.path.GetWaypointCount(), 0);
+    EXPECT_FLOAT_EQ(actor_.path.GetLastWaypoint()->position.x,
+                    100.0f - (100.0f + actor_.collisionRadius + chest.collisionRadius))
+        << "the thing's distance and both radii from the thing, on the actor's side";
+
+    actor_.BeginInteraction(8, chestId + 1000, Vector3(300, 0, 0));
+    TranscriptLine refused;
+    refused.code = GAMEMESSAGE_SHOW_TEXT;
+    refused.senderType = ADDRESS_THING;
+    refused.senderId = Id();
+    refused.recipientType = ADDRESS_GAME;
+    refused.params = {825, Id()};
+    refused.network = true;
+    TranscriptLine left = request;
+    left.params = {8};
+    const std::vector<TranscriptLine> expected = {left, refused};
+    EXPECT_EQ(rules_.transcript.Take(), expected) << "the pushed thing hears the push end; none to a thing gone";
+    EXPECT_EQ(actor_.interactionKind, -1);
+    EXPECT_EQ(actor_.targetId, -1);
+}
+
+TEST_F(CBrelActorMessagesTest, AnItemPowerCastsAtTheItemsLevelAndASpentItemIsDiscarded) {
+    constexpr int32_t spell = 1;
+    sItemProperty power{};
+    power.spellList = ITEM_SPELL_ARCANE;
+    power.spellIndex = static_cast<uint16_t>(spell);
+    power.casterLevel = 4;
+    sItemRecord wand = testsupport::MakeItemRecord(ITEM_KIND_CHARGED);
+    wand.propertyIds[1] = 0;
+    testsupport::ItemTableScope tables({power}, {wand});
+    auto owned = std::make_unique<CEquipment>();
+    CEquipment& item = *owned;
+    item.charges = 1;
+    rules_.Things().Add(std::move(owned));
+    ASSERT_TRUE(actor_.AddToInventoryPages(&item));
+    const int32_t itemId = static_cast<int32_t>(item.id);
+    rules_.transcript.Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, Id(), GAMEMESSAGE_ACTION,
+                           {3, itemId, 1, 40, 50, 0, 1, 1, 1});
+    actor_.ProcessMessages();
+    ASSERT_NE(actor_.spellCasts[0], nullptr);
+    EXPECT_EQ(actor_.spellCasts[0]->casterLevel, 4);
+    EXPECT_EQ(actor_.spellCasts[0]->spellId, spell);
+    EXPECT_EQ(actor_.FindItem(itemId), nullptr) << "its last charge was used";
+    EXPECT_EQ(rules_.Things().FindById(static_cast<ThingId>(itemId)), nullptr);
+    EXPECT_EQ(actor_.pendingAction, -1);
+}
+
 }  // namespace
