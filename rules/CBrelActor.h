@@ -444,6 +444,9 @@ private:
     void SetTotalHitPoints(int32_t total);
     // Turns the actor and its figure toward the point.
     void FaceTowards(const Vector3& point);
+    // Tells the thing the actor interacts with (when any) that the
+    // interaction ended; only the machine that drives the actor speaks.
+    void TellInteractionEnded() const;
     // Tells the thing the actor interacted with that the interaction ended,
     // then clears the interaction and the pending action.
     void ClearActionFields();

@@ -27,14 +27,17 @@ void CBrelActor::FaceTowards(const Vector3& point) {
     if (figure && figure->GetFigure() != nullptr) figure->GetFigure()->SetHeading(heading);
 }
 
+void CBrelActor::TellInteractionEnded() const {
+    if (interactionTarget == -1 || authority == 0) return;
+    ctx::Message ended;
+    ended.code = GAMEMESSAGE_ITEM_REQUEST;
+    ended.p1 = interactionKind;
+    ended.network = true;
+    ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_THING, interactionTarget, ended);
+}
+
 void CBrelActor::ClearActionFields() {
-    if (interactionTarget != -1 && authority != 0) {
-        ctx::Message ended;
-        ended.code = GAMEMESSAGE_ITEM_REQUEST;
-        ended.p1 = interactionKind;
-        ended.network = true;
-        ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_THING, interactionTarget, ended);
-    }
+    TellInteractionEnded();
     interactionKind = -1;
     interactionTarget = -1;
     pendingAction = -1;

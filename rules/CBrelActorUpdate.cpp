@@ -211,13 +211,7 @@ void CBrelActor::PlaceHandItems() {
 
 void CBrelActor::BeginInteraction(int32_t kind, int32_t thingId, const Vector3& point) {
     const int32_t ownId = static_cast<int32_t>(id);
-    if (interactionTarget != -1 && interactionTarget != thingId && authority != 0) {
-        ctx::Message ended;
-        ended.code = GAMEMESSAGE_ITEM_REQUEST;
-        ended.p1 = interactionKind;
-        ended.network = true;
-        ctx::Post(ADDRESS_THING, ownId, ADDRESS_THING, interactionTarget, ended);
-    }
+    if (interactionTarget != thingId) TellInteractionEnded();
     interactionTarget = thingId;
     interactionKind = kind;
     SetState(STATE_WALK, false);
@@ -282,17 +276,7 @@ void CBrelActor::UpdatePush() {
     if (!arrived) {
         // The walk behind the thing stopped short: the push is over.
         if (IsInState(STATE_WALK)) return;
-        if (authority != 0 && interactionTarget != -1) {
-            ctx::Message ended;
-            ended.code = GAMEMESSAGE_ITEM_REQUEST;
-            ended.p1 = INTERACTION_PUSH;
-            ended.network = true;
-            ctx::Post(ADDRESS_THING, ownId, ADDRESS_THING, interactionTarget, ended);
-        }
-        interactionKind = -1;
-        interactionTarget = -1;
-        pendingAction = -1;
-        pendingActionArg = -1;
+        ClearActionFields();
         targetId = -1;
         return;
     }

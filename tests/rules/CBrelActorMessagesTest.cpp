@@ -45,15 +45,21 @@ protected:
         actor_.Update(16.0f);
         return rules_.transcript.Take();
     }
-    TranscriptLine ToMaster(int32_t code, const std::array<int32_t, 9>& params, bool network = false) const {
+    // A line the actor posts.
+    TranscriptLine FromActor(int32_t code, int32_t recipientType, int32_t recipientId,
+                             const std::array<int32_t, 9>& params, bool network) const {
         TranscriptLine line;
         line.code = code;
         line.senderType = ADDRESS_THING;
         line.senderId = Id();
-        line.recipientType = ADDRESS_GAME_MASTER;
+        line.recipientType = recipientType;
+        line.recipientId = recipientId;
         line.params = params;
         line.network = network;
         return line;
+    }
+    TranscriptLine ToMaster(int32_t code, const std::array<int32_t, 9>& params) const {
+        return FromActor(code, ADDRESS_GAME_MASTER, 0, params, false);
     }
     // Makes a fight run in which the thing with the id has the turn.
     void FightWithTurnOf(int32_t activeId) {
@@ -95,12 +101,8 @@ TEST_F(CBrelActorMessagesTest, AnOfferedItemIsTakenOrRefused) {
         rules_.transcript.Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, takerId, GAMEMESSAGE_INVENTORY,
                                {0, c.offered, 31});
         taker.Update(16.0f);
-        TranscriptLine answer;
-        answer.code = GAMEMESSAGE_INVENTORY;
-        answer.senderType = ADDRESS_THING;
+        TranscriptLine answer = ToMaster(GAMEMESSAGE_INVENTORY, {c.answer, c.named, takerId, c.offered, 31});
         answer.senderId = takerId;
-        answer.recipientType = ADDRESS_GAME_MASTER;
-        answer.params = {c.answer, c.named, takerId, c.offered, 31};
         EXPECT_EQ(rules_.transcript.Take(), std::vector<TranscriptLine>{answer}) << c.offered;
     }
     EXPECT_NE(taker.FindItem(itemId), nullptr);
@@ -330,12 +332,7 @@ TEST_F(CBrelActorMessagesTest, ARangedAttackUsesAShotAndTheSlingNeedsNone) {
 
 TEST_F(CBrelActorMessagesTest, AResolvedSpellReachesTheSheetWhilePlayIsHeldAndKnocksDown) {
     rules_.game.state.gameMode = GAME_MODE_MODAL;
-    TranscriptLine refresh;
-    refresh.code = GAMEMESSAGE_INVENTORY;
-    refresh.senderType = ADDRESS_THING;
-    refresh.senderId = Id();
-    refresh.recipientType = ADDRESS_CHARACTER_SHEET;
-    refresh.network = true;
+    const TranscriptLine refresh = FromActor(GAMEMESSAGE_INVENTORY, ADDRESS_CHARACTER_SHEET, 0, {}, true);
     EXPECT_EQ(Deliver(GAMEMESSAGE_SPELL, {2, 3}), std::vector<TranscriptLine>{refresh});
 
     rules_.game.state.gameMode = GAME_MODE_PLAY;
@@ -351,14 +348,7 @@ TEST_F(CBrelActorMessagesTest, AnInteractionTellsTheThingAndAPushWithoutAWayIsRe
     const int32_t chestId = static_cast<int32_t>(chest.id);
     actor_.pendingAction = 7;
     actor_.BeginInteraction(3, chestId, Vector3());
-    TranscriptLine request;
-    request.code = GAMEMESSAGE_ITEM_REQUEST;
-    request.senderType = ADDRESS_THING;
-    request.senderId = Id();
-    request.recipientType = ADDRESS_THING;
-    request.recipientId = chestId;
-    request.params = {3};
-    request.network = true;
+    const TranscriptLine request = FromActor(GAMEMESSAGE_ITEM_REQUEST, ADDRESS_THING, chestId, {3}, true);
     EXPECT_EQ(rules_.transcript.Take(), std::vector<TranscriptLine>{request});
     EXPECT_FLOAT_EQ(actor_.facing, 90.0f) << "faces the thing";
     EXPECT_EQ(actor_.interactionTarget, -1);
@@ -375,16 +365,9 @@ TEST_F(CBrelActorMessagesTest, AnInteractionTellsTheThingAndAPushWithoutAWayIsRe
         << "the thing's distance and both radii from the thing, on the actor's side";
 
     actor_.BeginInteraction(8, chestId + 1000, Vector3(300, 0, 0));
-    TranscriptLine refused;
-    refused.code = GAMEMESSAGE_SHOW_TEXT;
-    refused.senderType = ADDRESS_THING;
-    refused.senderId = Id();
-    refused.recipientType = ADDRESS_GAME;
-    refused.params = {825, Id()};
-    refused.network = true;
-    TranscriptLine left = request;
-    left.params = {8};
-    const std::vector<TranscriptLine> expected = {left, refused};
+    const std::vector<TranscriptLine> expected = {
+        FromActor(GAMEMESSAGE_ITEM_REQUEST, ADDRESS_THING, chestId, {8}, true),
+        FromActor(GAMEMESSAGE_SHOW_TEXT, ADDRESS_GAME, 0, {825, Id()}, true)};
     EXPECT_EQ(rules_.transcript.Take(), expected) << "the pushed thing hears the push end; none to a thing gone";
     EXPECT_EQ(actor_.interactionKind, -1);
     EXPECT_EQ(actor_.targetId, -1);
