@@ -91,6 +91,8 @@ constexpr float SOUND_RANGE = 600.0f;
 constexpr int32_t MOST_SPELL_SOUNDS = 4;
 constexpr int32_t CASTING_SOUNDS = 20;
 constexpr float ROUND_MS = 10000.0f;
+// The world's lighting returns to normal at this rate when a cast ends.
+constexpr float LIGHTING_RETURN_RATE = 1.0f;
 constexpr uint16_t HAND_SLOT_LEFT = 0x20;
 constexpr uint16_t HAND_SLOT_RIGHT = 0x40;
 
@@ -110,10 +112,16 @@ Vector3 Lifted(Vector3 point, float height) {
     return point;
 }
 
-CScene* SceneOf(const CBrelActor* caster) {
-    if (caster != nullptr && caster->world != nullptr) return caster->world->GetScene();
+// The caster's world, or the main one.
+CWorld* WorldOf(const CBrelActor* caster) {
+    if (caster != nullptr && caster->world != nullptr) return caster->world;
     const sGameState* state = GetGameState();
-    return state != nullptr && state->world != nullptr ? state->world->GetScene() : nullptr;
+    return state != nullptr ? state->world : nullptr;
+}
+
+CScene* SceneOf(const CBrelActor* caster) {
+    CWorld* world = WorldOf(caster);
+    return world != nullptr ? world->GetScene() : nullptr;
 }
 
 // The world position of a bone of the thing's figure; false when the thing
@@ -271,6 +279,12 @@ bool sSpellCast::Begin(CBrelActor* owner, uint16_t spell, int8_t kind, uint8_t t
         return true;
     }
     PlaySound(CastingSoundName(spellId), SOUND_KIND_2D, at);
+    const CVisualEffect* casting = effects[CASTING_EFFECT].get();
+    CWorld* lit = WorldOf(caster);
+    if (casting != nullptr && casting->definition.secondFlag != 0 && lit != nullptr) {
+        lit->SetLightingTarget(1, casting->definition.reserved, casting->definition.colour,
+                               casting->definition.colour);
+    }
     return true;
 }
 
@@ -513,4 +527,5 @@ void sSpellCast::End() {
     if (CLight* light = LiveLight()) missileLightScene->RemoveLight(light);
     missileLight = nullptr;
     missileLightScene = nullptr;
+    if (CWorld* lit = WorldOf(caster)) lit->SetLightingTarget(0, LIGHTING_RETURN_RATE, ColorValue{}, ColorValue{});
 }

@@ -13,6 +13,7 @@
 #include "rules/sSpellCast.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "tests/support/ItemTableScope.h"
+#include "tests/support/PathWorlds.h"
 #include "tests/support/SteppingClock.h"
 #include "things/CMissile.h"
 #include "things/cActorList.h"
@@ -354,21 +355,13 @@ TEST_F(CBrelActorMessagesTest, AnInteractionTellsTheThingAndAPushWithoutAWayIsRe
     EXPECT_EQ(actor_.interactionTarget, -1);
     EXPECT_EQ(actor_.pendingAction, -1);
 
-    actor_.BeginInteraction(8, chestId, Vector3(300, 0, 0));
-    EXPECT_TRUE(rules_.transcript.Take().empty());
-    EXPECT_EQ(actor_.targetId, chestId);
-    EXPECT_EQ(actor_.interactionKind, 8);
-    EXPECT_TRUE(actor_.IsInState(STATE_WALK)) << "walks behind the thing";
-    ASSERT_GT(actor_.path.GetWaypointCount(), 0);
-    EXPECT_FLOAT_EQ(actor_.path.GetLastWaypoint()->position.x,
-                    100.0f - (100.0f + actor_.collisionRadius + chest.collisionRadius))
-        << "the thing's distance and both radii from the thing, on the actor's side";
-
+    actor_.interactionTarget = chestId;
+    actor_.interactionKind = 8;
     actor_.BeginInteraction(8, chestId + 1000, Vector3(300, 0, 0));
     const std::vector<TranscriptLine> expected = {
         FromActor(GAMEMESSAGE_ITEM_REQUEST, ADDRESS_THING, chestId, {8}, true),
         FromActor(GAMEMESSAGE_SHOW_TEXT, ADDRESS_GAME, 0, {825, Id()}, true)};
-    EXPECT_EQ(rules_.transcript.Take(), expected) << "the pushed thing hears the push end; none to a thing gone";
+    EXPECT_EQ(rules_.transcript.Take(), expected) << "the thing left hears it; no way to a thing that is gone";
     EXPECT_EQ(actor_.interactionKind, -1);
     EXPECT_EQ(actor_.targetId, -1);
 }
@@ -397,6 +390,22 @@ TEST_F(CBrelActorMessagesTest, AnItemPowerCastsAtTheItemsLevelAndASpentItemIsDis
     EXPECT_EQ(actor_.FindItem(itemId), nullptr) << "its last charge was used";
     EXPECT_EQ(rules_.Things().FindById(static_cast<ThingId>(itemId)), nullptr);
     EXPECT_EQ(actor_.pendingAction, -1);
+}
+
+TEST(CBrelActorPushTest, APushWalksToAStandingPointByTheThingFirst) {
+    testsupport::PathWorld world;
+    ASSERT_TRUE(world.BuildLevel(testsupport::OpenGroundUnit()));
+    CBrelActor* pusher = world.AddActor(THING_TYPE_PLAYER_CHARACTER, Vector3(0, 0, 0), 16.0f);
+    CBrelActor* crate = world.AddActor(THING_TYPE_INTERACTIVE_ITEM, Vector3(100, 0, 0), 16.0f);
+    const int32_t crateId = static_cast<int32_t>(crate->id);
+    pusher->BeginInteraction(8, crateId, Vector3(300, 0, 0));
+    EXPECT_EQ(pusher->targetId, crateId);
+    EXPECT_EQ(pusher->interactionKind, 8);
+    EXPECT_EQ(pusher->pushDestination, Vector3(300, 0, 0));
+    EXPECT_TRUE(pusher->IsInState(STATE_WALK));
+    ASSERT_GT(pusher->path.GetWaypointCount(), 0);
+    // The thing's distance and both radii from the thing, on the pusher's side.
+    EXPECT_NEAR(pusher->path.GetLastWaypoint()->position.x, -32.0f, 0.01f);
 }
 
 }  // namespace

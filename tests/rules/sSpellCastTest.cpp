@@ -240,4 +240,12 @@ TEST_F(sSpellCastTest, AProjectileFliesToTheTargetAndTheImpactTakesItOut) {
     EXPECT_EQ(SpellsSent(rules_).size(), 1u);
 }
 
+TEST_F(sSpellCastTest, TheEndOfACastReturnsTheWorldsLightingToNormal) {
+    ASSERT_TRUE(caster_.StartSpellCast(static_cast<uint16_t>(QuickSpell()), CASTER_KIND_ARCANE, 1, -1,
+                                       Vector3(50, 0, 0), -1, 0));
+    rules_.world.lightingMode = CWorld::LIGHTING_OVERRIDE;
+    caster_.spellCasts[0]->End();
+    EXPECT_EQ(rules_.world.lightingMode, CWorld::LIGHTING_RETURNING);
+}
+
 }  // namespace
