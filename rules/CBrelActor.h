@@ -493,6 +493,8 @@ private:
     // A move order: dropped when another actor's turn runs, turned into a
     // push while an interaction waits; false when it is not to be followed.
     bool AcceptMove(const sGameMessage& message);
+    // The item goes into the last treasure pile near the actor, or a new one.
+    void DropItem(int32_t itemId);
     // A spell cast from the spell tables (action 4, 5 or 6).
     void CastSpell(const sGameMessage& message);
     // A power of a carried item (action 3).

@@ -14,6 +14,7 @@
 #include "rules/CGameEffect.h"
 #include "rules/CMonster.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CTreasure.h"
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
@@ -33,6 +34,7 @@ constexpr int32_t INVENTORY_ADD = 0;
 constexpr int32_t INVENTORY_ADD_OK = 1;
 constexpr int32_t INVENTORY_ADD_FAILED = 2;
 constexpr int32_t INVENTORY_REMOVE = 3;
+constexpr int32_t INVENTORY_DROP = 4;
 constexpr int32_t INVENTORY_DELETE = 5;
 // Equip-slot bits of items that stay out of sight while equipped.
 constexpr uint16_t UNSEEN_SLOTS = 0x02 | 0x80 | 0x100;
@@ -181,6 +183,7 @@ void CBrelActor::HandleInventoryMessage(const sGameMessage& message) {
             return;
         }
         case INVENTORY_REMOVE: RemoveInventoryItem(message.p2); return;
+        case INVENTORY_DROP: DropItem(message.p2); return;
         case INVENTORY_DELETE: {
             const sInventory* entry = FindItem(message.p2);
             const CEquipment* item = entry != nullptr ? entry->item : nullptr;
@@ -193,6 +196,34 @@ void CBrelActor::HandleInventoryMessage(const sGameMessage& message) {
         }
         default: return;
     }
+}
+
+void CBrelActor::DropItem(int32_t itemId) {
+    const sInventory* entry = FindItem(itemId);
+    cActorList* things = GetThings();
+    if (entry == nullptr || things == nullptr) return;
+    CEquipment* item = entry->item;
+    Vector3 position;
+    GetPosition(position);
+    RemoveInventoryItem(itemId);
+    CTreasure* pile = nullptr;
+    for (cRenderedThing* thing = things->GetFirstOfType(THING_TYPE_TREASURE);
+         thing != nullptr && thing->thingType == THING_TYPE_TREASURE; thing = thing->next) {
+        Vector3 at;
+        thing->GetPosition(at);
+        const Vector3 apart(at.x - position.x, at.y - position.y, at.z - position.z);
+        auto* near = dynamic_cast<CTreasure*>(thing);
+        if (near != nullptr && apart.Length() < CTreasure::NEARBY_PILE) pile = near;
+    }
+    if (pile == nullptr) {
+        Vector3 foot;
+        GetFootPosition(foot);
+        auto fresh = std::make_unique<CTreasure>();
+        fresh->Create("treasure", THING_TYPE_TREASURE, "gentreasure.wsm", world, foot);
+        pile = fresh.get();
+        if (!things->Add(std::move(fresh))) return;
+    }
+    pile->AddItem(item);
 }
 
 void CBrelActor::StartTurn() {
@@ -363,6 +394,14 @@ void CBrelActor::CastSpell(const sGameMessage& message) {
             ++arcaneSpellsCast[level];
         } else if (casterKind == CASTER_KIND_DIVINE) {
             ++divineSpellsCast[level];
+        } else if (auto* monster = dynamic_cast<CMonster*>(this)) {
+            // The power's rounds since its last use start again.
+            const sMonsterRecord* record = monster->GetRecord();
+            for (size_t n = 0; record != nullptr && n < monster->powerRounds.size(); ++n) {
+                if (record->powers[n] != message.p2) continue;
+                monster->powerRounds[n] = 0;
+                break;
+            }
         }
     }
     if (multiTargetCast == 0) {

@@ -15,6 +15,7 @@
 #include "gamemaster/CCombatSession.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
+#include "rules/CMonster.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/detail/RulesContext.h"
@@ -111,9 +112,11 @@ void CBrelActor::Update(float dt) {
         endTurnPending = 0;
         TickEffects(dt, true);
     }
+    const auto* monster = dynamic_cast<const CMonster*>(this);
+    const bool hunting = targetId != -1 || (monster != nullptr && monster->quarryId != -1);
     if (combat == COMBAT_STATE_CONVERSATION &&
         (thingType == THING_TYPE_PLAYER_CHARACTER ||
-         ((thingType == THING_TYPE_CREATURE || thingType == THING_TYPE_MONSTER) && targetId != -1))) {
+         ((thingType == THING_TYPE_CREATURE || thingType == THING_TYPE_MONSTER) && hunting))) {
         targetId = -1;
         StopMoving();
     }

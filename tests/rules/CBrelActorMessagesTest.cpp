@@ -8,6 +8,9 @@
 #include "core/SystemTime.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
+#include "rules/CMonster.h"
+#include "rules/CTreasure.h"
+#include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
 #include "rules/sEffectType.h"
 #include "rules/sSpellCast.h"
@@ -406,6 +409,77 @@ TEST(CBrelActorPushTest, APushWalksToAStandingPointByTheThingFirst) {
     ASSERT_GT(pusher->path.GetWaypointCount(), 0);
     // The thing's distance and both radii from the thing, on the pusher's side.
     EXPECT_NEAR(pusher->path.GetLastWaypoint()->position.x, -32.0f, 0.01f);
+}
+
+TEST_F(CBrelActorMessagesTest, ADroppedItemGoesIntoTheLastPileNearbyOrANewOne) {
+    testsupport::ItemTableScope tables({}, {sItemRecord{}});
+    const auto pileAt = [&](float x) {
+        auto pile = std::make_unique<CTreasure>();
+        pile->Create("treasure", THING_TYPE_TREASURE, "gentreasure.wsm", &rules_.world, Vector3(x, 0, 0));
+        CTreasure& placed = *pile;
+        rules_.Things().Add(std::move(pile));
+        return &placed;
+    };
+    const auto carried = [&] {
+        auto owned = std::make_unique<CEquipment>();
+        CEquipment& item = *owned;
+        rules_.Things().Add(std::move(owned));
+        EXPECT_TRUE(actor_.AddToInventoryPages(&item));
+        return static_cast<int32_t>(item.id);
+    };
+    CTreasure* near = pileAt(50.0f);
+    CTreasure* later = pileAt(-100.0f);
+    CTreasure* far = pileAt(130.0f);
+    const int32_t first = carried();
+    Deliver(GAMEMESSAGE_INVENTORY, {4, first});
+    EXPECT_EQ(actor_.FindItem(first), nullptr);
+    EXPECT_EQ(near->FindItem(first), nullptr);
+    EXPECT_NE(later->FindItem(first), nullptr) << "the later of the two piles within 120";
+    EXPECT_EQ(far->FindItem(first), nullptr);
+
+    rules_.Things().Remove(near->id, true);
+    rules_.Things().Remove(later->id, true);
+    const int32_t second = carried();
+    Deliver(GAMEMESSAGE_INVENTORY, {4, second});
+    int piles = 0;
+    for (cRenderedThing* thing = rules_.Things().GetFirstOfType(THING_TYPE_TREASURE);
+         thing != nullptr && thing->thingType == THING_TYPE_TREASURE; thing = thing->next) {
+        auto* pile = static_cast<CTreasure*>(thing);
+        ++piles;
+        if (pile == far) continue;
+        EXPECT_NE(pile->FindItem(second), nullptr);
+        Vector3 at;
+        pile->GetPosition(at);
+        EXPECT_EQ(at, Vector3(0, -50, 0)) << "at the dropper's feet";
+    }
+    EXPECT_EQ(piles, 2);
+}
+
+TEST_F(CBrelActorMessagesTest, AMultiTargetSpellIsCountedOnceAndAMonsterPowerRestarts) {
+    int32_t spell = 0;
+    while (GetSpellRecord(CASTER_KIND_ARCANE, spell)->level == 0) ++spell;
+    const uint8_t level = GetSpellRecord(CASTER_KIND_ARCANE, spell)->level;
+    actor_.multiTargetCast = 1;
+    for (int32_t count : {1, 2, 3}) {
+        actor_.multiTargetCount = count;
+        Deliver(GAMEMESSAGE_ACTION, {4, spell, 1, 10, 20, 0, 1});
+    }
+    EXPECT_EQ(actor_.arcaneSpellsCast[level], 1);
+
+    sMonsterRecord record{};
+    record.powers[2] = 5;
+    InstallMonsterTables({record}, {{}}, {});
+    auto owned = std::make_unique<CMonster>();
+    CMonster& monster = *owned;
+    monster.world = &rules_.world;
+    rules_.Things().Add(std::move(owned));
+    monster.powerRounds.fill(4);
+    rules_.transcript.Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, static_cast<int32_t>(monster.id),
+                           GAMEMESSAGE_ACTION, {6, 5, 1, 0, 0, 0, 1});
+    monster.ProcessMessages();
+    EXPECT_EQ(monster.powerRounds[2], 0);
+    EXPECT_EQ(monster.powerRounds[0], 4);
+    ReleaseMonsterTables();
 }
 
 }  // namespace
