@@ -137,7 +137,7 @@ public:
     void CloseTradeWindowOf(int32_t holderId) override;
     // Shows string-table text number as a line of the message panel, after
     // the name of the actor when one is given (-1: none).
-    void ShowFloatingText(int32_t textNumber, int32_t actorId);
+    void ShowFloatingText(int32_t textNumber, int32_t actorId) override;
 
     void Pause();
     void Resume();

@@ -511,8 +511,8 @@ private:
     void PlaceWeaponEffect();
     // Each hand-held item takes its place on the figure.
     void PlaceHandItems();
-    // Plans the actor's path to the goal (the thing it walks to, -1 none);
-    // false when the level has no way there.
+    // Plans the actor's path to the goal (the thing it walks to, -1 none)
+    // and sets out; false when the level has no way there.
     bool PlanPath(const Vector3& goal, int32_t thingId);
     // The fade of the actor's opacity.
     void UpdateFade(float dt);

@@ -21,9 +21,9 @@
 #include "rules/detail/RulesContext.h"
 #include "things/CMissile.h"
 #include "things/cActorList.h"
+#include "world/CPath.h"
 #include "world/CWorld.h"
 #include "world/VectorHelpers.h"
-#include "world/paths/CPathPlanner.h"
 
 namespace ctx = rules_context;
 
@@ -38,6 +38,8 @@ constexpr int32_t TEXT_NO_PUSH_PATH = 825;
 constexpr int32_t INTERACTION_PUSH = 8;
 constexpr int32_t INTERACTION_USE = 7;
 constexpr float PUSH_ARRIVAL = 12.0f;
+// The walk of a push stops this near its goal when it has no path left.
+constexpr float PUSH_STOP_RADIUS = 25.0f;
 constexpr int32_t FIGURE_KIND_ONE = 1;
 // A push turns the pusher first when it faces more than 10 degrees away.
 constexpr float PUSH_TURN_SQUARED = 100.0f;
@@ -218,7 +220,7 @@ void CBrelActor::BeginInteraction(int32_t kind, int32_t thingId, const Vector3& 
     interactionTarget = thingId;
     interactionKind = kind;
     SetState(STATE_WALK, false);
-    path.Reset();
+    path.reset();
     cActorList* things = GetThings();
     const cRenderedThing* thing = things != nullptr && thingId != -1 ? things->FindById(static_cast<ThingId>(thingId))
                                                                       : nullptr;
@@ -237,6 +239,7 @@ void CBrelActor::BeginInteraction(int32_t kind, int32_t thingId, const Vector3& 
             found = PlanPath(standing, thingId);
         }
         if (found) {
+            arrivalRadius = PUSH_ARRIVAL;
             SetState(STATE_WALK, true);
             return;
         }
@@ -275,7 +278,7 @@ void CBrelActor::UpdatePush() {
                                 : nullptr;
     const int32_t ownId = static_cast<int32_t>(id);
     const Vector3 own = PositionOf(*this);
-    const bool arrived = thing != nullptr && DistanceBetween(own, path.goal) <= PUSH_ARRIVAL;
+    const bool arrived = thing != nullptr && DistanceBetween(own, pathGoal) <= PUSH_ARRIVAL;
     if (!arrived) {
         // The walk behind the thing stopped short: the push is over.
         if (IsInState(STATE_WALK)) return;
@@ -307,13 +310,7 @@ void CBrelActor::UpdatePush() {
     PlanPath(pushDestination, interactionTarget);
 }
 
-bool CBrelActor::PlanPath(const Vector3& goal, int32_t thingId) {
-    CPathNodeList* nodes = world != nullptr ? world->GetPathNodeList(0) : nullptr;
-    path.Reset();
-    path.ownerId = static_cast<int32_t>(id);
-    if (nodes == nullptr) return false;
-    return FindPath(PositionOf(*this), goal.x, goal.y, goal.z, *nodes, path, true, thingId);
-}
+bool CBrelActor::PlanPath(const Vector3& goal, int32_t thingId) { return RequestPath(goal, thingId, PUSH_STOP_RADIUS); }
 
 void CBrelActor::BeginAttack(int32_t kind, int32_t target, int32_t ammunitionKind, float speed) {
     if (IsDown()) return;

@@ -30,6 +30,7 @@
 #include "things/ThingTables.h"
 #include "things/cRenderedThing.h"
 #include "things/cThingRelations.h"
+#include "things/detail/PlayState.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CCollisionMap.h"
 #include "world/CWorld.h"
@@ -105,11 +106,6 @@ bool IsBoulder(const cRenderedThing& thing) {
     const CBrelActor* actor = AsActor(&thing);
     return thing.thingType == THING_TYPE_INTERACTIVE_ITEM && actor != nullptr &&
            SameShortName(actor->uniqueTag, BOULDER_TAG);
-}
-
-bool InCombat() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->combatState == COMBAT_STATE_COMBAT;
 }
 
 // The spell table a spell action or an item property's spell list names.

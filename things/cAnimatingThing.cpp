@@ -22,6 +22,8 @@
 #include "platform/rand/Random.h"
 #include "things/ThingTables.h"
 #include "things/cActor.h"
+#include "things/detail/PlayState.h"
+#include "world/CPath.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -59,11 +61,6 @@ constexpr int32_t ITEM_KIND_CONTAINER = 3;
 
 // The states whose animation loops: their sounds stop when another starts.
 bool IsLoopingState(int32_t state) { return DefaultActionTable[state].looping != 0; }
-
-bool InCombat() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->combatState == COMBAT_STATE_COMBAT;
-}
 
 cSoundSystem* GetSounds() {
     cSystemServices* services = GetSystemServices();
@@ -402,7 +399,7 @@ void cAnimatingThing::Draw(CD3DRenderer& renderer) {
     if (showBounds) DebugDrawBounds(renderer);
     if (keys.IsDown(platform::KEY_ALT) && keys.IsDown('P')) showPaths = !showPaths;
     const auto* actor = dynamic_cast<const cActor*>(this);
-    if (showPaths && actor != nullptr && actor->path.GetWaypointCount() > 0) DebugDrawPath(renderer, actor->path);
+    if (showPaths && actor != nullptr && actor->path) DebugDrawPath(renderer, *actor->path);
 }
 
 void cAnimatingThing::DebugDrawBounds(CD3DRenderer& renderer) {

@@ -6,6 +6,8 @@ cThingRelations* installed = nullptr;
 
 }  // namespace
 
+void cThingRelations::ShowFloatingText(int32_t, int32_t) {}
+
 cThingRelations* GetThingRelations() { return installed; }
 
 void SetThingRelations(cThingRelations* relations) { installed = relations; }

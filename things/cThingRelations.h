@@ -4,14 +4,18 @@
 
 // What the world objects ask of the game object about its actors and its
 // windows: who is whose enemy, who drives the game, which trade window is
-// open. The game object installs itself; without one no thing is an enemy
-// of another and this machine drives the game.
+// open, and the floating texts it shows. The game object installs itself;
+// without one no thing is an enemy of another and this machine drives the
+// game.
 class cThingRelations {
 public:
     virtual ~cThingRelations() = default;
 
     // Whether the actor b is hostile to the actor a.
     virtual bool AreEnemies(int32_t a, int32_t b) const = 0;
+    // Shows the text of the string number over the game view, after the
+    // actor's name when the id names one (-1 for none). Nothing by default.
+    virtual void ShowFloatingText(int32_t textNumber, int32_t actorId);
     // The players' actors of a network game: their number (0 outside one)
     // and the actor of one slot (-1 none).
     virtual int32_t GetLocalPlayerSlot() const { return 0; }

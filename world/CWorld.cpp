@@ -69,6 +69,7 @@ CWorld::CWorld()
       figureCache_(std::make_unique<CFigureCache>()),
       actorList_(std::make_unique<cActorList>()),
       group_(std::make_unique<cGroup>()) {
+    group_->SetWorld(this);
     backdropLightColour.Set(0.0f, 1.0f, 1.0f, 1.0f);
     figureLightColour.Set(0.0f, 1.0f, 1.0f, 1.0f);
     screenMatrix.Identity();
@@ -112,6 +113,7 @@ void CWorld::Release() {
     if (IsCacheWorld()) return;
     markerStates_.Clear();
     group_ = std::make_unique<cGroup>();
+    group_->SetWorld(this);
     level_->Unload();
     figureCache_->FreeAll();
     cameraman_.reset();
@@ -148,6 +150,7 @@ void CWorld::Update(float dt) {
     UpdateVisibleArea();
     level_->Update(dt);
     actorList_->Update(dt);
+    group_->Update();
     UpdateLighting(clock, dt);
     if (state != nullptr && state->cheatKeys != 0 && platform::GetKeyState().IsDown('R')) clock += DEBUG_TIME_STEP;
     UpdateThingVisibility();

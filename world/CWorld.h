@@ -62,7 +62,7 @@ public:
     void Release();
     // One frame of the main world, dt in milliseconds: the clock (in free
     // play), the camera, the screen matrix, the level, the things, the
-    // lighting, the debug time key, the things' screen places and the
+    // group, the lighting, the debug time key, the things' screen places and the
     // backdrop's view.
     void Update(float dt);
     // Edge and arrow-key scrolling of the camera.

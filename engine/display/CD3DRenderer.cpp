@@ -332,12 +332,12 @@ void CD3DRenderer::DrawScene(CWorld& world, CCamera&) {
         auto* actor = static_cast<cActor*>(thing);
         cGroup& group = world.GetGroup();
         const bool leads = !group.IsActive() || group.GetLeaderId() == static_cast<int32_t>(thing->id);
-        const sPathWaypoint* last = actor->path.GetLastWaypoint();
+        const sPathWaypoint* last = actor->path ? actor->path->GetLastWaypoint() : nullptr;
         if (leads && last != nullptr) {
             const Vector3* destination = &last->position;
             Vector3 root;
             thing->GetVisualPosition(root);
-            const float length = actor->path.GetLength();
+            const float length = actor->path->GetLength();
             // A path of one waypoint has no length to measure against.
             float brightness = length > 0.0f ? Distance3D(root, *destination) / length + 0.3f : 1.0f;
             thing->markerOpacity = std::min(brightness, 1.0f);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,15 @@ public:
     // The owner word of a game message that the host sent of its own (a
     // message the host relays for a joiner carries that joiner's id).
     static constexpr int32_t HOST_MESSAGE_OWNER = 0;
+    // The network player id of the host as its joiners know it.
+    static constexpr int32_t HOST_PLAYER_ID = 1;
+    // Game packets below this kind are never sent.
+    static constexpr int32_t FIRST_PACKET_KIND = 2;
+    // An actor's position report: "%d %d %d %d %d %d %d" (actor id, x, y, z
+    // in hundredths of units, level id, the random dungeon's current level
+    // or -1, 1 when the actor stands in a gathering marker).
+    static constexpr int32_t NETPACKET_ACTOR_STATE = 29;
+    static constexpr size_t MAX_ACTOR_STATE_SIZE = 96;
 
     cNetworkObject();
     virtual ~cNetworkObject();
@@ -59,9 +70,38 @@ public:
     // Level loads seed the shared random generator with it.
     uint32_t worldSeed = 0;
 
+    // Sends a game packet of a kind (2 and up) to one player (targetPlayer)
+    // or every player (-1) but excludedPlayer. False for kinds below 2.
+    // Without the network engine there is no one to send to: nothing goes
+    // out, and that is no failure (true), as for a session not connected.
+    virtual bool Send(int32_t kind, int32_t excludedPlayer, int32_t targetPlayer, const void* data, uint32_t size);
+
+    // Which machine commands each actor: actor id to the network player id
+    // of its machine. The session's player and actor assignment fills it.
+    void SetActorController(int32_t actorId, int32_t playerId);
+    // The player id commanding the actor, -1 when none is recorded.
+    int32_t GetActorController(int32_t actorId) const;
+    void ClearActorControllers() { actorControllers_.clear(); }
+    // This machine's network player id (0 until the session knows it).
+    int32_t GetLocalPlayerId() const { return localPlayerId_; }
+    void SetLocalPlayerId(int32_t id) { localPlayerId_ = id; }
+
+    // A position report (kind 29) from the player senderPlayer: seven
+    // decimal numbers separated by single spaces, nothing else. It reaches
+    // the actor as GAMEMESSAGE_NET_ACTOR_UPDATE from (22, 0) with the second
+    // to sixth numbers, only when the sender commands the actor: on the host
+    // the sender must be the actor's recorded controller; on a joiner the
+    // report must come from the host, and never for an actor this machine
+    // commands itself. A seventh number other than 0 enters the actor into
+    // the game master's gathering-marker count. False (one log line) for a
+    // malformed or refused report, which changes nothing.
+    bool HandleActorState(int32_t senderPlayer, std::span<const uint8_t> data);
+
 private:
     std::string playerName_;
     std::string sessionName_;
     std::string sessionPassword_;
     int32_t sessionState_ = 0;
+    int32_t localPlayerId_ = 0;
+    std::map<int32_t, int32_t> actorControllers_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -18,10 +19,12 @@
 #include "rules/CParty.h"
 #include "rules/sEffectType.h"
 #include "tests/support/ByteFile.h"
+#include "tests/support/FigureWorld.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "things/cActor.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 
@@ -641,8 +644,35 @@ public:
 
 class CBrelActorFileTest : public testing::Test {
 protected:
-    // The bytes the actor's SaveFile writes.
+    // The bytes the actor's SaveFile writes after the thing's own record
+    // (which names the character figure of the fixture's world).
     std::vector<uint8_t> Saved(CBrelActor& actor) {
+        actor.figureTypeId = testsupport::FigureWorld::CHARACTER_FIGURE;
+        std::vector<uint8_t> bytes = Written(actor);
+        EXPECT_GE(bytes.size(), cActorSaveData::SIZE);
+        bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), cActorSaveData::SIZE));
+        return bytes;
+    }
+    // The rules part opened for reading behind the record of a thing of the
+    // type with the fixture's figure.
+    cFileHandle& Open(const std::vector<uint8_t>& bytes, int32_t thingType = THING_TYPE_SCENERY) {
+        CBrelActor blank;
+        blank.thingType = thingType;
+        blank.figureTypeId = testsupport::FigureWorld::CHARACTER_FIGURE;
+        std::vector<uint8_t> file = Written(blank);
+        file.resize(cActorSaveData::SIZE);
+        file.insert(file.end(), bytes.begin(), bytes.end());
+        EXPECT_TRUE(testsupport::OpenBytesForReading(file_, "actor.txt", file));
+        return file_;
+    }
+    CWorld* World() { return &figures_.world; }
+
+    testsupport::TempDir folder_{true};
+    testsupport::FigureWorld figures_;
+    cFileHandle file_;
+
+private:
+    static std::vector<uint8_t> Written(CBrelActor& actor) {
         {
             cFileHandle out;
             EXPECT_EQ(out.Open("actor.txt", "wb"), 0);
@@ -650,13 +680,6 @@ protected:
         }
         return testsupport::ReadFileBytes(cFileHandle::ResolveName("actor.txt"));
     }
-    cFileHandle& Open(const std::vector<uint8_t>& bytes) {
-        EXPECT_TRUE(testsupport::OpenBytesForReading(file_, "actor.txt", bytes));
-        return file_;
-    }
-
-    testsupport::TempDir folder_{true};
-    cFileHandle file_;
 };
 
 TEST_F(CBrelActorFileTest, RulesRecordRoundTrip) {
@@ -699,7 +722,7 @@ TEST_F(CBrelActorFileTest, RulesRecordRoundTrip) {
     EXPECT_EQ(testsupport::GetWord(bytes, 12 + 64), 0u) << "no address in the entry";
 
     CBrelActor loaded;
-    ASSERT_TRUE(loaded.LoadFile(&Open(bytes), nullptr, 37));
+    ASSERT_TRUE(loaded.LoadFile(&Open(bytes), World(), 37));
     EXPECT_EQ(loaded.hitPoints, 10);
     EXPECT_EQ(loaded.tempHitPoints, 3);
     EXPECT_EQ(loaded.GetMaxHitPoints(false), 20);
@@ -809,14 +832,14 @@ TEST_F(CBrelActorFileTest, OlderVersions) {
     short35.U8(2);
     ASSERT_EQ(short35.Size(), 8u + 60) << "an empty pages record and the short rules record";
     CBrelActor actor;
-    ASSERT_TRUE(actor.LoadFile(&Open(short35.Data()), nullptr, 35));
+    ASSERT_TRUE(actor.LoadFile(&Open(short35.Data()), World(), 35));
     EXPECT_EQ(actor.GetMaxHitPoints(false), 30);
     EXPECT_EQ(actor.hitPoints, 12);
     EXPECT_STREQ(actor.uniqueTag, "tag");
     EXPECT_EQ(actor.strengthHitPointStore, 2);
     // Version 33 holds no rules record: nothing more is read.
     CBrelActor old;
-    ASSERT_TRUE(old.LoadFile(&Open({}), nullptr, 33));
+    ASSERT_TRUE(old.LoadFile(&Open({}), World(), 33));
     EXPECT_EQ(old.hitPoints, 1);
 }
 
@@ -831,8 +854,7 @@ TEST_F(CBrelActorFileTest, ACharacterDownReloadsLyingOrDead) {
         saved.SetMaxHitPoints(10);
         saved.SetHitPoints(c.hitPoints);
         CBrelActor loaded;
-        loaded.thingType = THING_TYPE_PLAYER_CHARACTER;
-        ASSERT_TRUE(loaded.LoadFile(&Open(Saved(saved)), nullptr, 37));
+        ASSERT_TRUE(loaded.LoadFile(&Open(Saved(saved), THING_TYPE_PLAYER_CHARACTER), World(), 37));
         EXPECT_TRUE(loaded.IsInState(c.state)) << c.hitPoints;
     }
 }
@@ -871,7 +893,7 @@ TEST_F(CBrelActorFileTest, BrokenRecordsFail) {
     for (const Case& c : cases) {
         testsupport::LogCapture log;
         CBrelActor loaded;
-        EXPECT_FALSE(loaded.LoadFile(&Open(c.bytes), nullptr, 37)) << c.what;
+        EXPECT_FALSE(loaded.LoadFile(&Open(c.bytes), World(), 37)) << c.what;
         EXPECT_TRUE(log.Contains(c.log)) << c.what;
     }
     EXPECT_FALSE(saved.SaveFile(nullptr));

@@ -17,6 +17,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/MonsterTables.h"
 #include "tests/support/ByteFile.h"
+#include "tests/support/FigureWorld.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
@@ -329,7 +330,10 @@ TEST_F(MonsterTest, AHunterTakesTheNearestLivingPartyMember) {
 
 class MonsterFileTest : public MonsterTest {
 protected:
+    // The bytes the monster's SaveFile writes; its thing record names the
+    // figure of the fixture's world, so that it loads there again.
     std::vector<uint8_t> Saved(CMonster& monster) {
+        monster.figureTypeId = testsupport::FigureWorld::CHARACTER_FIGURE;
         {
             cFileHandle out;
             EXPECT_EQ(out.Open("monster.txt", "wb"), 0);
@@ -341,8 +345,10 @@ protected:
         EXPECT_TRUE(testsupport::OpenBytesForReading(file_, "monster.txt", bytes));
         return file_;
     }
+    CWorld* World() { return &figures_.world; }
 
     testsupport::TempDir folder_{true};
+    testsupport::FigureWorld figures_;
     cFileHandle file_;
 };
 
@@ -371,7 +377,7 @@ TEST_F(MonsterFileTest, RecordRoundTrip) {
 
     CMonster loaded;
     loaded.thingType = THING_TYPE_MONSTER;
-    ASSERT_TRUE(loaded.LoadFile(&Open(std::vector<uint8_t>(bytes.begin() + 4, bytes.end())), nullptr, 37));
+    ASSERT_TRUE(loaded.LoadFile(&Open(std::vector<uint8_t>(bytes.begin() + 4, bytes.end())), World(), 37));
     EXPECT_EQ(loaded.recordIndex, 1);
     EXPECT_EQ(loaded.behaviourMode, CMonster::MODE_PATROL);
     EXPECT_EQ(loaded.faction, 2);
@@ -419,12 +425,12 @@ TEST_F(MonsterFileTest, BrokenRecordsAreRefused) {
         if (c.offset == record + 120) broken[record + 121] = broken[record + 122] = broken[record + 123] = 0;
         testsupport::LogCapture log;
         CMonster loaded;
-        EXPECT_FALSE(loaded.LoadFile(&Open(broken), nullptr, 37)) << c.what;
+        EXPECT_FALSE(loaded.LoadFile(&Open(broken), World(), 37)) << c.what;
         EXPECT_TRUE(log.Contains(c.log)) << c.what;
     }
     testsupport::LogCapture log;
     CMonster cut;
-    EXPECT_FALSE(cut.LoadFile(&Open(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)), nullptr, 37));
+    EXPECT_FALSE(cut.LoadFile(&Open(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)), World(), 37));
     EXPECT_TRUE(log.Contains("CMonster::LoadFile: Can't read monsterSaveData record.\n"));
 }
 

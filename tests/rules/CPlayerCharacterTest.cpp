@@ -18,6 +18,7 @@
 #include "rules/CGameEffect.h"
 #include "rules/CInventoryPaging.h"
 #include "tests/support/ByteFile.h"
+#include "tests/support/FigureWorld.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
@@ -118,6 +119,7 @@ protected:
     // actor's part of an actor with nothing in it.
     std::vector<uint8_t> BasePart(int32_t version) {
         CPlayerCharacter blank;
+        blank.figureTypeId = testsupport::FigureWorld::CHARACTER_FIGURE;
         if (version < 34) return Written([&](cFileHandle* file) { return blank.cActor::SaveFile(file); });
         return Written([&](cFileHandle* file) { return blank.CBrelActor::SaveFile(file); });
     }
@@ -134,7 +136,10 @@ protected:
         return Saved(bytes);
     }
 
+    CWorld* World() { return &figures_.world; }
+
     testsupport::TempDir folder_{true};
+    testsupport::FigureWorld figures_;
     cFileHandle file_;
 };
 
@@ -143,7 +148,7 @@ TEST_F(CPlayerCharacterFileTest, EveryOlderLayoutLoadsItsFields) {
         SCOPED_TRACE(shape.version);
         CPlayerCharacter character;
         ASSERT_TRUE(
-            character.LoadFile(&SavedRecord(shape.version, HandBuiltRecord(shape, 1, 1)), nullptr, shape.version));
+            character.LoadFile(&SavedRecord(shape.version, HandBuiltRecord(shape, 1, 1)), World(), shape.version));
         EXPECT_EQ(character.markerBytes, (std::array<uint8_t, 3>{7, 8, 9}));
         EXPECT_EQ(character.race, 4);
         EXPECT_EQ(character.creationChoice, 1);
@@ -180,12 +185,12 @@ TEST_F(CPlayerCharacterFileTest, EveryOlderLayoutLoadsItsFields) {
 TEST_F(CPlayerCharacterFileTest, FlagWordsSetTheirFlagOnlyWithOne) {
     const RecordShape& v22 = SHAPES[0];
     CPlayerCharacter two;
-    ASSERT_TRUE(two.LoadFile(&SavedRecord(22, HandBuiltRecord(v22, 2, 0)), nullptr, 22));
+    ASSERT_TRUE(two.LoadFile(&SavedRecord(22, HandBuiltRecord(v22, 2, 0)), World(), 22));
     EXPECT_EQ(two.fromNonPlayer, 0);
     EXPECT_EQ(two.rosterBacked, 1) << "kept as constructed: the layout has no such flag";
     const RecordShape& v33 = SHAPES[3];
     CPlayerCharacter cleared;
-    ASSERT_TRUE(cleared.LoadFile(&SavedRecord(33, HandBuiltRecord(v33, 0, 0)), nullptr, 33));
+    ASSERT_TRUE(cleared.LoadFile(&SavedRecord(33, HandBuiltRecord(v33, 0, 0)), World(), 33));
     EXPECT_EQ(cleared.fromNonPlayer, 0);
     EXPECT_EQ(cleared.rosterBacked, 0);
 }
@@ -195,7 +200,7 @@ TEST_F(CPlayerCharacterFileTest, LoadingAddsFeatsAndClassAbilitiesToThoseSet) {
     character.SetFlags(0x4);
     character.SetFlags(0x100);
     character.classAbilityBits = 0x8;
-    ASSERT_TRUE(character.LoadFile(&SavedRecord(37, HandBuiltRecord(SHAPES[4], 0, 1)), nullptr, -1));
+    ASSERT_TRUE(character.LoadFile(&SavedRecord(37, HandBuiltRecord(SHAPES[4], 0, 1)), World(), -1));
     EXPECT_EQ(character.featBits, 0x114u);
     EXPECT_EQ(character.classAbilityBits, 0xBu);
 }
@@ -216,18 +221,18 @@ TEST_F(CPlayerCharacterFileTest, AnotherPlayersCharacterIsNotDrawn) {
     queue.SetForwarder(&session);
     SetMessageManager(&queue);
     CPlayerCharacter theirs;
-    ASSERT_TRUE(theirs.LoadFile(&SavedRecord(37, record), nullptr, 37));
+    ASSERT_TRUE(theirs.LoadFile(&SavedRecord(37, record), World(), 37));
     EXPECT_EQ(theirs.ownerSlot, 2);
     EXPECT_EQ(theirs.visible, 0);
     record[8] = 1;
     CPlayerCharacter mine;
-    ASSERT_TRUE(mine.LoadFile(&SavedRecord(37, record), nullptr, 37));
+    ASSERT_TRUE(mine.LoadFile(&SavedRecord(37, record), World(), 37));
     EXPECT_EQ(mine.visible, 1);
     // Outside a network game every character is drawn.
     queue.SetForwarder(nullptr);
     record[8] = 2;
     CPlayerCharacter alone;
-    ASSERT_TRUE(alone.LoadFile(&SavedRecord(37, record), nullptr, 37));
+    ASSERT_TRUE(alone.LoadFile(&SavedRecord(37, record), World(), 37));
     EXPECT_EQ(alone.visible, 1);
     SetMessageManager(nullptr);
 }
@@ -255,6 +260,7 @@ TEST_F(CPlayerCharacterFileTest, RoundTripAtTheCurrentVersion) {
     saved.SetMaxHitPoints(20);
     saved.SetHitPoints(10);
     saved.tempHitPoints = 3;
+    saved.figureTypeId = testsupport::FigureWorld::CHARACTER_FIGURE;
     const size_t baseSize = BasePart(37).size();
     const std::vector<uint8_t> bytes = Written([&](cFileHandle* file) { return saved.SaveFile(file); });
     ASSERT_EQ(testsupport::GetWord(bytes, 0), 2u) << "the thing type comes first";
@@ -270,7 +276,7 @@ TEST_F(CPlayerCharacterFileTest, RoundTripAtTheCurrentVersion) {
     ASSERT_EQ(file_.Open(SAVE_NAME, "rb"), 0);
     uint8_t type[4];
     ASSERT_EQ(file_.Read(type, 4, 1), 1);
-    ASSERT_TRUE(loaded.LoadFile(&file_, nullptr, 37));
+    ASSERT_TRUE(loaded.LoadFile(&file_, World(), 37));
     EXPECT_EQ(loaded.markerBytes, saved.markerBytes);
     EXPECT_EQ(loaded.race, 2);
     EXPECT_EQ(loaded.alignment, 8);
@@ -326,7 +332,7 @@ TEST_F(CPlayerCharacterFileTest, RecordsOutsideTheTablesAreRefused) {
         CPlayerCharacter character;
         character.gold = 5;
         testsupport::LogCapture log;
-        EXPECT_FALSE(character.LoadFile(&SavedRecord(37, record), nullptr, 37)) << c.what;
+        EXPECT_FALSE(character.LoadFile(&SavedRecord(37, record), World(), 37)) << c.what;
         EXPECT_TRUE(log.Contains("CPlayerCharacter::LoadFile: (ERROR)")) << c.what;
         EXPECT_EQ(character.gold, 5u) << c.what;
         EXPECT_EQ(character.race, 0) << c.what;
@@ -335,7 +341,7 @@ TEST_F(CPlayerCharacterFileTest, RecordsOutsideTheTablesAreRefused) {
     std::vector<uint8_t> eight = HandBuiltRecord(shape, 0, 1);
     eight[6] = 8;
     CPlayerCharacter character;
-    EXPECT_TRUE(character.LoadFile(&SavedRecord(37, eight), nullptr, 37));
+    EXPECT_TRUE(character.LoadFile(&SavedRecord(37, eight), World(), 37));
 }
 
 TEST_F(CPlayerCharacterFileTest, ShortRecordsAndFailedWrites) {
@@ -344,7 +350,7 @@ TEST_F(CPlayerCharacterFileTest, ShortRecordsAndFailedWrites) {
         CPlayerCharacter character;
         testsupport::LogCapture log;
         EXPECT_FALSE(character.LoadFile(
-            &SavedRecord(30, std::vector<uint8_t>(record.begin(), record.begin() + static_cast<long>(keep))), nullptr,
+            &SavedRecord(30, std::vector<uint8_t>(record.begin(), record.begin() + static_cast<long>(keep))), World(),
             30))
             << keep;
         EXPECT_TRUE(log.Contains("CPlayerCharacter::LoadFile: Can't read PCSaveData record.\n")) << keep;

@@ -66,6 +66,7 @@ public:
     // The level's collision map.
     CCollisionMap& Map();
     sGameState& State() { return game_.state; }
+    RecordingServices& Services() { return services_; }
 
 private:
     void Place(std::unique_ptr<cRenderedThing> thing, int32_t type, const Vector3& at, float radius);

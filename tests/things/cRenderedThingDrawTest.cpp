@@ -366,8 +366,9 @@ TEST_F(RenderedThingDrawTest, AltPShowsTheActorsPath) {
     platform::KeyState keys;
     platform::SetKeyState(&keys);
     cActor walker;
-    walker.path.AddWaypoint(Vector3(0, 0, 0));
-    walker.path.AddWaypoint(Vector3(0, 60, 0));
+    walker.path = std::make_unique<CPath>();
+    walker.path->AddWaypoint(Vector3(0, 0, 0));
+    walker.path->AddWaypoint(Vector3(0, 60, 0));
     walker.Draw(renderer_);
     EXPECT_TRUE(device_.draws.empty());
     keys.HandleKey(platform::SCAN_LALT, true);

@@ -37,6 +37,7 @@
 #include "tools/forge/textures/InkWriter.h"
 #include "world/CCollisionMap.h"
 #include "world/CLevel.h"
+#include "world/CPath.h"
 #include "world/CWorld.h"
 #include "world/FastSqrt.h"
 
@@ -203,8 +204,9 @@ TEST_F(CD3DRendererPassTest, ALaterThingWithAnEqualKeyIsDrawnFirst) {
 
 TEST_F(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
     RecordingThing* walker = AddRecording(world_, log_, "W", THING_TYPE_PLAYER_CHARACTER, 20);
-    walker->path.AddWaypoint(Vector3(0, 0, 0));
-    walker->path.AddWaypoint(Vector3(0, 40, 0));
+    walker->path = std::make_unique<CPath>();
+    walker->path->AddWaypoint(Vector3(0, 0, 0));
+    walker->path->AddWaypoint(Vector3(0, 40, 0));
     renderer_.DrawScene(world_, camera_);
     EXPECT_NEAR(walker->markerOpacity, 20.0f / 40.0f + 0.3f, 1e-6f);
     EXPECT_EQ(log_, (std::vector<std::string>{"W:ring", "W:marker", "W"}));
@@ -212,11 +214,11 @@ TEST_F(CD3DRendererPassTest, TheDestinationMarkerBrightensWithTheDistanceLeft) {
     // A path of one waypoint has no length: full brightness, not a division
     // by zero.
     log_.clear();
-    walker->path.Reset();
-    walker->path.AddWaypoint(Vector3(0, 20, 0));
+    walker->path->Reset();
+    walker->path->AddWaypoint(Vector3(0, 20, 0));
     renderer_.DrawScene(world_, camera_);
     EXPECT_FLOAT_EQ(walker->markerOpacity, 1.0f);
-    walker->path.AddWaypoint(Vector3(0, 60, 0));
+    walker->path->AddWaypoint(Vector3(0, 60, 0));
 
     // A follower of an active group shows no marker.
     log_.clear();

@@ -21,6 +21,8 @@ const CorpusBuilder BUILDERS[] = {
     {"randomtile", RandomTileCorpus},     {"markerstates", MarkerStatesCorpus},
     {"charactersave", CharacterSaveCorpus}, {"monstersave", MonsterSaveCorpus},
     {"treasuresave", TreasureSaveCorpus},
+    {"actorsave", ActorSaveCorpus},       {"groupsave", GroupSaveCorpus},
+    {"actorstate", ActorStateCorpus},
 };
 
 }  // namespace

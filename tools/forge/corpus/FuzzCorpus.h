@@ -23,12 +23,15 @@ struct CorpusBuilder {
     std::vector<CorpusInput> (*build)();
 };
 
+std::vector<CorpusInput> ActorSaveCorpus();
+std::vector<CorpusInput> ActorStateCorpus();
 std::vector<CorpusInput> AnmCorpus();
 std::vector<CorpusInput> BmpCorpus();
 std::vector<CorpusInput> CharacterSaveCorpus();
 std::vector<CorpusInput> CnbCorpus();
 std::vector<CorpusInput> CnkCorpus();
 std::vector<CorpusInput> DffCorpus();
+std::vector<CorpusInput> GroupSaveCorpus();
 std::vector<CorpusInput> IniCorpus();
 std::vector<CorpusInput> ItemTableCorpus();
 std::vector<CorpusInput> InkCorpus();

@@ -190,4 +190,16 @@ std::vector<CorpusInput> ShmConfigCorpus() {
             TextInput("long-name", "1\t" + std::string(300, 'n') + "\n")};
 }
 
+std::vector<CorpusInput> ActorStateCorpus() {
+    return {
+        TextInput("outside-a-site", "200000002 1234 -500 200 4 -1 0"),
+        TextInput("inside-a-site", "200000002 -30050 1225 200 3 1 1"),
+        TextInput("six-numbers", "200000002 1 2 3 4 5"),
+        // Numbers out of range, signs and stray bytes.
+        TextInput("regression-out-of-range", "200000002 99999999999 2 3 4 5 6"),
+        TextInput("regression-signs", "-200000002 +1 -2 3 4 -5 6"),
+        {"regression-stray-zero", {'2', ' ', '1', ' ', '2', ' ', '3', ' ', '4', ' ', '5', ' ', '6', 0}},
+    };
+}
+
 }  // namespace forge
