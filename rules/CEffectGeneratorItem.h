@@ -26,7 +26,7 @@ public:
     // Kind 0 shows the generator in blue; other kinds as any item.
     void SetHighlight(int32_t kind, bool on) override;
     // The timer runs; an automatic generator fires when ready.
-    virtual void TickEffects(float elapsed, bool endFlag);
+    void TickEffects(float elapsed, bool endFlag) override;
     int32_t GetClassLevel(int32_t classId) const override;
     int32_t GetCharacterLevel() const override;
     // Each state change fires at the acting actor when the generator is

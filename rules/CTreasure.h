@@ -49,6 +49,7 @@ public:
     // Reads what SaveFile wrote and creates the pile at its saved place.
     // The item objects are not entered in the registry here.
     bool LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion);
+    using cRenderedThing::LoadFile;
     // The loaded items whose record has a model, for the save-game reader
     // to enter in the registry; the pile keeps the others.
     std::vector<std::unique_ptr<CEquipment>> TakeLoadedItemsWithModels();

@@ -96,9 +96,7 @@ constexpr float PANEL_LIFE = 10000.0f;
 
 // Effects fastened to an item point up and aim above it.
 constexpr float EFFECT_UP = 60.0f;
-// Time that brings a loaded item to the end pose of its state, and that
-// shows the broken pose of an item without hit points.
-constexpr float POSE_TIME = 100000.0f;
+// Time that shows the broken pose of an item without hit points.
 constexpr float BROKEN_POSE_TIME = 10000.0f;
 constexpr float DEGREES_TO_RADIANS = 0.01745328f;
 
