@@ -86,24 +86,23 @@ public:
     FloorStepper(int64_t n, int64_t divisor, int64_t step, int64_t jump) : divisor_(divisor) {
         quotient_ = FloorDiv(n, divisor);
         remainder_ = n - quotient_ * divisor;
-        stepQuotient_[0] = FloorDiv(step, divisor);
-        stepRemainder_[0] = step - stepQuotient_[0] * divisor;
-        stepQuotient_[1] = jump == step ? stepQuotient_[0] : FloorDiv(jump, divisor);
-        stepRemainder_[1] = jump - stepQuotient_[1] * divisor;
+        stepQuotient_ = FloorDiv(step, divisor);
+        stepRemainder_ = step - stepQuotient_ * divisor;
+        jumpQuotient_ = jump == step ? stepQuotient_ : FloorDiv(jump, divisor);
+        jumpRemainder_ = jump - jumpQuotient_ * divisor;
     }
     int64_t Quotient() const { return quotient_; }
     // n grows by the jump when `jump` is set, else by the step.
     void Advance(bool jump) {
-        const int which = jump ? 1 : 0;
-        remainder_ += stepRemainder_[which];
+        remainder_ += jump ? jumpRemainder_ : stepRemainder_;
         const int64_t carry = remainder_ >= divisor_ ? 1 : 0;
-        quotient_ += stepQuotient_[which] + carry;
+        quotient_ += (jump ? jumpQuotient_ : stepQuotient_) + carry;
         remainder_ -= carry * divisor_;
     }
 
 private:
     int64_t divisor_ = 1, quotient_ = 0, remainder_ = 0;
-    int64_t stepQuotient_[2] = {}, stepRemainder_[2] = {};
+    int64_t stepQuotient_ = 0, stepRemainder_ = 0, jumpQuotient_ = 0, jumpRemainder_ = 0;
 };
 
 // Rows of a triangle handed to a span loop at once.

@@ -224,6 +224,19 @@ struct SpanKernel {
         // store of pixels.
         const SpanContext context = c;
         const SpanTriangle triangle = t;
+        // The rows' pixels and depth words are fetched into the cache
+        // together, rather than each waiting for its own.
+        for (int32_t i = 0; i < triangle.rowCount; ++i) {
+            const SpanRowBounds& row = triangle.rows[i];
+            uint16_t* const target = triangle.target + static_cast<ptrdiff_t>(row.y) * triangle.targetPitch;
+            __builtin_prefetch(target + row.left, 1);
+            __builtin_prefetch(target + row.right, 1);
+            if (context.depthTest) {
+                uint16_t* const depth = triangle.depth + static_cast<ptrdiff_t>(row.y) * triangle.depthPitch;
+                __builtin_prefetch(depth + row.left, 1);
+                __builtin_prefetch(depth + row.right, 1);
+            }
+        }
         typename L::Walker walker(triangle.at0, triangle.dx, triangle.dy);
         int32_t r = 0, x = triangle.rows[0].left;
         auto next = [&](Piece& piece) {
