@@ -239,7 +239,8 @@ bool cActor::IsSteepStep(const Vector3& a, const Vector3& b) {
 }
 
 bool cActor::RequestPath(const Vector3& goal, int32_t targetThingId, float radius) {
-    if (IsInState(STATE_DEATH) || !InPlay()) return false;
+    const sGameState* state = GetGameState();
+    if (IsInState(STATE_DEATH) || (state != nullptr && state->gameMode == GAME_MODE_FRONT_END)) return false;
     pathGoal = goal;
     requestedGoal = goal;
     stopRadius = radius;

@@ -20,6 +20,7 @@
 #include "tests/support/SteppingClock.h"
 #include "things/CMissile.h"
 #include "things/cActorList.h"
+#include "world/CPath.h"
 
 namespace {
 
@@ -397,6 +398,7 @@ TEST_F(CBrelActorMessagesTest, AnItemPowerCastsAtTheItemsLevelAndASpentItemIsDis
 
 TEST(CBrelActorPushTest, APushWalksToAStandingPointByTheThingFirst) {
     testsupport::PathWorld world;
+    world.State().gameMode = GAME_MODE_PLAY;
     ASSERT_TRUE(world.BuildLevel(testsupport::OpenGroundUnit()));
     CBrelActor* pusher = world.AddActor(THING_TYPE_PLAYER_CHARACTER, Vector3(0, 0, 0), 16.0f);
     CBrelActor* crate = world.AddActor(THING_TYPE_INTERACTIVE_ITEM, Vector3(100, 0, 0), 16.0f);
@@ -406,9 +408,10 @@ TEST(CBrelActorPushTest, APushWalksToAStandingPointByTheThingFirst) {
     EXPECT_EQ(pusher->interactionKind, 8);
     EXPECT_EQ(pusher->pushDestination, Vector3(300, 0, 0));
     EXPECT_TRUE(pusher->IsInState(STATE_WALK));
-    ASSERT_GT(pusher->path.GetWaypointCount(), 0);
+    ASSERT_NE(pusher->path, nullptr);
+    ASSERT_GT(pusher->path->GetWaypointCount(), 0);
     // The thing's distance and both radii from the thing, on the pusher's side.
-    EXPECT_NEAR(pusher->path.GetLastWaypoint()->position.x, -32.0f, 0.01f);
+    EXPECT_NEAR(pusher->path->GetLastWaypoint()->position.x, -32.0f, 0.01f);
 }
 
 TEST_F(CBrelActorMessagesTest, ADroppedItemGoesIntoTheLastPileNearbyOrANewOne) {
