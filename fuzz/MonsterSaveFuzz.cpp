@@ -1,13 +1,17 @@
 // A monster's part of a saved game (the rules actor's part and the monster
-// record), read from the input into a database of two monster kinds.
+// record), read from the input behind the thing record of a monster whose
+// figure exists, into a world and a database of two monster kinds.
 #include <cstddef>
 #include <cstdint>
 
 #include "core/cFileHandle.h"
+#include "fuzz/ActorFigure.h"
 #include "fuzz/FuzzSupport.h"
 #include "rules/CMonster.h"
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
+#include "things/ThingTypes.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -16,7 +20,11 @@ constexpr const char* SECTION = "monster.txt";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!fuzzsupport::WriteScratchFile(SECTION, data, size)) return 0;
+    if (!fuzzsupport::WriteCharacterFigure() ||
+        !fuzzsupport::WriteBehindThingRecord(SECTION, THING_TYPE_MONSTER, data, size)) {
+        return 0;
+    }
+    CWorld world;
     sItemRecord sword;
     sword.kind = 1;
     sword.slotMask = 0x60;
@@ -35,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cFileHandle file;
         if (file.Open(SECTION, "rb") != 0) break;
         CMonster monster;
-        monster.thingType = 4;
-        if (!monster.LoadFile(&file, nullptr, version)) continue;
+        if (!monster.LoadFile(&file, &world, version)) continue;
         monster.GetArmorClass(true, true, true, false, false, false, false, false);
         monster.GetClassLevel(3);
         monster.InitBehaviour(3);
