@@ -6,6 +6,7 @@
 #include "engine/figure/NmFigureSkin.h"
 #include "rules/CBrelActor.h"
 #include "rules/detail/RulesContext.h"
+#include "rules/sSpellCast.h"
 #include "things/cActorList.h"
 #include "world/VectorHelpers.h"
 
@@ -45,8 +46,17 @@ void CBrelActor::ClearActionFields() {
 }
 
 bool CBrelActor::IsActivityRunning() const {
+    // A cast that takes no round keeps the turn until it is over; while one
+    // that takes rounds runs, the caster's casting pose does not.
+    bool castTakesRounds = false;
+    for (const std::unique_ptr<sSpellCast>& cast : spellCasts) {
+        if (!cast || cast->IsOver()) continue;
+        if (cast->castingTime == 0) return true;
+        castTakesRounds = true;
+    }
     for (int32_t state = STATE_WALK; state <= STATE_CUT; ++state) {
-        if (state != STATE_SPECIAL && IsInState(state)) return true;
+        if (state == STATE_SPECIAL || (state == STATE_CAST_READY && castTakesRounds)) continue;
+        if (IsInState(state)) return true;
     }
     cActorList* things = GetThings();
     const cRenderedThing* target =

@@ -254,6 +254,7 @@ TEST_F(CBrelActorMessagesTest, EndingTheTurnWaitsForTheActorAndTheFight) {
         {"an attack still plays", 1, 0, 0.0f, STATE_ATTACK, true, false, 0},
         {"a special gesture does not count", 1, 0, 0.0f, STATE_SPECIAL, true, true, 0},
         {"outside the fight", 1, 0, 0.0f, STATE_IDLE, false, false, 0},
+        {"a casting pose", 1, 0, 0.0f, STATE_CAST_READY, true, false, 0},
     };
     for (const auto& c : cases) {
         rules_.transcript.Take();
@@ -275,6 +276,20 @@ TEST_F(CBrelActorMessagesTest, EndingTheTurnWaitsForTheActorAndTheFight) {
             EXPECT_EQ(actor_.turnActive, 1) << c.what;
         }
         EXPECT_EQ(actor_.aiStep, c.aiStep) << c.what;
+    }
+
+    // A cast that takes rounds does not hold the turn by its pose; one that
+    // takes none holds it until it is over.
+    rules_.game.state.combatState = COMBAT_STATE_COMBAT;
+    actor_.SetState(STATE_IDLE, true);
+    ASSERT_TRUE(actor_.StartSpellCast(1, CASTER_KIND_ARCANE, 1, -1, Vector3(50, 0, 0), -1, 0));
+    for (uint8_t rounds : {0, 2}) {
+        rules_.transcript.Take();
+        actor_.spellCasts[0]->castingTime = rounds;
+        actor_.SetState(STATE_CAST_READY, true);
+        actor_.turnActive = 1;
+        actor_.EndAction();
+        EXPECT_EQ(actor_.turnActive, rounds == 0 ? 1 : 0) << static_cast<int>(rounds);
     }
 }
 
