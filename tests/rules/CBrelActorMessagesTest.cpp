@@ -500,4 +500,45 @@ TEST_F(CBrelActorMessagesTest, AMultiTargetSpellIsCountedOnceAndAMonsterPowerRes
     ReleaseMonsterTables();
 }
 
+TEST_F(CBrelActorMessagesTest, TheReadyMarkShowsUntilTheNextFrameOutsideAnAttack) {
+    rules_.transcript.Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, Id(), GAMEMESSAGE_FIGHT_COMMAND, {1, 0, 0, 1});
+    actor_.ProcessMessages();
+    EXPECT_EQ(actor_.readyEffectShown, 1);
+    ASSERT_NE(actor_.readyEffect, nullptr);
+    actor_.Update(16.0f);
+    EXPECT_EQ(actor_.readyEffectShown, 0);
+    EXPECT_EQ(actor_.readyEffect, nullptr);
+    Deliver(GAMEMESSAGE_FIGHT_COMMAND, {1, 0, 0, 0});
+    EXPECT_EQ(actor_.readyEffectShown, 0) << "only with p4 set";
+}
+
+TEST_F(CBrelActorMessagesTest, AFadeOutStopsAtItsTargetAndMayTakeTheActorOut) {
+    testsupport::ItemTableScope tables({}, {sItemRecord{}});
+    CEquipment ring;
+    ASSERT_TRUE(actor_.AddToInventoryPages(&ring));
+    actor_.fadeActive = 1;
+    actor_.fadeOpacity = 1.0f;
+    actor_.fadeRate = 0.5f;
+    actor_.fadeTarget = 0.2f;
+    actor_.removeWhenFaded = 1;
+    actor_.Update(1000.0f);
+    EXPECT_FLOAT_EQ(actor_.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(ring.alpha, 0.5f) << "carried items fade along";
+    EXPECT_TRUE(rules_.transcript.Take().empty());
+    actor_.Update(1000.0f);
+    EXPECT_FLOAT_EQ(actor_.alpha, 0.2f);
+    EXPECT_EQ(actor_.fadeActive, 0);
+    EXPECT_EQ(actor_.fadedOut, 1);
+    const std::vector<TranscriptLine> expected = {FromActor(GAMEMESSAGE_SHOW_TEXT, ADDRESS_GAME, 0, {296, Id()}, true)};
+    EXPECT_EQ(rules_.transcript.Take(), expected) << "the game takes the actor out";
+
+    actor_.fadeActive = 1;
+    actor_.fadeRate = -1.0f;
+    actor_.fadeTarget = 1.0f;
+    actor_.Update(1000.0f);
+    EXPECT_FLOAT_EQ(actor_.alpha, 1.0f) << "a fade-in stops at its target";
+    EXPECT_EQ(actor_.fadeActive, 0);
+    actor_.inventory.reset();
+}
+
 }  // namespace
