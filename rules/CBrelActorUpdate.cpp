@@ -289,7 +289,9 @@ void CBrelActor::UpdatePush() {
     if (IsInState(STATE_TURN)) return;
     const Vector3 at = PositionOf(*thing);
     const float heading = HeadingDegrees(own, at);
-    const float difference = Wrapped(heading - Wrapped(GetFacingDegrees()));
+    // The figure's heading; a thing without a figure keeps its facing.
+    const float current = figure && figure->GetFigure() != nullptr ? GetFacingDegrees() : facing;
+    const float difference = Wrapped(heading - Wrapped(current));
     if (difference * difference > PUSH_TURN_SQUARED) {
         FaceTowards(at);
         if (thingType == THING_TYPE_PLAYER_CHARACTER || figureTypeId == FIGURE_KIND_ONE) SetState(STATE_TURN, true);

@@ -427,6 +427,26 @@ TEST(CBrelActorPushTest, APushWalksToAStandingPointByTheThingFirst) {
     ASSERT_GT(pusher->path->GetWaypointCount(), 0);
     // The thing's distance and both radii from the thing, on the pusher's side.
     EXPECT_NEAR(pusher->path->GetLastWaypoint()->position.x, -32.0f, 0.01f);
+
+    // Arrived there facing away, the pusher turns to the thing first.
+    testsupport::MessageTranscript transcript;
+    pusher->SetPosition(pusher->pathGoal);
+    pusher->SetState(STATE_WALK, false);
+    pusher->facing = 270.0f;
+    pusher->UpdatePush();
+    EXPECT_TRUE(pusher->IsInState(STATE_TURN));
+    EXPECT_TRUE(transcript.Take().empty());
+    // Facing it, the pusher sends the thing on and follows at its offset.
+    pusher->SetState(STATE_TURN, false);
+    const Vector3 at = pusher->pathGoal;
+    pusher->UpdatePush();
+    EXPECT_TRUE(pusher->IsInState(STATE_PUSH));
+    const std::vector<TranscriptLine> sent = transcript.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, GAMEMESSAGE_MOVE_TO);
+    EXPECT_EQ(sent[0].recipientId, crateId);
+    EXPECT_EQ(sent[0].params[0], 300);
+    EXPECT_NEAR(pusher->pushDestination.x, 300.0f + at.x - 100.0f, 0.01f);
 }
 
 TEST_F(CBrelActorMessagesTest, ADroppedItemGoesIntoTheLastPileNearbyOrANewOne) {
