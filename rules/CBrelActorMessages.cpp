@@ -283,6 +283,20 @@ bool CBrelActor::AcceptMove(const sGameMessage& message) {
         }
         return false;
     }
+    // A leader's move that needs the group along is handed to the group.
+    const Vector3 destination(static_cast<float>(message.p1), static_cast<float>(message.p2),
+                              static_cast<float>(message.p3));
+    if (world != nullptr && world->GetGroup().GetLeaderId() == static_cast<int32_t>(id) &&
+        world->GetGroup().NeedsNewDestination(destination)) {
+        ctx::Message formation;
+        formation.code = GAMEMESSAGE_FORMATION;
+        formation.p1 = message.p1;
+        formation.p2 = message.p2;
+        formation.p3 = message.p3;
+        formation.p4 = message.p4;
+        formation.network = true;
+        ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_GROUP_MANAGER, 0, formation);
+    }
     return true;
 }
 

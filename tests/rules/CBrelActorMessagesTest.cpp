@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "tests/support/SteppingClock.h"
 #include "things/CMissile.h"
 #include "things/cActorList.h"
+#include "things/cGroup.h"
 #include "world/CPath.h"
 
 namespace {
@@ -148,6 +150,20 @@ TEST_F(CBrelActorMessagesTest, AMoveInAnotherActorsTurnIsDroppedAndAWaitingInter
     FightWithTurnOf(Id());
     const std::vector<TranscriptLine> expected = {ToMaster(GAMEMESSAGE_ACTION, {7, 8, 555, 100, 200, 0})};
     EXPECT_EQ(Deliver(GAMEMESSAGE_MOVE_TO, {100, 200, 0}), expected);
+}
+
+TEST_F(CBrelActorMessagesTest, TheLeadersMoveTakesTheGroupAlong) {
+    rules_.world.GetGroup().SetLeader(Id());
+    const TranscriptLine formation =
+        FromActor(GAMEMESSAGE_FORMATION, ADDRESS_GROUP_MANAGER, 0, {100, 200, 0, 1}, true);
+    const std::vector<TranscriptLine> sent = Deliver(GAMEMESSAGE_MOVE_TO, {100, 200, 0, 1});
+    EXPECT_NE(std::find(sent.begin(), sent.end(), formation), sent.end());
+    rules_.world.GetGroup().SetLeader(Id() + 1);
+    const std::vector<TranscriptLine> followed = Deliver(GAMEMESSAGE_MOVE_TO, {300, 200, 0, 1});
+    EXPECT_EQ(std::count_if(followed.begin(), followed.end(),
+                            [](const TranscriptLine& line) { return line.code == GAMEMESSAGE_FORMATION; }),
+              0)
+        << "a follower's move is its own";
 }
 
 TEST_F(CBrelActorMessagesTest, FightCommandsTickEffectsSetHitPointsAndEndSideChanges) {
