@@ -22,8 +22,10 @@
 #include "rules/SpellTables.h"
 #include "rules/detail/RulesContext.h"
 #include "rules/sEffectType.h"
+#include "rules/sSpellCast.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
+#include "things/cThingRelations.h"
 #include "world/CWorld.h"
 
 namespace ctx = rules_context;
@@ -118,6 +120,7 @@ constexpr int32_t ABILITY_SHORT_NAME_FIRST = 219;
 
 // Texts: no damage, a broken cast, stabilised, dispel failures.
 constexpr int32_t TEXT_NO_DAMAGE = 756;
+constexpr int32_t TEXT_CAST_BROKEN = 299;
 constexpr int32_t TEXT_STABILISED = 815;
 constexpr int32_t TEXT_DISPEL_FAILED = 871;
 
@@ -245,6 +248,13 @@ void CBrelActor::FallFromDamage(int32_t kind, int32_t amount) {
 void CBrelActor::FallDown(int32_t kind, int32_t rest, int32_t attackerId, uint8_t saved) {
     const int32_t ownId = static_cast<int32_t>(id);
     StopMoving();
+    // A fall breaks the first cast that has not yet reached its target.
+    for (std::unique_ptr<sSpellCast>& cast : spellCasts) {
+        if (!cast || cast->IsOver() || cast->state >= sSpellCast::STATE_RELEASED) continue;
+        cast->End();
+        if (cThingRelations* game = GetThingRelations()) game->ShowFloatingText(TEXT_CAST_BROKEN, ownId);
+        break;
+    }
     EndOwnEffects();
     if (authority != 0) {
         ctx::Message status;

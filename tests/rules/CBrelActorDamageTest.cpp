@@ -14,9 +14,12 @@
 #include "rules/CGameEffect.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
+#include "rules/SpellTables.h"
+#include "rules/sSpellCast.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
+#include "things/cThingRelations.h"
 
 namespace {
 
@@ -46,6 +49,35 @@ class CBrelActorDamageTest : public ::testing::Test {
 protected:
     RulesWorld rules_;
 };
+
+// The game object's floating texts, recorded.
+class RecordedTexts : public cThingRelations {
+public:
+    RecordedTexts() : previous_(GetThingRelations()) { SetThingRelations(this); }
+    ~RecordedTexts() override { SetThingRelations(previous_); }
+    bool AreEnemies(int32_t, int32_t) const override { return false; }
+    void ShowFloatingText(int32_t textNumber, int32_t actorId) override { shown.push_back({textNumber, actorId}); }
+
+    std::vector<std::array<int32_t, 2>> shown;
+
+private:
+    cThingRelations* previous_;
+};
+
+TEST_F(CBrelActorDamageTest, AFallBreaksTheFirstCastStillOnItsWay) {
+    RecordedTexts texts;
+    TestActor& caster = rules_.Add(THING_TYPE_MONSTER, Vector3(), 5);
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(caster.StartSpellCast(1, CASTER_KIND_ARCANE, 1, -1, Vector3(40, 0, 0), -1, 0));
+    }
+    caster.spellCasts[0]->state = sSpellCast::STATE_RELEASED;
+    caster.TakeDamage(0, 8, -1, 0);
+    EXPECT_FALSE(caster.spellCasts[0]->IsOver()) << "already released";
+    EXPECT_TRUE(caster.spellCasts[1]->IsOver());
+    EXPECT_FALSE(caster.spellCasts[2]->IsOver()) << "only one";
+    const int32_t id = static_cast<int32_t>(caster.id);
+    EXPECT_EQ(texts.shown, (std::vector<std::array<int32_t, 2>>{{299, id}}));
+}
 
 TEST_F(CBrelActorDamageTest, TemporaryHitPointsAbsorbFirstAndNonLethalDamageOnlyCounts) {
     struct Case {
