@@ -89,4 +89,7 @@ void CBrelActor::ForgetSceneLights() {
     for (std::unique_ptr<CGameEffect>& effect : gameEffects) {
         if (effect) effect->ForgetLight();
     }
+    for (std::unique_ptr<sSpellCast>& cast : spellCasts) {
+        if (cast) cast->ForgetLights();
+    }
 }

@@ -508,15 +508,21 @@ void sSpellCast::Release() {
     ctx::Post(ADDRESS_THING, static_cast<int32_t>(caster->id), ADDRESS_GAME_MASTER, 0, spell);
 }
 
+void sSpellCast::ForgetLights() {
+    missileLight = nullptr;
+    missileLightScene = nullptr;
+    for (std::unique_ptr<CVisualEffect>& effect : effects) {
+        if (effect) effect->ForgetLights();
+    }
+}
+
 void sSpellCast::End() {
-    const bool wasRunning = !IsOver();
-    const int32_t castingState = CAST_ANIMATIONS[AnimationRow()].castingState;
-    casterKind = KIND_OVER;
-    state = STATE_RELEASED;
-    if (caster != nullptr && wasRunning && !IsItemCaster()) {
-        caster->SetState(castingState, false);
+    if (!IsOver() && caster != nullptr && !IsItemCaster()) {
+        caster->SetState(CAST_ANIMATIONS[AnimationRow()].castingState, false);
         ShowHandItems(true);
     }
+    casterKind = KIND_OVER;
+    state = STATE_RELEASED;
     for (std::unique_ptr<CVisualEffect>& effect : effects) {
         if (effect) effect->Terminate();
         effect.reset();

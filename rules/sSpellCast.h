@@ -92,6 +92,9 @@ struct sSpellCast {
     // the world's lighting returns to normal.
     void End();
     bool IsOver() const { return casterKind == KIND_OVER; }
+    // The level's scene is going with its lights: the projectile's light is
+    // forgotten and the effects make theirs again in the next scene.
+    void ForgetLights();
 
     // Not owned.
     CBrelActor* caster = nullptr;

@@ -12,8 +12,10 @@
 #include "rules/SpellTables.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "tests/support/ItemTableScope.h"
+#include "engine/scene/CScene.h"
 #include "things/CMissile.h"
 #include "things/cActorList.h"
+#include "world/CLevel.h"
 #include "world/VectorHelpers.h"
 
 namespace {
@@ -246,6 +248,27 @@ TEST_F(sSpellCastTest, TheEndOfACastReturnsTheWorldsLightingToNormal) {
     rules_.world.lightingMode = CWorld::LIGHTING_OVERRIDE;
     caster_.spellCasts[0]->End();
     EXPECT_EQ(rules_.world.lightingMode, CWorld::LIGHTING_RETURNING);
+}
+
+TEST_F(sSpellCastTest, ALevelChangeTakesTheProjectilesLightWithItsScene) {
+    CLevel& level = rules_.world.GetLevel();
+    ASSERT_TRUE(level.Init(&rules_.world));
+    caster_.inParty = 1;
+    TestActor& victim = rules_.Add(THING_TYPE_MONSTER, Vector3(300, 400, 0));
+    sSpellRecord withMissile = *GetSpellRecord(CASTER_KIND_ARCANE, QuickSpell());
+    withMissile.missileRow = 2;
+    ASSERT_TRUE(caster_.StartSpellCast(static_cast<uint16_t>(QuickSpell()), CASTER_KIND_ARCANE,
+                                       sSpellCast::TARGET_THING, static_cast<int32_t>(victim.id), Vector3(), -1, 0));
+    sSpellCast& cast = *caster_.spellCasts[0];
+    cast.spellRecord = &withMissile;
+    cast.state = sSpellCast::STATE_READY;
+    cast.Launch();
+    ASSERT_NE(cast.missileLight, nullptr);
+    EXPECT_EQ(rules_.world.GetScene()->GetLightCount(), 1);
+    rules_.Things().Purge();
+    EXPECT_EQ(cast.missileLight, nullptr);
+    level.Unload();
+    cast.End();
 }
 
 }  // namespace
