@@ -12,7 +12,6 @@
 #include "engine/scene/CLight.h"
 #include "engine/scene/CModelCache.h"
 #include "engine/scene/CScene.h"
-#include "engine/scene/NodeListElement.h"
 #include "engine/textures/CTextureManager.h"
 #include "things/cAnimatingThing.h"
 #include "things/cRenderedThing.h"
@@ -294,14 +293,10 @@ bool CVisualEffect::BonePosition(const VisualEffectComponent& component, Vector3
 
 CLight* CVisualEffect::LiveLight(VisualEffectComponent& component) {
     if (component.light == nullptr) return nullptr;
-    CScene* scene = CurrentScene();
-    bool inScene = false;
-    if (scene != nullptr && scene == component.lightScene) {
-        for (const NodeListElement* element = scene->GetLightList(); element != nullptr; element = element->next.get()) {
-            if (element->node.get() == component.light) inScene = true;
-        }
+    const CScene* scene = CurrentScene();
+    if (scene != nullptr && scene == component.lightScene && scene->HoldsLight(component.light)) {
+        return component.light;
     }
-    if (inScene) return component.light;
     component.light = nullptr;
     component.lightScene = nullptr;
     component.pending = 1;

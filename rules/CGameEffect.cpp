@@ -17,7 +17,6 @@
 #include "effects/CVisualEffect.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CScene.h"
-#include "engine/scene/NodeListElement.h"
 #include "gamemaster/CCombatSession.h"
 #include "gamemaster/GameMasterRules.h"
 #include "rules/CBrelActor.h"
@@ -508,13 +507,8 @@ void CGameEffect::MakeLight(bool fadeIn) {
 
 CLight* CGameEffect::LiveLight() {
     if (light == nullptr) return nullptr;
-    CScene* scene = target != nullptr ? SceneOf(*target) : nullptr;
-    if (scene != nullptr && scene == lightScene) {
-        for (const NodeListElement* element = scene->GetLightList(); element != nullptr;
-             element = element->next.get()) {
-            if (element->node.get() == light) return light;
-        }
-    }
+    const CScene* scene = target != nullptr ? SceneOf(*target) : nullptr;
+    if (scene != nullptr && scene == lightScene && scene->HoldsLight(light)) return light;
     light = nullptr;
     lightScene = nullptr;
     return nullptr;

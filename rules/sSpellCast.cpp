@@ -20,7 +20,6 @@
 #include "engine/figure/NmFigureSkin.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CScene.h"
-#include "engine/scene/NodeListElement.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "rules/SpellTables.h"
@@ -455,13 +454,8 @@ void sSpellCast::LaunchProjectile(const Vector3& start) {
 
 CLight* sSpellCast::LiveLight() {
     if (missileLight == nullptr) return nullptr;
-    CScene* scene = SceneOf(caster);
-    if (scene != nullptr && scene == missileLightScene) {
-        for (const NodeListElement* element = scene->GetLightList(); element != nullptr;
-             element = element->next.get()) {
-            if (element->node.get() == missileLight) return missileLight;
-        }
-    }
+    const CScene* scene = SceneOf(caster);
+    if (scene != nullptr && scene == missileLightScene && scene->HoldsLight(missileLight)) return missileLight;
     missileLight = nullptr;
     missileLightScene = nullptr;
     return nullptr;

@@ -297,6 +297,13 @@ int CScene::GetLightCount() const {
     return count;
 }
 
+bool CScene::HoldsLight(const CLight* light) const {
+    for (const NodeListElement* e = heads_[LIST_LIGHTS].get(); e != nullptr; e = e->next.get()) {
+        if (e->node.get() == light) return true;
+    }
+    return false;
+}
+
 CLight* CScene::AddDynamicLight() {
     auto light = std::make_unique<CLight>(CLight::STATE_ON);
     light->SetName("Light01");

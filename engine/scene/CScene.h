@@ -44,6 +44,8 @@ public:
     // above 3 give null.
     CSceneNode* FindNode(uint32_t kind, int32_t ownerId) const;
     int GetLightCount() const;
+    // Whether the light is in the light list.
+    bool HoldsLight(const CLight* light) const;
     // The head of the light list, or null.
     const NodeListElement* GetLightList() const { return heads_[LIST_LIGHTS].get(); }
     CSceneNode* GetRoot() const { return root_; }

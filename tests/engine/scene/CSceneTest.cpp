@@ -322,8 +322,10 @@ TEST(CSceneTest, FindNodeMatchesOwnerIdsOfDynamicLights) {
     EXPECT_EQ(scene.FindNode(SCENE_NODE_LIGHT, 7), nullptr);
     EXPECT_EQ(scene.FindNode(4, 4242), nullptr);
 
+    EXPECT_TRUE(scene.HoldsLight(dynamic));
     EXPECT_TRUE(scene.RemoveLight(dynamic));
     EXPECT_EQ(scene.GetLightCount(), 1);
+    EXPECT_FALSE(scene.HoldsLight(dynamic));
     EXPECT_FALSE(scene.RemoveLight(dynamic));
 }
 
