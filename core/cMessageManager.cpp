@@ -73,6 +73,30 @@ int32_t cMessageManager::GetMessage(sGameMessage& message, int32_t recipientType
     return 0;
 }
 
+int cMessageManager::RemoveMessages(int32_t recipientType, int32_t recipientId) {
+    int removed = 0;
+    Node* previous = nullptr;
+    Node* node = head_;
+    while (node != nullptr) {
+        Node* next = node->next;
+        if (node->message.recipientType == recipientType && node->message.recipientId == recipientId) {
+            if (previous != nullptr) {
+                previous->next = next;
+            } else {
+                head_ = next;
+            }
+            if (tail_ == node) tail_ = previous;
+            delete node;
+            --count_;
+            ++removed;
+        } else {
+            previous = node;
+        }
+        node = next;
+    }
+    return removed;
+}
+
 std::vector<sGameMessage> cMessageManager::GetQueued() const {
     std::vector<sGameMessage> queued;
     queued.reserve(static_cast<std::size_t>(count_));

@@ -38,6 +38,9 @@ public:
     // out of the queue, copies it into the record and returns its code.
     // Returns 0, with the record's code 0, when none is due.
     int32_t GetMessage(sGameMessage& message, int32_t recipientType, int32_t recipientId);
+    // Drops every message for exactly (recipientType, recipientId), due or
+    // not, unread; the number dropped.
+    int RemoveMessages(int32_t recipientType, int32_t recipientId);
 
     // Installs the session's forwarder (not owned); nullptr removes it.
     void SetForwarder(cMessageForwarder* forwarder) { forwarder_ = forwarder; }

@@ -168,9 +168,7 @@ void cActor::ProcessMessages() {
 void cActor::ClearMessages() {
     cMessageManager* queue = GetMessageManager();
     if (queue == nullptr || IsNoThing(id)) return;
-    sGameMessage message;
-    while (queue->GetMessage(message, ADDRESS_THING, static_cast<int32_t>(id)) != 0) {
-    }
+    queue->RemoveMessages(ADDRESS_THING, static_cast<int32_t>(id));
 }
 
 void cActor::LeaveScheduler() {

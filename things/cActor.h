@@ -117,7 +117,7 @@ public:
     void SetStartPosition(const Vector3& point);
     // Where the next validation and planning start.
     Vector3 GetPlanningStart() const;
-    // Drops every due message of the actor's address unhandled.
+    // Drops every message of the actor's address unhandled, due or not.
     void ClearMessages();
     // The thing the walk leads to; 0 takes the rules actor's current target.
     void SetTargetId(int32_t id);

@@ -272,21 +272,3 @@ void CWorld::SetupCamera() {
     const float scale = DEPTH_RANGE * ((q2 - raised).Length() - (q1 - c).Length()) / (level.farPlane - level.nearPlane);
     if (map != nullptr) map->SetDepthScale(LowWord(scale));
 }
-
-bool CWorld::PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t value, bool sixMembers) {
-    static_cast<void>(x);
-    static_cast<void>(y);
-    static_cast<void>(z);
-    static_cast<void>(value);
-    static_cast<void>(sixMembers);
-    DebugLog("CWorld::PlacePartyAtStart : (ERROR) : no party can be made at start marker %d yet.\n",
-             static_cast<int>(startMarker));
-    return false;
-}
-
-bool CWorld::PlaceThing(int32_t startNumber, const Vector3& point) {
-    static_cast<void>(point);
-    DebugLog("CWorld::PlaceThing : (ERROR) : the party cannot be placed at start point %d yet.\n",
-             static_cast<int>(startNumber));
-    return false;
-}

@@ -87,12 +87,23 @@ public:
     // The id of the loaded level, 0 when none.
     int32_t GetLevelId() const;
     void SetLevelId(int32_t id);
-    // Creates the party's player characters at the level's start markers.
-    // Making characters is not built yet: false, and no party is placed.
+    // Makes the ready-made party (four characters, six with sixMembers) from
+    // the built-in templates and stands it in formation at the actor
+    // starting point of the number (-1 any, below -1 none: the point and
+    // heading 0). A number the level lacks falls back to any starting point
+    // (heading 0), then to the point; both logged. The flag byte is
+    // ignored. False only when a character cannot be made; the characters
+    // made so far stay in the registry.
     bool PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t value, bool sixMembers);
-    // Places the party at the actor starting point of the number (-1: any).
-    // Party placement is not built yet: false, and nothing moves.
+    // Stands the player characters of the registry (all but the focus
+    // thing) in formation at the actor starting point of the number (-1
+    // any), facing its heading; when the number is below -1 or no such point
+    // exists, around the point facing 0. True.
     bool PlaceThing(int32_t startNumber, const Vector3& point);
+    // Formation slots: offsets in the starting point's frame.
+    static constexpr int FORMATION_SLOTS = 6;
+    // Slot k's offset turned by the heading (radians).
+    static Vector3 FormationOffset(int slot, float heading);
 
     // Queries. Line of sight answers 1 when clear, 0 when blocked: from thing
     // a to thing b with both ends raised by the eye height, through the

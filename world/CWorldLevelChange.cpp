@@ -1,14 +1,24 @@
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
 #include "core/DebugLog.h"
+#include "core/StringTable.h"
+#include "core/math/ColorValue.h"
 #include "core/GameMessageAddress.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
 #include "engine/display/CD3DDisplay.h"
+#include "engine/figure/CFigureInstance.h"
+#include "engine/figure/NmFigureSkin.h"
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CScene.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "screens/ingame/CLoadingInterface.h"
+#include "rules/CPlayerCharacter.h"
 #include "screens/ingame/CMappingModeInterface.h"
+#include "things/cActor.h"
 #include "things/cActorList.h"
 #include "world/CCameraman.h"
 #include "world/CLevel.h"
@@ -25,6 +35,46 @@ constexpr int32_t OVERLAND_LEVEL = 4;
 constexpr int BACKDROP_UNIT_COLUMNS = 13;
 constexpr int BACKDROP_UNIT_ROWS = 10;
 constexpr int BACKDROP_MEMORY = 14;
+
+// Whole degrees of a starting point's heading to radians.
+constexpr float DEGREES_TO_RADIANS = 0.01745328f;
+// A placed member runs one update of this many ms so that it stands posed.
+constexpr float PLACEMENT_UPDATE_MS = 1000.0f;
+// Formation slots in the starting point's frame.
+constexpr float FORMATION[CWorld::FORMATION_SLOTS][3] = {{0.0f, -42.0f, 0.0f},  {-42.0f, 0.0f, 0.0f},
+                                                         {42.0f, 0.0f, 0.0f},   {0.0f, 42.0f, 0.0f},
+                                                         {-60.0f, 52.0f, 0.0f}, {60.0f, 52.0f, 0.0f}};
+
+// A ready-made party member.
+struct PartyTemplate {
+    int32_t nameText;
+    uint8_t race;
+    uint8_t bodyType;
+    uint8_t alignment;
+    uint8_t characterClass;
+    int32_t hitPoints;
+    uint8_t abilities[6];
+    int32_t figureTypeId;
+    uint32_t skinVariant;
+};
+constexpr PartyTemplate PARTY_TEMPLATES[CWorld::FORMATION_SLOTS] = {
+    {962, 0, 0, 8, 6, 12, {18, 10, 14, 7, 14, 14}, 40, 4}, {960, 1, 0, 3, 0, 14, {17, 11, 18, 7, 8, 12}, 42, 1},
+    {963, 0, 1, 4, 5, 6, {12, 17, 11, 14, 11, 8}, 41, 2},  {961, 5, 1, 6, 3, 5, {8, 13, 13, 13, 9, 17}, 55, 2},
+    {965, 3, 0, 5, 7, 9, {13, 16, 12, 11, 13, 8}, 62, 1},  {966, 5, 1, 4, 4, 8, {15, 9, 10, 9, 15, 15}, 54, 2}};
+// The ready-made party's spell ids added to the fourth template.
+constexpr int32_t TEMPLATE_4_IDS[] = {0, 1, 2, 3, 4, 10, 15};
+constexpr int TEMPLATE_WITH_IDS = 3;
+constexpr int ALWAYS_MADE = 4;
+constexpr float TEMPLATE_PROGRESS[] = {0.93f, 0.94f, 0.95f, 0.96f, 0.97f};
+// The ready-made party's selection ring, packed ARGB.
+constexpr uint32_t TEMPLATE_RING = 0xff0000b7u;
+constexpr int NAME_SIZE = 1024;
+
+// The heading of an actor starting point's record in whole degrees.
+int16_t StartHeading(const uint8_t* record) {
+    const size_t at = marker_map_layout::START_HEADING;
+    return static_cast<int16_t>(static_cast<uint16_t>(record[at] | (record[at + 1] << 8)));
+}
 
 void Progress(float fraction) {
     const sGameState* state = GetGameState();
@@ -110,4 +160,122 @@ void CWorld::UnloadLevel() {
     level_->Unload();
     actorList_->SetCollisionMap(nullptr);
     Progress(0.2f);
+}
+
+Vector3 CWorld::FormationOffset(int slot, float heading) {
+    if (slot < 0 || slot >= FORMATION_SLOTS) return Vector3(0.0f, 0.0f, 0.0f);
+    const float* o = FORMATION[slot];
+    const float c = std::cos(heading);
+    const float s = std::sin(heading);
+    return Vector3(o[0] * c - o[1] * s, o[0] * s + o[1] * c, o[2]);
+}
+
+bool CWorld::PlaceThing(int32_t startNumber, const Vector3& point) {
+    Vector3 p = point;
+    float degrees = 0.0f;
+    CMarkerManager* markers = level_->GetMarkerManager();
+    if (startNumber > -2 && markers != nullptr) {
+        Vector3 found = p;
+        if (const uint8_t* record = markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, startNumber)) {
+            p = found;
+            degrees = static_cast<float>(StartHeading(record));
+        }
+    }
+    const float heading = degrees * DEGREES_TO_RADIANS;
+    const int32_t focus = actorList_->GetFocusThingId();
+    int slot = 0;
+    for (cRenderedThing* thing = actorList_->GetFirstOfType(THING_TYPE_PLAYER_CHARACTER);
+         thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
+        if (static_cast<int32_t>(thing->id) == focus) continue;
+        // A member past the six slots stands on the point itself.
+        const Vector3 q = p + FormationOffset(slot, heading);
+        ++slot;
+        const auto* rules = dynamic_cast<const CBrelActor*>(thing);
+        const bool standing = rules == nullptr || rules->GetHitPoints() > 0;
+        auto* actor = dynamic_cast<cActor*>(thing);
+        if (standing && actor != nullptr) actor->StopMoving();
+        if (actor != nullptr) actor->lastGoodPosition = q;
+        thing->SetPosition(q);
+        auto* animating = dynamic_cast<cAnimatingThing*>(thing);
+        if (animating != nullptr && animating->figure && animating->figure->GetFigure() != nullptr) {
+            animating->figure->GetFigure()->SetHeading(degrees);
+        }
+        if (actor != nullptr) {
+            actor->SetStartPosition(q);
+            actor->ClearMessages();
+        }
+        thing->Update(PLACEMENT_UPDATE_MS);
+        if (standing && animating != nullptr) animating->SetState(STATE_TURN, true);
+        thing->SetGroundHeight(p.z);
+        if (actor != nullptr) actor->nextCheckTime = 0;
+    }
+    return true;
+}
+
+bool CWorld::PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t /*value*/, bool sixMembers) {
+    Vector3 p(x, y, z);
+    float degrees = 0.0f;
+    CMarkerManager* markers = level_->GetMarkerManager();
+    if (startMarker > -2 && markers != nullptr) {
+        Vector3 found = p;
+        if (const uint8_t* record = markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, startMarker)) {
+            p = found;
+            degrees = static_cast<float>(StartHeading(record));
+        } else {
+            DebugLog("Could not find actor starting point.\n");
+            found = p;
+            if (markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, -1) != nullptr) {
+                p = found;
+            } else {
+                DebugLog("Level does not contain any actor starting points.\n");
+            }
+        }
+    }
+    const float heading = degrees * DEGREES_TO_RADIANS;
+    const int count = sixMembers ? FORMATION_SLOTS : ALWAYS_MADE;
+    for (int k = 0; k < count; ++k) {
+        const PartyTemplate& t = PARTY_TEMPLATES[k];
+        auto character = std::unique_ptr<CPlayerCharacter>(new (std::nothrow) CPlayerCharacter);
+        if (!character) return false;
+        character->race = t.race;
+        character->creationChoice = t.bodyType;
+        character->alignment = t.alignment;
+        character->classCount = 1;
+        character->classOrder[0] = t.characterClass;
+        character->classLevel[t.characterClass] = 1;
+        for (size_t a = 0; a < character->abilityScore.size(); ++a) character->abilityScore[a] = t.abilities[a];
+        character->experience = 0;
+        character->rosterBacked = 1;
+        character->lobbyFlag = 1;
+        character->isTemplate = 1;
+        if (k == TEMPLATE_WITH_IDS) {
+            for (int32_t spell : TEMPLATE_4_IDS) character->AddUniqueId(spell);
+        }
+        character->SetHitPoints(t.hitPoints);
+        character->SetMaxHitPoints(t.hitPoints);
+        char name[NAME_SIZE] = {};
+        GetString(t.nameText, name, NAME_SIZE);
+        if (!character->Spawn(name, THING_TYPE_PLAYER_CHARACTER, t.figureTypeId, this,
+                              p + FormationOffset(k, heading))) {
+            DebugLog("CWorld::PlacePartyAtStart : (ERROR) : can't make party member %d of figure type %d.\n", k + 1,
+                     static_cast<int>(t.figureTypeId));
+            return false;
+        }
+        character->textureVariant = t.skinVariant;
+        if (character->figure) {
+            character->figure->SetTextureVariant(0, static_cast<int>(t.skinVariant));
+            if (NmFigureSkin* figure = character->figure->GetFigure()) {
+                figure->SetHeading(degrees);
+                figure->SetCurrentHeading(degrees);
+            }
+            character->figure->AdvanceTime(PLACEMENT_UPDATE_MS);
+            character->figure->Update();
+        }
+        ColorFromARGB(character->ringColour, TEMPLATE_RING);
+        CPlayerCharacter* added = character.get();
+        if (!actorList_->Add(std::move(character))) return false;
+        if (k == 0) actorList_->SelectById(static_cast<int32_t>(added->id));
+        if (k < static_cast<int>(std::size(TEMPLATE_PROGRESS))) Progress(TEMPLATE_PROGRESS[k]);
+    }
+    return true;
 }

@@ -121,6 +121,21 @@ TEST_F(cMessageManagerTest, AddressesMatchExactlyAndNeverBlockEachOther) {
     EXPECT_EQ(queue_.GetCount(), 0);
 }
 
+TEST_F(cMessageManagerTest, RemovingAnAddressDropsItsMessagesDueOrNotAndKeepsTheRest) {
+    Post(queue_, 2, 7, GAMEMESSAGE_LBUTTON_DOWN, 1);
+    Post(queue_, 2, 8, GAMEMESSAGE_LBUTTON_DOWN, 2);
+    Post(queue_, 2, 7, GAMEMESSAGE_LBUTTON_UP, 3, 5000);
+    Post(queue_, 2, 8, GAMEMESSAGE_LBUTTON_UP, 4);
+    Post(queue_, 2, 7, GAMEMESSAGE_LBUTTON_UP, 5);
+    EXPECT_EQ(queue_.RemoveMessages(2, 7), 3);
+    EXPECT_EQ(queue_.GetCount(), 2);
+    EXPECT_EQ(queue_.RemoveMessages(2, 7), 0);
+    // The queue still links both ends: a new message comes out after the rest.
+    Post(queue_, 2, 8, GAMEMESSAGE_LBUTTON_UP, 6);
+    EXPECT_EQ(Drain(queue_, 2, 8), (std::vector<int32_t>{2, 4, 6}));
+    EXPECT_EQ(queue_.RemoveMessages(2, 8), 0);
+}
+
 TEST_F(cMessageManagerTest, DueTimeHoldsAcrossTheClockWrap) {
     struct Case {
         uint32_t postedAt;

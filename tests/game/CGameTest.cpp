@@ -869,7 +869,8 @@ TEST_F(CGamePartyTest, AnEnemyIsInReachBelowOneHundredAndEightUnitsWhileUpAndAbl
 TEST_F(CGamePartyTest, WithoutCharactersThePartyMustBePlacedFirst) {
     testsupport::LogCapture log;
     EXPECT_FALSE(game.CreateInterfaces(2, 0.0f, 0.0f, 0.0f, 0));
-    EXPECT_TRUE(log.Contains("CWorld::PlacePartyAtStart : (ERROR) : no party can be made at start marker 2 yet.\n"));
+    // No figure files: the ready-made party cannot be made.
+    EXPECT_TRUE(log.Contains("CWorld::PlacePartyAtStart : (ERROR) : can't make party member 1 of figure type 40.\n"));
     EXPECT_EQ(game.GetTalkWindow(), nullptr);
     EXPECT_EQ(game.GetPartyPanel(), nullptr);
     EXPECT_NE(game.GetMainMenu(), nullptr);

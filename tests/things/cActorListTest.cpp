@@ -639,14 +639,23 @@ TEST(cActorListTest, ALoadedAreaNumberPlacesThePartyFromVersion32) {
     testsupport::GameStateScope game;
     CWorld world;
     game.state.world = &world;
+    // A member of the world's party, far from the level's origin: without a
+    // level the party is placed around the origin.
+    auto owned = std::make_unique<cActor>();
+    owned->thingType = THING_TYPE_PLAYER_CHARACTER;
+    cActor* member = owned.get();
+    ASSERT_TRUE(world.GetActorList().Add(std::move(owned)));
     for (const int32_t version : {31, 32}) {
         SCOPED_TRACE(version);
-        testsupport::LogCapture log;
+        member->SetPosition(Vector3(500.0f, 500.0f, 0.0f));
         SaveFile file(Record(-1, {0, 0, 0, 0, 0}, -1, 4));
         cActorList list;
         ASSERT_TRUE(list.LoadFile(&file.file, version));
-        EXPECT_EQ(log.Contains("start point 4"), version >= 32);
+        Vector3 at;
+        member->GetPosition(at);
+        EXPECT_EQ(at.y, version >= 32 ? -42.0f : 500.0f);
     }
+    world.GetActorList().Clear();
     game.state.world = nullptr;
 }
 
