@@ -7,6 +7,7 @@
 #include "core/cInputManager.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
+#include "effects/ParticleEngine.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/figure/CFigureCache.h"
 #include "engine/scene/CCamera.h"
@@ -62,6 +63,14 @@ uint16_t LowWord(float value) {
     return static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(value)));
 }
 
+// The ground particles snap to: that of the main world's level; the
+// particle's own height while there is none.
+float MainLevelGroundHeight(float x, float y, float z) {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->world == nullptr) return z;
+    return state->world->GetLevel().GetGroundHeight(x, y, z);
+}
+
 }  // namespace
 
 CWorld::CWorld()
@@ -100,6 +109,7 @@ bool CWorld::Init() {
         return false;
     }
     level_->GetWorldMapData()->backdropTiles = backdropTiles_;
+    SetParticleGroundHeight(MainLevelGroundHeight);
     firstCharacter = nullptr;
     cameraman_ = std::make_unique<CCameraman>();
     cameraman_->SetWorld(this);
@@ -112,6 +122,7 @@ void CWorld::Release() {
     actorList_->Clear();
     if (IsCacheWorld()) return;
     markerStates_.Clear();
+    if (GetParticleGroundHeight() == MainLevelGroundHeight) SetParticleGroundHeight(nullptr);
     group_ = std::make_unique<cGroup>();
     group_->SetWorld(this);
     level_->Unload();

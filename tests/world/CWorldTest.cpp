@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
+#include "effects/ParticleEngine.h"
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CScene.h"
@@ -60,6 +61,20 @@ TEST_F(WorldTablesTest, TheMainWorldLoadsTheTablesAndFreesThemOnRelease) {
     testsupport::LogCapture log;
     EXPECT_FALSE(world.Init());
     EXPECT_TRUE(log.Contains("Couldn't load monster file.\n"));
+}
+
+TEST_F(WorldTablesTest, ParticlesStandOnTheMainLevelsGroundWhileTheWorldRuns) {
+    CWorld world;
+    scope.state.world = &world;
+    ASSERT_TRUE(world.Init());
+    const ParticleGroundHeight ground = GetParticleGroundHeight();
+    ASSERT_NE(ground, nullptr);
+    // No level loaded: the ground is the level table's lower bound, 0, not
+    // the particle's own height.
+    EXPECT_EQ(ground(10.0f, 20.0f, 30.0f), world.GetLevel().GetGroundHeight(10.0f, 20.0f, 30.0f));
+    EXPECT_EQ(ground(10.0f, 20.0f, 30.0f), 0.0f);
+    world.Release();
+    EXPECT_EQ(GetParticleGroundHeight(), nullptr);
 }
 
 TEST_F(WorldTablesTest, TheCacheWorldNeitherLoadsNorFreesThem) {
