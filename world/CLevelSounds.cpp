@@ -51,11 +51,9 @@ const char* LevelName(int32_t id) {
 std::string CLevel::SoundBaseName(int32_t id) {
     if (IsMultiplayerLevel(id)) return LevelName(BORROWED_NAMES[id - 42]);
     if (id != RANDOM_LEVEL) return LevelName(id);
-    const sRandomDungeonState* campaign = spRandomWorld.get();
-    if (campaign == nullptr || campaign->currentSite < 0 || campaign->currentSite >= sRandomDungeonState::SITE_COUNT) {
-        return "";
-    }
-    const int32_t depth = campaign->sites[static_cast<size_t>(campaign->currentSite)].currentLevel;
+    const sRandomDungeonSite* site = spRandomWorld ? spRandomWorld->CurrentSite() : nullptr;
+    if (site == nullptr) return "";
+    const int32_t depth = site->currentLevel;
     if (depth < 0 || depth >= static_cast<int32_t>(std::size(DEPTH_NAMES))) return "";
     return LevelName(DEPTH_NAMES[depth]);
 }

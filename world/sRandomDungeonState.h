@@ -40,4 +40,32 @@ struct sRandomDungeonState {
     // The site whose levels the party is in, -1 outside every site.
     int32_t currentSite = -1;
     std::array<sRandomDungeonSite, SITE_COUNT> sites{};
+
+    // The site the party is in; null outside every site (or for a current
+    // site outside the table).
+    sRandomDungeonSite* CurrentSite() {
+        return currentSite >= 0 && currentSite < SITE_COUNT ? &sites[static_cast<size_t>(currentSite)] : nullptr;
+    }
+    const sRandomDungeonSite* CurrentSite() const {
+        return currentSite >= 0 && currentSite < SITE_COUNT ? &sites[static_cast<size_t>(currentSite)] : nullptr;
+    }
+    // Site numbers and levels arrive in level requests and saved sessions,
+    // so every write is checked. A site 0 .. SITE_COUNT - 1, or -1 to leave
+    // every site; false, nothing changed, otherwise.
+    bool SetCurrentSite(int32_t site) {
+        if (site < -1 || site >= SITE_COUNT) return false;
+        currentSite = site;
+        return true;
+    }
+    // The current site's level, 0 .. its level count - 1 (and below
+    // MAX_LEVELS), or -1 not entered; false, nothing changed, for any other
+    // level or without a current site.
+    bool SetCurrentLevel(int32_t level) {
+        sRandomDungeonSite* site = CurrentSite();
+        if (site == nullptr || level < -1 || level >= site->levelCount || level >= sRandomDungeonSite::MAX_LEVELS) {
+            return false;
+        }
+        site->currentLevel = level;
+        return true;
+    }
 };

@@ -2,7 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/SystemTime.h"
+#include "core/cMessageManager.h"
+#include "core/sGameState.h"
+#include "platform/time/TestClock.h"
+#include "tests/support/GameStateScope.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PathWorlds.h"
+#include "world/CRandomDungeon.h"
+#include "world/CWorld.h"
+#include "world/sRandomDungeonState.h"
 
 namespace {
 
@@ -38,6 +51,120 @@ TEST(CLevelTest, TheGroundNearestTheAskedHeight) {
     EXPECT_FLOAT_EQ(level.GetGroundHeightEx(100.0f, 0.0f, 0.0f, hit), -200.0f);
     EXPECT_FALSE(hit);
     EXPECT_FLOAT_EQ(level.GetGroundHeight(100.0f, 0.0f, 0.0f), -200.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A level of a world with a message queue, a settable clock and the log.
+class LevelMessagesTest : public testing::Test {
+protected:
+    LevelMessagesTest() {
+        SetMessageManager(&queue_);
+        StampSystemTime();
+        game_.state.world = &world_;
+        game_.state.gameMode = GAME_MODE_PLAY;
+        EXPECT_TRUE(world_.GetLevel().Init(&world_));
+    }
+    ~LevelMessagesTest() override {
+        world_.GetLevel().Unload();
+        SetMessageManager(nullptr);
+    }
+    void Post(int32_t conversation) {
+        queue_.PostMessage(ADDRESS_GAME_MASTER, 0, ADDRESS_LEVEL, 0, GAMEMESSAGE_LEVEL_SOUND, conversation, 0, 0, 0, 0,
+                           0, 0, false, 0, 0, 0, 0, 0);
+    }
+    void Frame(uint32_t milliseconds) {
+        clock_->Advance(milliseconds);
+        StampSystemTime();
+        world_.GetLevel().Update(static_cast<float>(milliseconds));
+    }
+    int Played(int32_t conversation) const {
+        const std::string line = "conversation " + std::to_string(conversation) + " ";
+        int count = 0;
+        for (const std::string& logged : log_.Lines()) {
+            if (logged.rfind("PlayConversation", 0) == 0 && logged.find(line) != std::string::npos) ++count;
+        }
+        return count;
+    }
+
+    platform::ScopedTestClock clock_{10000};
+    testsupport::GameStateScope game_;
+    testsupport::LogCapture log_;
+    cMessageManager queue_;
+    CWorld world_;
+};
+
+TEST_F(LevelMessagesTest, ABlockedConversationComesBackOnceAfterTwoSecondsThenIsDropped) {
+    game_.state.combatState = COMBAT_STATE_COMBAT;
+    Post(12);
+    Frame(10);
+    EXPECT_EQ(Played(12), 0);
+    ASSERT_EQ(queue_.GetCount(), 1) << "re-posted";
+    EXPECT_EQ(world_.GetLevel().conversationRetry[12], 1);
+    Frame(1980);
+    EXPECT_EQ(queue_.GetCount(), 1) << "not due before 2000 ms";
+    Frame(20);
+    EXPECT_EQ(queue_.GetCount(), 0) << "still blocked: dropped";
+    EXPECT_EQ(Played(12), 0);
+    // Once play is free the conversation runs and its flag clears.
+    game_.state.combatState = COMBAT_STATE_NONE;
+    Post(12);
+    Frame(10);
+    EXPECT_EQ(Played(12), 1);
+    EXPECT_EQ(world_.GetLevel().conversationRetry[12], 0);
+}
+
+TEST_F(LevelMessagesTest, AConversationNumberOutsideTheTableIsDropped) {
+    for (int32_t number : {-1, CLevel::CONVERSATION_COUNT, 1 << 30}) {
+        SCOPED_TRACE(number);
+        game_.state.combatState = COMBAT_STATE_COMBAT;
+        Post(number);
+        Frame(10);
+        EXPECT_EQ(queue_.GetCount(), 0);
+        game_.state.combatState = COMBAT_STATE_NONE;
+        Post(number);
+        Frame(10);
+        EXPECT_EQ(Played(number), 0);
+    }
+    EXPECT_TRUE(log_.Contains("is outside the table; dropped"));
+    Post(CLevel::CONVERSATION_COUNT - 1);
+    Frame(10);
+    EXPECT_EQ(Played(CLevel::CONVERSATION_COUNT - 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The random dungeon's level id.
+constexpr int32_t RANDOM_LEVEL = 3;
+
+TEST(CLevelSoundsTest, SoundFilesAreNamedAfterTheLevelOrTheLevelTheyBorrow) {
+    EXPECT_EQ(CLevel::SoundBaseName(42), CLevel::SoundBaseName(37));
+    EXPECT_EQ(CLevel::SoundBaseName(45), CLevel::SoundBaseName(39));
+    EXPECT_FALSE(CLevel::SoundBaseName(37).empty());
+    CRandomDungeon::FreeCampaignState();
+    EXPECT_EQ(CLevel::SoundBaseName(RANDOM_LEVEL), "") << "no campaign";
+    ASSERT_TRUE(CRandomDungeon::CreateCampaignState(7));
+    EXPECT_EQ(CLevel::SoundBaseName(RANDOM_LEVEL), "") << "outside every site";
+    ASSERT_TRUE(spRandomWorld->SetCurrentSite(5));
+    const int32_t borrowed[] = {37, 28, 23, 25, 7};
+    for (int32_t depth = 0; depth < 5; ++depth) {
+        spRandomWorld->sites[5].currentLevel = depth;
+        EXPECT_EQ(CLevel::SoundBaseName(RANDOM_LEVEL), CLevel::SoundBaseName(borrowed[depth])) << depth;
+    }
+    // Values written past their ranges (a saved session, a peer) name
+    // nothing rather than reading past the tables.
+    for (int32_t depth : {-1, 5, 1 << 20}) {
+        spRandomWorld->sites[5].currentLevel = depth;
+        EXPECT_EQ(CLevel::SoundBaseName(RANDOM_LEVEL), "") << depth;
+    }
+    spRandomWorld->sites[5].currentLevel = 0;
+    spRandomWorld->currentSite = sRandomDungeonState::SITE_COUNT;
+    EXPECT_EQ(CLevel::SoundBaseName(RANDOM_LEVEL), "");
+    EXPECT_TRUE(CRandomDungeon::FreeCampaignState());
 }
 
 }  // namespace

@@ -539,3 +539,38 @@ TEST_F(FillEncounterTest, AGuardianLeaderBringsItsOwnTreasure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RandomDungeonStateTest, SiteAndLevelWritesOutsideTheirRangesAreRefused) {
+    sRandomDungeonState state;
+    state.sites[3].levelCount = 3;
+    EXPECT_EQ(state.CurrentSite(), nullptr);
+    EXPECT_FALSE(state.SetCurrentLevel(0)) << "no current site";
+    for (int32_t site : {-2, sRandomDungeonState::SITE_COUNT, 1000}) {
+        EXPECT_FALSE(state.SetCurrentSite(site)) << site;
+        EXPECT_EQ(state.currentSite, -1);
+    }
+    ASSERT_TRUE(state.SetCurrentSite(3));
+    EXPECT_EQ(state.CurrentSite(), &state.sites[3]);
+    struct Case {
+        int32_t level;
+        bool taken;
+    };
+    const Case cases[] = {{0, true}, {2, true}, {-1, true}, {3, false}, {-2, false}, {4, false}};
+    for (const Case& c : cases) {
+        state.sites[3].currentLevel = 1;
+        EXPECT_EQ(state.SetCurrentLevel(c.level), c.taken) << c.level;
+        EXPECT_EQ(state.sites[3].currentLevel, c.taken ? c.level : 1) << c.level;
+    }
+    // A level count beyond the site's level table still stops at its end.
+    state.sites[3].levelCount = 9;
+    EXPECT_FALSE(state.SetCurrentLevel(sRandomDungeonSite::MAX_LEVELS));
+    ASSERT_TRUE(state.SetCurrentSite(-1));
+    EXPECT_EQ(state.CurrentSite(), nullptr);
+    // A current site written past the table directly is not followed.
+    state.currentSite = 16;
+    EXPECT_EQ(state.CurrentSite(), nullptr);
+}
+
+}  // namespace

@@ -121,11 +121,9 @@ bool RandomLevelComposer::CellKindIs(int32_t column, int32_t row, std::initializ
 }
 
 bool RandomLevelComposer::CampaignConditionHolds() const {
-    if (!spRandomWorld) return false;
-    const int32_t current = spRandomWorld->currentSite;
-    if (current < 0 || current >= sRandomDungeonState::SITE_COUNT) return false;
-    const sRandomDungeonSite& site = spRandomWorld->sites[static_cast<size_t>(current)];
-    return site.guardianEncounter == -1 || site.currentLevel < site.deepestLevel;
+    const sRandomDungeonSite* site = spRandomWorld ? spRandomWorld->CurrentSite() : nullptr;
+    if (site == nullptr) return false;
+    return site->guardianEncounter == -1 || site->currentLevel < site->deepestLevel;
 }
 
 void RandomLevelComposer::Emit(const sMarkerRecord& marker) {
@@ -577,9 +575,8 @@ RandomLevelComposer::Placement RandomLevelComposer::PlaceEncounters(Tile& tile) 
         const Placement guardian = place(static_cast<size_t>(dungeon_.Next()) % count, 0, false);
         if (!guardian.placed) return guardian;
         dungeon_.SetGuardianEncounter(guardian.number);
-        if (spRandomWorld && spRandomWorld->currentSite >= 0 &&
-            spRandomWorld->currentSite < sRandomDungeonState::SITE_COUNT) {
-            spRandomWorld->sites[static_cast<size_t>(spRandomWorld->currentSite)].guardianEncounter = guardian.number;
+        if (sRandomDungeonSite* site = spRandomWorld ? spRandomWorld->CurrentSite() : nullptr) {
+            site->guardianEncounter = guardian.number;
         }
         return guardian;
     }
