@@ -46,6 +46,13 @@ const char* LevelName(int32_t id) {
     return info != nullptr && info->name != nullptr ? info->name : "";
 }
 
+// Night on an outdoor level after 18.0 or before 5.0 hours, the bounds
+// included when asked.
+bool IsNightAt(bool indoor, float clock, bool inclusive) {
+    if (indoor) return false;
+    return inclusive ? (clock >= NIGHT_FROM || clock <= NIGHT_UNTIL) : (clock > NIGHT_FROM || clock < NIGHT_UNTIL);
+}
+
 }  // namespace
 
 std::string CLevel::SoundBaseName(int32_t id) {
@@ -58,10 +65,7 @@ std::string CLevel::SoundBaseName(int32_t id) {
     return LevelName(DEPTH_NAMES[depth]);
 }
 
-bool CLevel::IsNight(float clock, bool inclusive) const {
-    if (outdoorFlag != 0) return false;
-    return inclusive ? (clock >= NIGHT_FROM || clock <= NIGHT_UNTIL) : (clock > NIGHT_FROM || clock < NIGHT_UNTIL);
-}
+bool CLevel::IsNight(float clock, bool inclusive) const { return IsNightAt(outdoorFlag != 0, clock, inclusive); }
 
 void CLevel::ResetSoundHandles() {
     for (auto& slot : oneShotHandles) slot.fill(-1);
@@ -114,11 +118,14 @@ bool CLevel::LoadLevelSounds(int32_t id) {
         std::snprintf(name, sizeof name, ".\\data\\sound\\combat0%d.wav", n + 1);
         combatHandles[static_cast<size_t>(n)] = AddSound(name, SOUND_KIND_STREAM, CHANNEL_MUSIC, true);
     }
+    // The level being loaded decides indoor or outdoor: the level's own
+    // flag still holds the level loaded before.
     const LevelInfo* info = GetLevelInfo(id);
     const std::string ambience = (info != nullptr && info->sharedAmbience == 1 ? std::string("dung") : base) + "_amb";
+    const bool indoor = info == nullptr || info->indoor != 0;
     const float clock = world_ != nullptr ? world_->clock : 12.0f;
-    const int current = IsNight(clock, true) ? SET_NIGHT : SET_DAY;
-    if (outdoorFlag != 0) {
+    const int current = IsNightAt(indoor, clock, true) ? SET_NIGHT : SET_DAY;
+    if (indoor) {
         AddAmbienceSet(ambience, SET_DAY, current);
     } else {
         AddAmbienceSet(ambience + "d", SET_DAY, current);
