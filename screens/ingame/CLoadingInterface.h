@@ -9,7 +9,7 @@
 class CLoadingInterface {
 public:
     CLoadingInterface();
-    ~CLoadingInterface();
+    virtual ~CLoadingInterface();
     CLoadingInterface(const CLoadingInterface&) = delete;
     CLoadingInterface& operator=(const CLoadingInterface&) = delete;
 
@@ -24,7 +24,7 @@ public:
     void SetPictureName(std::string_view name) { pictureName_ = std::string(name); }
     const std::string& GetPictureName() const { return pictureName_; }
     // Raises the bar to the fraction when that is larger, at most 1.0.
-    void AdvanceProgress(float fraction);
+    virtual void AdvanceProgress(float fraction);
     float GetProgress() const { return progress_; }
 
 private:

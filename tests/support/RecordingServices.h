@@ -32,6 +32,7 @@ public:
     bool IsServer() const override { return server; }
     bool IsClient() const override { return client; }
     cNetworkObject* GetNetworkObject() override { return networkObject; }
+    CMarkerPartitionManager* GetMarkerPartitionManager() override { return markerPartitionManager; }
     // Keeps the message in sent; false without a network object.
     bool SendNetworkMessage(const sGameMessage& message) override;
     bool IsQuitRequested() const override { return quitting; }
@@ -45,6 +46,7 @@ public:
     bool client = false;
     bool quitting = false;
     cNetworkObject* networkObject = nullptr;
+    CMarkerPartitionManager* markerPartitionManager = nullptr;
     std::vector<sGameMessage> sent;
     bool hasModelCache = true;
     int32_t nextModelId = 1;

@@ -1,16 +1,51 @@
 #include "tools/forge/level/LevelFiles.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/backdrop/MczWriter.h"
 #include "tools/forge/level/MapFileBuilds.h"
 #include "tools/forge/level/MarkerRecords.h"
+#include "tools/forge/scene/WsdWriter.h"
 
 namespace forge {
+
+namespace {
+
+// The scene every level shares: a root and the level camera looking along
+// +y and 45 degrees down.
+WsdFile LevelScene() {
+    WsdFile file;
+    WSDFileNodeElementRecord root;
+    root.kind = SCENE_NODE_PLAIN;
+    root.name = "root";
+    root.id = 1;
+    root.parentId = 0;
+    WSDFileNodeElementRecord camera;
+    camera.kind = SCENE_NODE_CAMERA;
+    camera.name = "UnitCamera";
+    camera.id = 2;
+    camera.parentId = 1;
+    camera.cameraWord = 1;
+    const float axis = 0.70710678f;
+    const float matrix[16] = {1, 0, 0, 0, 0, axis, axis, 0, 0, axis, -axis, 0, 240, -400, 600, 1};
+    std::copy(std::begin(matrix), std::end(matrix), std::begin(camera.localMatrix));
+    camera.fieldOfView = 1.0471967f;
+    camera.distance = 1000.0f;
+    camera.nearPlane = 5.0f;
+    camera.farPlane = 20000.0f;
+    file.nodes = {root, camera};
+    return file;
+}
+
+}  // namespace
 
 LevelFilesDesc MakeSmallLevel(std::string_view name) {
     LevelFilesDesc level;
     level.name = std::string(name);
     level.unit = level.name + "room";
+    level.strings = {level.name, "a door", "a chest"};
     level.collision = MakeRoomUnit();
     level.markers = {
         MakeActorStartMarker({100, 100, 0}, 0, 1),
@@ -34,7 +69,10 @@ bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level) {
         BuildLcmBytes({{level.unit, level.collision}}, "1\n" + level.unit + " 0 0 0\n", 0);
     const std::vector<uint8_t> markers = BuildLmmBytes(level.markers, level.encounters, level.camera);
     if (worldMap.empty() || collision.empty() || markers.empty()) return false;
-    return WriteWmc(data + "wmc/" + level.unit + ".wmc", level.collision) &&
+    std::string strings;
+    for (const std::string& line : level.strings) strings += line + "\r\n";
+    return WriteFile(data + "str/" + level.name + ".str", std::vector<uint8_t>(strings.begin(), strings.end())) &&
+           WriteWsd(data + "wsd/scene.wsd", LevelScene()) && WriteWmc(data + "wmc/" + level.unit + ".wmc", level.collision) &&
            WriteMcz(data + "mcz/" + level.unit + ".mcz", MakeSolidUnit(128, 128, 128, MakeConstantDepthPart(0x8000))) &&
            WriteFile(data + "wmd/" + level.name + ".wmd", worldMap) &&
            WriteFile(data + "lcm/" + level.name + ".lcm", collision) &&

@@ -11,13 +11,15 @@
 
 namespace forge {
 
-// The map files of a level of one unit: its collision partition file and
-// backdrop image (named after the unit), and the level's world-map data,
-// collision map and marker map (named after the level), the last three made
-// by the game's own builders.
+// The files of a level of one unit: its collision partition file and
+// backdrop image (named after the unit), the level's strings, world-map data,
+// collision map and marker map (named after the level; the maps made by the
+// game's own builders), and the scene every level shares.
 struct LevelFilesDesc {
     std::string name;
     std::string unit;
+    // The level's strings, one a line.
+    std::vector<std::string> strings;
     WmcDesc collision;
     std::vector<sMarkerRecord> markers;
     std::vector<sEncounterRecord> encounters;
@@ -31,8 +33,10 @@ struct LevelFilesDesc {
 LevelFilesDesc MakeSmallLevel(std::string_view name);
 
 // Writes "data/wmc/<unit>.wmc", "data/mcz/<unit>.mcz" (one solid grey
-// unit), "data/wmd/<name>.wmd", "data/lcm/<name>.lcm" and
-// "data/lmm/<name>.lmm" under the folder; false when any fails.
+// unit), "data/str/<name>.str", "data/wmd/<name>.wmd", "data/lcm/<name>.lcm",
+// "data/lmm/<name>.lmm" and the shared scene "data/wsd/scene.wsd" (its
+// camera "UnitCamera" looking down at 45 degrees) under the folder; false
+// when any fails.
 bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level);
 
 }  // namespace forge
