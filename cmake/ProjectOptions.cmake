@@ -50,7 +50,16 @@ function(zarn_add_test name)
   if(ARG_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${lock} ENVIRONMENT "ZARN2_VIDEO=headless;ZARN2_AUDIO=off")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS PROPERTIES ${lock})
+  # Every test runs headless and silent. The environment is set on the
+  # discovered tests from a script of their own: a list passed through the
+  # discovery's PROPERTIES loses every entry after the first.
+  set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment_script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"ZARN2_VIDEO=headless;ZARN2_AUDIO=off\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()
 
 # Adds every direct sub-folder of the current folder that has a

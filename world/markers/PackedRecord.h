@@ -6,6 +6,25 @@
 #include <string>
 #include <string_view>
 
+// The field access of every record size is one function with the size as a
+// value: one copy per size let the optimiser fold them into each other and
+// then report the larger size's reads as out of bounds of the smaller record.
+namespace packed_record {
+
+inline uint32_t ReadField(const uint8_t* bytes, size_t size, size_t offset, size_t width) {
+    if (offset > size || size - offset < width) return 0;
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) value |= uint32_t{bytes[offset + i]} << (8 * i);
+    return value;
+}
+
+inline void WriteField(uint8_t* bytes, size_t size, size_t offset, size_t width, uint32_t value) {
+    if (offset > size || size - offset < width) return;
+    for (size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace packed_record
+
 // A fixed-size record kept as its stored bytes, read and written field by
 // field as little-endian values at byte offsets (fields need not be
 // aligned). A field that would reach past the end reads as zero and is not
@@ -57,14 +76,8 @@ public:
     uint8_t bytes[Size] = {};
 
 private:
-    uint32_t Field(size_t offset, size_t width) const {
-        if (offset > Size || Size - offset < width) return 0;
-        uint32_t value = 0;
-        for (size_t i = 0; i < width; ++i) value |= uint32_t{bytes[offset + i]} << (8 * i);
-        return value;
-    }
+    uint32_t Field(size_t offset, size_t width) const { return packed_record::ReadField(bytes, Size, offset, width); }
     void SetField(size_t offset, size_t width, uint32_t value) {
-        if (offset > Size || Size - offset < width) return;
-        for (size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+        packed_record::WriteField(bytes, Size, offset, width, value);
     }
 };
