@@ -94,3 +94,8 @@ bool CheckTableVariable(const char* name, uint8_t v) {
     }
     return false;
 }
+
+std::string GetConversationSpeaker(int32_t index) {
+    static_cast<void>(index);
+    return std::string();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Finding conversations by name and the tests of marker conditions against
 // the tables that conversations keep.
@@ -9,6 +10,11 @@
 // whose first name agrees with the name in its first 8 characters, ignoring
 // case; -1 when none does or the table is not loaded.
 int32_t Find_Conversation(const char* name);
+// The unique tag of the actor that speaks a loaded conversation (the text
+// its first directive names, cut to 8 characters; "TheDM", "DM" and
+// "nobody" name no actor). Conversation scripts are not loaded yet, so no
+// conversation names a speaker: the answer is empty.
+std::string GetConversationSpeaker(int32_t index);
 
 // The tables a condition of kind 1, 2 or 5 looks in.
 enum ConditionTable : int32_t {

@@ -5,6 +5,7 @@
 
 #include "core/SystemTime.h"
 #include "core/cMessageForwarder.h"
+#include "core/cMessageObserver.h"
 
 namespace {
 
@@ -42,11 +43,12 @@ bool cMessageManager::PostMessage(int32_t senderType, int32_t senderId, int32_t 
 
     if (network && forwarder_ != nullptr) {
         node->message.owner = forwarder_->IsServer() ? owner : forwarder_->GetLocalPlayerId();
-        // A copy, so the forwarder may post or drain without pulling the
-        // record out from under itself.
-        const sGameMessage copy = node->message;
-        forwarder_->ForwardMessage(copy);
     }
+    // A copy, so the forwarder may post or drain without pulling the record
+    // out from under itself.
+    const sGameMessage copy = node->message;
+    if (observer_ != nullptr) observer_->OnMessagePosted(copy, network);
+    if (network && forwarder_ != nullptr) forwarder_->ForwardMessage(copy);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/sGameMessage.h"
 
 class cMessageForwarder;
+class cMessageObserver;
 
 // The game message queue. Any code may post; each owner of an address drains
 // the messages due for it once a frame by calling GetMessage until it returns
@@ -45,6 +46,8 @@ public:
     // Installs the session's forwarder (not owned); nullptr removes it.
     void SetForwarder(cMessageForwarder* forwarder) { forwarder_ = forwarder; }
     cMessageForwarder* GetForwarder() const { return forwarder_; }
+    // Installs an observer of every post (not owned); nullptr removes it.
+    void SetObserver(cMessageObserver* observer) { observer_ = observer; }
 
     // Number of queued messages, due or not.
     int GetCount() const { return count_; }
@@ -62,6 +65,7 @@ private:
     Node* tail_ = nullptr;
     int count_ = 0;
     cMessageForwarder* forwarder_ = nullptr;
+    cMessageObserver* observer_ = nullptr;
 };
 
 // The one queue of the program, set by the shell at start-up (null before

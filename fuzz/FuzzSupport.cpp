@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "core/cFileHandle.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 
@@ -73,6 +74,11 @@ bool WriteScratchFile(const std::string& path, const uint8_t* data, size_t size)
     platform::File file;
     if (!file.Open(path, "wb")) return false;
     return size == 0 || file.Write(data, size, 1) == 1;
+}
+
+bool ReopenScratchFile(cFileHandle& file, const std::string& path) {
+    file.Close();
+    return file.Open(path.c_str(), "rb") == 0;
 }
 
 Screen& SharedScreen() {

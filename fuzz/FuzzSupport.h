@@ -9,6 +9,8 @@
 #include "platform/gfx/RenderDevice.h"
 #include "platform/gfx/Surface.h"
 
+class cFileHandle;
+
 // What the fuzz harnesses share: a scratch working folder for readers that
 // open their files by name, and a small headless screen for readers whose
 // data is drawn.
@@ -23,6 +25,10 @@ namespace fuzzsupport {
 // Writes the input as a file of the scratch folder (its folders made on the
 // way), so that a reader finds it by name; false on failure.
 bool WriteScratchFile(const std::string& path, const uint8_t* data, size_t size);
+// Closes the handle and opens the scratch file again for reading from its
+// start, for a harness that hands one input to several readers; false when
+// it cannot be opened.
+bool ReopenScratchFile(cFileHandle& file, const std::string& path);
 
 // A 64 x 64 5-6-5 target with a 16-bit depth buffer and the CPU 3D device on
 // it, made on first use and kept for the process.

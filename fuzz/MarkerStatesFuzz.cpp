@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char* SECTION = "section.txt";
 
-bool Reopen(cFileHandle& file) {
-    file.Close();
-    return file.Open(SECTION, "rb") == 0;
-}
-
 bool WriteLevel() {
     sMarkerRecord markers[3];
     markers[0].SetPosition(Vector3(10, 10, 0));
@@ -37,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = WriteLevel();
     if (!ready || !fuzzsupport::WriteScratchFile(SECTION, data, size)) return 0;
     cFileHandle file;
-    if (Reopen(file)) {
+    if (fuzzsupport::ReopenScratchFile(file, SECTION)) {
         CMarkerManager markers;
         if (markers.LoadLmm("states.lmm")) markers.LoadFile(&file);
     }
     for (int32_t version : {37, 18}) {
-        if (!Reopen(file)) break;
+        if (!fuzzsupport::ReopenScratchFile(file, SECTION)) break;
         cMarkerStateStorage storage;
         storage.LoadFile(&file, version);
     }

@@ -14,24 +14,18 @@ namespace {
 
 constexpr const char* SECTION = "section.txt";
 
-// Opens the section file from its start; false when it cannot be opened.
-bool Reopen(cFileHandle& file) {
-    file.Close();
-    return file.Open(SECTION, "rb") == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzzsupport::WriteScratchFile(SECTION, data, size)) return 0;
     InstallItemTables({}, {sItemRecord()}, {});
     cFileHandle file;
-    if (Reopen(file)) {
+    if (fuzzsupport::ReopenScratchFile(file, SECTION)) {
         CInventoryPaging pages;
         if (pages.LoadFile(&file)) pages.UpdatePages();
     }
     for (int32_t version : {26, 27}) {
-        if (!Reopen(file)) break;
+        if (!fuzzsupport::ReopenScratchFile(file, SECTION)) break;
         CEquipment equipment;
         equipment.LoadFile(&file, nullptr, version);
     }

@@ -30,6 +30,7 @@
 #include "game/cMovie.h"
 #include "game/cMovieScreen.h"
 #include "gamemaster/CGameMaster.h"
+#include "gamemaster/cCombatantHolding.h"
 #include "net/session/cNetworkObject.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/keys/KeyCodes.h"
@@ -229,6 +230,8 @@ bool CGame::Init() {
 
     gameMaster_ = std::make_unique<CGameMaster>();
     gameState_->gameMaster = gameMaster_.get();
+    SetCombatantHolding(&heldCombatants_);
+    SetCombatTurnMirror(&turnMirror_);
 
     levelUpScreen_ = std::make_unique<CLevelUpInterface>();
     gameState_->levelUpScreen = levelUpScreen_.get();
@@ -380,7 +383,9 @@ void CGame::WriteMovieStatus() {
 void CGame::Exit() {
     initialised_ = 0;
     WriteMovieStatus();
-    outOfWorld_.clear();
+    heldCombatants_.Clear();
+    if (GetCombatantHolding() == &heldCombatants_) SetCombatantHolding(nullptr);
+    if (GetCombatTurnMirror() == &turnMirror_) SetCombatTurnMirror(nullptr);
     if (movie_) {
         movie_->Close();
         movie_.reset();
@@ -1053,29 +1058,7 @@ void CGame::AddCharacter(const char* name) {
 }
 
 void CGame::AddCombatant(int32_t actorId) {
-    if (!world_) return;
-    cActorList& registry = world_->GetActorList();
-    cRenderedThing* thing = registry.FindById(static_cast<uint32_t>(actorId));
-    if (thing == nullptr) return;
-    if (outOfWorld_.size() >= MAX_OUT_OF_WORLD) {
-        DebugLog("CGame::AddCombatant : (ERROR) : no room to take actor %d out of the world.\n", actorId);
-        return;
-    }
-    OutOfWorldActor record;
-    if (const auto* actor = dynamic_cast<const CBrelActor*>(thing)) {
-        for (const sInventory* entry = actor->inventory.get(); entry != nullptr; entry = entry->next.get()) {
-            if (entry->item == nullptr || static_cast<int32_t>(entry->item->id) < 0) continue;
-            std::unique_ptr<cRenderedThing> item = registry.Remove(entry->item->id, false);
-            if (item) record.items.push_back(std::move(item));
-        }
-    }
-    record.actor = registry.Remove(static_cast<uint32_t>(actorId), false);
-    outOfWorld_.push_back(std::move(record));
-}
-
-cRenderedThing* CGame::GetOutOfWorldActor(int index) const {
-    if (index < 0 || index >= static_cast<int>(outOfWorld_.size())) return nullptr;
-    return outOfWorld_[static_cast<size_t>(index)].actor.get();
+    if (world_) heldCombatants_.Add(world_->GetActorList(), actorId);
 }
 
 int32_t CGame::GetLocalPlayerSlot() const {
@@ -1137,7 +1120,7 @@ int32_t CGame::GetActiveActor() const {
     const sGameState* state = GetGameState();
     const CSystem* system = GetSystem();
     if (state != nullptr && state->networkGame != 0 && system != nullptr && !system->IsServer()) {
-        return state->combatState == COMBAT_STATE_COMBAT ? networkActiveCombatant_ : -1;
+        return state->combatState == COMBAT_STATE_COMBAT ? turnMirror_.currentCombatant : -1;
     }
     if (gameMaster_ && gameMaster_->IsCombatRunning()) return gameMaster_->GetCurrentCombatant();
     return -1;

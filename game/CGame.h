@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/CGameClock.h"
+#include "gamemaster/cCombatantHolding.h"
+#include "gamemaster/sCombatTurnMirror.h"
 #include "things/cThingRelations.h"
 
 class CCamera;
@@ -111,9 +113,8 @@ public:
     // fight; the end of combat puts them back. An unknown actor, or a 31st,
     // is left where it is.
     void AddCombatant(int32_t actorId);
-    static constexpr size_t MAX_OUT_OF_WORLD = 30;
-    int GetOutOfWorldCount() const { return static_cast<int>(outOfWorld_.size()); }
-    cRenderedThing* GetOutOfWorldActor(int index) const;
+    int GetOutOfWorldCount() const { return heldCombatants_.GetCount(); }
+    cRenderedThing* GetOutOfWorldActor(int index) const { return heldCombatants_.Get(index); }
     // Whether b is hostile to a. A network client judges by the kinds of the
     // two and the effects that change sides; otherwise the running fight's
     // enemy lists answer, and outside a fight no one is an enemy.
@@ -220,15 +221,11 @@ private:
     uint8_t restartFrontEndClock_ = 1;
     int32_t pauseNoticeWidget_ = -1;
     uint8_t localControl_ = 0;
-    // The network turn mirror's current combatant (-1 none).
-    int32_t networkActiveCombatant_ = -1;
-    // An actor taken out of the world for a fight, with the item things it
-    // carries, held until the end of combat puts them back.
-    struct OutOfWorldActor {
-        std::unique_ptr<cRenderedThing> actor;
-        std::vector<std::unique_ptr<cRenderedThing>> items;
-    };
-    std::vector<OutOfWorldActor> outOfWorld_;
+    // The combat turn as the session reports it, for the other machines.
+    sCombatTurnMirror turnMirror_;
+    // Actors taken out of the world for a fight, with the item things they
+    // carry, held until the end of combat puts them back.
+    cCombatantHolding heldCombatants_;
     std::unique_ptr<sGameState> gameState_;
     std::unique_ptr<std::array<int32_t, MOVIE_COUNT>> movieStatus_;
     std::unique_ptr<CGameClock> frontEndClock_;

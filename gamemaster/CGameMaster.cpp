@@ -1,38 +1,75 @@
 #include "gamemaster/CGameMaster.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
-#include "core/ShortName.h"
+#include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
+#include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
-#include "engine/figure/CFigureInstance.h"
-#include "engine/figure/NmFigureSkin.h"
-#include "rules/CEquipment.h"
-#include "rules/CMonster.h"
-#include "rules/CPlayerCharacter.h"
+#include "gamemaster/GameMasterRules.h"
+#include "gamemaster/detail/GameMasterMessages.h"
+#include "net/session/cNetworkObject.h"
+#include "platform/keys/KeyCodes.h"
+#include "platform/keys/KeyState.h"
+#include "rules/CBrelActor.h"
+#include "rules/CEncounter.h"
 #include "rules/CharacterTables.h"
-#include "rules/MonsterTables.h"
+#include "rules/RulesFormulas.h"
 #include "things/cActorList.h"
-#include "things/cGroup.h"
+#include "things/cRenderedThing.h"
 #include "world/CWorld.h"
-#include "world/markers/CMarkerManager.h"
 
-CGameMaster::CGameMaster() {
-    encounterNumbers.fill(-1);
-    encounterInstances.fill(-1);
+namespace {
+
+// Frames shorter than this neither advance a fight nor start an engagement
+// (the game object's step after loading a save passes 1 ms).
+constexpr float MIN_COMBAT_FRAME_MS = 2.0f;
+// Experience the debug key gives each party member on every frame.
+constexpr int32_t DEBUG_EXPERIENCE = 1000;
+// Code 49 has no name of its own; it reaches the combat session like a
+// fight command.
+constexpr int32_t FIGHT_COMMAND_SPARE = 49;
+// The ability that adds hit points, and the largest level the rolls go to.
+constexpr int32_t CONSTITUTION = 2;
+
+}  // namespace
+
+CGameMaster::CGameMaster() : combat(this) {
+    parties[0] = std::make_unique<CParty>();
+    encounterLinks.fill(-1);
+    partyLinks.fill(-1);
+    pendingTargets.fill(-1);
     restEncountersA.fill(-1);
     restEncountersB.fill(-1);
     markerPlayers.fill(-1);
 }
 
-CGameMaster::~CGameMaster() = default;
+CGameMaster::~CGameMaster() {
+    Clear();
+    combat.Reset();
+}
 
-void CGameMaster::Update(float dt) { static_cast<void>(dt); }
+void CGameMaster::Clear() {
+    if (ready == 0) return;
+    ready = 0;
+    combat.Reset();
+    for (std::unique_ptr<CEncounter>& encounter : encounters) {
+        if (!encounter) continue;
+        encounter->Despawn();
+        encounter.reset();
+    }
+    encounterCount = 0;
+    encounterLinks.fill(-1);
+    for (std::unique_ptr<CParty>& party : parties) party.reset();
+    // Slot 0 keeps a party so that GetParty stays valid between levels.
+    parties[0] = std::make_unique<CParty>();
+    partyCount = 0;
+    partyLinks.fill(-1);
+    FlushMessages();
+}
 
 int CGameMaster::FlushMessages() {
     cMessageManager* queue = GetMessageManager();
@@ -43,212 +80,158 @@ int CGameMaster::FlushMessages() {
     return dropped;
 }
 
-bool CGameMaster::InitLevel(CWorld* levelWorld) {
-    world = levelWorld;
-    return false;
-}
-
-
-bool CGameMaster::HasEncounter(int32_t number) const {
-    for (uint32_t slot = 0; slot < encounterCount; ++slot) {
-        if (encounterNumbers[slot] == number) return true;
-    }
-    return false;
-}
-
-bool CGameMaster::IsEncounterActive(int32_t number, int32_t unused) const {
-    static_cast<void>(number);
-    static_cast<void>(unused);
-    return false;
-}
-
-bool CGameMaster::RemoveEncounter(int32_t number, int32_t removeCreatures, int32_t instance) {
-    static_cast<void>(removeCreatures);
-    for (uint32_t slot = 0; slot < encounterCount; ++slot) {
-        if (encounterNumbers[slot] != number || (instance != -1 && encounterInstances[slot] != instance)) continue;
-        for (uint32_t later = slot + 1; later < encounterCount; ++later) {
-            encounterNumbers[later - 1] = encounterNumbers[later];
-            encounterInstances[later - 1] = encounterInstances[later];
-        }
-        --encounterCount;
-        encounterNumbers[encounterCount] = -1;
-        encounterInstances[encounterCount] = -1;
-        return true;
-    }
-    return false;
-}
-
-void CGameMaster::AddPlayerAtMarker(int32_t id) {
-    for (int32_t player : markerPlayers) {
-        if (player == id) return;
-    }
-    for (int32_t& player : markerPlayers) {
-        if (player != -1) continue;
-        player = id;
-        break;
-    }
+bool CGameMaster::Update(float dt) {
+    if (ready == 0) return false;
     const sGameState* state = GetGameState();
-    if (state == nullptr || state->world == nullptr) return;
-    cGroup& group = state->world->GetGroup();
-    int inside = 0;
-    for (int32_t player : markerPlayers) {
-        if (player != -1 && group.IsMember(player)) ++inside;
+    if (state != nullptr && state->cheatKeys != 0 && platform::GetKeyState().IsDown(platform::KEY_ADD)) {
+        AwardDebugExperience();
     }
-    if (inside == group.GetFollowerCount() + 1) restAllowed = 1;
+    HandleMessage();
+    if (state != nullptr && state->gameMode != GAME_MODE_PLAY) return true;
+    if (dt < MIN_COMBAT_FRAME_MS) return true;
+    if (IsCombatRunning()) {
+        combat.Update(dt);
+        partyLinks.fill(-1);
+        encounterLinks.fill(-1);
+    }
+    return true;
 }
 
-void CGameMaster::RemovePlayerAtMarker(int32_t id) {
-    for (int32_t& player : markerPlayers) {
-        if (player != id) continue;
-        player = -1;
-        restAllowed = 0;
+void CGameMaster::AwardDebugExperience() {
+    if (world == nullptr) return;
+    const CParty& party = GetParty();
+    for (cRenderedThing* thing = world->GetActorList().GetFirstOfType(THING_TYPE_PLAYER_CHARACTER);
+         thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
+        const int32_t id = static_cast<int32_t>(thing->id);
+        if (party.IsMember(id)) PostToThing(id, GAMEMESSAGE_AWARD_EXPERIENCE, {DEBUG_EXPERIENCE});
+    }
+}
+
+void CGameMaster::HandleMessage() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    if (IsNetworkClient()) {
+        FlushMessages();
         return;
     }
+    sGameMessage message;
+    while (queue->GetMessage(message, ADDRESS_GAME_MASTER, 0) != 0) Dispatch(message);
 }
 
-int32_t CGameMaster::GetGameFlag(const char* id, int32_t kind) const {
-    const sGameState* state = GetGameState();
-    for (const sGameFlag* flag = state != nullptr ? state->gameFlags.get() : nullptr; flag != nullptr;
-         flag = flag->next.get()) {
-        if (flag->kind == kind && SameShortName(flag->identifier, id)) return flag->value;
+void CGameMaster::Dispatch(const sGameMessage& message) {
+    switch (message.code) {
+        case GAMEMESSAGE_KEY_COMMAND:
+        case GAMEMESSAGE_FIGHT_COMMAND:
+        case FIGHT_COMMAND_SPARE:
+            if (IsCombatRunning()) combat.HandleCombatMove(message);
+            break;
+        case GAMEMESSAGE_PARTY_CHANGED:
+            RelayPartyChange(message);
+            break;
+        case GAMEMESSAGE_ACTOR_STATUS:
+        case GAMEMESSAGE_MOVE_TO:
+            if (IsCombatRunning()) {
+                combat.HandleCombatMove(message);
+            } else {
+                ApproveOutsideCombat(message);
+            }
+            break;
+        case GAMEMESSAGE_SPAWN_ENCOUNTER:
+            HandleSpawnMessage(message);
+            break;
+        case GAMEMESSAGE_TREASURE:
+            HandleTreasureRequest(message);
+            break;
+        case GAMEMESSAGE_LEVEL_UP_CLASS:
+            RollClassHitPoints(message);
+            break;
+        case GAMEMESSAGE_LEVEL_UP_CHOICES:
+            EchoLevelUpChoices(message);
+            break;
+        case GAMEMESSAGE_REMOVE_THING:
+            RelayRemoveThing(message);
+            break;
+        default:
+            // Inventory transactions, engagement events, rests, actions and
+            // spells are refereed by rules of their own; until those exist
+            // their requests are dropped like unknown codes.
+            break;
     }
-    return -1;
 }
 
-bool CGameMaster::SetGameFlag(const char* id, int32_t kind, int8_t value) {
-    if (id == nullptr) return true;
-    if ((id[0] == '1' || id[0] == '2' || id[0] == '3') && id[1] == 'Z' && id[2] == 'Z') return true;
-    sGameState* state = GetGameState();
-    if (state == nullptr) return true;
-    CMarkerManager* markers = state->world != nullptr ? state->world->GetMarkerManager() : nullptr;
-    if (markers != nullptr) markers->ResetActiveList();
-    std::unique_ptr<sGameFlag>* link = &state->gameFlags;
-    for (; *link; link = &(*link)->next) {
-        sGameFlag& flag = **link;
-        if (flag.kind == kind && std::strncmp(flag.identifier, id, sizeof flag.identifier) == 0) {
-            flag.value = value;
-            return true;
-        }
-    }
-    auto flag = std::make_unique<sGameFlag>();
-    flag->kind = static_cast<uint8_t>(kind);
-    // The identifier keeps 8 characters without a terminator.
-    for (size_t i = 0; i < sizeof flag->identifier && id[i] != 0; ++i) flag->identifier[i] = id[i];
-    flag->value = value;
-    *link = std::move(flag);
-    return true;
+bool CGameMaster::SenderControls(const sGameMessage& message, int32_t thingId) const {
+    if (!IsNetworkServer()) return true;
+    cSystemServices* services = GetSystemServices();
+    const cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr;
+    if (network == nullptr || network->IsLocalOwner(message.owner)) return true;
+    return network->GetActorController(thingId) == message.owner;
 }
 
-bool CGameMaster::AddCriticalPathItem(uint32_t itemId) {
-    if (criticalPathItemCount >= MAX_CRITICAL_PATH_ITEMS) {
-        DebugLog("WARNING: too many critical path items in reaped list!\n");
-        return false;
+void CGameMaster::RelayPartyChange(const sGameMessage& message) {
+    if (!SenderControls(message, message.senderId)) {
+        DebugLog("CGameMaster::HandleMessage : (WARNING) : party change for %d from player %d dropped.\n",
+                 static_cast<int>(message.senderId), static_cast<int>(message.owner));
+        return;
     }
-    criticalPathItems[criticalPathItemCount++] = itemId;
-    return true;
+    Post(ADDRESS_GAME_MASTER, message.senderId, ADDRESS_GAME, 0, GAMEMESSAGE_PARTY_CHANGED, {message.p1, message.p2});
 }
 
-uint32_t CGameMaster::GetCriticalPathItem(int32_t index) const {
-    return index >= 0 && index < criticalPathItemCount ? criticalPathItems[static_cast<size_t>(index)] : 0;
+void CGameMaster::ApproveOutsideCombat(const sGameMessage& message) {
+    PostToThing(message.senderId, message.code,
+                {message.p1, message.p2, message.p3, message.p4, message.p5, message.p6});
 }
 
-namespace {
+void CGameMaster::RollClassHitPoints(const sGameMessage& message) {
+    if (!SenderControls(message, message.senderId)) {
+        DebugLog("CGameMaster::HandleMessage : (WARNING) : level-up roll for %d from player %d dropped.\n",
+                 static_cast<int>(message.senderId), static_cast<int>(message.owner));
+        return;
+    }
+    const CBrelActor* actor = world != nullptr ? FindActor(*world, message.senderId) : nullptr;
+    const sClassRecord* classRecord = GetClassRecord(message.p1);
+    if (actor == nullptr || classRecord == nullptr) {
+        DebugLog("CGameMaster::HandleMessage : (WARNING) : level-up roll for %d in class %d dropped.\n",
+                 static_cast<int>(message.senderId), static_cast<int>(message.p1));
+        return;
+    }
+    int32_t hitPoints = RollDice(classRecord->hitDie, 1);
+    const int32_t constitution = actor->GetAbilityScore(CONSTITUTION);
+    hitPoints += AbilityModifier(constitution);
+    if (message.p2 == CONSTITUTION && AbilityModifier(constitution + 1) != AbilityModifier(constitution)) {
+        hitPoints += actor->GetCharacterLevel() + 1;
+    }
+    hitPoints = std::max(hitPoints, 1);
+    PostToThing(message.senderId, GAMEMESSAGE_LEVEL_UP_CLASS, {message.p1, message.p2, hitPoints});
+}
 
-// Figure types of a creature that becomes a character of race 2, and those
-// whose character takes creation choice 1.
-constexpr uint32_t FIGURE_RACE_TWO = 29;
-constexpr uint32_t FIGURE_CHOICE_ONE[] = {29, 31, 34};
-constexpr int32_t RACE_TWO = 2;
-constexpr int32_t INTELLIGENCE = 3;
-constexpr int32_t ARCANE_CLASS = 3;
-// Characters' names are cut to this length.
-constexpr size_t NAME_LENGTH = 128;
-// The figure is advanced by this much so that it stands in its pose.
-constexpr float SETTLE_MS = 1000.0f;
+void CGameMaster::EchoLevelUpChoices(const sGameMessage& message) {
+    PostToThing(message.senderId, GAMEMESSAGE_LEVEL_UP_CHOICES,
+                {message.p1, message.p2, message.p3, message.p4, message.p5, message.p6});
+}
 
-// A class id of a monster record that names a class of the tables.
-bool IsClass(int8_t classId) { return classId >= 0 && classId < CLASS_COUNT; }
+void CGameMaster::RelayRemoveThing(const sGameMessage& message) {
+    if (!MayRemove(message)) {
+        DebugLog("CGameMaster::HandleMessage : (WARNING) : removal of thing %d from player %d dropped.\n",
+                 static_cast<int>(message.p1), static_cast<int>(message.owner));
+        return;
+    }
+    Post(ADDRESS_GAME_MASTER, message.senderId, ADDRESS_GAME, 0, GAMEMESSAGE_REMOVE_THING, {message.p1, message.p2});
+}
 
-}  // namespace
+bool CGameMaster::MayRemove(const sGameMessage& message) const {
+    if (!IsNetworkServer()) return true;
+    cSystemServices* services = GetSystemServices();
+    const cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr;
+    if (network == nullptr || network->IsLocalOwner(message.owner)) return true;
+    // Another machine only ever asks to remove a treasure pile it emptied,
+    // named by its id or, where the ids differ, by its handle.
+    if (world == nullptr) return false;
+    const cRenderedThing* thing = FindThing(*world, message.p1);
+    if (thing == nullptr && message.p2 != 0) thing = world->GetActorList().FindByHandle(static_cast<uint32_t>(message.p2));
+    return thing != nullptr && thing->thingType == THING_TYPE_TREASURE;
+}
 
-CPlayerCharacter* CGameMaster::ConvertToPlayerCharacter(CMonster* creature) {
-    const sMonsterRecord* record = creature != nullptr ? creature->GetRecord() : nullptr;
-    if (record == nullptr || world == nullptr) {
-        DebugLog("CGameMaster::ConvertToPlayerCharacter : (ERROR) : no creature of the database or no world.\n");
-        return nullptr;
-    }
-    auto character = std::make_unique<CPlayerCharacter>();
-    character->alignment = record->alignment;
-    // A creature without a class (or with an id the tables lack) gives a
-    // character without one.
-    for (int32_t k = 0; k < sMonsterRecord::CLASS_SLOTS; ++k) {
-        if (!IsClass(record->classId[k])) break;
-        const auto classId = static_cast<uint8_t>(record->classId[k]);
-        character->classOrder[character->classCount++] = classId;
-        character->classLevel[classId] = static_cast<uint8_t>(record->classLevel[k]);
-    }
-    character->experience = record->experienceValue;
-    character->SetHitPoints(creature->GetHitPoints());
-    character->SetMaxHitPoints(creature->GetMaxHitPoints(true));
-    character->race = record->figureType == FIGURE_RACE_TWO ? RACE_TWO : 0;
-    std::copy(std::begin(record->abilityScore), std::end(record->abilityScore), character->abilityScore.begin());
-    for (int32_t n = 0; n < character->classCount; ++n) {
-        const uint8_t classId = character->classOrder[static_cast<size_t>(n)];
-        const sClassRecord* row = GetClassRecord(classId);
-        for (int32_t level = 1; row != nullptr && level <= character->classLevel[classId]; ++level) {
-            const int32_t share = n == 0 && level == 1 ? 4 : 1;
-            int32_t points = std::max((character->GetAbilityModifier(INTELLIGENCE) + row->skillPoints) * share, 1);
-            if (character->GetRace() == 0) points += share;
-            character->DistributeSkillPoints(classId, points);
-        }
-    }
-    character->creationChoice =
-        std::find(std::begin(FIGURE_CHOICE_ONE), std::end(FIGURE_CHOICE_ONE), record->figureType) !=
-                std::end(FIGURE_CHOICE_ONE)
-            ? 1
-            : 0;
-    character->SetFlags(record->featMask);
-    if (character->HasClass(ARCANE_CLASS)) {
-        for (int16_t spell : record->arcaneSpells) {
-            if (spell != -1) character->AddUniqueId(spell);
-        }
-    }
-    const std::string name = std::string(GetMonsterName(record->nameLine)).substr(0, NAME_LENGTH);
-    Vector3 place;
-    creature->GetPosition(place);
-    if (!character->Spawn(name.c_str(), THING_TYPE_PLAYER_CHARACTER, static_cast<int32_t>(record->figureType), world,
-                          place)) {
-        DebugLog("CGameMaster::ConvertToPlayerCharacter : (ERROR) : could not make the figure of %s.\n",
-                 name.c_str());
-        return nullptr;
-    }
-    character->SetUniqueId(name.c_str());
-    character->textureVariant = record->textureVariant;
-    const float heading = creature->GetFacingDegrees();
-    character->facing = heading;
-    if (character->figure) {
-        character->figure->SetTextureVariant(0, static_cast<int32_t>(record->textureVariant));
-        if (character->figure->GetFigure() != nullptr) character->figure->GetFigure()->SetHeading(heading);
-        character->figure->AdvanceTime(SETTLE_MS);
-        character->figure->Update();
-    }
-    character->fromNonPlayer = 1;
-    CPlayerCharacter* made = character.get();
-    cActorList& things = world->GetActorList();
-    if (!things.Add(std::move(character))) return nullptr;
-    for (const sInventory* entry = creature->inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (entry->item == nullptr) continue;
-        auto item = std::make_unique<CEquipment>();
-        item->SetItem(entry->item->itemIndex, world);
-        CEquipment* copy = item.get();
-        if (!things.Add(std::move(item))) continue;
-        if (!made->AddToInventory(copy)) {
-            things.Remove(copy->id, true);
-            continue;
-        }
-        if (entry->equipped) made->SwapEquipment(static_cast<int32_t>(copy->id), entry->slotMask, false, false);
-    }
-    things.Remove(creature->id, true);
-    made->UpdateHealthBand();
-    return made;
+CEncounter* CGameMaster::GetEncounter(int32_t slot) const {
+    if (slot < 0 || static_cast<uint32_t>(slot) >= encounterCount || slot >= MAX_ENCOUNTERS) return nullptr;
+    return encounters[static_cast<size_t>(slot)].get();
 }

@@ -2,110 +2,244 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "core/math/Vector3.h"
 #include "gamemaster/CCombatSession.h"
 #include "rules/CParty.h"
 
+class CBrelActor;
+class CEncounter;
 class CGameClock;
 class CMonster;
 class CPlayerCharacter;
 class CWorld;
+class cFileHandle;
+class cRenderedThing;
+struct sGameMessage;
 
-// The referee of the game: takes the game messages addressed to it at
-// (14, 0) and resolves actions, encounters and combat. Until the rules are
-// built it resolves nothing: its messages stay queued for it, no level can
-// be started and no fight is started.
+// The referee of the game. One instance lives for the whole run; the game
+// object creates it and the game state points at it. Once a frame Update
+// takes every message addressed to (14, 0) and either answers it, relays it
+// with the network flag so that every machine of a session sees it, or hands
+// it to the encounter, award and combat rules below. On a network client the
+// game master referees nothing: the server decides and its answers arrive as
+// forwarded messages.
+//
+// It owns the level's encounter groups (at most 10, packed from slot 0), the
+// party (slot 0 of the parties; the only one ever made) and the embedded
+// combat session. The game flags it reads and writes live in the game state.
 class CGameMaster {
 public:
+    static constexpr int MAX_ENCOUNTERS = 10;
+    static constexpr int MAX_PARTIES = 6;
+    static constexpr int MAX_PENDING_TARGETS = 30;
+    static constexpr int MAX_CRITICAL_PATH_ITEMS = 200;
+    static constexpr int REST_LIST_LENGTH = 10;
+    static constexpr int MARKER_PLAYERS = 6;
+
     CGameMaster();
+    // Clear, then the combat session's reset.
     ~CGameMaster();
     CGameMaster(const CGameMaster&) = delete;
     CGameMaster& operator=(const CGameMaster&) = delete;
 
-    // Per-frame work; dt in milliseconds.
-    void Update(float dt);
+    // --- Core and dispatch ---
+
+    // The per-frame step (dt in milliseconds): the debug experience key,
+    // the message dispatch, then, in play mode on frames of 2 ms or more,
+    // either the combat session's update or the engagement step. False only
+    // while no level was started (ready clear).
+    bool Update(float dt);
+    // Drains and handles the game master's messages; a network client drops
+    // them all.
+    void HandleMessage();
+    // Handles one message by its code; codes without a rule are dropped.
+    void Dispatch(const sGameMessage& message);
     // Takes and drops every message addressed to the game master (network
     // clients, whose host referees). Returns how many were dropped.
     int FlushMessages();
-    // Starts a level: encounters and party; false while the rules are missing.
-    bool InitLevel(CWorld* world);
+    // Only once a level was started: ends the fight without awards, deletes
+    // the encounters (despawning their members) and the parties, and drops
+    // the game master's queued messages. The game object calls it before a
+    // save is loaded and when it leaves a level.
+    void Clear();
+
     // The clock the game master reads game time from (not owned).
     void SetGameClock(CGameClock* clock) { gameClock_ = clock; }
     CGameClock* GetGameClock() const { return gameClock_; }
-    // Encounters of the level the game master holds. Spawning encounter
-    // groups is not built yet, so only the numbers are kept.
-    // Whether an encounter with the number is held.
-    bool HasEncounter(int32_t number) const;
-    // Whether the held encounter with the number has spawned its creatures;
-    // false while encounter groups are not built.
-    bool IsEncounterActive(int32_t number, int32_t unused) const;
-    // Takes the first held encounter with the number (and, unless instance
-    // is -1, the instance) out of the list; false when none is held.
-    bool RemoveEncounter(int32_t number, int32_t removeCreatures, int32_t instance);
-    // Game flags: the value of the first flag of the kind whose id matches
-    // over 8 characters ignoring case, -1 when there is none.
-    int32_t GetGameFlag(const char* id, int32_t kind) const;
-    // Sets the first flag of the kind whose id matches over 8 characters
-    // (case counts) or appends one; ids beginning "1ZZ", "2ZZ" or "3ZZ" keep
-    // their state in the object-state buffer and are ignored. The level's
-    // active markers are forgotten so that their conditions are tested
-    // afresh. Always true.
-    bool SetGameFlag(const char* id, int32_t kind, int8_t value);
-    // A player character entered or left the active rest marker: rest is
-    // allowed while every group member stands in it.
-    void AddPlayerAtMarker(int32_t id);
-    void RemovePlayerAtMarker(int32_t id);
 
     // Whether a fight runs.
     bool IsCombatRunning() const { return combat.active != 0; }
     // The thing id of the combatant whose turn it is, -1 when none.
     int32_t GetCurrentCombatant() const { return combat.GetCurrentCombatant(); }
-    CParty& GetParty() { return party_; }
+    // The players' party. Slot 0 always holds one, so the reference stays
+    // valid; a new level or a loaded game replaces it by a new party.
+    CParty& GetParty() { return *parties[0]; }
+    const CParty& GetParty() const { return *parties[0]; }
     // Replaces a named creature of the game master's world by a player
     // character with its name, look, place, hit points, classes, abilities,
     // feats, spells and items, entered in the world's registry; the
     // creature is removed and deleted. Null, the creature staying, when the
     // game master has no world or the character's figure cannot be made.
     CPlayerCharacter* ConvertToPlayerCharacter(CMonster* creature);
+
+    // --- Encounters and level start ---
+
+    // Starts a level in the world: the party from its player characters,
+    // the encounters from the creatures already placed (nothing new is
+    // made), the rest and attendance state reset. False when the world's
+    // group is missing.
+    bool InitLevel(CWorld* levelWorld);
+    // The encounter of the number: the held one (taking the instance when it
+    // is 1 or more) or a newly spawned one; null when the list is full, the
+    // spawn fails or, during a fight, a network server's combatants cannot
+    // see it or it cannot join.
+    CEncounter* AddEncounter(int32_t number, int32_t instance, int32_t spawnArgument);
+    // The handling of GAMEMESSAGE_SPAWN_ENCOUNTER (spawn or removal).
+    bool SpawnEncounter(const sGameMessage& message);
+    // Removes the first held encounter of the number (and instance unless it
+    // is -1), despawning its members (creatures stay unless removeCreatures
+    // is set). During a fight an encounter taking part is only marked for
+    // removal when the fight ends. False when none is held.
+    bool RemoveEncounter(int32_t number, int32_t removeCreatures, int32_t instance);
+    // Despawns and deletes every encounter; sends nothing.
+    void RemoveAllEncounters();
+    // Whether the held encounter of the number spawns named creatures (its
+    // record's first member is a creature entry); false when none is held.
+    bool IsEncounterActive(int32_t number, int32_t unused) const;
+    bool HasEncounter(int32_t number) const;
+    // A network client's encounter list follows the server's: local
+    // encounters whose number is not among the first pairCount received
+    // pairs are removed.
+    void SyncEncounterList(int32_t pairCount);
+    // The encounter in a slot, null outside the used slots.
+    CEncounter* GetEncounter(int32_t slot) const;
+
+    // --- Awards ---
+
+    // Experience for an actor, cut to 80 per cent when two of its classes
+    // other than the favoured one are more than one level apart; nothing
+    // for a missing, fallen or level-32 actor.
+    void AwardExperience(int32_t actorId, int32_t amount, uint32_t delayMs);
+    // Hands out the treasure row of the label for the source thing: gold
+    // shared among the living party members, items created by the game
+    // object at the point. False when the award stopped at gold that no
+    // living party member could take (the source should keep its label).
+    bool AwardTreasure(int32_t label, int32_t sourceId, const Vector3& point, int32_t extra1, int32_t extra2);
+
+    // --- Game flags, rest attendance, critical-path items, save record ---
+
+    // The value of the first flag of the kind whose id matches over 8
+    // characters ignoring case, -1 when there is none.
+    int32_t GetGameFlag(const char* id, int32_t kind) const;
+    // Sets the first flag of the kind whose id matches, or appends one; ids
+    // beginning "1ZZ", "2ZZ" or "3ZZ" keep their state in the object-state
+    // buffer and are ignored. The level's active markers are forgotten so
+    // that their conditions are tested afresh. Always true.
+    bool SetGameFlag(const char* id, int32_t kind, int8_t value);
+    // The value of the first flag of any kind whose id matches, -1 when none.
+    int32_t GetGameFlagOfAnyKind(const char* id) const;
+    // A player character entered or left the active rest marker: rest is
+    // allowed while every group member stands in it.
+    void AddPlayerAtMarker(int32_t id);
+    void RemovePlayerAtMarker(int32_t id);
     // Keeps the item id of a story item whose carrier left the world, so
-    // that a later encounter can carry it again; false with a log line when
-    // 200 are kept already.
+    // that the next spawned encounter carries it again; false with a log
+    // line when 200 are kept already.
     bool AddCriticalPathItem(uint32_t itemId);
     int32_t GetCriticalPathItemCount() const { return criticalPathItemCount; }
     uint32_t GetCriticalPathItem(int32_t index) const;
+    // The game master's record of a saved game (gmSaveData); false on a
+    // failed write or a null file.
+    bool SaveFile(cFileHandle* file);
+    // Reads the record of a save of the version after InitLevel of the
+    // loaded level; false on a short read or a null file.
+    bool LoadFile(cFileHandle* file, int32_t version);
 
-    static constexpr int MAX_CRITICAL_PATH_ITEMS = 200;
+    // Ends the multi-target spell selection being made.
+    void CancelTargetSelection();
+    // Clears the engagement links that name the held encounter of the
+    // number (its party link and its own).
+    void ClearEngagement(int32_t number);
+
+    // --- Skills ---
+
+    // A skill check: d20 + skill value + key-ability modifier + armour check
+    // penalty, +2 with the skill-focus feat and the class it goes with; the
+    // roll is reported to the game object. 0 (no roll) when the skill may
+    // not be used untrained and the actor has no ranks.
+    int32_t SkillCheck(CBrelActor& actor, int32_t skill);
 
     // The world whose level is played (not owned).
     CWorld* world = nullptr;
+    // Encounter groups of the level, packed from slot 0.
+    std::array<std::unique_ptr<CEncounter>, MAX_ENCOUNTERS> encounters;
+    std::array<std::unique_ptr<CParty>, MAX_PARTIES> parties;
+    // Per encounter slot: -1 idle, -2 its dialogue has run, -3 engage
+    // without dialogue, 0..5 the party it engages.
+    std::array<int32_t, MAX_ENCOUNTERS> encounterLinks;
+    // Per party slot: -1 or the encounter slot it engages.
+    std::array<int32_t, MAX_PARTIES> partyLinks;
+    // The multi-target spell selection being made, caster -1 when none.
+    int32_t pendingCaster = -1;
+    int32_t pendingSpell = 0;
+    int32_t pendingKind = 0;
+    int32_t pendingAimedTarget = -1;
+    int32_t pendingTargetCount = 0;
+    int32_t pendingHitDice = 0;
+    std::array<int32_t, MAX_PENDING_TARGETS> pendingTargets;
+    int32_t pendingTargetLimit = 0;
+    // Set once the level was started (InitLevel); cleared by Clear.
+    uint8_t ready = 0;
+    uint32_t encounterCount = 0;
+    uint32_t partyCount = 0;
     // Ids of the story items of removed characters and creatures.
     std::array<uint32_t, MAX_CRITICAL_PATH_ITEMS> criticalPathItems{};
     uint8_t criticalPathItemCount = 0;
     // The fight the game master runs.
     CCombatSession combat;
-    // Set once the level was started (InitLevel).
-    uint8_t ready = 0;
+    // Every group member stands inside the rest marker.
+    uint8_t restAllowed = 0;
     // Set by the game object when its windows are created after a level
     // start in a network game.
     uint8_t levelEntered = 0;
-
-    static constexpr int MAX_ENCOUNTERS = 10;
-    static constexpr int REST_LIST_LENGTH = 10;
-    static constexpr int MARKER_PLAYERS = 6;
-    // Numbers and instances of the held encounters, packed from slot 0.
-    std::array<int32_t, MAX_ENCOUNTERS> encounterNumbers;
-    std::array<int32_t, MAX_ENCOUNTERS> encounterInstances;
-    uint32_t encounterCount = 0;
+    // 0 or 1 by level, sent to the game object when a rest starts.
+    int32_t restVariant = 0;
     // The rest marker the party stands in: the encounters that may
-    // interrupt a rest (-1 empty), the number found (-1: no rest marker),
-    // the player characters inside it and whether the whole group is.
+    // interrupt a rest (-1 empty), the number found (-1: no rest marker).
     std::array<int32_t, REST_LIST_LENGTH> restEncountersA;
     int32_t restEncounterCount = 0;
     std::array<int32_t, REST_LIST_LENGTH> restEncountersB;
+    // The player characters inside the rest marker, -1 free.
     std::array<int32_t, MARKER_PLAYERS> markerPlayers;
-    uint8_t restAllowed = 0;
 
 private:
+    // The dispatch of each code that has a rule of its own.
+    void RelayPartyChange(const sGameMessage& message);
+    void ApproveOutsideCombat(const sGameMessage& message);
+    void HandleSpawnMessage(const sGameMessage& message);
+    void HandleTreasureRequest(const sGameMessage& message);
+    void RollClassHitPoints(const sGameMessage& message);
+    void EchoLevelUpChoices(const sGameMessage& message);
+    void RelayRemoveThing(const sGameMessage& message);
+    // The debug experience key: 1000 experience to every party member.
+    void AwardDebugExperience();
+    // On a network server, whether the machine that sent a message acting
+    // for a thing drives that thing; always true elsewhere.
+    bool SenderControls(const sGameMessage& message, int32_t thingId) const;
+    // On a network server, whether the machine that sent a removal may
+    // remove the thing: another machine only removes treasure piles.
+    bool MayRemove(const sGameMessage& message) const;
+    // Whether a network server should drop a spawn whose encounter was won
+    // or talked with already.
+    bool IsSpawnFiltered(const sGameMessage& message);
+    // The server sends its encounter list to the clients when it changed.
+    void SendEncounterList();
+    // Whether some member of the encounter sees some combatant.
+    bool SeesACombatant(const CEncounter& encounter) const;
+    // The slot of the last held encounter of the number, -1 when none.
+    int32_t FindLastSlot(int32_t number) const;
+
     CGameClock* gameClock_ = nullptr;
-    CParty party_;
 };

@@ -12,6 +12,7 @@
 #include "core/sGameState.h"
 #include "effects/CVisualEffect.h"
 #include "gamemaster/CGameMaster.h"
+#include "gamemaster/sCombatTurnMirror.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
 #include "rules/CInventoryPaging.h"
@@ -235,11 +236,7 @@ bool CBrelActor::HasUniqueId(int32_t) const { return false; }
 
 uint64_t CBrelActor::GetTypeMask() const { return 0; }
 
-int32_t CBrelActor::GetCombatAttacksThisTurn() const {
-    const sGameState* state = GetGameState();
-    if (state == nullptr || state->gameMaster == nullptr) return 0;
-    return static_cast<int32_t>(state->gameMaster->combat.attacksThisTurn);
-}
+int32_t CBrelActor::GetCombatAttacksThisTurn() const { return ::GetCombatAttacksThisTurn(); }
 
 int32_t CBrelActor::GetMaxHitPoints(bool withTemp) const {
     return withTemp ? maxHitPoints + tempHitPoints : maxHitPoints;

@@ -285,8 +285,9 @@ public:
     // charges) out of the inventory and the world, unequipping it first.
     void DiscardSpentItem();
 
-    // Attacks the current combatant made in this combat turn (the game
-    // master's fight); 0 without one.
+    // Attacks the current combatant made in this combat turn: the game
+    // object's mirror in a network game, else the game master's fight; 0
+    // without either.
     int32_t GetCombatAttacksThisTurn() const;
 
     // Kind (1 melee, 2 launcher, 3 thrown) of the first equipped weapon, 0

@@ -10,6 +10,7 @@
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
 #include "core/SystemTime.h"
+#include "core/WholeUnits.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
@@ -26,17 +27,16 @@
 #include "things/cPlanScheduler.h"
 #include "things/cThingRelations.h"
 #include "things/detail/PlayState.h"
-#include "things/detail/WholeUnits.h"
 #include "world/CCollisionMap.h"
 #include "world/CLevel.h"
 #include "world/CPath.h"
 #include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
 #include "world/VectorHelpers.h"
-#include "world/sRandomDungeonState.h"
 #include "world/paths/CPathOptions.h"
 #include "world/paths/CPathPlanner.h"
 #include "world/paths/ClearWalk.h"
+#include "world/sRandomDungeonState.h"
 
 namespace {
 

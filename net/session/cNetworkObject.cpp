@@ -60,6 +60,10 @@ bool cNetworkObject::Send(int32_t kind, int32_t excludedPlayer, int32_t targetPl
     return kind >= FIRST_PACKET_KIND;
 }
 
+bool cNetworkObject::IsLocalOwner(int32_t owner) const {
+    return owner == -1 || owner == HOST_MESSAGE_OWNER || owner == localPlayerId_;
+}
+
 void cNetworkObject::SetActorController(int32_t actorId, int32_t playerId) { actorControllers_[actorId] = playerId; }
 
 int32_t cNetworkObject::GetActorController(int32_t actorId) const {

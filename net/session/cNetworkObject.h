@@ -82,6 +82,9 @@ public:
     // The player id commanding the actor, -1 when none is recorded.
     int32_t GetActorController(int32_t actorId) const;
     void ClearActorControllers() { actorControllers_.clear(); }
+    // Whether a message's owner word names this machine: -1 (it never went
+    // through the session), the host's own word, or this machine's player id.
+    bool IsLocalOwner(int32_t owner) const;
     // This machine's network player id (0 until the session knows it).
     int32_t GetLocalPlayerId() const { return localPlayerId_; }
     void SetLocalPlayerId(int32_t id) { localPlayerId_ = id; }

@@ -878,9 +878,10 @@ TEST_F(CGamePartyTest, WithoutCharactersThePartyMustBePlacedFirst) {
 
 TEST_F(CGamePartyTest, AnUnstartedLevelIsStartedByTheGameMaster) {
     AddActor("hero", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
-    // Starting a level is not built yet, so the game master refuses.
-    EXPECT_FALSE(game.CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 0));
-    EXPECT_EQ(game.GetTalkWindow(), nullptr);
+    ASSERT_EQ(game.GetGameMaster()->ready, 0);
+    EXPECT_TRUE(game.CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 0));
+    EXPECT_EQ(game.GetGameMaster()->ready, 1);
+    EXPECT_NE(game.GetTalkWindow(), nullptr);
 }
 
 TEST_F(CGamePartyTest, CreateInterfacesOpensThePlayScreenOnTheParty) {

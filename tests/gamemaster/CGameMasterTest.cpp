@@ -2,234 +2,195 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/math/Vector3.h"
-#include "engine/figure/CFigureInstance.h"
-#include "rules/CEquipment.h"
-#include "rules/CMonster.h"
-#include "rules/CPlayerCharacter.h"
-#include "rules/MonsterTables.h"
-#include "tests/support/FigureTestFiles.h"
-#include "tests/support/GameStateScope.h"
-#include "tests/support/ItemTableScope.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/RecordingServices.h"
-#include "tests/support/TempDir.h"
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cMessageForwarder.h"
+#include "net/session/cNetworkObject.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyState.h"
+#include "tests/gamemaster/GameMasterFixture.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/ScriptedDice.h"
 #include "things/cActorList.h"
-#include "things/cGroup.h"
-#include "world/CWorld.h"
-#include "world/markers/CMarkerManager.h"
 
 namespace {
 
-// A figure type whose figure file the test writes, and one it does not.
-constexpr uint32_t FIGURE = 22;
-constexpr uint32_t MISSING_FIGURE = 7;
+using gmtest::GameMasterFixture;
+using testsupport::MessageLog;
+using testsupport::ScriptedDice;
 
-TEST(CGameMasterTest, CriticalPathItemsAreKeptUpToTwoHundred) {
-    CGameMaster master;
-    for (uint32_t n = 0; n < 200; ++n) ASSERT_TRUE(master.AddCriticalPathItem(1000 + n));
-    testsupport::LogCapture log;
-    EXPECT_FALSE(master.AddCriticalPathItem(5));
-    EXPECT_TRUE(log.Contains("WARNING: too many critical path items in reaped list!\n"));
-    EXPECT_EQ(master.GetCriticalPathItemCount(), 200);
-    EXPECT_EQ(master.GetCriticalPathItem(199), 1199u);
-    EXPECT_EQ(master.GetCriticalPathItem(200), 0u);
-}
-
-TEST(CGameMasterTest, GameFlagsAreReadIgnoringCaseAndWrittenWithIt) {
-    testsupport::GameStateScope game;
-    CWorld world;
-    game.state.world = &world;
-    CGameMaster master;
-    EXPECT_EQ(master.GetGameFlag("ORCS", 2), -1);
-    EXPECT_TRUE(master.SetGameFlag("ORCS", 2, 8));
-    EXPECT_TRUE(master.SetGameFlag("ORCS", 2, 2));
-    EXPECT_TRUE(master.SetGameFlag("orcs", 2, 1));
-    EXPECT_TRUE(master.SetGameFlag("ORCS", 3, 5));
-    // Reading finds the older of the two names set in different case.
-    EXPECT_EQ(master.GetGameFlag("Orcs", 2), 2);
-    EXPECT_EQ(master.GetGameFlag("orcs", 3), 5);
-    int flags = 0;
-    for (const sGameFlag* flag = game.state.gameFlags.get(); flag != nullptr; flag = flag->next.get()) ++flags;
-    EXPECT_EQ(flags, 3);
-    // Tags of the object-state buffer are not game flags.
-    EXPECT_TRUE(master.SetGameFlag("1ZZ5", 3, 1));
-    EXPECT_EQ(master.GetGameFlag("1ZZ5", 3), -1);
-    game.state.world = nullptr;
-}
-
-TEST(CGameMasterTest, RestIsAllowedWhileTheWholeGroupStandsInTheRestMarker) {
-    testsupport::GameStateScope game;
-    CWorld world;
-    game.state.world = &world;
-    world.GetGroup().SetLeader(200000001);
-    ASSERT_TRUE(world.GetGroup().AddFollower(200000002, Vector3(0, 0, 0)));
-    CGameMaster master;
-    master.AddPlayerAtMarker(200000001);
-    EXPECT_EQ(master.restAllowed, 0);
-    master.AddPlayerAtMarker(200000002);
-    master.AddPlayerAtMarker(200000002);
-    EXPECT_EQ(master.restAllowed, 1);
-    EXPECT_EQ(master.markerPlayers[2], -1);
-    master.RemovePlayerAtMarker(200000001);
-    EXPECT_EQ(master.restAllowed, 0);
-    EXPECT_EQ(master.markerPlayers[0], -1);
-    game.state.world = nullptr;
-}
-
-TEST(CGameMasterTest, RemovingAnEncounterClosesTheGap) {
-    CGameMaster master;
-    master.encounterNumbers = {4, 5, 6, -1, -1, -1, -1, -1, -1, -1};
-    master.encounterInstances = {1, 2, 3, -1, -1, -1, -1, -1, -1, -1};
-    master.encounterCount = 3;
-    EXPECT_TRUE(master.HasEncounter(5));
-    EXPECT_FALSE(master.RemoveEncounter(5, 1, 9));
-    EXPECT_TRUE(master.RemoveEncounter(5, 1, 2));
-    EXPECT_FALSE(master.HasEncounter(5));
-    EXPECT_EQ(master.encounterCount, 2u);
-    EXPECT_EQ(master.encounterNumbers[1], 6);
-    EXPECT_TRUE(master.RemoveEncounter(4, 1, -1));
-    EXPECT_EQ(master.encounterNumbers[0], 6);
-    EXPECT_FALSE(master.IsEncounterActive(6, -1));
-}
-
-// A world with the character figure on disk and a monster database of a
-// mage creature (class 3 at level 3, Intelligence 4, a second class none,
-// 12 hit points) and a creature without a class.
-class ConvertTest : public testing::Test {
-protected:
-    ConvertTest() : items_({}, {Sword()}) {
-        figuretest::WriteFigure("6mm/6mm.nat", figuretest::MeshFigure());
-        figuretest::WriteBank("6mm/6mm.cnb", {"6mmidle.nab"});
-        sMonsterRecord mage;
-        mage.nameLine = 0;
-        mage.figureType = FIGURE;
-        mage.textureVariant = 2;
-        mage.alignment = 7;
-        mage.experienceValue = 2500;
-        mage.abilityScore[3] = 4;
-        mage.abilityScore[0] = 15;
-        mage.classId[0] = 3;
-        mage.classLevel[0] = 3;
-        mage.featMask = 0x41;
-        mage.arcaneSpells[0] = 12;
-        mage.arcaneSpells[5] = 30;
-        mage.arcaneSpells[6] = 12;
-        mage.monsterId = 1;
-        sMonsterRecord commoner = mage;
-        commoner.nameLine = 1;
-        commoner.classId[0] = -1;
-        commoner.monsterId = 2;
-        sMonsterRecord ghost = mage;
-        ghost.figureType = MISSING_FIGURE;
-        InstallMonsterTables({mage, commoner, ghost}, {{}, {}, {}}, {"Ilmarion the Grey", "Bob"});
-        state_.state.world = &world_;
-        master_.world = &world_;
-    }
-    ~ConvertTest() override { ReleaseMonsterTables(); }
-
-    static sItemRecord Sword() {
-        sItemRecord sword = testsupport::MakeItemRecord(ITEM_KIND_MELEE);
-        sword.slotMask = 0x60;
-        sword.size = 4;
-        return sword;
-    }
-
-    // A creature of the record in the world, with 4 of its 12 hit points.
-    CMonster& Creature(uint16_t record) {
-        auto creature = std::make_unique<CMonster>();
-        creature->thingType = THING_TYPE_CREATURE;
-        creature->world = &world_;
-        creature->SetPosition(Vector3(100.0f, 200.0f, 0.0f));
-        creature->InitFromDatabase(record, CMonster::MODE_GUARD, -1, {}, 12, 0);
-        creature->SetHitPoints(4);
-        CMonster& placed = *creature;
-        EXPECT_TRUE(world_.GetActorList().Add(std::move(creature)));
-        return placed;
-    }
-
-    testsupport::TempDir dir_{true};
-    testsupport::RecordingServices services_;
-    testsupport::GameStateScope state_;
-    figuretest::RecordingTextures textures_;
-    testsupport::ItemTableScope items_;
-    CWorld world_;
-    CGameMaster master_;
+// The host of a session; the test records which player commands which
+// character.
+class TestSession : public cNetworkObject {
+public:
+    void Tick() override {}
+    void Shutdown() override {}
+    void ForwardMessage(const sGameMessage&) override {}
+    bool IsServer() const override { return true; }
 };
 
-TEST_F(ConvertTest, ACreatureBecomesACharacter) {
-    CMonster& creature = Creature(0);
-    const ThingId creatureId = creature.id;
-    auto sword = std::make_unique<CEquipment>();
-    CEquipment& held = *sword;
-    ASSERT_TRUE(world_.GetActorList().Add(std::move(sword)));
-    ASSERT_TRUE(creature.AddToInventory(&held));
-    creature.inventory->equipped = 1;
-    creature.inventory->slotMask = 0x40;
+// The host's forwarding, which stamps the owner word a post gives.
+class HostForwarder : public cMessageForwarder {
+public:
+    bool IsServer() const override { return true; }
+    int32_t GetLocalPlayerId() const override { return 0; }
+    void ForwardMessage(const sGameMessage&) override {}
+};
 
-    CPlayerCharacter* character = master_.ConvertToPlayerCharacter(&creature);
-    ASSERT_NE(character, nullptr);
-    EXPECT_EQ(world_.GetActorList().FindById(creatureId), nullptr) << "the creature is gone";
-    EXPECT_EQ(world_.GetActorList().FindById(character->id), character);
-    EXPECT_EQ(character->thingType, THING_TYPE_PLAYER_CHARACTER);
-    EXPECT_EQ(character->name, "Ilmarion the Grey");
-    EXPECT_STREQ(character->uniqueTag, "Ilmarion");
-    EXPECT_EQ(character->alignment, 7);
-    EXPECT_EQ(character->classCount, 1);
-    EXPECT_EQ(character->classOrder[0], 3);
-    EXPECT_EQ(character->classLevel[3], 3);
-    EXPECT_EQ(character->experience, 2500u);
-    EXPECT_EQ(character->hitPoints, 4);
-    EXPECT_EQ(character->GetMaxHitPoints(false), 12);
-    EXPECT_EQ(character->race, 0);
-    EXPECT_EQ(character->abilityScore[0], 15);
-    EXPECT_EQ(character->featBits, 0x41u);
-    EXPECT_EQ(character->knownSpellCount, 2) << "spell 12 once, and 30";
-    EXPECT_EQ(character->textureVariant, 2u);
-    EXPECT_EQ(character->fromNonPlayer, 1);
-    EXPECT_EQ(character->creationChoice, 0);
-    Vector3 place;
-    character->GetPosition(place);
-    EXPECT_FLOAT_EQ(place.y, 200.0f);
-    ASSERT_NE(character->figure, nullptr);
-    EXPECT_EQ(character->figure->GetBaseTextureVariant(), 2);
-    // Intelligence 4 (modifier -3) in a class of 2 points: 1 point at every
-    // level, and race 0 adds 4 at the first and 1 at the others: 5 + 2 + 2.
-    int32_t ranks = 0;
-    for (uint8_t rank : character->skillRank) ranks += rank;
-    EXPECT_EQ(ranks + character->unspentSkillPoints, 9);
-    // The sword was made anew and equipped in the same hand.
-    ASSERT_NE(character->inventory, nullptr);
-    const sInventory& copy = *character->inventory;
-    EXPECT_NE(copy.item, &held);
-    EXPECT_EQ(copy.equipped, 1);
-    EXPECT_EQ(copy.slotMask, 0x40);
-    EXPECT_EQ(copy.item->GetOwnerId(), static_cast<int32_t>(character->id));
-    EXPECT_EQ(world_.GetActorList().FindById(copy.item->id), copy.item);
+class DispatchTest : public GameMasterFixture {
+protected:
+    // The lines posted while one message from the sender is handled.
+    std::vector<std::string> Handle(int32_t senderType, int32_t senderId, int32_t code,
+                                    std::initializer_list<int32_t> words) {
+        MessageLog transcript(queue_.queue);
+        Send(senderType, senderId, code, words);
+        return transcript.Lines();
+    }
+};
+
+TEST_F(DispatchTest, RelaysAndAnswersByCode) {
+    struct Case {
+        int32_t senderType;
+        int32_t senderId;
+        int32_t code;
+        std::vector<std::string> posted;
+    };
+    const std::vector<Case> cases = {
+        {2, 200000001, GAMEMESSAGE_PARTY_CHANGED, {"31 14:200000001 -> 6:0 [1 2 0 0 0 0 0 0 0] +0 net"}},
+        // Outside a fight moves and status reports are approved unchanged.
+        {2, 200000001, GAMEMESSAGE_ACTOR_STATUS, {"32 14:0 -> 2:200000001 [1 2 3 4 5 6 0 0 0] +0 net"}},
+        {2, 200000001, GAMEMESSAGE_MOVE_TO, {"33 14:0 -> 2:200000001 [1 2 3 4 5 6 0 0 0] +0 net"}},
+        {2, 200000001, GAMEMESSAGE_LEVEL_UP_CHOICES, {"56 14:0 -> 2:200000001 [1 2 3 4 5 6 0 0 0] +0 net"}},
+        {27, 0, GAMEMESSAGE_REMOVE_THING, {"75 14:0 -> 6:0 [1 2 0 0 0 0 0 0 0] +0 net"}},
+        // Fight commands outside a fight, and codes without a rule here.
+        {2, 200000001, GAMEMESSAGE_FIGHT_COMMAND, {}},
+        {2, 200000001, GAMEMESSAGE_KEY_COMMAND, {}},
+        {2, 200000001, GAMEMESSAGE_ENCOUNTER_EVENT, {}},
+        {2, 200000001, 99, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::vector<std::string> posted = Handle(c.senderType, c.senderId, c.code, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+        ASSERT_FALSE(posted.empty());
+        posted.erase(posted.begin());  // the message sent in
+        EXPECT_EQ(posted, c.posted);
+    }
 }
 
-TEST_F(ConvertTest, ACreatureWithoutAClassGivesACharacterWithoutOne) {
-    CPlayerCharacter* character = master_.ConvertToPlayerCharacter(&Creature(1));
-    ASSERT_NE(character, nullptr);
-    EXPECT_EQ(character->classCount, 0);
-    for (uint8_t level : character->classLevel) EXPECT_EQ(level, 0);
-    EXPECT_EQ(character->knownSpellCount, 0) << "no arcane caster";
+TEST_F(DispatchTest, ClassHitPointsRollTheHitDieWithConstitution) {
+    testsupport::TestRulesActor* hero = AddCharacter({0, 0, 0});
+    hero->characterLevel = 4;
+    struct Case {
+        int32_t constitution;
+        int32_t raised;
+        int32_t face;
+        int32_t expected;
+    };
+    // Class 1 rolls a d12. Raising Constitution adds level + 1 only when the
+    // modifier goes up; a total below 1 gives 1.
+    for (const Case& c : {Case{14, 0, 7, 9}, Case{15, 2, 7, 14}, Case{14, 2, 7, 9}, Case{3, 0, 1, 1}}) {
+        SCOPED_TRACE(c.constitution);
+        hero->abilityScores[2] = c.constitution;
+        ScriptedDice dice({ScriptedDice::Face(c.face)});
+        Send(ADDRESS_THING, Id(hero), GAMEMESSAGE_LEVEL_UP_CLASS, {1, c.raised});
+        const std::vector<sGameMessage> answer = Take(ADDRESS_THING, Id(hero));
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0].code, GAMEMESSAGE_LEVEL_UP_CLASS);
+        EXPECT_EQ(answer[0].p1, 1);
+        EXPECT_EQ(answer[0].p2, c.raised);
+        EXPECT_EQ(answer[0].p3, c.expected);
+    }
 }
 
-TEST_F(ConvertTest, AFigureThatCannotBeMadeLeavesTheCreature) {
-    CMonster& ghost = Creature(2);
-    testsupport::LogCapture log;
-    EXPECT_EQ(master_.ConvertToPlayerCharacter(&ghost), nullptr);
-    EXPECT_TRUE(log.Contains("could not make the figure"));
-    EXPECT_EQ(world_.GetActorList().FindById(ghost.id), &ghost);
-    CGameMaster unready;
-    EXPECT_EQ(unready.ConvertToPlayerCharacter(&ghost), nullptr) << "no world yet";
-    EXPECT_EQ(master_.ConvertToPlayerCharacter(nullptr), nullptr);
+TEST_F(DispatchTest, ANetworkClientDropsEverything) {
+    game_.state.networkGame = 1;
+    services_.server = false;
+    const std::vector<std::string> posted =
+        Handle(ADDRESS_THING, 200000001, GAMEMESSAGE_PARTY_CHANGED, {1, 2});
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(queue_.queue.GetCount(), 0);
+}
+
+TEST_F(DispatchTest, AServerDropsRequestsForThingsTheSenderDoesNotDrive) {
+    game_.state.networkGame = 1;
+    services_.server = true;
+    TestSession session;
+    HostForwarder forwarder;
+    services_.networkObject = &session;
+    queue_.queue.SetForwarder(&forwarder);
+    testsupport::TestRulesActor* hero = AddCharacter({0, 0, 0});
+    session.SetActorController(Id(hero), 7);
+
+    struct Case {
+        int32_t owner;
+        int32_t code;
+        bool relayed;
+    };
+    for (const Case& c : {Case{7, GAMEMESSAGE_PARTY_CHANGED, true}, Case{8, GAMEMESSAGE_PARTY_CHANGED, false},
+                          Case{0, GAMEMESSAGE_PARTY_CHANGED, true}, Case{8, GAMEMESSAGE_LEVEL_UP_CLASS, false},
+                          Case{7, GAMEMESSAGE_LEVEL_UP_CLASS, true}}) {
+        SCOPED_TRACE(c.owner * 100 + c.code);
+        queue_.queue.PostMessage(ADDRESS_THING, Id(hero), ADDRESS_GAME_MASTER, 0, c.code, 1, 0, 0, 0, 0, 0, 0, true,
+                                 0, 0, 0, 0, c.owner);
+        ScriptedDice dice({0});
+        master_.HandleMessage();
+        const size_t answers = Take(ADDRESS_GAME, 0).size() + Take(ADDRESS_THING, Id(hero)).size();
+        EXPECT_EQ(answers, c.relayed ? 1u : 0u);
+    }
+    // Another machine removes only treasure piles.
+    queue_.queue.PostMessage(27, 0, ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_REMOVE_THING, Id(hero), 0, 0, 0, 0, 0, 0, true,
+                             0, 0, 0, 0, 7);
+    master_.HandleMessage();
+    EXPECT_TRUE(Take(ADDRESS_GAME, 0).empty());
+    EXPECT_TRUE(log_.Contains("removal of thing"));
+    queue_.queue.SetForwarder(nullptr);
+    services_.networkObject = nullptr;
+}
+
+TEST_F(DispatchTest, ShortFramesHandleMessagesButDoNotAdvanceAFight) {
+    game_.state.combatSpeed = 4.0f;  // a 30 s turn limit
+    master_.combat.active = 1;
+    master_.partyLinks[0] = 2;
+    Send(ADDRESS_THING, 200000001, GAMEMESSAGE_PARTY_CHANGED, {});
+    Take(ADDRESS_GAME, 0);
+    queue_.queue.PostMessage(ADDRESS_THING, 5, ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0, 0, 0, 0,
+                             false, 0, 0, 0, 0, -1);
+    EXPECT_TRUE(master_.Update(1.0f));
+    EXPECT_EQ(Take(ADDRESS_GAME, 0).size(), 1u);
+    EXPECT_EQ(master_.combat.turnElapsed, 0.0f);
+    EXPECT_EQ(master_.partyLinks[0], 2);
+    game_.state.gameMode = GAME_MODE_MODAL;
+    master_.Update(16.0f);
+    EXPECT_EQ(master_.combat.turnElapsed, 0.0f);
+    game_.state.gameMode = GAME_MODE_PLAY;
+    master_.Update(16.0f);
+    EXPECT_EQ(master_.combat.turnElapsed, 16.0f);
+    EXPECT_EQ(master_.partyLinks[0], -1);
+    master_.combat.active = 0;
+    master_.ready = 0;
+    EXPECT_FALSE(master_.Update(16.0f));
+}
+
+TEST_F(DispatchTest, TheDebugKeyAwardsExperienceEveryFrameWhileHeld) {
+    const int32_t member = Id(AddCharacter({0, 0, 0}));
+    const int32_t outsider = Id(AddCharacter({10, 0, 0}, 10, false));
+    platform::KeyState keys;
+    platform::SetKeyState(&keys);
+    keys.HandleKey(platform::SCAN_ADD, true);
+    master_.Update(16.0f);
+    EXPECT_TRUE(Take(ADDRESS_THING, member).empty());  // the debug flag is off
+    game_.state.cheatKeys = 1;
+    master_.Update(16.0f);
+    master_.Update(16.0f);
+    const std::vector<sGameMessage> awards = Take(ADDRESS_THING, member);
+    ASSERT_EQ(awards.size(), 2u);
+    EXPECT_EQ(awards[0].code, GAMEMESSAGE_AWARD_EXPERIENCE);
+    EXPECT_EQ(awards[0].p1, 1000);
+    EXPECT_TRUE(Take(ADDRESS_THING, outsider).empty());
+    platform::SetKeyState(nullptr);
 }
 
 }  // namespace

@@ -147,6 +147,22 @@ inline constexpr size_t ENCOUNTER_FLAGS = 25;
 inline constexpr size_t ENCOUNTER_MEMBER_COUNT = 30;
 inline constexpr size_t ENCOUNTER_MINIMUM = 42;
 inline constexpr size_t ENCOUNTER_MAXIMUM = 43;
+// Header fields the encounter and combat code read: a byte set for a group
+// that fights to the end (neutral members turn hostile), the radius of the
+// fight's area in feet (u16), the two factions allied to the party, the
+// conversation played after a won fight (8 characters, empty none) and the
+// encounter's point (three floats). The partner fields name the encounter
+// that reinforces this one (-1 none) and when it comes: 0 once the fight is
+// won, n at the start of round n.
+inline constexpr size_t ENCOUNTER_FIGHT_TO_END = 15;
+inline constexpr size_t ENCOUNTER_RADIUS = 16;
+inline constexpr size_t ENCOUNTER_REINFORCEMENT = ENCOUNTER_PARTNER;
+inline constexpr size_t ENCOUNTER_REINFORCEMENT_TRIGGER = ENCOUNTER_LINK_MODE;
+inline constexpr size_t ENCOUNTER_ALLIED_FACTIONS = 26;  // two bytes
+inline constexpr size_t ENCOUNTER_CONVERSATION = 34;
+inline constexpr size_t ENCOUNTER_X = 44;
+inline constexpr size_t ENCOUNTER_Y = 48;
+inline constexpr size_t ENCOUNTER_Z = 52;
 // Member fields, from the member's own start.
 inline constexpr size_t MEMBER_NAMED = 0;
 inline constexpr size_t MEMBER_MONSTER_ID = 1;
@@ -163,6 +179,17 @@ inline constexpr size_t MEMBER_CREATURE_VALUE = 36;
 inline constexpr size_t MEMBER_TAG = 38;
 inline constexpr size_t MEMBER_MARK = 46;
 inline constexpr size_t MEMBER_BYTE = 54;
+// The same member fields as the encounter code reads them: the AI tuning
+// bytes, the awareness radius in feet, the treasure label of what the
+// member carries, its dialogue name (the mark's eight bytes; all zero or
+// all 0xFF in the first four means none), its faction and the most patrol
+// points it collects.
+inline constexpr size_t MEMBER_AI_PREFERENCES = MEMBER_VALUES;
+inline constexpr size_t MEMBER_AWARENESS = MEMBER_DISTANCE;
+inline constexpr size_t MEMBER_TREASURE = MEMBER_CREATURE_VALUE;
+inline constexpr size_t MEMBER_DIALOGUE = MEMBER_MARK;
+inline constexpr size_t MEMBER_FACTION = MEMBER_BYTE;
+inline constexpr size_t MEMBER_PATROL_COUNT = 55;
 
 }  // namespace marker_map_layout
 

@@ -7,6 +7,7 @@
 
 #include "core/SystemTime.h"
 #include "gamemaster/CGameMaster.h"
+#include "rules/CEncounter.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
@@ -146,7 +147,8 @@ TEST_F(PartitionCacheTest, ProtectedNodesAreSkippedAndAllProtectedFailsWithoutHa
     MakeImage({forge::MakeEncounterMarker({0, 0, 0}, 7, 0)});
     MakeEntries(602);
     master_.ready = 1;
-    master_.encounterNumbers[0] = 7;
+    master_.encounters[0] = std::make_unique<CEncounter>();
+    master_.encounters[0]->encounterNumber = 7;
     master_.encounterCount = 1;
     ASSERT_TRUE(cache_.Create(600));
     for (uint32_t p = 0; p < 600; ++p) ASSERT_TRUE(Bind(p));

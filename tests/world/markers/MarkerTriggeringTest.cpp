@@ -15,6 +15,7 @@
 #include "core/SystemTime.h"
 #include "engine/scene/CLight.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "rules/CEncounter.h"
 #include "rules/CTreasure.h"
 #include "rules/TreasureTables.h"
 #include "tests/support/ItemTableScope.h"
@@ -270,6 +271,16 @@ TEST_F(MarkerTriggeringTest, TreasurePilesShowTheirContents) {
     ReleaseTreasureTable();
 }
 
+// The game master holds an encounter of the number and instance, without
+// members or world, as the only one of the level.
+void HoldEncounter(CGameMaster& master, int32_t number, int32_t instance) {
+    auto encounter = std::make_unique<CEncounter>();
+    encounter->encounterNumber = number;
+    encounter->instance = instance;
+    master.encounters[0] = std::move(encounter);
+    master.encounterCount = 1;
+}
+
 TEST_F(MarkerTriggeringTest, ReleasingAnEncounterMarkerKeepsItOnlyAfterAWin) {
     Load({forge::MakeActorStartMarker({0, 0, 0}, 0, 1)}, {forge::MakeEncounter("ORCS", {1}, {{0, 0, 0}}, 4)});
     const sMarkerRecord encounter = forge::MakeEncounterMarker({0, 0, 0}, 0, 0);
@@ -290,9 +301,7 @@ TEST_F(MarkerTriggeringTest, ReleasingAnEncounterMarkerKeepsItOnlyAfterAWin) {
         SCOPED_TRACE(c.what);
         game_.state.gameFlags.reset();
         if (c.flag != 0) game_.AddFlag(2, "ORCS", c.flag);
-        master_.encounterNumbers[0] = 0;
-        master_.encounterInstances[0] = static_cast<int32_t>(KEY);
-        master_.encounterCount = 1;
+        HoldEncounter(master_, 0, static_cast<int32_t>(KEY));
         log_.Clear();
         EXPECT_EQ(Release(encounter), c.keptOnRelease);
         // The game master lets go of the encounter the marker spawned.
@@ -315,8 +324,7 @@ TEST_F(MarkerTriggeringTest, ReleasingAnEncounterMarkerKeepsItOnlyAfterAWin) {
     EXPECT_TRUE(KeepEncounterMarkerState(markers_, visit.bytes, KEY));
     // A program that is ending takes nothing down.
     services_.quitting = true;
-    master_.encounterNumbers[0] = 0;
-    master_.encounterCount = 1;
+    HoldEncounter(master_, 0, static_cast<int32_t>(KEY));
     EXPECT_TRUE(Release(encounter));
     EXPECT_EQ(master_.encounterCount, 1u);
 }

@@ -23,6 +23,7 @@ const CorpusBuilder BUILDERS[] = {
     {"treasuresave", TreasureSaveCorpus},
     {"actorsave", ActorSaveCorpus},       {"groupsave", GroupSaveCorpus},
     {"actorstate", ActorStateCorpus},
+    {"gmsave", GameMasterSaveCorpus},
 };
 
 }  // namespace

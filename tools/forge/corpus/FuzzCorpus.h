@@ -31,6 +31,7 @@ std::vector<CorpusInput> CharacterSaveCorpus();
 std::vector<CorpusInput> CnbCorpus();
 std::vector<CorpusInput> CnkCorpus();
 std::vector<CorpusInput> DffCorpus();
+std::vector<CorpusInput> GameMasterSaveCorpus();
 std::vector<CorpusInput> GroupSaveCorpus();
 std::vector<CorpusInput> IniCorpus();
 std::vector<CorpusInput> ItemTableCorpus();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NetworkRole.h"
+
 class CGameMaster;
 
 // The game-wide state the markers consult.
@@ -7,6 +9,3 @@ class CGameMaster;
 // The game master while it runs the level (on a network client: once the
 // client has entered the level), else null.
 CGameMaster* RunningGameMaster();
-// A network session runs, and this machine is its server or a client.
-bool IsNetworkServer();
-bool IsNetworkClient();

@@ -1,4 +1,4 @@
-#include "things/detail/WholeUnits.h"
+#include "core/WholeUnits.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,176 @@
+#include "rules/CEncounter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/EncounterLevel.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedDice.h"
+#include "things/cActorList.h"
+#include "world/markers/MarkerMapLayout.h"
+
+namespace {
+
+namespace layout = marker_map_layout;
+using testsupport::ScriptedDice;
+
+constexpr uint32_t ORC = 7;
+constexpr uint32_t UNKNOWN_MONSTER = 99;
+constexpr int32_t INSTANCE = 500;
+
+// A member entry of the monster at the point, with 6 hit points.
+void AddMember(sEncounterRecord& record, uint32_t monster, const Vector3& at, const std::string& namedTag = "") {
+    const uint32_t m = record.GetMemberCount();
+    const size_t offset = sEncounterRecord::MemberOffset(m);
+    record.SetMemberCount(m + 1);
+    record.SetMemberMonsterId(m, monster);
+    record.SetMemberPosition(m, at);
+    record.SetU16(offset + layout::MEMBER_HIT_POINTS, 6);
+    record.SetU16(offset + layout::MEMBER_MAX_HIT_POINTS, 6);
+    record.SetU8(offset + layout::MEMBER_FACTION, 1);
+    if (!namedTag.empty()) {
+        record.SetU8(offset + layout::MEMBER_NAMED, 1);
+        record.SetText(offset + layout::MEMBER_TAG, layout::NAME_LENGTH, namedTag);
+    }
+}
+
+sEncounterRecord MakeRecord(const std::string& name) {
+    sEncounterRecord record;
+    record.SetName(name);
+    record.SetI32(layout::ENCOUNTER_REINFORCEMENT, -1);
+    return record;
+}
+
+class CEncounterTest : public ::testing::Test {
+protected:
+    CEncounterTest() { level_.AddMonsterKind(ORC, 1, "orc"); }
+    bool Build(const std::vector<sEncounterRecord>& records) { return level_.Build(records); }
+    cRenderedThing* Find(int32_t id) { return level_.world.GetActorList().FindById(static_cast<ThingId>(id)); }
+
+    testsupport::EncounterLevel level_;
+};
+
+TEST(CEncounterCountTest, MembersToPlaceFollowMinimumAndMaximum) {
+    struct Case {
+        const char* what;
+        uint32_t entries;
+        uint8_t minimum;
+        uint8_t maximum;
+        bool includeMaximum;
+        int32_t draw;
+        int32_t expected;
+        int drawsTaken;
+    };
+    const Case cases[] = {
+        {"maximum 0 places all", 5, 2, 0, false, 0, 5, 0},
+        {"2 to 4, lowest", 5, 2, 4, false, 0, 2, 1},
+        {"2 to 4, highest without the maximum", 5, 2, 4, false, 1, 3, 1},
+        {"2 to 4, wraps below the maximum", 5, 2, 4, false, 2, 2, 1},
+        {"2 to 4 with the maximum", 5, 2, 4, true, 2, 4, 1},
+        {"minimum equals maximum", 5, 3, 3, false, 0, 3, 0},
+        {"a roll of 0 places one", 5, 0, 2, false, 0, 1, 1},
+        {"never more than the entries", 2, 3, 5, true, 2, 2, 1},
+        {"a network maximum below the minimum places the minimum", 5, 3, 1, true, 0, 3, 0},
+        {"a stored count past 12 is kept to 12", 15, 0, 0, false, 0, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sEncounterRecord record;
+        record.SetMemberCount(c.entries);
+        record.SetU8(layout::ENCOUNTER_MINIMUM, c.minimum);
+        record.SetU8(layout::ENCOUNTER_MAXIMUM, c.maximum);
+        ScriptedDice dice({c.draw});
+        EXPECT_EQ(CEncounter::ChooseMonsterCount(record, c.includeMaximum), c.expected);
+        EXPECT_EQ(dice.Drawn(), c.drawsTaken);
+    }
+}
+
+TEST(CEncounterMembersTest, TheThirteenthMemberIsRefused) {
+    CEncounter encounter;
+    for (int32_t k = 0; k < CEncounter::MAX_MEMBERS; ++k) ASSERT_TRUE(encounter.AddMember(1000 + k));
+    EXPECT_FALSE(encounter.AddMember(2000));
+    EXPECT_EQ(encounter.memberCount, 12u);
+    EXPECT_TRUE(encounter.HasMember(1011));
+    EXPECT_FALSE(encounter.HasMember(2000));
+    EXPECT_EQ(encounter.GetMemberId(12), -1);
+    EXPECT_EQ(encounter.GetMemberId(-1), -1);
+}
+
+TEST(CEncounterMembersTest, FreeSlotsArePassedOverWhenAsked) {
+    CEncounter encounter;
+    encounter.memberIds = {-1, 10, -1, 12, -1, -1, -1, -1, -1, -1, -1, -1};
+    encounter.memberCount = 2;
+    EXPECT_TRUE(encounter.HasMember(12));
+    EXPECT_FALSE(encounter.HasMember(-1));
+    // A freed slot is used again.
+    ASSERT_TRUE(encounter.AddMember(30));
+    EXPECT_EQ(encounter.GetMemberId(0), 30);
+}
+
+TEST_F(CEncounterTest, EachPlacedMemberTakesTheSlotOfItsEntry) {
+    sEncounterRecord record = MakeRecord("ORCS");
+    AddMember(record, UNKNOWN_MONSTER, {0, 0, 0});
+    AddMember(record, ORC, {100, 0, 0});
+    AddMember(record, ORC, {200, 0, 0});
+    ASSERT_TRUE(Build({record}));
+    testsupport::LogCapture log;
+    CEncounter encounter;
+    ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+    EXPECT_TRUE(log.Contains("WARNING: could not locate monster 99 in DB!\n"));
+    EXPECT_EQ(encounter.GetMemberId(0), -1);
+    const int32_t first = encounter.GetMemberId(1);
+    const int32_t second = encounter.GetMemberId(2);
+    ASSERT_NE(Find(first), nullptr);
+    ASSERT_NE(Find(second), nullptr);
+    EXPECT_EQ(encounter.memberCount, 2u);
+    EXPECT_TRUE(encounter.HasMember(second));
+    // Despawning passes over the free slot and takes both out.
+    encounter.Despawn();
+    EXPECT_EQ(Find(first), nullptr);
+    EXPECT_EQ(Find(second), nullptr);
+}
+
+TEST_F(CEncounterTest, AGroupThatPlacedNoMonsterIsNotSpawned) {
+    sEncounterRecord record = MakeRecord("GHOSTS");
+    AddMember(record, UNKNOWN_MONSTER, {0, 0, 0});
+    AddMember(record, UNKNOWN_MONSTER + 1, {100, 0, 0});
+    ASSERT_TRUE(Build({record}));
+    testsupport::LogCapture log;
+    CEncounter encounter;
+    EXPECT_FALSE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+    EXPECT_EQ(encounter.memberCount, 0u);
+    EXPECT_TRUE(log.Contains("WARNING: encounter 0 placed no monster\n"));
+    // Without placing, the record alone is taken.
+    EXPECT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, false, -1));
+    EXPECT_EQ(encounter.record.GetName(), "GHOSTS");
+    EXPECT_FALSE(encounter.Spawn(5, INSTANCE, &level_.world, false, -1));
+}
+
+TEST_F(CEncounterTest, ANamedCreatureNearItsPlaceIsNotMadeTwice) {
+    sEncounterRecord record = MakeRecord("GORM");
+    AddMember(record, ORC, {0, 0, 0}, "gorm");
+    AddMember(record, ORC, {50, 0, 0});
+    ASSERT_TRUE(Build({record}));
+    struct Case {
+        float distance;
+        bool madeAnew;
+    };
+    for (const Case c : {Case{1000.0f, false}, Case{1500.0f, true}}) {
+        SCOPED_TRACE(c.distance);
+        level_.world.GetActorList().Clear();
+        testsupport::TestRulesActor* standing =
+            testsupport::AddTestActor(level_.world, THING_TYPE_CREATURE, {c.distance, 0, 0});
+        ASSERT_NE(standing, nullptr);
+        standing->SetUniqueId("gorm");
+        const int32_t standingId = static_cast<int32_t>(standing->id);
+        CEncounter encounter;
+        ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+        EXPECT_EQ(Find(standingId) == nullptr, c.madeAnew);
+        EXPECT_EQ(encounter.GetMemberId(0) != -1, c.madeAnew);
+        EXPECT_NE(encounter.GetMemberId(1), -1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "tests/support/EncounterLevel.h"
+
+#include "core/SystemTime.h"
+#include "engine/figure/FigureTypeTable.h"
+#include "platform/fs/FileSystem.h"
+#include "tests/support/FigureTestFiles.h"
+#include "things/cActorList.h"
+#include "world/CLevel.h"
+#include "world/MakeLMMFile.h"
+#include "world/clOBJECTSTATEMGR.h"
+#include "world/markers/CMarkerManager.h"
+
+namespace testsupport {
+
+namespace {
+
+// The clips every creature figure of the fixtures carries.
+const char* const CLIP_STATES[] = {"idle", "walk", "at1", "hit", "die"};
+constexpr float PARTITION_SIZE = 240.0f;
+
+// The figure file of a figure type and its clip bank beside it.
+void WriteMonsterFigure(uint32_t figureType) {
+    if (figureType >= static_cast<uint32_t>(FIGURE_TYPE_COUNT)) return;
+    const std::string path = FigureTypeTable[figureType].figurePath;
+    const size_t slash = path.find('/');
+    const size_t dot = path.rfind('.');
+    if (slash == std::string::npos || dot == std::string::npos) return;
+    const std::string stem = path.substr(slash + 1, dot - slash - 1);
+    figuretest::WriteFigure(path, figuretest::MeshFigure());
+    std::vector<std::string> clips;
+    for (const char* state : CLIP_STATES) clips.push_back(stem + state + ".nab");
+    figuretest::WriteBank(path.substr(0, dot) + ".cnb", clips);
+}
+
+}  // namespace
+
+EncounterLevel::EncounterLevel() {
+    GetObjectStateManager().Reset();
+    SetMessageManager(&queue);
+    StampSystemTime();
+    game.state.world = &world;
+    game.state.gameMaster = &master;
+    game.state.gameMode = GAME_MODE_PLAY;
+    SetCombatantHolding(&holding);
+    partitions.Create(600);
+    world.GetLevel().Init(&world);
+    if (CMarkerManager* markers = world.GetMarkerManager()) {
+        markers->SetPartitionManager(&partitions);
+        markers->SetHost(this);
+    }
+    platform::MakeDirectory("data");
+    platform::MakeDirectory("data/lmm");
+}
+
+EncounterLevel::~EncounterLevel() {
+    master.Clear();
+    world.GetActorList().Clear();
+    if (CMarkerManager* markers = world.GetMarkerManager()) markers->Unload();
+    ReleaseMonsterTables();
+    SetCombatantHolding(nullptr);
+    game.state.world = nullptr;
+    game.state.gameMaster = nullptr;
+    SetMessageManager(nullptr);
+    GetObjectStateManager().Reset();
+}
+
+CPathNodeList* EncounterLevel::GetPathNodeList(int index) {
+    return index == 0 || index == 1 ? &lists[index] : nullptr;
+}
+
+sMonsterRecord& EncounterLevel::AddMonsterKind(uint32_t monsterId, uint32_t figureType, const std::string& name) {
+    sMonsterRecord record;
+    record.monsterId = monsterId;
+    record.figureType = figureType;
+    record.nameLine = static_cast<uint32_t>(monsterNames.size());
+    monsterNames.push_back(name);
+    monsters.push_back(record);
+    return monsters.back();
+}
+
+bool EncounterLevel::Build(const std::vector<sEncounterRecord>& encounters, const std::vector<sMarkerRecord>& markers) {
+    for (const sMonsterRecord& record : monsters) WriteMonsterFigure(record.figureType);
+    std::vector<std::vector<sNaturalAttack>> attacks(monsters.size());
+    InstallMonsterTables(monsters, attacks, monsterNames);
+    float x, y, z;
+    GetMarkerPartitionSize(x, y, z);
+    SetMarkerPartitionSize(PARTITION_SIZE, PARTITION_SIZE, PARTITION_SIZE);
+    const bool built = MakeLMMFile("data/lmm/level.lmm", markers.data(), static_cast<uint32_t>(markers.size()),
+                                   encounters.data(), static_cast<uint32_t>(encounters.size()), 0, 0, 0);
+    SetMarkerPartitionSize(x, y, z);
+    return built && world.GetMarkerManager()->LoadLmm("level.lmm");
+}
+
+TestRulesActor* EncounterLevel::AddCharacter(const std::string& name, const Vector3& at, int32_t hitPoints) {
+    TestRulesActor* actor = AddTestActor(world, THING_TYPE_PLAYER_CHARACTER, at, hitPoints);
+    if (actor != nullptr) actor->SetKindName(name.c_str());
+    return actor;
+}
+
+bool EncounterLevel::Start() { return master.InitLevel(&world); }
+
+void EncounterLevel::Frame(uint32_t milliseconds) {
+    clock->Advance(milliseconds);
+    StampSystemTime();
+    master.Update(static_cast<float>(milliseconds));
+}
+
+}  // namespace testsupport

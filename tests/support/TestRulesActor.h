@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/math/Vector3.h"
+#include "rules/CBrelActor.h"
+
+class CWorld;
+
+namespace testsupport {
+
+// A rules actor whose rules values are plain fields a test sets: race,
+// class levels, character level, initiative bonus, faction, skill values,
+// ability scores (the modifiers follow them), feats and load.
+class TestRulesActor : public CBrelActor {
+public:
+    TestRulesActor();
+
+    int32_t GetRace() const override { return race; }
+    bool HasClass(int32_t classId) const override;
+    int32_t GetClassLevel(int32_t classId) const override;
+    int32_t GetCharacterLevel() const override { return characterLevel; }
+    int32_t GetInitiative() const override { return initiativeBonus; }
+    int32_t GetFaction() const override { return faction; }
+    int32_t GetSkillValue(int32_t skill) const override;
+    int32_t GetAbilityScore(int32_t ability) const override;
+    int32_t GetAbilityModifier(int32_t ability) const override;
+    bool HasFeat(uint32_t bits) const override { return (feats & bits) != 0; }
+    int32_t GetEncumbrance() const override { return load; }
+
+    int32_t race = 0;
+    std::array<int32_t, 8> classLevels{};
+    int32_t characterLevel = 1;
+    int32_t initiativeBonus = 0;
+    int32_t faction = -1;
+    std::array<int32_t, 13> skillValues{};
+    std::array<int32_t, 6> abilityScores{10, 10, 10, 10, 10, 10};
+    uint32_t feats = 0;
+    int32_t load = 0;
+};
+
+// Makes a test actor of the thing type at the point with the hit points,
+// enters it in the world's registry and returns it (owned by the registry).
+TestRulesActor* AddTestActor(CWorld& world, int32_t type, const Vector3& at, int32_t hitPoints = 10);
+
+}  // namespace testsupport
