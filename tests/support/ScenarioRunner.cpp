@@ -1,0 +1,422 @@
+#include "tests/support/ScenarioRunner.h"
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/sGameMessage.h"
+#include "rules/CEncounter.h"
+#include "tests/support/EncounterLevel.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/ScriptedDice.h"
+#include "things/cActorList.h"
+#include "world/markers/MarkerMapLayout.h"
+
+namespace testsupport {
+
+namespace {
+
+namespace layout = marker_map_layout;
+
+constexpr uint32_t DEFAULT_FRAME_MS = 50;
+constexpr int32_t MAX_FRAMES = 100000;
+
+bool ToInt(const std::string& word, int32_t& out) {
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ToFloat(const std::string& word, float& out) {
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+// Reads "<key> <value>..." options after the fixed words of a command.
+class Options {
+public:
+    Options(const std::vector<std::string>& words, size_t first) : words_(words), at_(first) {}
+    bool Done() const { return at_ >= words_.size(); }
+    const std::string& Key() { return words_[at_++]; }
+    bool Int(int32_t& out) { return at_ < words_.size() && ToInt(words_[at_++], out); }
+    bool Word(std::string& out) {
+        if (at_ >= words_.size()) return false;
+        out = words_[at_++];
+        return true;
+    }
+
+private:
+    const std::vector<std::string>& words_;
+    size_t at_;
+};
+
+}  // namespace
+
+bool ScenarioRunner::Load(const std::string& text, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        Step step;
+        step.line = number;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) step.words.push_back(word);
+        if (step.words.empty()) continue;
+        const std::string& command = step.words[0];
+        if (command == "monster" || command == "encounter" || command == "member" || command == "character") {
+            if (!ParseSetup(step, error)) return false;
+            continue;
+        }
+        steps_.push_back(step);
+    }
+    return true;
+}
+
+bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
+    const std::vector<std::string>& w = step.words;
+    const std::string& command = w[0];
+    if (command == "monster") {
+        MonsterKind kind;
+        int32_t id = 0;
+        int32_t figure = 0;
+        if (w.size() < 4 || !ToInt(w[1], id) || !ToInt(w[2], figure)) {
+            error = LineError(step.line, "monster <id> <figure type> <name> ...");
+            return false;
+        }
+        kind.id = static_cast<uint32_t>(id);
+        kind.figureType = static_cast<uint32_t>(figure);
+        kind.name = w[3];
+        Options options(w, 4);
+        while (!options.Done()) {
+            const std::string& key = options.Key();
+            int32_t a = 0, b = 0, c = 0;
+            if (key == "hd" && options.Int(a) && options.Int(b) && options.Int(c)) {
+                kind.hitDieSides = static_cast<uint8_t>(a);
+                kind.hitDice = static_cast<uint8_t>(b);
+                kind.hitPointBonus = static_cast<int8_t>(c);
+            } else if (key == "init" && options.Int(a)) {
+                kind.initiative = static_cast<int8_t>(a);
+            } else if (key == "xp" && options.Int(a)) {
+                kind.experience = static_cast<uint32_t>(a);
+            } else if (key == "level" && options.Int(a)) {
+                kind.hitDice = static_cast<uint8_t>(a);
+            } else {
+                error = LineError(step.line, "unknown monster option " + key);
+                return false;
+            }
+        }
+        kinds_.push_back(kind);
+        return true;
+    }
+    if (command == "encounter") {
+        int32_t number = 0;
+        if (w.size() < 3 || !ToInt(w[1], number) || number < 0) {
+            error = LineError(step.line, "encounter <number> <name> ...");
+            return false;
+        }
+        sEncounterRecord& record = encounters_[number];
+        record.SetName(w[2]);
+        record.SetI32(layout::ENCOUNTER_REINFORCEMENT, -1);
+        record.SetU8(layout::ENCOUNTER_ALLIED_FACTIONS, 0xFF);
+        record.SetU8(layout::ENCOUNTER_ALLIED_FACTIONS + 1, 0xFF);
+        Options options(w, 3);
+        while (!options.Done()) {
+            const std::string& key = options.Key();
+            int32_t a = 0, b = 0;
+            std::string text;
+            if (key == "radius" && options.Int(a)) {
+                record.SetU16(layout::ENCOUNTER_RADIUS, static_cast<uint16_t>(a));
+            } else if (key == "treasure" && options.Int(a)) {
+                record.SetU16(layout::ENCOUNTER_TREASURE, static_cast<uint16_t>(a));
+            } else if (key == "engage" && options.Int(a)) {
+                record.SetU8(layout::ENCOUNTER_CODE, static_cast<uint8_t>(a));
+            } else if (key == "immediate") {
+                record.SetU8(layout::ENCOUNTER_FLAG, 1);
+            } else if (key == "reinforce" && options.Int(a) && options.Int(b)) {
+                record.SetI32(layout::ENCOUNTER_REINFORCEMENT, a);
+                record.SetU8(layout::ENCOUNTER_REINFORCEMENT_TRIGGER, static_cast<uint8_t>(b));
+            } else if (key == "conversation" && options.Word(text)) {
+                record.SetText(layout::ENCOUNTER_CONVERSATION, layout::NAME_LENGTH, text);
+            } else {
+                error = LineError(step.line, "unknown encounter option " + key);
+                return false;
+            }
+        }
+        return true;
+    }
+    if (command == "member") {
+        int32_t number = 0, monster = 0, hitPoints = 0;
+        float x = 0, y = 0, z = 0;
+        if (w.size() < 7 || !ToInt(w[1], number) || !ToInt(w[2], monster) || !ToFloat(w[3], x) ||
+            !ToFloat(w[4], y) || !ToFloat(w[5], z) || !ToInt(w[6], hitPoints) || encounters_.count(number) == 0) {
+            error = LineError(step.line, "member <encounter> <monster id> <x> <y> <z> <hit points> ...");
+            return false;
+        }
+        sEncounterRecord& record = encounters_[number];
+        const uint32_t m = record.GetMemberCount();
+        if (m >= layout::MAX_MEMBERS) {
+            error = LineError(step.line, "an encounter holds at most 12 members");
+            return false;
+        }
+        const size_t at = sEncounterRecord::MemberOffset(m);
+        record.SetMemberCount(m + 1);
+        record.SetMemberMonsterId(m, static_cast<uint32_t>(monster));
+        record.SetMemberPosition(m, Vector3(x, y, z));
+        record.SetU16(at + layout::MEMBER_HIT_POINTS, static_cast<uint16_t>(hitPoints));
+        record.SetU16(at + layout::MEMBER_MAX_HIT_POINTS, static_cast<uint16_t>(hitPoints));
+        record.SetU8(at + layout::MEMBER_FACTION, 1);
+        Options options(w, 7);
+        while (!options.Done()) {
+            const std::string& key = options.Key();
+            int32_t a = 0;
+            std::string text;
+            if (key == "max" && options.Int(a)) {
+                record.SetU16(at + layout::MEMBER_MAX_HIT_POINTS, static_cast<uint16_t>(a));
+            } else if (key == "faction" && options.Int(a)) {
+                record.SetU8(at + layout::MEMBER_FACTION, static_cast<uint8_t>(a));
+            } else if (key == "named" && options.Word(text)) {
+                record.SetU8(at + layout::MEMBER_NAMED, 1);
+                record.SetText(at + layout::MEMBER_TAG, layout::NAME_LENGTH, text);
+            } else if (key == "heading" && options.Int(a)) {
+                record.SetU16(at + layout::MEMBER_HEADING, static_cast<uint16_t>(a));
+            } else {
+                error = LineError(step.line, "unknown member option " + key);
+                return false;
+            }
+        }
+        return true;
+    }
+    Character character;
+    if (w.size() < 6 || !ToFloat(w[2], character.x) || !ToFloat(w[3], character.y) || !ToFloat(w[4], character.z) ||
+        !ToInt(w[5], character.hitPoints)) {
+        error = LineError(step.line, "character <name> <x> <y> <z> <hit points> ...");
+        return false;
+    }
+    character.name = w[1];
+    Options options(w, 6);
+    while (!options.Done()) {
+        const std::string& key = options.Key();
+        int32_t a = 0;
+        if (key == "init" && options.Int(a)) {
+            character.initiative = a;
+        } else if (key == "level" && options.Int(a)) {
+            character.level = a;
+        } else {
+            error = LineError(step.line, "unknown character option " + key);
+            return false;
+        }
+    }
+    characters_.push_back(character);
+    return true;
+}
+
+int32_t ScenarioRunner::ResolveThing(EncounterLevel& level, const std::string& word) const {
+    int32_t id = 0;
+    if (ToInt(word, id)) return id;
+    if (word.size() < 2 || word[0] != '@') return -1;
+    const std::string name = word.substr(1);
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos) {
+        const auto found = characterIds_.find(name);
+        return found != characterIds_.end() ? found->second : -1;
+    }
+    int32_t number = 0;
+    int32_t slot = 0;
+    if (!ToInt(name.substr(0, dot), number) || !ToInt(name.substr(dot + 1), slot)) return -1;
+    for (int32_t held = 0; held < CGameMaster::MAX_ENCOUNTERS; ++held) {
+        const CEncounter* encounter = level.master.GetEncounter(held);
+        if (encounter != nullptr && encounter->encounterNumber == number) return encounter->GetMemberId(slot);
+    }
+    return -1;
+}
+
+void ScenarioRunner::DropOtherMessages(EncounterLevel& level) {
+    // Everything due that is not for the game master was recorded when it
+    // was posted; the recipients of the fixture do not take it.
+    sGameMessage message;
+    for (cRenderedThing* thing = level.world.GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        while (level.queue.GetMessage(message, ADDRESS_THING, static_cast<int32_t>(thing->id)) != 0) {
+        }
+    }
+    for (const auto& [type, id] : {std::pair{ADDRESS_GAME, 0}, std::pair{ADDRESS_LEVEL, 0},
+                                   std::pair{ADDRESS_CONVERSATION, 0}, std::pair{ADDRESS_NETWORK, 0}}) {
+        while (level.queue.GetMessage(message, type, id) != 0) {
+        }
+    }
+}
+
+bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const Step& step, std::string& error) {
+    const std::vector<std::string>& w = step.words;
+    const std::string& command = w[0];
+    if (command == "start") {
+        if (!level.Start()) {
+            error = LineError(step.line, "the level did not start");
+            return false;
+        }
+        return true;
+    }
+    if (command == "frame" || command == "frames") {
+        int32_t count = 1;
+        int32_t milliseconds = DEFAULT_FRAME_MS;
+        size_t at = 1;
+        if (command == "frames" && (w.size() < 2 || !ToInt(w[at++], count) || count < 0 || count > MAX_FRAMES)) {
+            error = LineError(step.line, "frames <n> [<ms>]");
+            return false;
+        }
+        if (w.size() > at && (!ToInt(w[at], milliseconds) || milliseconds < 0)) {
+            error = LineError(step.line, "a frame takes a time in milliseconds");
+            return false;
+        }
+        for (int32_t frame = 0; frame < count; ++frame) {
+            level.Frame(static_cast<uint32_t>(milliseconds));
+            DropOtherMessages(level);
+        }
+        return true;
+    }
+    if (command == "spawn") {
+        // p1 the encounter, p2 1 (spawn), then p3 to p6 as given.
+        int32_t p[6] = {0, 1, 0, 0, 0, -1};
+        if (w.size() < 2 || w.size() > 6) {
+            error = LineError(step.line, "spawn <encounter> [p3 [p4 [p5 [p6]]]]");
+            return false;
+        }
+        for (size_t i = 1; i < w.size(); ++i) {
+            if (!ToInt(w[i], p[i == 1 ? 0 : i])) {
+                error = LineError(step.line, "spawn <encounter> [p3 [p4 [p5 [p6]]]]");
+                return false;
+            }
+        }
+        level.queue.PostMessage(ADDRESS_LEVEL, 0, ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_SPAWN_ENCOUNTER, p[0], p[1],
+                                p[2], p[3], p[4], p[5], 0, true, 0, 0, 0, 0, 0);
+        return true;
+    }
+    if (command == "post") {
+        int32_t code = 0, senderType = 0, recipientType = 0;
+        int32_t p[9] = {};
+        bool ok = w.size() >= 6 && w.size() <= 15 && ToInt(w[1], code) && ToInt(w[2], senderType) &&
+                  ToInt(w[4], recipientType);
+        const int32_t sender = ok ? ResolveThing(level, w[3]) : -1;
+        const int32_t recipient = ok ? ResolveThing(level, w[5]) : -1;
+        for (size_t i = 6; ok && i < w.size(); ++i) {
+            p[i - 6] = ResolveThing(level, w[i]);
+            ok = p[i - 6] != -1 || w[i] == "-1";
+        }
+        if (!ok) {
+            error = LineError(step.line, "post <code> <sender type> <sender> <recipient type> <recipient> [p1..p9]");
+            return false;
+        }
+        level.queue.PostMessage(senderType, sender, recipientType, recipient, code, p[0], p[1], p[2], p[3], p[4],
+                                p[5], 0, true, p[6], p[7], p[8], 0, 0);
+        return true;
+    }
+    if (command == "end-turn") {
+        const int32_t current = level.master.GetCurrentCombatant();
+        if (current == -1) {
+            error = LineError(step.line, "no combatant has the turn");
+            return false;
+        }
+        level.queue.PostMessage(ADDRESS_THING, current, ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_ACTOR_STATUS, 0, 0, 0, 0,
+                                0, 0, 0, true, 0, 0, 0, 0, 0);
+        return true;
+    }
+    if (command == "hit") {
+        int32_t hitPoints = 0;
+        const int32_t id = w.size() == 3 ? ResolveThing(level, w[1]) : -1;
+        auto* actor = id != -1 ? dynamic_cast<CBrelActor*>(
+                                     level.world.GetActorList().FindById(static_cast<ThingId>(id)))
+                               : nullptr;
+        if (actor == nullptr || !ToInt(w[2], hitPoints)) {
+            error = LineError(step.line, "hit <thing> <hit points> names no rules actor");
+            return false;
+        }
+        actor->hitPoints = hitPoints;
+        return true;
+    }
+    if (command == "where") {
+        const int32_t id = w.size() == 2 ? ResolveThing(level, w[1]) : -1;
+        const cRenderedThing* thing =
+            id != -1 ? level.world.GetActorList().FindById(static_cast<ThingId>(id)) : nullptr;
+        if (thing == nullptr) {
+            error = LineError(step.line, "where <thing> names no thing");
+            return false;
+        }
+        Vector3 at;
+        thing->GetPosition(at);
+        char text[96];
+        std::snprintf(text, sizeof text, "%d at %.1f %.1f %.1f", static_cast<int>(id), static_cast<double>(at.x),
+                      static_cast<double>(at.y), static_cast<double>(at.z));
+        messages.Note(text);
+        return true;
+    }
+    if (command == "note") return true;
+    error = LineError(step.line, "unknown command " + command);
+    return false;
+}
+
+bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
+    EncounterLevel level;
+    for (const MonsterKind& kind : kinds_) {
+        sMonsterRecord& record = level.AddMonsterKind(kind.id, kind.figureType, kind.name);
+        record.hitDieSides = kind.hitDieSides;
+        record.hitDice = kind.hitDice;
+        record.hitPointBonus = kind.hitPointBonus;
+        record.initiative = kind.initiative;
+        record.experienceValue = kind.experience;
+    }
+    std::vector<sEncounterRecord> records;
+    for (const auto& [number, record] : encounters_) {
+        if (number != static_cast<int32_t>(records.size())) {
+            error = "encounters must be numbered 0, 1, 2, ... without gaps";
+            return false;
+        }
+        records.push_back(record);
+    }
+    if (!level.Build(records)) {
+        error = "the fixture level could not be built";
+        return false;
+    }
+    for (const Character& character : characters_) {
+        TestRulesActor* actor =
+            level.AddCharacter(character.name, Vector3(character.x, character.y, character.z), character.hitPoints);
+        if (actor == nullptr) {
+            error = "character " + character.name + " could not be placed";
+            return false;
+        }
+        actor->initiativeBonus = character.initiative;
+        actor->characterLevel = character.level;
+        characterIds_[character.name] = static_cast<int32_t>(actor->id);
+    }
+    ScriptedDice dice;
+    MessageLog messages(level.queue);
+    for (const Step& step : steps_) {
+        if (step.words[0] == "dice") {
+            for (size_t i = 1; i < step.words.size(); ++i) {
+                int32_t draw = 0;
+                if (!ToInt(step.words[i], draw) || draw < 0 || draw > 32767) {
+                    error = LineError(step.line, "a draw is 0 to 32767");
+                    return false;
+                }
+                dice.Add(draw);
+            }
+            continue;
+        }
+        std::string line;
+        for (const std::string& word : step.words) line += (line.empty() ? "" : " ") + word;
+        messages.Note(line);
+        if (!RunStep(level, messages, step, error)) return false;
+    }
+    if (dice.Overruns() > 0) messages.Note("dice ran out " + std::to_string(dice.Overruns()) + " times");
+    transcript = messages.Text();
+    return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "world/markers/sEncounterRecord.h"
+
+namespace testsupport {
+
+class EncounterLevel;
+class MessageLog;
+
+// Runs a play situation written as a scenario, headless, on a fixture level
+// built in a scratch folder, and writes the transcript of every message
+// posted (MessageLog) with a note line for each step. A scenario is
+// text, one command a line, '#' starting a comment:
+//
+//   monster <id> <figure type> <name> [hd <sides> <count> <bonus>]
+//           [init <n>] [xp <n>] [level <n>]
+//   encounter <number> <name> [radius <feet>] [treasure <label>]
+//           [engage <code>] [immediate] [reinforce <number> <trigger>]
+//           [conversation <name>]
+//   member <encounter> <monster id> <x> <y> <z> <hit points> [max <n>]
+//           [faction <n>] [named <tag>] [heading <degrees>]
+//   character <name> <x> <y> <z> <hit points> [init <n>] [level <n>]
+//   start                           the level starts (after the above)
+//   dice <draw> ...                 raw rules draws 0-32767, queued
+//   spawn <encounter> [p3 [p4 [p5 [p6]]]]
+//                                   a marker's GAMEMESSAGE_SPAWN_ENCOUNTER
+//   post <code> <sender type> <sender> <recipient type> <recipient> [p1..p9]
+//   frame [<ms>]   frames <n> [<ms>]   one or n game-master frames (50 ms)
+//   end-turn                        the current combatant reports its turn over
+//   hit <thing> <hit points>        sets a thing's hit points
+//   where <thing>                   notes the thing's position
+//   note <text>
+//
+// Things are named by number or as @<character name> or @<encounter>.<slot>
+// (the member of that slot of the held encounter of the number). Messages
+// to other addresses than the game master are taken out of the queue after
+// each frame (they are in the transcript already).
+class ScenarioRunner {
+public:
+    // Reads the scenario; false with the error naming the line.
+    bool Load(const std::string& text, std::string& error);
+    // Builds the level, runs the steps and gives the transcript; false with
+    // the error when the level cannot be built or a step names nothing.
+    bool Run(std::string& transcript, std::string& error);
+
+private:
+    struct Step {
+        int line = 0;
+        std::vector<std::string> words;
+    };
+    struct MonsterKind {
+        uint32_t id = 0;
+        uint32_t figureType = 0;
+        std::string name;
+        uint8_t hitDieSides = 8;
+        uint8_t hitDice = 1;
+        int8_t hitPointBonus = 0;
+        int8_t initiative = 0;
+        uint32_t experience = 0;
+    };
+    struct Character {
+        std::string name;
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        int32_t hitPoints = 10;
+        int32_t initiative = 0;
+        int32_t level = 1;
+    };
+
+    bool ParseSetup(const Step& step, std::string& error);
+    bool RunStep(EncounterLevel& level, MessageLog& messages, const Step& step, std::string& error);
+    // The thing id a word names, -1 when it names none.
+    int32_t ResolveThing(EncounterLevel& level, const std::string& word) const;
+    void DropOtherMessages(EncounterLevel& level);
+
+    std::vector<MonsterKind> kinds_;
+    std::map<int32_t, sEncounterRecord> encounters_;
+    std::vector<Character> characters_;
+    std::vector<Step> steps_;
+    std::map<std::string, int32_t> characterIds_;
+};
+
+}  // namespace testsupport
