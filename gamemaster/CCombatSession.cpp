@@ -542,10 +542,13 @@ bool CCombatSession::HandleCombatMove(const sGameMessage& message) {
         NextTurn(true);
         return false;
     }
-    if (message.code == GAMEMESSAGE_ACTOR_STATUS && message.senderId == GetCurrentCombatant()) {
+    const bool fromCurrent = message.senderId == GetCurrentCombatant();
+    if (message.code == GAMEMESSAGE_ACTOR_STATUS && fromCurrent) {
         NextTurn(true);
         return true;
     }
+    if (message.code == GAMEMESSAGE_MOVE_TO && fromCurrent) return HandleMoveRequest(message);
+    if (message.code == GAMEMESSAGE_FIGHT_COMMAND && fromCurrent) return HandleActionRequest(message);
     return false;
 }
 

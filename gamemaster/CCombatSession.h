@@ -133,11 +133,49 @@ public:
     // The turn-start (begin) or turn-end notice to an actor.
     void NotifyTurn(int32_t id, bool begin);
     // The messages the game master hands to the session while a fight runs:
-    // the end-turn key and the current combatant's report that its turn is
-    // over. True when it ended a turn on the actor's report. Moves and
-    // action requests are priced by the combat moves, which the session
-    // does not have yet: they are refused (false).
+    // the end-turn key, the current combatant's report that its turn is
+    // over, its move requests and its action requests. True when it ended a
+    // turn on the actor's report or carried out a move.
     bool HandleCombatMove(const sGameMessage& message);
+
+    // --- Attacks ---
+
+    // Threatening enemies that are able and see the current combatant take
+    // their attacks of opportunity before it acts; a caster of a spell
+    // (action kinds 4 and 5) hit by one must keep its concentration. True
+    // when the spell of the level being cast is lost.
+    bool ProvokeCastingAttacks(int32_t actionKind, int32_t spellLevel);
+    // Whether the defender is concealed from the attacker: an invisibility
+    // or concealment it cannot see through, or a thing near it holding the
+    // darkness effect.
+    bool IsConcealed(const CBrelActor& defender, const CBrelActor& attacker) const;
+    // A melee blow against an object; false when it is out of reach or the
+    // attacker has nothing to strike with. outDamage receives the damage.
+    bool StrikeObject(CBrelActor& attacker, CBrelActor& target, int32_t attackIndex, int32_t* outDamage);
+    // One melee attack, in turn or (from another combatant than the current
+    // one) as an attack of opportunity. False when no attack could be made:
+    // no usable attack, the natural attack index outside those the attacker
+    // has, out of reach, or over the limit of attacks out of turn.
+    // outDamage receives the damage of a hit, outSneak whether precision
+    // damage was added; either may be null.
+    bool ResolveAttack(CBrelActor& attacker, CBrelActor& target, int32_t naturalAttackIndex, int32_t* outDamage,
+                       bool* outSneak, bool provokedByMovement);
+    // One combat action of kind 0-14 of the current combatant against the
+    // target; extra is the natural attack index of the attack kinds. Kinds
+    // above 14 do nothing.
+    void ResolveAction(int32_t targetId, int32_t kind, int32_t extra);
+    // One ranged attack; *naturalAttackIndex becomes 1 when a natural
+    // attack entry says the wielded weapon shoots. False when none could be
+    // made (no launcher or thrown weapon, an index outside the attacks the
+    // attacker has, the target out of range).
+    bool ResolveRangedAttack(CBrelActor& attacker, CBrelActor& target, int32_t* naturalAttackIndex, bool* outSneak);
+    // A touch: sure hits without damage; ranged uses Dexterity and ignores
+    // armour; spellEffect -1 none, 47 gains against metal armour. *hit says
+    // whether it hit. Always true.
+    bool ResolveTouchAttack(CBrelActor& attacker, CBrelActor& target, bool sure, bool* hit, bool ranged,
+                            int32_t spellEffect);
+    // The actor turns or destroys the undead of the fight near it. True.
+    bool TurnUndead(CBrelActor& actor);
 
     // --- Start and end ---
 
@@ -209,6 +247,37 @@ public:
 
 private:
     struct Tally;
+
+    // Moves and actions of the current combatant (HandleCombatMove).
+    bool HandleMoveRequest(const sGameMessage& message);
+    bool HandleActionRequest(const sGameMessage& message);
+    // Enemies whose threatened area the mover leaves on its way to the end
+    // point attack it.
+    void ProvokeMovementAttacks(CBrelActor& mover, const Vector3& end);
+    // The walk order to an actor.
+    void OrderWalk(const CBrelActor& actor, const Vector3& to, bool run) const;
+    // Whether another combatant threatening the target stands on another
+    // side of it than the attacker; a guarding class level can deny it.
+    bool IsFlankedBy(const CBrelActor& attacker, const CBrelActor& target) const;
+    // Whether a flat-footed target loses its Dexterity bonus; withClassGuard
+    // lets its class levels keep it.
+    bool LosesDexterity(const CBrelActor& target, bool withClassGuard) const;
+    // The combatant flags of an id, 0 for one that is not a combatant.
+    uint16_t FlagsOf(int32_t id) const;
+    // The current combatant's index, -1 when no turn was given.
+    int32_t CurrentIndex() const;
+    // A follow-up attack pending for the combatant is used up.
+    void ConsumeFollowUp(int32_t index);
+    // An attacker sensitive to light attacks outdoors at midday.
+    bool IsLightSensitiveNow(const CBrelActor& attacker) const;
+    // The powers of an attacking monster that strike with its hits.
+    void PostMonsterHitPowers(const CBrelActor& attacker, int32_t targetId) const;
+    // The two become enemies after an attack when they were not.
+    void HostilityStep(int32_t targetId, int32_t attackerId);
+    // Kinds 5 and 6: the combatant's place in the order changes.
+    void MoveInOrder(int32_t id, int32_t kind);
+    // Kinds 13 and 14: the special attack's spell after a damaging blow.
+    void FollowUnarmedSpecial(CBrelActor& attacker, CBrelActor& target, int32_t kind, int32_t damage);
 
     // Starts the current combatant's turn: counters, budget and notices.
     void BeginTurn();

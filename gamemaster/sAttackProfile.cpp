@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/DebugLog.h"
 #include "gamemaster/AttackRules.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
@@ -16,7 +17,6 @@ namespace {
 
 // Natural-attack entry kinds.
 constexpr uint8_t NATURAL_MELEE = 0;
-constexpr uint8_t NATURAL_WEAPON = 2;
 // The size category whose unarmed die comes from the second column.
 constexpr int32_t SMALL_SIZE = 3;
 // Class-7 levels from which the small fighter throws two half dice.
@@ -35,13 +35,6 @@ std::span<const sNaturalAttack> NaturalAttacksOf(const CBrelActor& actor) {
     return attacks.first(std::min(attacks.size(), usable));
 }
 
-void FillNaturalProfile(const sNaturalAttack& attack, sAttackProfile& profile) {
-    profile.reach = std::max(attack.reach, LEAST_MELEE_REACH);
-    profile.dieSides = attack.damageDieSides;
-    profile.dieCount = attack.damageDiceCount;
-    profile.dieBonus = static_cast<int8_t>(attack.damageBonus);
-}
-
 bool FillWieldedOrUnarmed(const CBrelActor& attacker, uint64_t opponentMask, sAttackProfile& profile) {
     if (const sInventory* entry = FindEquippedWeapon(attacker, WEAPON_KINDS_MELEE)) {
         FillWeaponProfile(attacker, *GetEntryRecord(*entry), opponentMask, profile);
@@ -53,6 +46,23 @@ bool FillWieldedOrUnarmed(const CBrelActor& attacker, uint64_t opponentMask, sAt
 }
 
 }  // namespace
+
+void FillNaturalProfile(const sNaturalAttack& attack, sAttackProfile& profile) {
+    profile.reach = std::max(attack.reach, LEAST_MELEE_REACH);
+    profile.dieSides = attack.damageDieSides;
+    profile.dieCount = attack.damageDiceCount;
+    profile.dieBonus = static_cast<int8_t>(attack.damageBonus);
+}
+
+const sNaturalAttack* GetNaturalAttackEntry(const CBrelActor& actor, int32_t index) {
+    const std::span<const sNaturalAttack> attacks = NaturalAttacksOf(actor);
+    if (index < 0 || static_cast<size_t>(index) >= attacks.size()) {
+        DebugLog("WARNING: GetNaturalAttackEntry : attack %d is not among the %d attacks of thing %u, no attack\n",
+                 static_cast<int>(index), static_cast<int>(attacks.size()), static_cast<unsigned>(actor.id));
+        return nullptr;
+    }
+    return &attacks[static_cast<size_t>(index)];
+}
 
 const sItemRecord* GetEntryRecord(const sInventory& entry) {
     if (entry.item == nullptr) return nullptr;
@@ -133,7 +143,7 @@ bool BuildMeleeProfile(const CBrelActor& attacker, bool outOfTurn, int32_t natur
         bool weaponEntry = false;
         for (const sNaturalAttack& attack : attacks) {
             if (attack.kind == NATURAL_MELEE) lastMelee = &attack;
-            if (attack.kind == NATURAL_WEAPON) weaponEntry = true;
+            if (attack.kind == NATURAL_ATTACK_WEAPON) weaponEntry = true;
         }
         if (lastMelee != nullptr) {
             FillNaturalProfile(*lastMelee, profile);
@@ -141,9 +151,9 @@ bool BuildMeleeProfile(const CBrelActor& attacker, bool outOfTurn, int32_t natur
         }
         return weaponEntry && FillWieldedOrUnarmed(attacker, opponentMask, profile);
     }
-    if (naturalAttackIndex < 0 || static_cast<size_t>(naturalAttackIndex) >= attacks.size()) return false;
-    const sNaturalAttack& attack = attacks[static_cast<size_t>(naturalAttackIndex)];
-    if (attack.kind == NATURAL_WEAPON) return FillWieldedOrUnarmed(attacker, opponentMask, profile);
-    FillNaturalProfile(attack, profile);
+    const sNaturalAttack* attack = GetNaturalAttackEntry(attacker, naturalAttackIndex);
+    if (attack == nullptr) return false;
+    if (attack->kind == NATURAL_ATTACK_WEAPON) return FillWieldedOrUnarmed(attacker, opponentMask, profile);
+    FillNaturalProfile(*attack, profile);
     return true;
 }

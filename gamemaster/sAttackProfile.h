@@ -5,6 +5,7 @@
 class CBrelActor;
 struct sInventory;
 struct sItemRecord;
+struct sNaturalAttack;
 
 // What one attack strikes with: reach, damage dice, threat range and
 // multiplier, damage type and the bonuses of the weapon property that
@@ -63,6 +64,15 @@ bool FindApplyingProperty(const sItemRecord& record, uint64_t opponentMask, int3
 // property.
 void FillWeaponProfile(const CBrelActor& attacker, const sItemRecord& weapon, uint64_t opponentMask,
                        sAttackProfile& profile);
+
+// Natural-attack entry n of a monster or creature (at most ten count),
+// null for anyone else or (with a warning: indexes come with requests) an
+// index outside its entries.
+const sNaturalAttack* GetNaturalAttackEntry(const CBrelActor& actor, int32_t index);
+// Kind of a natural-attack entry that strikes with the wielded weapon.
+constexpr uint8_t NATURAL_ATTACK_WEAPON = 2;
+// A natural attack's reach (at least 9) and dice.
+void FillNaturalProfile(const sNaturalAttack& attack, sAttackProfile& profile);
 
 // The unarmed strike of a class-7 fighter of the level and size category.
 void FillUnarmedProfile(int32_t classLevel, int32_t sizeCategory, sAttackProfile& profile);

@@ -11,6 +11,7 @@
 #include "rules/CharacterTables.h"
 #include "rules/MonsterTables.h"
 #include "tests/support/ItemTableScope.h"
+#include "tests/support/LogCapture.h"
 #include "things/ThingTypes.h"
 
 namespace {
@@ -166,7 +167,11 @@ TEST_F(MonsterProfileTest, InTurnTheEntryDecides) {
     ASSERT_TRUE(BuildMeleeProfile(monster, false, 1, ~uint64_t{0}, profile));
     EXPECT_EQ(profile.dieSides, 8);
     // Indexes outside the attacks it has, as a message may carry them.
-    for (int32_t index : {3, 10, 200, -1}) EXPECT_FALSE(BuildMeleeProfile(monster, false, index, ~uint64_t{0}, profile));
+    for (int32_t index : {3, 10, 200, -1}) {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(BuildMeleeProfile(monster, false, index, ~uint64_t{0}, profile));
+        EXPECT_TRUE(log.Contains("WARNING:")) << index;
+    }
 }
 
 TEST_F(MonsterProfileTest, OutOfTurnTheLastNaturalMeleeEntry) {

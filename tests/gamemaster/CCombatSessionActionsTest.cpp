@@ -1,0 +1,298 @@
+#include "gamemaster/CCombatSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "rules/CEncounter.h"
+#include "rules/CEquipment.h"
+#include "rules/CGameEffect.h"
+#include "rules/CMonster.h"
+#include "rules/MonsterTables.h"
+#include "rules/sEffectType.h"
+#include "tests/gamemaster/AttackFixture.h"
+#include "tests/support/ItemTableScope.h"
+#include "tests/support/ScriptedDice.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
+
+namespace {
+
+using gmtest::AttackFixture;
+using gmtest::Fighter;
+using testsupport::ScriptedDice;
+
+constexpr int32_t Face(int32_t face) { return ScriptedDice::Face(face); }
+
+// A sword (item 0) and a bow (item 1) with increments of 10 feet whose
+// arrows fly a unit a millisecond.
+std::vector<sItemRecord> Weapons() {
+    sItemRecord sword = testsupport::MakeItemRecord(ITEM_KIND_MELEE);
+    sword.reach = 5;
+    sword.damageDieSides = 8;
+    sword.damageDiceCount = 1;
+    sword.criticalThreat = 20;
+    sword.criticalMultiplier = 2;
+    sItemRecord bow = testsupport::MakeItemRecord(ITEM_KIND_LAUNCHER);
+    bow.reach = 10;
+    bow.damageDieSides = 6;
+    bow.damageDiceCount = 1;
+    bow.criticalThreat = 20;
+    bow.criticalMultiplier = 3;
+    bow.missileSpeed = 1.0f;
+    return {sword, bow};
+}
+
+class ActionTest : public AttackFixture {
+protected:
+    ActionTest() {
+        hero = AddFighter(THING_TYPE_PLAYER_CHARACTER, Vector3(0.0f, 0.0f, 0.0f));
+        foe = AddFighter(THING_TYPE_PLAYER_CHARACTER, Vector3(60.0f, 0.0f, 0.0f), 30);
+        far = AddFighter(THING_TYPE_PLAYER_CHARACTER, Vector3(0.0f, 400.0f, 0.0f), 30);
+        // Enemies by a side change, so that the characters may attack.
+        GiveEffect(*foe, EffectTypeOfCategory(EFFECT_CATEGORY_CHANGED_SIDES));
+        GiveEffect(*far, EffectTypeOfCategory(EFFECT_CATEGORY_CHANGED_SIDES));
+        StartFight({hero, foe, far}, {hero}, {foe, far});
+        Combat().initiative[0] = 20;
+        Combat().initiative[1] = 15;
+        Combat().initiative[2] = 10;
+    }
+
+    void Arm(Fighter& fighter, uint16_t itemIndex) {
+        items_.push_back(std::make_unique<CEquipment>());
+        items_.back()->itemIndex = itemIndex;
+        fighter.AppendInventoryEntry(items_.back().get())->equipped = 1;
+    }
+
+    testsupport::ItemTableScope tables_{{}, Weapons()};
+    std::vector<std::unique_ptr<CEquipment>> items_;
+    Fighter* hero = nullptr;
+    Fighter* foe = nullptr;
+    Fighter* far = nullptr;
+};
+
+TEST_F(ActionTest, DelayAndRefocusAreRefusedAsTheySay) {
+    Combat().actionsUsed = 1;
+    Combat().ResolveAction(Id(foe), 5, 0);
+    EXPECT_EQ(Texts(), std::vector<int32_t>{259});
+    posted_.clear();
+    Combat().actionsUsed = 0;
+    GiveEffect(*hero, 77);
+    Combat().ResolveAction(Id(foe), 6, 0);
+    EXPECT_EQ(Texts(), std::vector<int32_t>{813});
+    EXPECT_EQ(Combat().ids[0], Id(hero));
+}
+
+TEST_F(ActionTest, DelayMovesTheCombatantBehindTheLast) {
+    ScriptedDice dice;
+    Combat().ResolveAction(Id(foe), 5, 0);
+    EXPECT_EQ(Combat().ids[0], Id(foe));
+    EXPECT_EQ(Combat().ids[1], Id(far));
+    EXPECT_EQ(Combat().ids[2], Id(hero));
+    EXPECT_EQ(Combat().initiative[2], 9);
+    EXPECT_EQ(Combat().GetCurrentCombatant(), Id(foe));
+    // The delaying hero was told its turn ended.
+    const std::vector<sGameMessage> status = To(Id(hero), GAMEMESSAGE_ACTOR_STATUS);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status[0].p1, 0);
+}
+
+TEST_F(ActionTest, ASureTouchHitsForNoDamage) {
+    foe->armourClass = 60;
+    // Any roll is a natural 20, the confirmation fails, a d3 is thrown.
+    ScriptedDice dice{Face(2), Face(1), Face(3)};
+    Combat().ResolveAction(Id(foe), 7, 0);
+    const std::vector<sGameMessage> touches = To(Id(foe), GAMEMESSAGE_FIGHT_COMMAND, FIGHT_TAKE_DAMAGE);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].p2, 1);
+    EXPECT_EQ(touches[0].p3, 0);
+    EXPECT_EQ(touches[0].p4, Id(hero));
+    EXPECT_EQ(Combat().lastTargetId, Id(foe));
+    EXPECT_EQ(Combat().actionsUsed, 1);
+    EXPECT_EQ(To(Id(hero), GAMEMESSAGE_FIGHT_COMMAND, 7).size(), 1u);
+    EXPECT_EQ(dice.Remaining(), 0);
+    // Out of reach: text 279 about nobody.
+    posted_.clear();
+    Combat().ResolveAction(Id(far), 7, 0);
+    const sGameMessage* refusal = Text(279);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->p2, 0);
+}
+
+TEST_F(ActionTest, RangeIncrementsLowerTheBonus) {
+    Arm(*hero, 1);
+    far->armourClass = 100;
+    struct Case {
+        float distance;
+        int32_t bonus;
+    };
+    for (const Case& c : {Case{100.0f, 0}, Case{130.0f, -2}, Case{250.0f, -4}}) {
+        posted_.clear();
+        far->SetPosition(Vector3(0.0f, c.distance, 0.0f));
+        ScriptedDice dice{Face(5)};
+        Combat().attacksThisTurn = 0;
+        int32_t index = 0;
+        ASSERT_TRUE(Combat().ResolveRangedAttack(*hero, *far, &index, nullptr)) << c.distance;
+        const sGameMessage* report = Text(879);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->p5, c.bonus) << c.distance;
+        const std::vector<sGameMessage> misses = To(Id(far), GAMEMESSAGE_FIGHT_COMMAND, FIGHT_TAKE_DAMAGE);
+        ASSERT_EQ(misses.size(), 1u);
+        EXPECT_EQ(misses[0].delay, static_cast<uint32_t>(c.distance) + 500u);
+    }
+    // Beyond ten increments: no shot.
+    far->SetPosition(Vector3(0.0f, 1300.0f, 0.0f));
+    int32_t index = 0;
+    EXPECT_FALSE(Combat().ResolveRangedAttack(*hero, *far, &index, nullptr));
+}
+
+TEST_F(ActionTest, APendingFollowUpIsSpentByARangedRequestWithNoActionLeft) {
+    Arm(*hero, 1);
+    Combat().flags[0] |= COMBATANT_FOLLOW_UP;
+    Combat().actionsUsed = 2;
+    ScriptedDice dice;
+    Combat().ResolveAction(Id(far), 2, 0);
+    EXPECT_EQ(Combat().flags[0] & COMBATANT_FOLLOW_UP, 0);
+    EXPECT_EQ(Combat().attacksThisTurn, 1u);
+    EXPECT_EQ(dice.Drawn(), 0);
+    const std::vector<sGameMessage> status = To(Id(hero), GAMEMESSAGE_ACTOR_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].p1, 0);
+}
+
+TEST_F(ActionTest, FellowCharactersMayNotAttackEachOther) {
+    for (auto& effect : foe->gameEffects) effect.reset();
+    Arm(*hero, 0);
+    ScriptedDice dice;
+    Combat().ResolveAction(Id(foe), 0, 0);
+    EXPECT_EQ(Texts(), std::vector<int32_t>{291});
+    EXPECT_EQ(dice.Drawn(), 0);
+}
+
+TEST_F(ActionTest, CastingInAThreatenedAreaRisksTheSpell) {
+    Arm(*foe, 0);
+    hero->skillValues[5] = 10;
+    struct Case {
+        const char* name;
+        uint32_t feats;
+        int32_t check;
+        bool lost;
+        int32_t text;
+    };
+    // A level-3 spell, hit for 7: the check needs 20, 16 with the feat.
+    const Case cases[] = {
+        {"check 20 keeps it", 0, 10, false, 297},
+        {"check 19 loses it", 0, 9, true, 299},
+        {"the feat's +4 keeps 16", 0x400, 6, false, 297},
+        {"the feat's +4 is not enough for 15", 0x400, 5, true, 299},
+    };
+    for (const Case& c : cases) {
+        posted_.clear();
+        Combat().opportunityCount.fill(0);
+        for (auto& row : Combat().opportunityTargets) row.fill(-1);
+        hero->feats = c.feats;
+        // The foe's attack: roll 15 hits, the sword shows 7; then the
+        // concentration check's d20.
+        ScriptedDice dice{Face(15), Face(7), Face(c.check)};
+        EXPECT_EQ(Combat().ProvokeCastingAttacks(4, 3), c.lost) << c.name;
+        EXPECT_NE(Text(c.text), nullptr) << c.name;
+        EXPECT_EQ(Text(319) != nullptr, c.feats != 0) << c.name;
+        const std::vector<sGameMessage> swings = To(Id(foe), GAMEMESSAGE_FIGHT_COMMAND, 0);
+        ASSERT_EQ(swings.size(), 1u) << c.name;
+        EXPECT_EQ(swings[0].p2, Id(hero));
+    }
+}
+
+TEST_F(ActionTest, UnseenOrFlatFootedThreatsTakeNoAttack) {
+    Arm(*foe, 0);
+    ScriptedDice dice;
+    GiveEffect(*hero, 37);
+    EXPECT_FALSE(Combat().ProvokeCastingAttacks(4, 1));
+    EXPECT_TRUE(To(Id(foe), GAMEMESSAGE_FIGHT_COMMAND, 0).empty());
+    for (auto& effect : hero->gameEffects) effect.reset();
+    // Round 0 and the foe's turn to come, not aware: flat-footed.
+    Combat().round = 0;
+    Combat().flags[1] = 0;
+    EXPECT_FALSE(Combat().ProvokeCastingAttacks(4, 1));
+    EXPECT_EQ(dice.Drawn(), 0);
+}
+
+class TurningTest : public AttackFixture {
+protected:
+    TurningTest() {
+        sMonsterRecord undead;
+        undead.typeMaskLow = 1u << 26;
+        std::vector<sMonsterRecord> records;
+        for (uint8_t hitDice : {3, 5, 4}) {
+            undead.hitDice = hitDice;
+            records.push_back(undead);
+        }
+        undead.hitDice = 1;
+        undead.qualityMask = 1u << 8;
+        records.push_back(undead);
+        InstallMonsterTables(records, {{}, {}, {}, {}}, {});
+        cleric = AddFighter(THING_TYPE_PLAYER_CHARACTER, Vector3(0.0f, 0.0f, 0.0f));
+        cleric->classLevels[4] = 6;
+        // Farthest first in the group: the turning takes the nearest first.
+        for (uint16_t record : {2, 1, 0, 3}) {
+            auto monster = std::make_unique<CMonster>();
+            monster->thingType = THING_TYPE_MONSTER;
+            monster->recordIndex = record;
+            monster->world = &world_;
+            const float distance = record == 3 ? 50.0f : 100.0f * static_cast<float>(record + 1);
+            monster->SetPosition(Vector3(distance, 0.0f, 0.0f));
+            monster->maxHitPoints = 12;
+            monster->hitPoints = 12;
+            undead_[record] = monster.get();
+            world_.GetActorList().Add(std::move(monster));
+            group_.memberIds[group_.memberCount++] = Id(undead_[record]);
+        }
+        StartFight({cleric}, {cleric}, {});
+        Combat().encounters[0] = &group_;
+        Combat().encounterCount = 1;
+    }
+    ~TurningTest() override { ReleaseMonsterTables(); }
+
+    Fighter* cleric = nullptr;
+    CMonster* undead_[4] = {};
+    CEncounter group_;
+};
+
+TEST_F(TurningTest, BudgetAndLevelBoundaries) {
+    // Check 10: highest hit dice 6; budget 1 + 1 + 6 = 8. The nearest (3 hit
+    // dice, level 6 = 2 x 3) is destroyed, leaving 5; the next (5) equals
+    // the budget and is passed over; the last (4) is turned.
+    ScriptedDice dice{Face(10), Face(1), Face(1)};
+    EXPECT_TRUE(Combat().TurnUndead(*cleric));
+    const std::vector<sGameMessage> destroyed = To(Id(undead_[0]), GAMEMESSAGE_FIGHT_COMMAND, FIGHT_TAKE_DAMAGE);
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0].p3, 12);
+    EXPECT_EQ(destroyed[0].p5, 1);
+    EXPECT_EQ(destroyed[0].p6, 241);
+    EXPECT_EQ(destroyed[0].delay, 500u);
+    EXPECT_TRUE(To(Id(undead_[1]), GAMEMESSAGE_FIGHT_COMMAND).empty());
+    const std::vector<sGameMessage> turned = To(Id(undead_[2]), GAMEMESSAGE_FIGHT_COMMAND, 8);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0].senderId, Id(cleric));
+    const std::vector<sGameMessage> refused = To(Id(undead_[3]), GAMEMESSAGE_SHOW_TEXT, 816);
+    EXPECT_EQ(refused.size(), 1u);
+    ASSERT_NE(Text(899), nullptr);
+    EXPECT_EQ(Text(899)->p3, 6);
+    ASSERT_NE(Text(900), nullptr);
+    EXPECT_EQ(Text(900)->p3, 8);
+    EXPECT_EQ(Text(901), nullptr);
+    EXPECT_EQ(Combat().actionsUsed, 1);
+}
+
+TEST_F(TurningTest, NothingTurnedIsSaid) {
+    // Check 0 (-4): highest hit dice 2; nothing of 3 or more is turned.
+    cleric->abilityScores[5] = 1;
+    ScriptedDice dice{Face(5), Face(1), Face(1)};
+    Combat().TurnUndead(*cleric);
+    EXPECT_NE(Text(901), nullptr);
+}
+
+}  // namespace
