@@ -75,13 +75,14 @@ sMonsterRecord& EncounterLevel::AddMonsterKind(uint32_t monsterId, uint32_t figu
     record.nameLine = static_cast<uint32_t>(monsterNames.size());
     monsterNames.push_back(name);
     monsters.push_back(record);
+    monsterAttacks.emplace_back();
     return monsters.back();
 }
 
 bool EncounterLevel::Build(const std::vector<sEncounterRecord>& encounters, const std::vector<sMarkerRecord>& markers) {
     for (const sMonsterRecord& record : monsters) WriteMonsterFigure(record.figureType);
-    std::vector<std::vector<sNaturalAttack>> attacks(monsters.size());
-    InstallMonsterTables(monsters, attacks, monsterNames);
+    monsterAttacks.resize(monsters.size());
+    InstallMonsterTables(monsters, monsterAttacks, monsterNames);
     float x, y, z;
     GetMarkerPartitionSize(x, y, z);
     SetMarkerPartitionSize(PARTITION_SIZE, PARTITION_SIZE, PARTITION_SIZE);

@@ -76,6 +76,8 @@ public:
     CMarkerPartitionManager partitions;
     CPathNodeList lists[2];
     std::vector<sMonsterRecord> monsters;
+    // The natural attacks of each kind, by the kind's place.
+    std::vector<std::vector<sNaturalAttack>> monsterAttacks;
     std::vector<std::string> monsterNames;
 };
 

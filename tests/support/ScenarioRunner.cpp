@@ -109,6 +109,23 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
                 kind.experience = static_cast<uint32_t>(a);
             } else if (key == "level" && options.Int(a)) {
                 kind.hitDice = static_cast<uint8_t>(a);
+            } else if (key == "ac" && options.Int(a)) {
+                kind.armorClass = static_cast<uint8_t>(a);
+            } else if (key == "bab" && options.Int(a)) {
+                kind.attackBonus = static_cast<int8_t>(a);
+            } else if (key == "attack" && options.Int(a) && options.Int(b) && options.Int(c)) {
+                int32_t count = 0, bonus = 0;
+                if (!options.Int(count) || !options.Int(bonus)) {
+                    error = LineError(step.line, "attack <kind> <reach feet> <sides> <count> <bonus>");
+                    return false;
+                }
+                sNaturalAttack attack;
+                attack.kind = static_cast<uint8_t>(a);
+                attack.reach = static_cast<uint16_t>(b);
+                attack.damageDieSides = static_cast<uint8_t>(c);
+                attack.damageDiceCount = static_cast<uint8_t>(count);
+                attack.damageBonus = static_cast<uint8_t>(bonus);
+                kind.attacks.push_back(attack);
             } else {
                 error = LineError(step.line, "unknown monster option " + key);
                 return false;
@@ -210,6 +227,15 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
             character.initiative = a;
         } else if (key == "level" && options.Int(a)) {
             character.level = a;
+        } else if (key == "speed" && options.Int(a)) {
+            character.speed = a;
+        } else if (key == "class" && options.Int(a)) {
+            int32_t classLevel = 0;
+            if (!options.Int(classLevel) || a < 0 || a >= 8) {
+                error = LineError(step.line, "class <id 0-7> <level>");
+                return false;
+            }
+            character.classes.emplace_back(a, classLevel);
         } else {
             error = LineError(step.line, "unknown character option " + key);
             return false;
@@ -371,6 +397,10 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         record.hitPointBonus = kind.hitPointBonus;
         record.initiative = kind.initiative;
         record.experienceValue = kind.experience;
+        record.armorClass = kind.armorClass;
+        record.meleeAttackBonus = kind.attackBonus;
+        record.naturalAttackCount = static_cast<uint8_t>(kind.attacks.size());
+        level.monsterAttacks.back() = kind.attacks;
     }
     std::vector<sEncounterRecord> records;
     for (const auto& [number, record] : encounters_) {
@@ -393,6 +423,10 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         }
         actor->initiativeBonus = character.initiative;
         actor->characterLevel = character.level;
+        actor->movementRate = character.speed;
+        for (const auto& [classId, classLevel] : character.classes) {
+            actor->classLevels[static_cast<size_t>(classId)] = classLevel;
+        }
         characterIds_[character.name] = static_cast<int32_t>(actor->id);
     }
     ScriptedDice dice;

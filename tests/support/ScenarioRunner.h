@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "rules/MonsterTables.h"
 #include "world/markers/sEncounterRecord.h"
 
 namespace testsupport {
@@ -18,13 +20,15 @@ class MessageLog;
 // text, one command a line, '#' starting a comment:
 //
 //   monster <id> <figure type> <name> [hd <sides> <count> <bonus>]
-//           [init <n>] [xp <n>] [level <n>]
+//           [init <n>] [xp <n>] [level <n>] [ac <n>] [bab <n>]
+//           [attack <kind> <reach feet> <sides> <count> <bonus>] ...
 //   encounter <number> <name> [radius <feet>] [treasure <label>]
 //           [engage <code>] [immediate] [reinforce <number> <trigger>]
 //           [conversation <name>]
 //   member <encounter> <monster id> <x> <y> <z> <hit points> [max <n>]
 //           [faction <n>] [named <tag>] [heading <degrees>]
 //   character <name> <x> <y> <z> <hit points> [init <n>] [level <n>]
+//           [speed <feet>] [class <id> <level>] ...
 //   start                           the level starts (after the above)
 //   dice <draw> ...                 raw rules draws 0-32767, queued
 //   spawn <encounter> [p3 [p4 [p5 [p6]]]]
@@ -62,6 +66,9 @@ private:
         int8_t hitPointBonus = 0;
         int8_t initiative = 0;
         uint32_t experience = 0;
+        uint8_t armorClass = 0;
+        int8_t attackBonus = 0;
+        std::vector<sNaturalAttack> attacks;
     };
     struct Character {
         std::string name;
@@ -69,6 +76,9 @@ private:
         int32_t hitPoints = 10;
         int32_t initiative = 0;
         int32_t level = 1;
+        int32_t speed = 0;
+        // Class levels by class (class 7 fights unarmed).
+        std::vector<std::pair<int32_t, int32_t>> classes;
     };
 
     bool ParseSetup(const Step& step, std::string& error);

@@ -13,7 +13,8 @@ namespace testsupport {
 
 // A rules actor whose rules values are plain fields a test sets: race,
 // class levels, character level, initiative bonus, faction, skill values,
-// ability scores (the modifiers follow them), feats and load.
+// ability scores (the modifiers follow them), feats, load and movement
+// rate.
 class TestRulesActor : public CBrelActor {
 public:
     TestRulesActor();
@@ -29,6 +30,7 @@ public:
     int32_t GetAbilityModifier(int32_t ability) const override;
     bool HasFeat(uint32_t bits) const override { return (feats & bits) != 0; }
     int32_t GetEncumbrance() const override { return load; }
+    int32_t GetMovementRate() const override { return movementRate; }
 
     int32_t race = 0;
     std::array<int32_t, 8> classLevels{};
@@ -39,6 +41,8 @@ public:
     std::array<int32_t, 6> abilityScores{10, 10, 10, 10, 10, 10};
     uint32_t feats = 0;
     int32_t load = 0;
+    // Feet a single move takes the actor.
+    int32_t movementRate = 0;
 };
 
 // Makes a test actor of the thing type at the point with the hit points,
