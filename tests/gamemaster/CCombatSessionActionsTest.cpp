@@ -220,6 +220,31 @@ TEST_F(ActionTest, UnseenOrFlatFootedThreatsTakeNoAttack) {
     EXPECT_EQ(dice.Drawn(), 0);
 }
 
+TEST_F(ActionTest, UnknownKindsAreDroppedWithAWarning) {
+    ScriptedDice dice;
+    for (int32_t kind : {-1, 15, 200}) {
+        log_.Clear();
+        Combat().ResolveAction(Id(foe), kind, 0);
+        EXPECT_TRUE(log_.Contains("WARNING:")) << kind;
+    }
+    EXPECT_TRUE(posted_.empty());
+}
+
+TEST_F(ActionTest, LeavingCombatNeedsAFleeingCombatantAndNoAbleEnemyNear) {
+    ScriptedDice dice;
+    Combat().ResolveAction(Id(foe), 3, 0);
+    EXPECT_TRUE(posted_.empty());
+    Combat().flags[0] |= COMBATANT_FLEEING;
+    Combat().ResolveAction(Id(foe), 3, 0);
+    EXPECT_EQ(Texts(), std::vector<int32_t>{952});
+    EXPECT_EQ(Combat().ids[0], Id(hero));
+    // The near foe is down; the other stands 700 units away.
+    foe->hitPoints = 0;
+    far->SetPosition(Vector3(0.0f, 700.0f, 0.0f));
+    Combat().ResolveAction(Id(foe), 3, 0);
+    EXPECT_EQ(Combat().ids[0], -1);
+}
+
 class TurningTest : public AttackFixture {
 protected:
     TurningTest() {
