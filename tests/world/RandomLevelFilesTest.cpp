@@ -12,19 +12,26 @@
 #include "core/cFileHandle.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/config/Config.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/rand/Random.h"
+#include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Process.h"
 #include "tests/support/RandomDungeonData.h"
+#include "tests/support/WorldDisplay.h"
+#include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "world/CCollisionMap.h"
 #include "world/CRandomDungeon.h"
+#include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 #include "world/MakeLCMFile.h"
 #include "world/RandomTileLayout.h"
 #include "world/detail/RandomLevelComposer.h"
+#include "world/markers/CMarkerManager.h"
 #include "world/markers/CMarkerMapFile.h"
+#include "world/markers/CMarkerPartitionManager.h"
 #include "world/sRandomDungeonState.h"
 
 namespace {
@@ -770,6 +777,38 @@ TEST_F(RandomLevelFilesTest, TheDevelopersLevelStartsAtTheFirstTileWithStartPoin
     // depths up.
     EXPECT_EQ(starts[0].GetPosition().y, 10.0f + 3.0f * RANDOM_TILE_DEPTH);
     EXPECT_TRUE(Items(level, MARKER_ITEM_TRANSPORTER).empty());
+}
+
+TEST_F(RandomLevelFilesTest, AGeneratedLevelLoadsThroughTheLevelsLoadPath) {
+    data.WriteTableOf({0});
+    forge::TileFiles special;
+    special.lines = {"Portal"};
+    special.markers = {Start({10, 10, 0}, tile::TAG_ENTER), Start({30, 10, 0}, tile::TAG_EXIT)};
+    special.camera = Vector3(1, 2, 3);
+    data.WriteTile("tile09", special);
+    // The rules tables and the scene every level shares.
+    ASSERT_TRUE(forge::WriteDemoWorld(data.Path()));
+    CRandomDungeon dungeon(3, 3, 20, 5, 6, true);
+    ASSERT_TRUE(dungeon.Generate("rand", 1, 1, 1, 1, 3, 1, 42, 12));
+
+    testsupport::WorldDisplay display;
+    testsupport::GameStateScope game;
+    CMarkerPartitionManager partitions;
+    ASSERT_TRUE(partitions.Create(600));
+    display.services.markerPartitionManager = &partitions;
+    platform::GetConfig().SetValue("platform", "cachethings", "0");
+    CWorld world;
+    game.state.world = &world;
+    ASSERT_TRUE(world.Init());
+    // The random dungeon is level 3, its files "rand".
+    constexpr int32_t RANDOM_LEVEL = 3;
+    EXPECT_TRUE(world.LoadLevel(RANDOM_LEVEL, 0));
+    EXPECT_EQ(world.GetLevelId(), RANDOM_LEVEL);
+    Vector3 start(0, 0, 0);
+    EXPECT_NE(world.GetMarkerManager()->FindMarkerOfType(MARKER_TYPE_ACTOR_START, start, false, -1), nullptr);
+    EXPECT_NE(world.GetCollisionMap(), nullptr);
+    world.Release();
+    platform::GetConfig().SetValue("platform", "cachethings", "");
 }
 
 }  // namespace
