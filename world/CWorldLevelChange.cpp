@@ -76,6 +76,19 @@ int16_t StartHeading(const uint8_t* record) {
     return static_cast<int16_t>(static_cast<uint16_t>(record[at] | (record[at + 1] << 8)));
 }
 
+// The actor starting point of the number (-1 any): its position and its
+// heading in whole degrees. False, both left as they were, when the level
+// has none.
+bool FindStartPoint(CMarkerManager* markers, int32_t number, Vector3& position, float& degrees) {
+    if (markers == nullptr) return false;
+    Vector3 found = position;
+    const uint8_t* record = markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, number);
+    if (record == nullptr) return false;
+    position = found;
+    degrees = static_cast<float>(StartHeading(record));
+    return true;
+}
+
 void Progress(float fraction) {
     const sGameState* state = GetGameState();
     if (state != nullptr && state->loadingScreen != nullptr) state->loadingScreen->AdvanceProgress(fraction);
@@ -173,14 +186,7 @@ Vector3 CWorld::FormationOffset(int slot, float heading) {
 bool CWorld::PlaceThing(int32_t startNumber, const Vector3& point) {
     Vector3 p = point;
     float degrees = 0.0f;
-    CMarkerManager* markers = level_->GetMarkerManager();
-    if (startNumber > -2 && markers != nullptr) {
-        Vector3 found = p;
-        if (const uint8_t* record = markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, startNumber)) {
-            p = found;
-            degrees = static_cast<float>(StartHeading(record));
-        }
-    }
+    if (startNumber > -2) FindStartPoint(level_->GetMarkerManager(), startNumber, p, degrees);
     const float heading = degrees * DEGREES_TO_RADIANS;
     const int32_t focus = actorList_->GetFocusThingId();
     int slot = 0;
@@ -216,19 +222,12 @@ bool CWorld::PlacePartyAtStart(int32_t startMarker, float x, float y, float z, u
     Vector3 p(x, y, z);
     float degrees = 0.0f;
     CMarkerManager* markers = level_->GetMarkerManager();
-    if (startMarker > -2 && markers != nullptr) {
-        Vector3 found = p;
-        if (const uint8_t* record = markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, startMarker)) {
-            p = found;
-            degrees = static_cast<float>(StartHeading(record));
-        } else {
-            DebugLog("Could not find actor starting point.\n");
-            found = p;
-            if (markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, -1) != nullptr) {
-                p = found;
-            } else {
-                DebugLog("Level does not contain any actor starting points.\n");
-            }
+    if (startMarker > -2 && markers != nullptr && !FindStartPoint(markers, startMarker, p, degrees)) {
+        DebugLog("Could not find actor starting point.\n");
+        // Any starting point will do; the party then faces 0.
+        float ignored = 0.0f;
+        if (!FindStartPoint(markers, -1, p, ignored)) {
+            DebugLog("Level does not contain any actor starting points.\n");
         }
     }
     const float heading = degrees * DEGREES_TO_RADIANS;
