@@ -6,6 +6,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/LevelInfo.h"
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
@@ -13,8 +14,12 @@
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PathWorlds.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/level/MapFileBuilds.h"
 #include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
+#include "world/CWorldMapData.h"
 #include "world/sRandomDungeonState.h"
 
 namespace {
@@ -51,6 +56,35 @@ TEST(CLevelTest, TheGroundNearestTheAskedHeight) {
     EXPECT_FLOAT_EQ(level.GetGroundHeightEx(100.0f, 0.0f, 0.0f, hit), -200.0f);
     EXPECT_FALSE(hit);
     EXPECT_FLOAT_EQ(level.GetGroundHeight(100.0f, 0.0f, 0.0f), -200.0f);
+}
+
+TEST(CLevelGroundTest, DungeonMapsStandOnTheirFixedFloorExceptLevel21) {
+    testsupport::TempDir dir(true);
+    testsupport::GameStateScope game;
+    CWorld world;
+    game.state.world = &world;
+    ASSERT_TRUE(forge::WriteFile("data/wmd/crypt.wmd", forge::BuildWmdBytes("1 1 cryptroom", 1)));
+    CLevel& level = world.GetLevel();
+    ASSERT_TRUE(level.Init(&world));
+    ASSERT_TRUE(level.GetWorldMapData()->Load("crypt.wmd"));
+    struct Case {
+        int32_t mainLevel;
+        float ground;
+        bool hit;
+    };
+    // Level 21 asks its collision map like any other level: without one, the
+    // level table's lower bound answers.
+    const Case cases[] = {{5, CLevel::DUNGEON_FLOOR_HEIGHT, true},
+                          {0, CLevel::DUNGEON_FLOOR_HEIGHT, true},
+                          {21, GetLevelInfo(21)->lowHeight, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mainLevel);
+        world.SetLevelId(c.mainLevel);
+        bool hit = !c.hit;
+        EXPECT_FLOAT_EQ(level.GetGroundHeightEx(10.0f, 20.0f, 300.0f, hit), c.ground);
+        EXPECT_EQ(hit, c.hit);
+    }
+    level.Unload();
 }
 
 }  // namespace
