@@ -151,6 +151,12 @@ void CGameMaster::Dispatch(const sGameMessage& message) {
         case GAMEMESSAGE_REMOVE_THING:
             RelayRemoveThing(message);
             break;
+        case GAMEMESSAGE_ACTION:
+            PreDispatchAction(message);
+            break;
+        case GAMEMESSAGE_SPELL:
+            ResolveSpell(message);
+            break;
         default:
             // Inventory transactions, engagement events, rests, actions and
             // spells are refereed by rules of their own; until those exist

@@ -17,6 +17,8 @@ class CWorld;
 class cFileHandle;
 class cRenderedThing;
 struct sGameMessage;
+struct sSpellRecord;
+struct sSpellSpread;
 
 // The referee of the game. One instance lives for the whole run; the game
 // object creates it and the game state points at it. Once a frame Update
@@ -171,6 +173,50 @@ public:
     // not be used untrained and the actor has no ranks.
     int32_t SkillCheck(CBrelActor& actor, int32_t skill);
 
+    // --- Spells ---
+
+    // GAMEMESSAGE_ACTION sub-code that ends an actor's action; with p2 1 it
+    // tells a caster that its target selection is complete.
+    static constexpr int32_t ACTION_STOP = 8;
+
+    // A released spell (GAMEMESSAGE_SPELL from its caster): the caster
+    // level, the amount and extra duration rolled once, then every target
+    // the spell reaches resolved in turn. Dropped when the caster, the
+    // target thing or the spell's effect row does not exist.
+    void ResolveSpell(const sGameMessage& message);
+    // Resolves the spell of the message against one target; true when the
+    // resolved spell was sent to it.
+    bool ApplySpellToTarget(const sGameMessage& message, int32_t targetId, int32_t casterId, int32_t amount,
+                            int32_t durationRoll, int32_t casterLevel);
+    // An area spell on one thing: inside the area and of the sides the
+    // effect affects. True when it was reached.
+    bool ApplyAreaSpellToThing(int32_t amount, cRenderedThing* thing, const sGameMessage& message,
+                               int32_t effectIndex, const Vector3& point, int32_t casterId, int32_t durationRoll,
+                               int32_t casterLevel);
+    // A hit-dice budget spell on the combatants inside its area, weakest
+    // first.
+    void ApplyHitDiceBudgetSpell(const sGameMessage& message, int32_t effectIndex, const Vector3& point,
+                                 int32_t casterId, int32_t durationRoll, int32_t hitDiceLimit, int32_t casterLevel);
+    // Whether the target stands inside the effect's area cast by the caster
+    // at the point.
+    bool IsInSpellArea(const Vector3& point, int32_t effectIndex, int32_t targetId, int32_t casterKind,
+                       int32_t casterId, int32_t casterLevel);
+    // Whether the candidate may join the caster's pending selection; changes
+    // nothing, but tells a caster whose selection is over to stop.
+    bool CanAddSpellTarget(int32_t spellNumber, int32_t casterKind, int32_t casterId, int32_t candidateId);
+    // Takes the next target of a multi-target spell (itemId -1 unless an
+    // item casts it); false when the target was refused.
+    bool AddSpellTarget(int32_t spellNumber, int32_t casterKind, int32_t casterId, int32_t targetId, int32_t itemId);
+    // GAMEMESSAGE_ACTION (code 50) before the action handler: who may act
+    // while a fight runs, a caster's further targets without a further
+    // action, the refusal of an actor out of actions, and the action spent
+    // afterwards.
+    void PreDispatchAction(const sGameMessage& message);
+    // Decides an action of an actor; true when it was approved.
+    bool HandleAction(int32_t actorId, int32_t kind, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6);
+    // The amount a spell effect rolls at the caster level.
+    int32_t RollSpellAmount(int32_t effectIndex, int32_t casterKind, int32_t casterId, int32_t casterLevel);
+
     // The world whose level is played (not owned).
     CWorld* world = nullptr;
     // Encounter groups of the level, packed from slot 0.
@@ -215,6 +261,26 @@ public:
     std::array<int32_t, MARKER_PLAYERS> markerPlayers;
 
 private:
+    // The spell steps of their own.
+    void ApplyAreaSpellToAll(int32_t amount, const sGameMessage& message, int32_t effectIndex, const Vector3& point,
+                             int32_t casterId, int32_t durationRoll, int32_t casterLevel);
+    // The refusals of particular spells by particular targets; a spell that
+    // makes a target fall asleep may lengthen its extra duration.
+    bool IsRefusedByTarget(const CBrelActor& caster, const CBrelActor& target, const sSpellRecord& record,
+                           int32_t effectIndex, int32_t level, uint64_t mask, int32_t& durationRoll);
+    static const sSpellSpread* SpreadOf(int32_t casterKind, int32_t spellNumber);
+    bool IsPendingTarget(int32_t id) const;
+    // Whether the candidate is near enough to the targets chosen so far.
+    bool IsNearPendingTargets(int32_t spellNumber, const sSpellSpread& spread, int32_t candidateId);
+    // The level that scales a spread: the caster's, or the caster level of
+    // the item that casts the spell.
+    int32_t GetSelectionLevel(int32_t casterKind, int32_t casterId, int32_t itemId);
+    // Whether the actor's item of the id casts the pending spell.
+    bool ItemCastsPendingSpell(const CBrelActor& actor, int32_t itemId) const;
+    // Text 259 over an actor out of actions; it stops and keeps a potion.
+    void RefuseSpentActor(const CBrelActor& actor, const sGameMessage& message);
+    // Tells the caster its selection is complete and ends it.
+    void FinishTargetSelection(int32_t casterId);
     // The dispatch of each code that has a rule of its own.
     void RelayPartyChange(const sGameMessage& message);
     void ApproveOutsideCombat(const sGameMessage& message);
