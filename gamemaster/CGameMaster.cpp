@@ -68,6 +68,7 @@ void CGameMaster::Clear() {
     parties[0] = std::make_unique<CParty>();
     partyCount = 0;
     partyLinks.fill(-1);
+    transactions.reset();
     FlushMessages();
 }
 
@@ -87,6 +88,7 @@ bool CGameMaster::Update(float dt) {
         AwardDebugExperience();
     }
     HandleMessage();
+    TimeOutTransactions();
     if (state != nullptr && state->gameMode != GAME_MODE_PLAY) return true;
     if (dt < MIN_COMBAT_FRAME_MS) return true;
     if (IsCombatRunning()) {
@@ -157,10 +159,18 @@ void CGameMaster::Dispatch(const sGameMessage& message) {
         case GAMEMESSAGE_SPELL:
             ResolveSpell(message);
             break;
+        case GAMEMESSAGE_INVENTORY:
+            HandleInventory(message);
+            break;
+        case GAMEMESSAGE_REST: {
+            const sGameState* restState = GetGameState();
+            const bool resting = restState != nullptr && restState->networkRest != 0;
+            if (!IsNetworkGame() || (!resting && !IsCombatRunning())) Rest();
+            break;
+        }
         default:
-            // Inventory transactions, engagement events, rests, actions and
-            // spells are refereed by rules of their own; until those exist
-            // their requests are dropped like unknown codes.
+            // Engagement events are refereed by rules of their own; until
+            // those exist their requests are dropped like unknown codes.
             break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "core/math/Vector3.h"
 #include "gamemaster/CCombatSession.h"
+#include "gamemaster/sInventoryTransaction.h"
 #include "rules/CParty.h"
 
 class CBrelActor;
@@ -39,6 +40,7 @@ public:
     static constexpr int MAX_CRITICAL_PATH_ITEMS = 200;
     static constexpr int REST_LIST_LENGTH = 10;
     static constexpr int MARKER_PLAYERS = 6;
+    static constexpr uint32_t TRANSACTION_TIMEOUT_MS = 2000;
 
     CGameMaster();
     // Clear, then the combat session's reset.
@@ -165,6 +167,27 @@ public:
     // number (its party link and its own).
     void ClearEngagement(int32_t number);
 
+    // --- Inventory transactions ---
+
+    // The newest transaction record of the item, null when none.
+    sInventoryTransaction* FindTransaction(int32_t item) const;
+    // Unlinks and frees the newest record of the item; the others stay.
+    void RemoveTransaction(int32_t item);
+    // Rolls back every transfer whose receiver has not answered within
+    // TRANSACTION_TIMEOUT_MS of game-clock time: the giver keeps the item
+    // and the receiver is told to remove it.
+    void TimeOutTransactions();
+
+    // --- Rest ---
+
+    // The party's rest request: refused outside a rest marker; otherwise
+    // the rest begins and, in a single-player game with interrupting
+    // encounters, half of the time the nearest of them breaks it off;
+    // otherwise every member is told how far below its maximum hit points
+    // it stays. A party without members is refused like a rest outside a
+    // marker.
+    void Rest();
+
     // --- Skills ---
 
     // A skill check: d20 + skill value + key-ability modifier + armour check
@@ -259,6 +282,8 @@ public:
     std::array<int32_t, REST_LIST_LENGTH> restEncountersB;
     // The player characters inside the rest marker, -1 free.
     std::array<int32_t, MARKER_PLAYERS> markerPlayers;
+    // Item transfers waiting for the receiver's answer, newest first.
+    std::unique_ptr<sInventoryTransaction> transactions;
 
 private:
     // The spell steps of their own.
@@ -289,6 +314,21 @@ private:
     void RollClassHitPoints(const sGameMessage& message);
     void EchoLevelUpChoices(const sGameMessage& message);
     void RelayRemoveThing(const sGameMessage& message);
+    // The inventory transaction protocol (request, added, not added, drop).
+    void HandleInventory(const sGameMessage& message);
+    void RequestTransfer(const sGameMessage& message);
+    void CompleteTransfer(const sGameMessage& message);
+    void RejectTransfer(const sGameMessage& message);
+    void RequestDrop(const sGameMessage& message);
+    // The terms of a trade request: approved at the price, refused because
+    // the party cannot pay, or no merchant takes part (both with the
+    // requester told).
+    enum class TradeTerms { Approved, Refused, NoMerchant };
+    TradeTerms PriceTrade(const sGameMessage& message, int32_t& price) const;
+    // Moves the gold of a completed trade.
+    void PayForTrade(const sInventoryTransaction& record);
+    // The rest's interruption by the nearest interrupting encounter.
+    void InterruptRest();
     // The debug experience key: 1000 experience to every party member.
     void AwardDebugExperience();
     // On a network server, whether the machine that sent a message acting

@@ -94,6 +94,7 @@ bool CGameMaster::InitLevel(CWorld* levelWorld) {
     restEncountersA.fill(-1);
     restEncountersB.fill(-1);
     criticalPathItemCount = 0;
+    transactions.reset();
     world = levelWorld;
     parties[0] = std::make_unique<CParty>();
     if (world == nullptr) return false;

@@ -7,8 +7,6 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
-#include "core/cMessageForwarder.h"
-#include "net/session/cNetworkObject.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
 #include "tests/gamemaster/GameMasterFixture.h"
@@ -22,23 +20,8 @@ using gmtest::GameMasterFixture;
 using testsupport::MessageLog;
 using testsupport::ScriptedDice;
 
-// The host of a session; the test records which player commands which
-// character.
-class TestSession : public cNetworkObject {
-public:
-    void Tick() override {}
-    void Shutdown() override {}
-    void ForwardMessage(const sGameMessage&) override {}
-    bool IsServer() const override { return true; }
-};
-
-// The host's forwarding, which stamps the owner word a post gives.
-class HostForwarder : public cMessageForwarder {
-public:
-    bool IsServer() const override { return true; }
-    int32_t GetLocalPlayerId() const override { return 0; }
-    void ForwardMessage(const sGameMessage&) override {}
-};
+using gmtest::HostForwarder;
+using gmtest::TestSession;
 
 class DispatchTest : public GameMasterFixture {
 protected:

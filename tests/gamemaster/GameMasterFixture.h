@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/cMessageForwarder.h"
 #include "core/sGameMessage.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/cCombatantHolding.h"
+#include "net/session/cNetworkObject.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
@@ -17,6 +19,24 @@
 #include "world/CWorld.h"
 
 namespace gmtest {
+
+// The host of a session; tests record which player commands which
+// character.
+class TestSession : public cNetworkObject {
+public:
+    void Tick() override {}
+    void Shutdown() override {}
+    void ForwardMessage(const sGameMessage&) override {}
+    bool IsServer() const override { return true; }
+};
+
+// The host's forwarding, which keeps the owner word a post gives.
+class HostForwarder : public cMessageForwarder {
+public:
+    bool IsServer() const override { return true; }
+    int32_t GetLocalPlayerId() const override { return 0; }
+    void ForwardMessage(const sGameMessage&) override {}
+};
 
 // A game master of a started level in play mode over a world of test
 // actors, with its own message queue, recording services, a settable clock,
