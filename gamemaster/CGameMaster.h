@@ -16,6 +16,7 @@ class CMonster;
 class CPlayerCharacter;
 class CWorld;
 class cFileHandle;
+class cItem;
 class cRenderedThing;
 struct sGameMessage;
 struct sSpellRecord;
@@ -188,6 +189,17 @@ public:
     // marker.
     void Rest();
 
+    // --- Actions ---
+
+    // Referees an action request of the actor (the kind and its words as
+    // the action message carries them): refuses it with a text, or approves
+    // it by sending the action back to the actor (and to the target where
+    // the kind says so). Skill uses, equipping and the use of interactive
+    // items with their keys, locks and traps are refereed here. Returns
+    // whether the action counts as taken in a fight; never for an
+    // interactive item acting.
+    bool HandleAction(int32_t actorId, int32_t kind, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6);
+
     // --- Skills ---
 
     // A skill check: d20 + skill value + key-ability modifier + armour check
@@ -235,8 +247,6 @@ public:
     // action, the refusal of an actor out of actions, and the action spent
     // afterwards.
     void PreDispatchAction(const sGameMessage& message);
-    // Decides an action of an actor; true when it was approved.
-    bool HandleAction(int32_t actorId, int32_t kind, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6);
     // The amount a spell effect rolls at the caster level.
     int32_t RollSpellAmount(int32_t effectIndex, int32_t casterKind, int32_t casterId, int32_t casterLevel);
 
@@ -329,6 +339,21 @@ private:
     void PayForTrade(const sInventoryTransaction& record);
     // The rest's interruption by the nearest interrupting encounter.
     void InterruptRest();
+    // The action kinds and their steps; each returns whether the action
+    // counts as taken.
+    bool UseSkill(CBrelActor& actor, int32_t skill, int32_t targetKind, int32_t p4, int32_t p5, int32_t p6);
+    bool HealSelf(CBrelActor& actor);
+    bool HealOther(CBrelActor& actor, int32_t targetKind, int32_t targetId);
+    void Search(CBrelActor& actor, cItem* item);
+    bool Interact(CBrelActor& actor, int32_t interaction, int32_t itemId, int32_t p4, int32_t p5, int32_t p6);
+    bool Push(CBrelActor& actor, cItem& item, int32_t x, int32_t y, int32_t z);
+    bool UseItem(CBrelActor& actor, cItem& item, int32_t interaction, int32_t p4, int32_t p5, int32_t p6);
+    // Whether nothing stands in the way of using the item; taken turns
+    // false when a creature in a door's way refuses it.
+    bool MayUse(CBrelActor& actor, cItem& item, bool& taken);
+    // Every party member gives up its first item of the record id; whether
+    // any did.
+    bool GiveUpPartyItem(int32_t recordId);
     // The debug experience key: 1000 experience to every party member.
     void AwardDebugExperience();
     // On a network server, whether the machine that sent a message acting

@@ -445,10 +445,16 @@ void cItem::Break() {
 void cItem::FireTrapOnBreak() {
     const sTrapRecord* trap = GetTrap();
     if (!authority || trap == nullptr || trapSpent || trap->firesOnBreak != 1) return;
+    FireTrap(interactingActor);
+}
+
+void cItem::FireTrap(int32_t actorId) {
+    const sTrapRecord* trap = GetTrap();
+    if (trap == nullptr) return;
     const int32_t spellAction = trap->spellList + ACTION_FIRST_SPELL_LIST;
-    if (trap->targeting == TRAP_TARGET_ACTOR && interactingActor != -1) {
+    if (trap->targeting == TRAP_TARGET_ACTOR && actorId != -1) {
         PostFromGameMaster(ADDRESS_THING, static_cast<int32_t>(id), GAMEMESSAGE_ACTION, spellAction, trap->spell,
-                           TRAP_TARGET_ACTOR, interactingActor, -1);
+                           TRAP_TARGET_ACTOR, actorId, -1);
     } else {
         Vector3 position;
         GetPosition(position);

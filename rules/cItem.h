@@ -151,6 +151,11 @@ public:
     // all ten are used.
     void AddTrapSpotter(int32_t actorId);
     bool IsTrapSpotter(int32_t actorId) const;
+    // The trap's spell, cast by the item as an action of its own: at the
+    // actor of the id for a trap aimed at actors (when there is one), else
+    // at the item's point plus the trap's offset turned by the item's
+    // heading. The trap is spent afterwards; nothing without a trap.
+    void FireTrap(int32_t actorId);
     // Whether the point is within REACH of the item's reach point for it.
     bool IsWithinReach(const Vector3& point);
     // The point of the item's footprint nearest the given point, at the
