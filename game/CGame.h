@@ -129,7 +129,7 @@ public:
     std::array<int32_t, MAX_PLAYER_SLOTS> playerSlots{-1, -1, -1, -1, -1, -1};
     int32_t playerSlotCount = 0;
     // Whether b is a hostile, living, able enemy less than 108 units from a.
-    bool IsEnemyInReach(int32_t a, int32_t b) const;
+    bool IsEnemyInReach(int32_t a, int32_t b) const override;
     // The id of the combatant whose turn it is, -1 when none.
     int32_t GetActiveActor() const;
     // Whether this machine controls the current combatant.

@@ -11,7 +11,9 @@
 class CEquipment;
 class CGameEffect;
 class CInventoryPaging;
+class CObstructionItem;
 class CParty;
+class CPath;
 class CVisualEffect;
 class cActorList;
 class cFileHandle;
@@ -423,6 +425,27 @@ public:
     // neither is known.
     cActorList* GetThings() const;
 
+    // One step of the AI's combat turn, when this machine drives the actor.
+    void PlanTurn(float elapsed);
+    // One candidate of the incremental target scan; mode 0..3 the side of
+    // the target to attack from, 4 any side. True when the scan ended with
+    // a target, a door or nothing left to do.
+    bool ScanTargets(int32_t mode, int32_t ignored);
+    // The candidate's target score for the weight (11 the steady base, lower
+    // weights spread it by a d20); the score cache keeps a candidate's score
+    // and takes a new one only when it lies closer to the base.
+    float ScoreTarget(int32_t weight, const CBrelActor& candidate);
+    // Stores a score for the thing in the cache: an existing entry keeps its
+    // value when the new one is 0; a new entry while the cache has room.
+    void SetCachedScore(int32_t thingId, float score);
+    // Walks away from the threat (-1: the nearest standing enemy) to an
+    // escape path node or straight away by twice the movement rate; false,
+    // with the step unchanged, when no path leads there or another machine
+    // drives the actor.
+    bool Flee(int32_t threatId);
+    // An equipped item of the melee kind.
+    bool WieldsMeleeWeapon() const;
+
 protected:
     // A visual effect of the slots is freed: every reference to it is
     // dropped (the game effects' and the ready mark here).
@@ -517,6 +540,44 @@ private:
     bool PlanPath(const Vector3& goal, int32_t thingId);
     // The fade of the actor's opacity.
     void UpdateFade(float dt);
+
+    // Plans a path from the actor to the goal into way without setting out;
+    // the planner's answer (way tells a walk cut short).
+    bool PlanPathTo(const Vector3& goal, int32_t thingId, CPath& way);
+    // The nearest enemy creature that is up and not disabled, null when none.
+    cRenderedThing* FindNearestThreat() const;
+    // Whether an active effect has the effect type or the same first bonus
+    // type in the effect-type table.
+    bool HasEffectLike(int32_t effectType) const;
+    // The hurt ally (or the actor itself) with the best target score above 0
+    // that a spell effect may help, null when none.
+    CBrelActor* FindSupportTarget(int32_t effectIndex);
+    // The best healing power among the carried items: its score (0 none),
+    // the item and the power's slot.
+    int32_t ChooseHealingItem(int32_t& itemId, int32_t& power) const;
+    // The target scan: the next enemy the pass takes as a candidate (null at
+    // the end of the chain), its weighing against the best so far, a point
+    // on the way from which a ranged actor sees it (false when none), and
+    // the end of the target passes (true when it ends the scan).
+    CBrelActor* NextScanCandidate(cActorList& things);
+    void WeighCandidate(int32_t mode, CBrelActor& candidate);
+    bool FindFiringPoint(const CBrelActor& candidate, Vector3& point, float& counted);
+    bool EndTargetPass();
+    // The door scan: the next door weighed (false), or its end (true); the
+    // door's distance plus a party member's distance from it.
+    bool ScanNextDoor(int32_t mode, cActorList& things);
+    void WeighDoor(const CObstructionItem& door);
+    bool EndDoorScan(int32_t mode);
+    // The steps of the turn machine that take more than a line.
+    void PlanCastsStep();
+    void PlanRetreatStep();
+    void PlanSupportStep();
+    void PlanShareStep();
+    void PlanApproachStep();
+    void PlanWalkingStep(float elapsed);
+    void PlanCastStep(float elapsed);
+    void PlanInteractStep();
+    void PlanFinishStep(float elapsed);
 
     // Effect walks under way (nested walks count).
     int effectWalks_ = 0;

@@ -80,20 +80,6 @@ constexpr float FAR_AWAY = 1.0e13f;
 // Figures of monsters with weapon stances.
 constexpr uint32_t FIRST_STANCE_FIGURE = 14;
 
-// The spell tables of the three cast actions and of the item properties'
-// table selectors (0 arcane, 1 divine, 2 powers).
-int8_t CasterKindOfAction(int32_t action) {
-    if (action == ACTION_CAST_ARCANE) return CASTER_KIND_ARCANE;
-    if (action == ACTION_CAST_DIVINE) return CASTER_KIND_DIVINE;
-    return CASTER_KIND_POWER;
-}
-
-int8_t CasterKindOfSelector(uint8_t list) {
-    if (list == ITEM_SPELL_ARCANE) return CASTER_KIND_ARCANE;
-    if (list == ITEM_SPELL_DIVINE) return CASTER_KIND_DIVINE;
-    return CASTER_KIND_POWER;
-}
-
 bool IsSpellNumber(int8_t casterKind, int32_t number) {
     return number >= 0 && number < GetSpellCount(casterKind);
 }

@@ -164,6 +164,12 @@ bool AreItemTablesLoaded() { return tables.loaded; }
 
 const sItemRecord* GetItemRecord(int32_t index) { return RowOrNull(tables.items, index); }
 
+int8_t CasterKindOfSelector(uint8_t list) {
+    if (list == ITEM_SPELL_ARCANE) return CASTER_KIND_ARCANE;
+    if (list == ITEM_SPELL_DIVINE) return CASTER_KIND_DIVINE;
+    return CASTER_KIND_POWER;
+}
+
 const sItemProperty* GetItemProperty(int32_t index) { return RowOrNull(tables.properties, index); }
 
 int32_t GetItemCount() { return static_cast<int32_t>(tables.items.size()); }

@@ -157,6 +157,9 @@ bool AreItemTablesLoaded();
 // Rows by index; null outside the table.
 const sItemRecord* GetItemRecord(int32_t index);
 const sItemProperty* GetItemProperty(int32_t index);
+// The spell table a property's spell list selects: arcane, divine, or the
+// powers for any other list.
+int8_t CasterKindOfSelector(uint8_t list);
 int32_t GetItemCount();
 int32_t GetItemPropertyCount();
 // The index of the first record with the item id, -1 when none.

@@ -22,6 +22,14 @@ const sSpellRecord* GetSpellRecord(int32_t casterKind, int32_t spellNumber) {
     }
 }
 
+int8_t CasterKindOfAction(int32_t action) {
+    constexpr int32_t ACTION_CAST_ARCANE = 4;
+    constexpr int32_t ACTION_CAST_DIVINE = 5;
+    if (action == ACTION_CAST_ARCANE) return CASTER_KIND_ARCANE;
+    if (action == ACTION_CAST_DIVINE) return CASTER_KIND_DIVINE;
+    return CASTER_KIND_POWER;
+}
+
 int32_t GetSpellCount(int32_t casterKind) {
     switch (casterKind) {
         case CASTER_KIND_ARCANE:

@@ -158,6 +158,9 @@ const sSpellArea* GetSpellArea(int32_t areaIndex);
 const sSpellSpread* GetSpellSpread(int32_t spreadIndex);
 // Rows of the table a caster kind selects.
 int32_t GetSpellCount(int32_t casterKind);
+// The spell table of a cast action: 4 arcane, 5 divine, any other the
+// powers.
+int8_t CasterKindOfAction(int32_t action);
 
 // The level a scaling rule uses: the caster level lowered to the cap unless
 // that is -1, then divided by the divisor (toward zero) unless that is -1.

@@ -108,12 +108,6 @@ bool IsBoulder(const cRenderedThing& thing) {
            SameShortName(actor->uniqueTag, BOULDER_TAG);
 }
 
-// The spell table a spell action or an item property's spell list names.
-int32_t CasterKindOfAction(int32_t action) {
-    if (action == ACTION_ARCANE_SPELL) return CASTER_KIND_ARCANE;
-    return action == ACTION_ARCANE_SPELL + 1 ? CASTER_KIND_DIVINE : CASTER_KIND_POWER;
-}
-
 // The segment hits one of the figure's bone boxes; hit is the first one's.
 bool HitsBoneBox(const cRenderedThing& thing, const Vector3& a, const Vector3& b, Vector3& hit) {
     const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
@@ -705,7 +699,7 @@ bool cActorList::WantsEnemies() const {
             spell = nullptr;
             continue;
         }
-        spell = GetSpellRecord(CasterKindOfAction(ACTION_ARCANE_SPELL + property->spellList), property->spellIndex);
+        spell = GetSpellRecord(CasterKindOfSelector(property->spellList), property->spellIndex);
         if (spell != nullptr && (spell->targetFlags & ITEM_SPELL_TARGET_BITS) != 0) break;
     }
     return spell != nullptr && spell->hostile != 0;

@@ -13,6 +13,13 @@ public:
 
     // Whether the actor b is hostile to the actor a.
     virtual bool AreEnemies(int32_t a, int32_t b) const = 0;
+    // Whether the actor b is an enemy of a standing within reach of it, up
+    // and not disabled. None is without the game object.
+    virtual bool IsEnemyInReach(int32_t a, int32_t b) const {
+        static_cast<void>(a);
+        static_cast<void>(b);
+        return false;
+    }
     // Shows the text of the string number over the game view, after the
     // actor's name when the id names one (-1 for none). Nothing by default.
     virtual void ShowFloatingText(int32_t textNumber, int32_t actorId);

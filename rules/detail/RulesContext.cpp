@@ -72,6 +72,11 @@ bool AreEnemies(int32_t a, int32_t b) {
     return relations != nullptr && relations->AreEnemies(a, b);
 }
 
+bool IsEnemyInReach(int32_t a, int32_t b) {
+    const cThingRelations* relations = GetThingRelations();
+    return relations != nullptr && relations->IsEnemyInReach(a, b);
+}
+
 void Post(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId, const Message& message) {
     cMessageManager* queue = GetMessageManager();
     if (queue == nullptr) return;

@@ -31,6 +31,8 @@ cActorList* GetMainThings();
 int32_t GetActiveActor();
 // Whether b is hostile to a, by the game object's relations.
 bool AreEnemies(int32_t a, int32_t b);
+// Whether b is an enemy of a within reach of it, up and not disabled.
+bool IsEnemyInReach(int32_t a, int32_t b);
 
 // A message with its parameters; unset ones are 0.
 struct Message {

@@ -28,11 +28,13 @@ public:
     int32_t GetAbilityScore(int32_t ability) const override;
     int32_t GetAbilityModifier(int32_t ability) const override;
     uint64_t GetTypeMask() const override { return typeMask; }
+    int32_t GetMovementRate() const override { return movementRate; }
 
     int32_t level = 1;
     std::array<int32_t, 8> classLevels{};
     std::array<int32_t, 6> baseScores{10, 10, 10, 10, 10, 10};
     uint64_t typeMask = 0;
+    int32_t movementRate = 0;
 };
 
 // The game around rules actors: a game state with its main world and game
