@@ -8,6 +8,7 @@
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
 #include "rules/detail/RulesContext.h"
+#include "rules/detail/TurnPlanning.h"
 #include "rules/sSpellCast.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -16,35 +17,11 @@
 #include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
+using namespace turn_planning;
 
 namespace {
 
-enum : uint8_t {
-    STEP_IDLE = 0,
-    STEP_CASTS = 1,
-    STEP_RETREAT = 2,
-    STEP_HEALING = 3,
-    STEP_HELPING = 4,
-    STEP_RANGE = 5,
-    STEP_SCAN = 6,
-    STEP_SHARE = 7,
-    STEP_ATTACK_CHOICE = 8,
-    STEP_APPROACH = 9,
-    STEP_WALKING = 10,
-    STEP_CAST = 11,
-    STEP_WEAPON = 12,
-    STEP_INTERACT = 13,
-    STEP_WAIT = 14,
-    STEP_FINISH = 15,
-    STEP_APPROACH_CHOICE = 16,
-};
-
-constexpr int32_t ABILITY_INTELLIGENCE = 3;
 constexpr int32_t SHARING_INTELLIGENCE = 9;
-constexpr int32_t PREFERENCE_FLEE = 3;
-constexpr int32_t PREFERENCE_SHARE = 7;
-constexpr float EYE_HEIGHT = 60.0f;
-constexpr float FEET = 12.0f;
 constexpr float GROUND_CLEARANCE = 2.0f;
 constexpr float TIMER_LIMIT = 1000.0f;
 constexpr float WALK_PATIENCE = 3000.0f;
@@ -61,11 +38,6 @@ constexpr int32_t FIGURE_WIDENS_BY_ONE = 10;
 // a walk.
 constexpr int32_t FIGURE_STOPS_AFTER_WALK = 13;
 constexpr uint32_t FIRST_STANCE_FIGURE = 14;
-constexpr int32_t ACTION_FIRST_SPELL = 4;
-constexpr int32_t ACTION_LAST_SPELL = 6;
-constexpr int32_t ACTION_WEAPON = 0;
-constexpr int32_t ACTION_TARGET_THING = 4;
-constexpr int32_t SCAN_ANY_SIDE = 4;
 
 // A timer that runs up to a second and then stops at 0; true while it runs.
 bool RunTimer(float& timer, float elapsed) {

@@ -7,6 +7,7 @@
 #include "rules/CBrelActor.h"
 #include "rules/ItemTables.h"
 #include "rules/detail/RulesContext.h"
+#include "rules/detail/TurnPlanning.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "world/CLevel.h"
@@ -17,10 +18,10 @@
 #include "world/paths/CPathPlanner.h"
 
 namespace ctx = rules_context;
+using namespace turn_planning;
 
 namespace {
 
-constexpr int32_t ABILITY_INTELLIGENCE = 3;
 // A scorer this clever weighs the candidate's classes too.
 constexpr int32_t CLEVER_SCORER = 8;
 constexpr int32_t CLASS_UNARMED = 7;
@@ -40,13 +41,6 @@ constexpr float NO_THREAT_DISTANCE = 1.0e10f;
 constexpr float LEAST_ESCAPE = 24.0f;
 constexpr float FLIGHT_STEP_FACTOR = 24.0f;
 constexpr int32_t TEXT_FLEES = 757;
-constexpr uint8_t AI_STEP_FINISH = 15;
-
-Vector3 PositionOf(const cRenderedThing& thing) {
-    Vector3 position;
-    thing.GetPosition(position);
-    return position;
-}
 
 }  // namespace
 
@@ -178,7 +172,7 @@ bool CBrelActor::Flee(int32_t threatId) {
     move.network = true;
     ctx::Post(ADDRESS_THING, ownId, ADDRESS_GAME_MASTER, 0, move);
     if (threatId == -1) ctx::FloatString(*this, TEXT_FLEES, 0, 150, 255);
-    aiStep = AI_STEP_FINISH;
+    aiStep = STEP_FINISH;
     aiTimer = 1.0f;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "rules/CParty.h"
 #include "rules/cItem.h"
 #include "rules/detail/RulesContext.h"
+#include "rules/detail/TurnPlanning.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "world/CLevel.h"
@@ -15,20 +16,13 @@
 #include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
+using namespace turn_planning;
 
 namespace {
 
-constexpr int32_t ABILITY_INTELLIGENCE = 3;
 // Below this Intelligence an actor is dull: it keeps to the nearest foe and
 // opens no doors.
 constexpr int32_t DULL_BELOW = 8;
-constexpr int32_t PREFERENCE_WEIGHT = 0;
-constexpr int32_t SCAN_ANY_SIDE = 4;
-constexpr uint8_t STEP_APPROACH = 9;
-constexpr uint8_t STEP_FINISH = 15;
-constexpr uint8_t STEP_APPROACH_CHOICE = 16;
-constexpr float EYE_HEIGHT = 60.0f;
-constexpr float FEET = 12.0f;
 constexpr float CLOSE = 108.0f;
 // Beyond this a candidate is no target for an attack from a chosen side.
 constexpr float SIDE_ATTACK_REACH = 216.0f;
@@ -36,19 +30,10 @@ constexpr float IN_RANGE_BONUS = 50.0f;
 constexpr float DULL_BONUS = 5000.0f;
 constexpr float WAYPOINT_LIFT = 24.0f;
 constexpr float NO_DOOR_DISTANCE = 4.0e9f;
-constexpr int32_t ACTION_INTERACT = 7;
 constexpr int32_t DOOR_RANGE_FEET = 9;
-// Models of door leaves, and those that stand open.
+// Models of door leaves.
 constexpr int32_t FIRST_DOOR_MODEL = 67;
 constexpr int32_t LAST_DOOR_MODEL = 79;
-constexpr int32_t MODEL_OPEN_DOOR_A = 72;
-constexpr int32_t MODEL_OPEN_DOOR_B = 79;
-
-Vector3 PositionOf(const cRenderedThing& thing) {
-    Vector3 position;
-    thing.GetPosition(position);
-    return position;
-}
 
 // The length of the walk from the start along the path up to and with
 // waypoint last (-1: the whole path).
@@ -79,11 +64,6 @@ const CObstructionItem* AsDoor(const cRenderedThing* thing) {
     }
     if (door->modelId < FIRST_DOOR_MODEL || door->modelId > LAST_DOOR_MODEL || door->blocking != 0) return nullptr;
     return door;
-}
-
-bool IsDoorOpen(const cItem& door) {
-    return door.state == cItem::STATE_ACTIVE || door.modelId == MODEL_OPEN_DOOR_A ||
-           door.modelId == MODEL_OPEN_DOOR_B || (door.breakable != 0 && !door.HasHitPointsLeft());
 }
 
 }  // namespace
@@ -237,7 +217,7 @@ void CBrelActor::WeighDoor(const CObstructionItem& door) {
     const Vector3 at = PositionOf(door);
     const float d = Distance3D(own, at);
     if (d >= doorBestDistance) return;
-    const bool open = IsDoorOpen(door);
+    const bool open = door.StandsOpen();
     if (d <= CLOSE && open) return;
     CPath way(static_cast<int32_t>(id));
     if (!PlanPathTo(at, static_cast<int32_t>(door.id), way)) return;

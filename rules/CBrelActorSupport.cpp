@@ -10,43 +10,24 @@
 #include "rules/SpellTables.h"
 #include "rules/cItem.h"
 #include "rules/detail/RulesContext.h"
+#include "rules/detail/TurnPlanning.h"
 #include "rules/sEffectType.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
+using namespace turn_planning;
 
 namespace {
 
-constexpr uint8_t STEP_HEALING = 3;
-constexpr uint8_t STEP_SCAN = 6;
-constexpr uint8_t STEP_APPROACH = 9;
-constexpr uint8_t STEP_CAST = 11;
 constexpr int32_t CHOOSE_HEALING = 2;
 constexpr int32_t CHOOSE_HELPING = 1;
-constexpr int32_t ABILITY_INTELLIGENCE = 3;
 constexpr int32_t HELPING_INTELLIGENCE = 9;
-constexpr int32_t PREFERENCE_WEIGHT = 0;
-constexpr int32_t PREFERENCE_HURT = 2;
-constexpr float FEET = 12.0f;
 constexpr uint8_t SPELL_KIND_HEAL = 9;
 // A foe with a melee weapon in reach makes spells and item powers riskier.
 constexpr int32_t THREAT_PENALTY = 50;
-constexpr int32_t ACTION_FIRST_SPELL = 4;
-constexpr int32_t ACTION_ITEM_POWER = 3;
-constexpr int32_t ACTION_INTERACT = 7;
-constexpr int32_t ACTION_TARGET_THING = 4;
 constexpr int32_t INTERACT_USE = 1;
-// Models of door leaves that stand open.
-constexpr int32_t MODEL_OPEN_DOOR_A = 72;
-constexpr int32_t MODEL_OPEN_DOOR_B = 79;
-
-Vector3 PositionOf(const cRenderedThing& thing) {
-    Vector3 position;
-    thing.GetPosition(position);
-    return position;
-}
 
 // The first bonus type of an effect type's row, -1 without a row.
 int32_t FirstBonusType(int32_t effectType) {
@@ -196,10 +177,7 @@ void CBrelActor::PlanInteractStep() {
         things != nullptr && targetId != -1 ? things->FindById(static_cast<ThingId>(targetId)) : nullptr;
     const auto* item = dynamic_cast<const cItem*>(thing);
     if (pendingAction == ACTION_INTERACT && thing != nullptr) {
-        const bool closedDoor = item != nullptr &&
-                                (item->state != cItem::STATE_ACTIVE && item->trapMarker == 0 &&
-                                 item->modelId != MODEL_OPEN_DOOR_A && item->modelId != MODEL_OPEN_DOOR_B &&
-                                 (item->breakable == 0 || item->HasHitPointsLeft()));
+        const bool closedDoor = item != nullptr && item->trapMarker == 0 && !item->StandsOpen();
         if (closedDoor) {
             ctx::Message open;
             open.code = GAMEMESSAGE_ACTION;

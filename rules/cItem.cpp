@@ -274,6 +274,13 @@ bool cItem::IsOpen() const {
            (interactiveType == INTERACTIVE_ITEM_OBSTRUCTION || interactiveType == INTERACTIVE_ITEM_TRANSPORTER);
 }
 
+bool cItem::StandsOpen() const {
+    constexpr int32_t MODEL_OPEN_DOOR = 72;
+    constexpr int32_t MODEL_OPEN_GATE = 79;
+    return state == STATE_ACTIVE || modelId == MODEL_OPEN_DOOR || modelId == MODEL_OPEN_GATE ||
+           (breakable != 0 && !HasHitPointsLeft());
+}
+
 bool cItem::IsTagEmpty() const { return uniqueTag[0] == '\0'; }
 
 bool cItem::IsNonBlocking() const {

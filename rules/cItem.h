@@ -172,6 +172,9 @@ public:
     bool IsTagEmpty() const;
     // Current plus temporary hit points above 0.
     bool HasHitPointsLeft() const { return GetHitPoints() > 0; }
+    // The item no longer bars the way: active, one of the two open door
+    // models, or breakable and broken.
+    bool StandsOpen() const;
     const char* GetDisplayName() const { return displayName; }
     int32_t GetMenuCount() const { return menuCount; }
     // Menu entry n, empty outside the entries in use.
