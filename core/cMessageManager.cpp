@@ -17,12 +17,16 @@ cMessageManager* GetMessageManager() { return theMessageManager; }
 
 void SetMessageManager(cMessageManager* manager) { theMessageManager = manager; }
 
-cMessageManager::~cMessageManager() {
+cMessageManager::~cMessageManager() { Clear(); }
+
+void cMessageManager::Clear() {
     while (head_ != nullptr) {
         Node* next = head_->next;
         delete head_;
         head_ = next;
     }
+    tail_ = nullptr;
+    count_ = 0;
 }
 
 bool cMessageManager::PostMessage(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId,

@@ -49,6 +49,9 @@ public:
     // Installs an observer of every post (not owned); nullptr removes it.
     void SetObserver(cMessageObserver* observer) { observer_ = observer; }
 
+    // Drops every pending message of every address without delivering it.
+    void Clear();
+
     // Number of queued messages, due or not.
     int GetCount() const { return count_; }
     // Copies of the queued messages in posting order, due or not; the queue

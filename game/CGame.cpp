@@ -228,6 +228,7 @@ bool CGame::Init() {
 
     if (!CreateWorlds()) return false;
 
+    SetNamedCharacters(namedCharacters_.data());
     gameMaster_ = std::make_unique<CGameMaster>();
     gameState_->gameMaster = gameMaster_.get();
     SetCombatantHolding(&heldCombatants_);
@@ -417,13 +418,7 @@ void CGame::Exit() {
     modalClock_.reset();
     CRandomDungeon::FreeCampaignState();
     FreeDialogues();
-}
-
-void CGame::FreeDialogues() {
-    dialoguesNeedLoading_ = 1;
-    Free_Variable_Tables();
-    for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) GetDialogueNameTable(table).reset();
-    Free_All_Dialogues();
+    if (GetNamedCharacters() == namedCharacters_.data()) SetNamedCharacters(nullptr);
 }
 
 void CGame::Update() {
@@ -464,11 +459,6 @@ float CGame::FrameTime(std::unique_ptr<CGameClock>& clock) {
         restartFrontEndClock_ = 0;
     }
     return static_cast<float>(clock->GetDelta());
-}
-
-void CGame::HandleMessage() {
-    // The game object's messages are handled by its message hub; until the
-    // hub is built they wait in the queue.
 }
 
 void CGame::PresentFrame() {
@@ -967,22 +957,6 @@ void CGame::SkipIntro() {
         movie_.reset();
         if (mainMenu_) mainMenu_->SetDimmed(false);
     }
-}
-
-void CGame::ShowFloatingText(int32_t textNumber, int32_t actorId) {
-    CSystem* system = GetSystem();
-    if (system == nullptr || !system->interfaceManager) return;
-    char text[NOTICE_TEXT_SIZE] = {};
-    GetString(textNumber, text, NOTICE_TEXT_SIZE);
-    char line[NOTICE_TEXT_SIZE + 64];
-    const cRenderedThing* actor =
-        actorId >= 0 && world_ ? world_->GetActorList().FindById(static_cast<uint32_t>(actorId)) : nullptr;
-    if (actor != nullptr) {
-        std::snprintf(line, sizeof line, "%s %s", actor->name.c_str(), text);
-    } else {
-        std::snprintf(line, sizeof line, "%s", text);
-    }
-    system->interfaceManager->ShowMessage(line, 250, 500, 10000.0f, 255.0f, 255.0f, 255.0f, false, false);
 }
 
 void CGame::AddToParty(int32_t actorId, bool evenWhenFull) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CGameClock.h"
+#include "core/NamedCharacterRecord.h"
 #include "gamemaster/cCombatantHolding.h"
 #include "gamemaster/sCombatTurnMirror.h"
 #include "things/cThingRelations.h"
@@ -24,12 +25,16 @@ class CLoadingInterface;
 class CMainMenuInterface;
 class CMappingModeInterface;
 class CPlayerInterface;
+class CRandomDungeon;
 class CTalkInterface;
 class CTradeInterface;
+class CTreasure;
+class Vector3;
 class CWorld;
 class cRenderedThing;
 class cMovie;
 class cSoundSystem;
+struct sGameMessage;
 struct sGameState;
 
 // The game object: allocates the game-state record, reads the debug flags,
@@ -60,6 +65,9 @@ public:
     virtual void Exit();
     // Once a frame, from the shell.
     virtual void Update();
+    // The message hub: drains the game's address (6, 0) and handles each
+    // message by its code; the frame of every mode runs it.
+    virtual void HandleMessage();
 
     // Brings the party into the loaded level (placing it at the start
     // marker unless player characters exist) and opens the play screen;
@@ -80,6 +88,16 @@ public:
     // Frees the dialogue database (variable tables, name tables and every
     // conversation) and marks it for loading at the next level change.
     void FreeDialogues();
+    // Resets the named characters and loads the dialogue database; true when
+    // the conversations are ready (a network game loads none).
+    bool LoadDialogues();
+    // For a game whose conversations need no files (tests of play).
+    void MarkDialoguesLoaded() { dialoguesNeedLoading_ = 0; }
+    // The game's named characters, installed for the code below the
+    // application while the game object is initialised.
+    const std::array<NamedCharacterRecord, NAMED_CHARACTER_COUNT>& NamedCharacters() const {
+        return namedCharacters_;
+    }
     bool DialoguesNeedLoading() const { return dialoguesNeedLoading_ != 0; }
 
     // Per-frame update of the open in-game windows.
@@ -130,15 +148,32 @@ public:
     int32_t playerSlotCount = 0;
     // Whether b is a hostile, living, able enemy less than 108 units from a.
     bool IsEnemyInReach(int32_t a, int32_t b) const override;
+    // The fight's actors in the order the combat session announced them:
+    // their number (0 outside combat) and the id at a position (-1 outside
+    // combat or the list).
+    static constexpr int32_t MAX_INITIATIVE = 30;
+    int32_t GetInitiativeCount() const;
+    int32_t GetInitiativeActor(int32_t position) const;
+    const sCombatTurnMirror& GetTurnMirror() const { return turnMirror_; }
+    CInitiativeInterface* GetInitiativeStrip() const { return initiativeStrip_.get(); }
     // The id of the combatant whose turn it is, -1 when none.
     int32_t GetActiveActor() const;
     // Whether this machine controls the current combatant.
     bool IsLocalControl() const override;
     // Closes the trade window when it is open on the holder's goods.
     void CloseTradeWindowOf(int32_t holderId) override;
-    // Shows string-table text number as a line of the message panel, after
-    // the name of the actor when one is given (-1: none).
-    void ShowFloatingText(int32_t textNumber, int32_t actorId) override;
+    // Shows string-table text number as a line of the message panel for a4
+    // milliseconds (0: ten seconds), after the name of the actor when one is
+    // given (-1: none). Texts 732 and 282 put the name of item number a3 in
+    // front and are not shown without it; any other text with a3 above 0 is
+    // filled with numbers (a3, or a3, a5, a6 and a7 for texts 879, 883 and
+    // 885) and shown only while the show-rolls option is on.
+    void ShowFloatingText(int32_t textNumber, int32_t actorId, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                          int32_t a7);
+    // A text without numbers.
+    void ShowFloatingText(int32_t textNumber, int32_t actorId) override {
+        ShowFloatingText(textNumber, actorId, 0, 0, 0, 0, 0);
+    }
 
     void Pause();
     void Resume();
@@ -181,7 +216,61 @@ private:
     void UpdateModal();
     void PresentFrame();
     float FrameTime(std::unique_ptr<CGameClock>& clock);
-    void HandleMessage();
+    // False when the handling cleared the whole queue and the drain ends.
+    bool DispatchMessage(sGameMessage& message);
+    void HandleMouse(const sGameMessage& message);
+    void HandleCameraFocus(const sGameMessage& message);
+    void HandlePartyChanged(const sGameMessage& message);
+    // Selects the first party member controlled here (network game) or the
+    // party group's leader.
+    void SelectFirstControlledMember();
+    // Closes every in-game window, resets the worlds, the game flags and the
+    // queue and brings the main menu back; false when the return was
+    // refused (a network game already returning).
+    bool ReturnToMainMenu();
+    void CloseClosableWindows();
+    void HandleSpawnEncounter(const sGameMessage& message);
+    void HandleCheckLevelUp(const sGameMessage& message);
+    void HandlePartyPanelUpdate(const sGameMessage& message);
+    void HandleRemoveThing(const sGameMessage& message);
+    // Level change and loading a saved game.
+    void HandleLevelLoad(const sGameMessage& message);
+    void HandleLoadGame(const sGameMessage& message);
+    // The parts of the level change.
+    void ResetNamedCharacters();
+    const char* StoryMovieFor(const sGameMessage& message) const;
+    bool IsLevelLoadValid(const sGameMessage& message) const;
+    int32_t ObjectStateSlot(int32_t levelId) const;
+    void JumpToSelection();
+    bool PrepareRandomLevel(const sGameMessage& message, int32_t& startMarker,
+                            std::unique_ptr<CRandomDungeon>& dungeon);
+    void LeaveRandomDungeon();
+    void StopPartyMembers();
+    void EndRunningCombat();
+    void EndLoad();
+    // Combat commands of the combat session.
+    void HandleFightCommand(const sGameMessage& message);
+    void StartCombatScreen(int32_t musicTrack);
+    void HandleInitiative(const sGameMessage& message);
+    // A full strip that was begun is taken down and the list emptied before
+    // the next addition.
+    void ResetFullInitiativeStrip();
+    void AppendInitiative(int32_t actorId);
+    void EndCombatScreen(bool defeated);
+    void PlayDefeat(bool network);
+    void BringCombatantsBack();
+    void SelectAfterCombat(bool network);
+    void FinishEncounter(int32_t encounterId, int32_t flagKind, int32_t flagValue);
+    // Rest and treasure.
+    void HandleRest(const sGameMessage& message);
+    void StartRest(int32_t picture);
+    void EndRest();
+    void HandleTreasure(const sGameMessage& message);
+    // A new treasure pile at the point, in the registry; null when it cannot
+    // be made.
+    CTreasure* MakePile(const Vector3& point, int32_t networkHandle);
+    void GiveTreasure(const sGameMessage& message);
+    void OpenTreasure(int32_t senderId);
     // Control+C with the cheat keys on.
     void HandleSnapshotKey();
     // The cheat and developer keys of the play frame.
@@ -218,6 +307,7 @@ private:
     int32_t introIndex_ = 0;
     uint8_t tradeClosedByCombat_ = 0;
     uint8_t dialoguesNeedLoading_ = 1;
+    std::array<NamedCharacterRecord, NAMED_CHARACTER_COUNT> namedCharacters_{};
     uint8_t restartFrontEndClock_ = 1;
     int32_t pauseNoticeWidget_ = -1;
     uint8_t localControl_ = 0;
@@ -226,6 +316,9 @@ private:
     // Actors taken out of the world for a fight, with the item things they
     // carry, held until the end of combat puts them back.
     cCombatantHolding heldCombatants_;
+    std::array<int32_t, MAX_INITIATIVE> initiativeIds_{};
+    int32_t initiativeCount_ = 0;
+    uint8_t initiativeComplete_ = 1;
     std::unique_ptr<sGameState> gameState_;
     std::unique_ptr<std::array<int32_t, MOVIE_COUNT>> movieStatus_;
     std::unique_ptr<CGameClock> frontEndClock_;

@@ -125,6 +125,9 @@ public:
     uint8_t alignment = 0;
     // Network player slot owning the character, -1 none.
     int32_t ownerSlot = -1;
+    // The level the character belongs to, -1 when it goes wherever the
+    // party goes.
+    int32_t levelBinding = -1;
     uint16_t unspentSkillPoints = 0;
     // Made from a non-player creature: never written back to the roster.
     uint8_t fromNonPlayer = 0;

@@ -186,6 +186,8 @@ public:
     // When the conversation runs: 1 on break, 2 on activate (an obstruction
     // also on break), 5 on deactivate.
     uint8_t dialogueTrigger = 0;
+    // Gold the item holds for the party to take.
+    uint32_t gold = 0;
     // Entry of the level's item names; an index past the names gives
     // entry 0.
     uint32_t nameIndex = 0;

@@ -285,6 +285,9 @@ public:
     // The kind name given to Create; rules actors keep their actor name here.
     std::string name;
     int32_t thingType = THING_TYPE_SCENERY;
+    // Set when this machine drives the thing; always set outside network
+    // games.
+    uint8_t localControl = 1;
     // Carried through the actor's save record; nothing else reads them.
     float generalValue = 0.0f;
     uint8_t generalFlag = 0;

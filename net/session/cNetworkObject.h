@@ -15,6 +15,8 @@ enum NetworkSessionState : int32_t {
     SESSION_STATE_FAILED = 7,
     // A client is ready to connect.
     SESSION_STATE_READY_TO_CONNECT = 10,
+    // A client loads the level the server changed to.
+    SESSION_STATE_LEVEL_LOADING = 18,
     // The session runs its game.
     SESSION_STATE_RUNNING = 39,
 };
@@ -69,6 +71,11 @@ public:
     // the host takes its clock reading when it starts, joiners receive it.
     // Level loads seed the shared random generator with it.
     uint32_t worldSeed = 0;
+    // The state word that follows the session state.
+    int32_t followingState = 0;
+    // Difficulty and seed of the level the session plays.
+    int32_t levelDifficulty = 0;
+    int32_t levelSeed = 0;
 
     // Sends a game packet of a kind (2 and up) to one player (targetPlayer)
     // or every player (-1) but excludedPlayer. False for kinds below 2.

@@ -14,6 +14,11 @@ public:
     ~cServerObject() override;
 
     void Tick() override;
+    // Returns the session to its lobby state after a level load, and ends
+    // the session after a defeat. The session layer exchanges nothing yet,
+    // so there is no lobby state to return to and nothing to end.
+    void ReturnToLobby() {}
+    void EndSession() {}
     void Shutdown() override;
     void ForwardMessage(const sGameMessage& message) override;
     bool IsServer() const override { return true; }

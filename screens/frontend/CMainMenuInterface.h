@@ -24,6 +24,9 @@ public:
     // The menu music; no sound is played yet.
     void PlayMusic() {}
     void StopMusic() {}
+    // The menu's click sound; no sound is played yet.
+    void PlayClick() {}
+    void StopClick() {}
 
 private:
     bool active_ = false;

@@ -22,12 +22,20 @@ public:
     // points changed; the panel has no portraits yet, so there is nothing
     // to rebuild.
     void BuildMemberInfoBoxes() {}
+    // Locks the group slider (this machine controls no member); the panel
+    // has no slider yet, so only the state is kept.
+    void SetSliderLocked(bool locked) { sliderLocked = locked ? 1 : 0; }
+    // Shows the group state of the member; no portraits yet, so only the id
+    // is kept.
+    void SetGroupMode(int32_t memberId) { groupModeMember = memberId; }
     void Show(bool show) { shown_ = show; }
     bool IsActive() const { return active_; }
     bool IsShown() const { return shown_; }
 
     // A portrait drag of the panel is under way.
     uint8_t dragging = 0;
+    uint8_t sliderLocked = 0;
+    int32_t groupModeMember = -1;
 
 private:
     bool active_ = false;

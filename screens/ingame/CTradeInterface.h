@@ -22,6 +22,8 @@ public:
 
     // The container or treasure pile whose goods the window shows, -1 none.
     int32_t holderId = -1;
+    // Whether the goods are shown as treasure to loot.
+    uint8_t treasure = 0;
 
 private:
     bool active_ = false;

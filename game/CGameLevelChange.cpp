@@ -1,0 +1,460 @@
+// The level change (GAMEMESSAGE_LEVEL_LOAD) with its story movies, the
+// random-dungeon campaign, the load itself and the end of the load; loading a
+// saved game; the dialogue database and the named characters.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "audio/cSoundSystem.h"
+#include "conversation/ConversationEngine.h"
+#include "conversation/DialogueDatabase.h"
+#include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/NamedCharacterRecord.h"
+#include "core/cInputManager.h"
+#include "core/cMessageManager.h"
+#include "core/math/Vector3.h"
+#include "core/sGameMessage.h"
+#include "core/sGameState.h"
+#include "engine/display/CD3DDisplay.h"
+#include "game/CGame.h"
+#include "game/CSystem.h"
+#include "game/DungeonCampaign.h"
+#include "game/cMovie.h"
+#include "gamemaster/CGameMaster.h"
+#include "net/session/cClientObject.h"
+#include "net/session/cNetworkObject.h"
+#include "net/session/cServerObject.h"
+#include "rules/CParty.h"
+#include "rules/CPlayerCharacter.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
+#include "screens/frontend/CHotKeyInterface.h"
+#include "screens/frontend/CLevelUpInterface.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CInitiativeInterface.h"
+#include "screens/ingame/CLoadingInterface.h"
+#include "screens/ingame/CMappingModeInterface.h"
+#include "screens/ingame/CTradeInterface.h"
+#include "things/cActorList.h"
+#include "things/cAnimatingThing.h"
+#include "things/cGroup.h"
+#include "things/cRenderedThing.h"
+#include "world/CCameraman.h"
+#include "world/CLevel.h"
+#include "world/CRandomDungeon.h"
+#include "world/CWorld.h"
+#include "world/clOBJECTSTATEMGR.h"
+#include "world/sRandomDungeonState.h"
+
+namespace {
+
+constexpr int32_t RANDOM_LEVEL = 3;
+constexpr int32_t FIRST_LEVEL = 1;
+constexpr int32_t LAST_LEVEL = 45;
+// The multiplayer maps, whose object states a network game keeps in slots
+// 0 to 3 of the state file.
+constexpr int32_t FIRST_MULTIPLAYER_MAP = 42;
+// Slots of a network game's state file: the four maps, the random level
+// outside a dungeon, then five per campaign dungeon.
+constexpr int32_t NETWORK_RANDOM_SLOT = 3;
+constexpr int32_t NETWORK_DUNGEON_SLOTS = 4;
+constexpr int32_t SLOTS_PER_DUNGEON = 5;
+constexpr int32_t SENDER_SINGLE_PLAYER_MENU = 29;
+// The first player character of a network game.
+constexpr int32_t FIRST_PLAYER_CHARACTER = 200000001;
+constexpr float CACHE_RELEASED_PROGRESS = 0.05f;
+constexpr float LEVEL_STARTED_PROGRESS = 1.0f;
+constexpr uint32_t TRANSITION_RETRY_MS = 1000;
+constexpr int32_t MIN_DIFFICULTY = 6;
+constexpr int32_t MAX_DIFFICULTY = 192;
+
+struct StoryMovie {
+    int32_t level;
+    int32_t startMarker;  // -1: any
+    int statusWord;       // -1: always
+    const char* movie;
+};
+constexpr StoryMovie STORY_MOVIES[] = {
+    {36, 200, 4, "movie040.bik"},
+    {35, 990, 5, "movie045.bik"},
+    {22, 5, 7, "movie060.bik"},
+    {37, 106, 8, "movie070.bik"},
+};
+
+struct NamedCharacterDefault {
+    const char* name;
+    float first;
+    float second;
+};
+constexpr NamedCharacterDefault NAMED_CHARACTERS[NAMED_CHARACTER_COUNT] = {
+    {"kellan", 0.0f, 0.0f},   {"jarial", 0.0f, 0.0f},   {"athan", 0.0f, 0.0f},    {"emmeric", 0.0f, 0.0f},
+    {"bronwyn", 0.0f, 0.0f},  {"faeril", 0.0f, 0.0f},   {"tudo", 0.0f, 0.0f},     {"rozuvi", 0.0f, 0.0f},
+    {"pujik", 0.0f, 0.0f},    {"malgi hi", 0.0f, 0.0f}, {"nathlil", 0.0f, 0.0f},  {"harldain", 0.5f, 1.0f},
+    {"nottle", 0.5f, 1.0f},   {"geb", 0.0f, 0.0f},      {"ormyreth", 0.5f, 1.0f}, {"ormsamaj", 0.5f, 1.0f},
+    {"beriand", 0.0f, 0.0f},  {"elena", 0.0f, 0.0f},    {"flem", 0.0f, 0.0f},     {"odelinde", 0.0f, 0.0f},
+    {"baelnorn", 0.0f, 0.0f}, {"caalenfa", 0.0f, 0.0f},
+};
+constexpr int NOTTLE = 12;
+constexpr float NOTTLE_NETWORK_SECOND = 4.0f;
+
+bool IsNetworkGame() {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->networkGame != 0;
+}
+
+// Plays a movie to its end on the spot, holding the frame loop.
+void PlayToTheEnd(cMovie& movie) {
+    CSystem* system = GetSystem();
+    while (movie.IsPlaying()) {
+        movie.Update();
+        if (system != nullptr && system->soundSystem) system->soundSystem->UpdateAll();
+        if (system != nullptr && system->display) system->display->PresentFrame();
+    }
+    movie.Close();
+}
+
+}  // namespace
+
+void CGame::ResetNamedCharacters() {
+    for (int index = 0; index < NAMED_CHARACTER_COUNT; ++index) {
+        NamedCharacterRecord& record = namedCharacters_[static_cast<size_t>(index)];
+        record = NamedCharacterRecord{};
+        std::snprintf(record.name, sizeof record.name, "%s", NAMED_CHARACTERS[index].name);
+        record.merchantBuyFactor = NAMED_CHARACTERS[index].first;
+        record.merchantSellFactor = NAMED_CHARACTERS[index].second;
+    }
+    if (IsNetworkGame()) namedCharacters_[NOTTLE].merchantSellFactor = NOTTLE_NETWORK_SECOND;
+}
+
+bool CGame::LoadDialogues() {
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->verboseLog != 0) DebugLog("CGame: (INFO) :Init: Begin loading dialogs!!!\n");
+    ResetNamedCharacters();
+    if (IsNetworkGame()) return true;
+    dialoguesNeedLoading_ = 0;
+    Build_Dialogue_File_Names("test.cc");
+    int32_t problems = Load_Variable_Table();
+    for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) {
+        const auto file = static_cast<DialogueFile>(DIALOGUE_FILE_CONVERSATION_NAMES + table);
+        problems += Load_Name_Table(GetDialogueFileName(file).c_str(), GetDialogueNameTable(table));
+    }
+    if (problems != 0) return false;
+    if (Load_All_Dialogues() != 0) {
+        if (state != nullptr && state->verboseLog != 0) DebugLog("CGame: (ERROR) :Init: Dialogs failed to load!!!\n");
+        return false;
+    }
+    if (state != nullptr && state->verboseLog != 0) DebugLog("CGame: (INFO) :Init: Dialogs loaded successfully!!!\n");
+    return true;
+}
+
+const char* CGame::StoryMovieFor(const sGameMessage& message) const {
+    if (message.senderType == SENDER_SINGLE_PLAYER_MENU && message.p1 == 32) return "movie020.bik";
+    for (const StoryMovie& row : STORY_MOVIES) {
+        if (row.level != message.p1 || row.startMarker != message.p2) continue;
+        if (GetMovieStatus(row.statusWord) != 0) return nullptr;
+        return row.movie;
+    }
+    return nullptr;
+}
+
+bool CGame::IsLevelLoadValid(const sGameMessage& message) const {
+    if (message.p1 < FIRST_LEVEL || message.p1 > LAST_LEVEL) {
+        DebugLog("CGame::HandleMessage : (ERROR) : level id %d is outside the level table.\n", message.p1);
+        return false;
+    }
+    // A network game keeps only the multiplayer maps and the random level in
+    // its state file.
+    if (IsNetworkGame() && message.p1 != RANDOM_LEVEL && message.p1 < FIRST_MULTIPLAYER_MAP) {
+        DebugLog("CGame::HandleMessage : (ERROR) : level %d has no state slot in a network game.\n", message.p1);
+        return false;
+    }
+    if (message.p1 == RANDOM_LEVEL && spRandomWorld != nullptr &&
+        spRandomWorld->currentSite >= sRandomDungeonState::SITE_COUNT) {
+        DebugLog("CGame::HandleMessage : (ERROR) : current dungeon %d is not in the campaign.\n",
+                 spRandomWorld->currentSite);
+        return false;
+    }
+    if (message.p1 == RANDOM_LEVEL && message.senderType == ADDRESS_THING && spRandomWorld != nullptr &&
+        spRandomWorld->currentSite == -1 && (message.p2 < 0 || message.p2 >= sRandomDungeonState::SITE_COUNT)) {
+        DebugLog("CGame::HandleMessage : (ERROR) : dungeon %d is not in the campaign.\n", message.p2);
+        return false;
+    }
+    return true;
+}
+
+void CGame::HandleLevelLoad(const sGameMessage& message) {
+    if (IsLevelChanging()) return;
+    if (!IsLevelLoadValid(message)) return;
+    sGameState* state = GetGameState();
+    CSystem* system = GetSystem();
+    const bool network = IsNetworkGame();
+    if (network && system != nullptr && system->IsServer() && state->lobbyOpen == 0 && system->networkObject) {
+        system->networkObject->Tick();
+    }
+    StopPartyMembers();
+    if (system != nullptr && system->soundSystem) system->soundSystem->StopAll();
+    SetLevelChanging(true);
+    if (network && system != nullptr && system->IsClient() && system->networkObject) {
+        system->networkObject->SetSessionState(SESSION_STATE_LEVEL_LOADING);
+        system->networkObject->followingState = 0;
+    }
+    const std::string picture = LoadingPictureForLevel(message.p1);
+
+    if (const char* story = StoryMovieFor(message)) {
+        if (message.senderType == SENDER_SINGLE_PLAYER_MENU && mainMenu_) mainMenu_->StopClick();
+        PlayMovie(story);
+        PlayToTheEnd(*movie_);
+        movie_.reset();
+        if (mainMenu_) mainMenu_->SetDimmed(true);
+    }
+
+    if (message.senderType == ADDRESS_THING && world_ && world_->GetLevelId() != 0) {
+        if (!network && state->gameMode == GAME_MODE_FRONT_END) {
+            if (cMessageManager* queue = GetMessageManager()) {
+                queue->PostMessage(ADDRESS_THING, message.senderId, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD, message.p1,
+                                   message.p2, message.p3, message.p4, message.p5, message.p6, TRANSITION_RETRY_MS,
+                                   true, 0, 0, 0, 0, 0);
+            }
+            return;
+        }
+        // Saved games are not written yet, so no auto-save is made.
+        DebugLog("CGame::HandleMessage : (INFO) : no auto-save before level %d: games cannot be saved yet.\n",
+                 message.p1);
+        state->transporter = -1;
+    }
+
+    if (world_) {
+        world_->GetLevel().FadeMusic(false);
+        world_->GetLevel().FadeOutAllSounds();
+    }
+    EndRunningCombat();
+    if (initiativeStrip_) initiativeStrip_->Deactivate();
+    if (characterSheet_) characterSheet_->Deactivate();
+    if (automap_) automap_->Deactivate();
+    if (tradeWindow_) tradeWindow_->Deactivate();
+    if (hotKeyScreen_) hotKeyScreen_->Deactivate();
+    if (network && gameBar_) {
+        if (cMessageManager* queue = GetMessageManager()) {
+            queue->PostMessage(ADDRESS_GAME, 0, ADDRESS_GAME_BAR, 0, GAMEMESSAGE_CLOSE, 0, 0, 0, 0, 0, 0, 0, false, 0,
+                               0, 0, 0, -1);
+        }
+    }
+    if (network && levelUpScreen_ && levelUpScreen_->IsOpen()) {
+        if (auto* shown = const_cast<CPlayerCharacter*>(levelUpScreen_->GetCharacter())) shown->canLevelUp = 1;
+        levelUpScreen_->Deactivate();
+    }
+    if (gameMaster_) {
+        gameMaster_->markerPlayers.fill(-1);
+        gameMaster_->restAllowed = 0;
+    }
+    state->networkRest = 0;
+    tradeClosedByCombat_ = 0;
+
+    ShowScreen(picture.c_str(), false);
+    if (dialoguesNeedLoading_ != 0 && !LoadDialogues()) {
+        DebugLog("Failed to load dialogs.\n");
+        return;
+    }
+    if (network) state->gameFlags.reset();
+
+    const Vector3 position(static_cast<float>(message.p3), static_cast<float>(message.p4),
+                           static_cast<float>(message.p5));
+    int32_t startMarker = message.p2;
+    const int32_t levelValue = message.p2 >= -1 ? message.p3 : message.p6;
+    if (network) {
+        if (system != nullptr && system->networkObject) {
+            system->networkObject->levelDifficulty = levelValue;
+            system->networkObject->levelSeed = message.p4;
+        }
+        const int32_t bonus = message.p1 == 43 ? 6 : message.p1 == 44 ? 12 : message.p1 == 42 ? 18 : 0;
+        state->levelDifficulty = levelValue + bonus;
+    }
+
+    std::unique_ptr<CRandomDungeon> dungeon;
+    if (message.p1 == RANDOM_LEVEL) {
+        if (!PrepareRandomLevel(message, startMarker, dungeon)) return;
+    } else {
+        LeaveRandomDungeon();
+    }
+
+    if (world_ && (message.p1 != world_->GetLevelId() || message.p1 == RANDOM_LEVEL) && cacheWorld_) {
+        cacheWorld_->Release();
+        if (loadingScreen_) loadingScreen_->AdvanceProgress(CACHE_RELEASED_PROGRESS);
+        if (!cacheWorld_->Init()) DebugLog("ERROR: could not create cache for new level.\n");
+    }
+
+    if (world_ && world_->LoadLevel(message.p1, startMarker)) {
+        cActorList& registry = world_->GetActorList();
+        if (registry.GetCount() > 0) {
+            registry.Purge();
+            world_->PlaceThing(startMarker, position);
+        }
+        if (gameMaster_) {
+            while (gameMaster_->encounterCount > 0) {
+                gameMaster_->RemoveEncounter(gameMaster_->encounterNumbers[0], 1, -1);
+            }
+        }
+        CreateInterfaces(startMarker, position.x, position.y, position.z, static_cast<uint8_t>(levelValue));
+        if (loadingScreen_) loadingScreen_->AdvanceProgress(LEVEL_STARTED_PROGRESS);
+        JumpToSelection();
+        GetObjectStateManager().LoadLevelStates(ObjectStateSlot(message.p1));
+    } else {
+        DebugLog("LoadLevel() failed on level id = %d.\n", message.p1);
+    }
+    EndLoad();
+    if (dungeon) dungeon->Free();
+}
+
+int32_t CGame::ObjectStateSlot(int32_t levelId) const {
+    if (!IsNetworkGame()) return levelId;
+    if (levelId != RANDOM_LEVEL) return levelId - FIRST_MULTIPLAYER_MAP;
+    if (spRandomWorld == nullptr || spRandomWorld->currentSite < 0) return NETWORK_RANDOM_SLOT;
+    const sRandomDungeonSite& site = spRandomWorld->sites[static_cast<size_t>(spRandomWorld->currentSite)];
+    return NETWORK_DUNGEON_SLOTS + SLOTS_PER_DUNGEON * spRandomWorld->currentSite + site.currentLevel;
+}
+
+void CGame::JumpToSelection() {
+    cRenderedThing* selected = world_->GetActorList().GetSelected();
+    if (selected != nullptr && world_->GetCameraman() != nullptr) {
+        Vector3 where;
+        selected->GetPosition(where);
+        world_->GetCameraman()->Update(0.0f);
+        world_->GetCameraman()->JumpTo(where);
+    }
+    cInputManager& input = GetInputManager();
+    input.Poll();
+    input.SetMousePosition(cInputManager::SCREEN_WIDTH / 2, cInputManager::SCREEN_HEIGHT / 2);
+}
+
+bool CGame::PrepareRandomLevel(const sGameMessage& message, int32_t& startMarker,
+                               std::unique_ptr<CRandomDungeon>& dungeon) {
+    if (cMessageManager* queue = GetMessageManager()) {
+        queue->PostMessage(message.senderType, message.senderId, ADDRESS_GAME_BAR, 0, GAMEMESSAGE_LEVEL_LOAD,
+                           RANDOM_LEVEL, message.p2, message.p3, message.p4, message.p5, message.p6, 0, false, 0, 0, 0,
+                           0, -1);
+    }
+    if (message.senderType != ADDRESS_THING) {
+        if (message.p2 < CRandomDungeon::MIN_GRID_SIZE || message.p3 < CRandomDungeon::MIN_GRID_SIZE) {
+            DebugLog("LoadLevel() failed: Random dungeon must be at least 3 x 3!\n");
+            return false;
+        }
+        dungeon =
+            std::make_unique<CRandomDungeon>(message.p2, message.p3, message.p4, static_cast<uint32_t>(message.p6),
+                                             static_cast<uint32_t>(message.p5), true);
+        if (!dungeon->Generate("rand", -1, -1, -1, -1, -1, -1, -1, -1)) {
+            DebugLog("LoadLevel() failed: the random dungeon could not be generated.\n");
+            return false;
+        }
+        startMarker = -1;
+        return true;
+    }
+    if (spRandomWorld == nullptr) {
+        DebugLog(" Random World not found\n");
+        return false;
+    }
+    sRandomDungeonState& campaign = *spRandomWorld;
+    const bool entering = campaign.currentSite == -1;
+    const int32_t previousLevel = world_ ? world_->GetLevelId() : 0;
+    if (entering) {
+        campaign.currentSite = message.p2;
+        campaign.sites[static_cast<size_t>(message.p2)].currentLevel = 0;
+        startMarker = 0;
+    }
+    sRandomDungeonSite& site = campaign.sites[static_cast<size_t>(campaign.currentSite)];
+    bool cameFromBelow = false;
+    if (!entering) {
+        const int32_t depth = message.p2 == 0 ? site.currentLevel + 1 : site.currentLevel - 1;
+        if (depth < 0 || depth >= site.levelCount || depth >= sRandomDungeonSite::MAX_LEVELS) {
+            DebugLog("LoadLevel() failed: depth %d is outside dungeon %d.\n", depth, campaign.currentSite);
+            return false;
+        }
+        cameFromBelow = message.p2 != 0;
+        site.currentLevel = depth;
+        if (message.p2 == 0 && depth > site.deepestLevel) site.deepestLevel = depth;
+        startMarker = message.p2 == 0 ? 0 : 1;
+    }
+    int32_t difficulty = message.p3 + 2 * site.siteIndex - 2;
+    if (difficulty < MIN_DIFFICULTY) difficulty = MIN_DIFFICULTY;
+    if (difficulty > MAX_DIFFICULTY) difficulty = MAX_DIFFICULTY;
+    if (CSystem* system = GetSystem(); system != nullptr && system->networkObject) {
+        system->networkObject->levelDifficulty = difficulty;
+        system->networkObject->levelSeed = message.p4;
+    }
+    const bool last = site.currentLevel == site.levelCount - 1;
+    sRandomDungeonLevel& depthRecord = site.levels[static_cast<size_t>(site.currentLevel)];
+    dungeon = std::make_unique<CRandomDungeon>(site.width, site.height, difficulty, static_cast<uint32_t>(message.p4),
+                                               static_cast<uint32_t>(depthRecord.layoutSeed), last);
+    if (last) dungeon->FindStartTile(depthRecord.exitColumn, depthRecord.exitRow);
+    const sDungeonWays ways =
+        DungeonCampaignWays(entering, site.currentLevel, last, cameFromBelow, previousLevel, site.siteIndex);
+    if (!dungeon->Generate("rand", depthRecord.enterColumn, depthRecord.enterRow, depthRecord.exitColumn,
+                           depthRecord.exitRow, ways.upLevel, ways.upMarker, ways.downLevel, ways.downMarker)) {
+        DebugLog("LoadLevel() failed: the random dungeon could not be generated.\n");
+        return false;
+    }
+    return true;
+}
+
+void CGame::LeaveRandomDungeon() {
+    if (spRandomWorld == nullptr || spRandomWorld->currentSite < 0 ||
+        spRandomWorld->currentSite >= sRandomDungeonState::SITE_COUNT) {
+        return;
+    }
+    sRandomDungeonSite& site = spRandomWorld->sites[static_cast<size_t>(spRandomWorld->currentSite)];
+    if (site.guardianEncounter == -1) {
+        site.guardianEncounter = -2;
+        site.deepestLevel = 0;
+    }
+    site.currentLevel = -1;
+    spRandomWorld->currentSite = -1;
+}
+
+void CGame::StopPartyMembers() {
+    if (!world_ || !gameMaster_) return;
+    CParty& party = gameMaster_->GetParty();
+    for (int index = 0; index < party.GetMemberCount(); ++index) {
+        cRenderedThing* member = world_->GetActorList().FindById(static_cast<uint32_t>(party.GetMember(index)));
+        if (auto* animating = dynamic_cast<cAnimatingThing*>(member)) animating->StopMoving();
+    }
+}
+
+void CGame::EndRunningCombat() {
+    if (gameMaster_ && gameMaster_->IsCombatRunning()) {
+        DebugLog("CGame::HandleMessage : (WARNING) : the fight cannot be ended before the level changes.\n");
+    }
+}
+
+void CGame::EndLoad() {
+    sGameState* state = GetGameState();
+    CSystem* system = GetSystem();
+    if (state != nullptr && state->networkGame != 0) {
+        if (world_) {
+            cGroup& group = world_->GetGroup();
+            if (group.GetLeaderId() == -1) group.SetLeader(FIRST_PLAYER_CHARACTER);
+        }
+        if (system != nullptr && system->IsClient()) {
+            endLoadingPending_ = 0;
+            ShowPauseNotice();
+            EndLoading(true);
+            return;
+        }
+        endLoadingPending_ = 1;
+        if (system != nullptr) {
+            if (auto* server = dynamic_cast<cServerObject*>(system->networkObject.get())) server->ReturnToLobby();
+        }
+        state->gameMode = GAME_MODE_PLAY;
+        Resume();
+        return;
+    }
+    endLoadingPending_ = 0;
+    EndLoading(true);
+    Resume();
+}
+
+void CGame::HandleLoadGame(const sGameMessage& message) {
+    // Saved games cannot be read yet: the running level stays as it is.
+    DebugLog("CGame::HandleMessage : (ERROR) : saved game %d cannot be loaded: saved games cannot be read yet.\n",
+             message.p1);
+}

@@ -1,0 +1,35 @@
+#include "game/DungeonCampaign.h"
+
+namespace {
+
+// The random-dungeon level and the start points of its ways: 0 at the way
+// up, 1 at the way down.
+constexpr int32_t RANDOM_LEVEL = 3;
+constexpr int32_t AT_WAY_UP = 0;
+constexpr int32_t AT_WAY_DOWN = 1;
+
+}  // namespace
+
+int32_t DungeonExitLevel(int32_t baseValue) {
+    if (baseValue >= 0 && baseValue <= 3) return 45;
+    if (baseValue >= 4 && baseValue <= 7) return 43;
+    if (baseValue >= 8 && baseValue <= 11) return 44;
+    return 42;
+}
+
+sDungeonWays DungeonCampaignWays(bool entering, int32_t depth, bool last, bool cameFromBelow, int32_t previousLevel,
+                                 int32_t baseValue) {
+    sDungeonWays ways{RANDOM_LEVEL, AT_WAY_DOWN, RANDOM_LEVEL, AT_WAY_UP};
+    if (entering) {
+        ways.upLevel = previousLevel;
+        ways.upMarker = baseValue;
+    } else if (depth == 0 && cameFromBelow && !last) {
+        ways.upLevel = DungeonExitLevel(baseValue);
+        ways.upMarker = baseValue;
+    }
+    if (last) {
+        ways.downLevel = DungeonExitLevel(baseValue);
+        ways.downMarker = baseValue;
+    }
+    return ways;
+}

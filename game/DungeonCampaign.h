@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// The level and start point that the ways up and down of a campaign
+// dungeon's depth lead to.
+struct sDungeonWays {
+    int32_t upLevel = 0;
+    int32_t upMarker = 0;
+    int32_t downLevel = 0;
+    int32_t downMarker = 0;
+};
+
+// The level a campaign dungeon leads out to, by its base value: 45 for 0-3,
+// 43 for 4-7, 44 for 8-11, 42 for any other value.
+int32_t DungeonExitLevel(int32_t baseValue);
+
+// The ways of the depth entered: entering the dungeon from a level (whose id
+// is previousLevel), a middle depth, the last depth (whose way down leaves
+// the dungeon) and depth 0 reached again from below (whose way up leaves
+// it).
+sDungeonWays DungeonCampaignWays(bool entering, int32_t depth, bool last, bool cameFromBelow, int32_t previousLevel,
+                                 int32_t baseValue);

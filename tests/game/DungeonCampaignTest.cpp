@@ -1,0 +1,40 @@
+#include "game/DungeonCampaign.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DungeonCampaignTest, ExitLevelByBaseValue) {
+    const int32_t expected[] = {45, 45, 45, 45, 43, 43, 43, 43, 44, 44, 44, 44, 42, 42};
+    for (int32_t base = 0; base < 14; ++base) EXPECT_EQ(DungeonExitLevel(base), expected[base]) << base;
+    EXPECT_EQ(DungeonExitLevel(-1), 42);
+}
+
+TEST(DungeonCampaignTest, WaysOfEachDepth) {
+    struct Case {
+        const char* name;
+        bool entering;
+        int32_t depth;
+        bool last;
+        bool cameFromBelow;
+        sDungeonWays expected;
+    };
+    // Entered from level 20; base value 5 leads out to level 43.
+    const Case cases[] = {
+        {"entering", true, 0, false, false, {20, 5, 3, 0}},
+        {"middle depth", false, 1, false, false, {3, 1, 3, 0}},
+        {"middle depth from below", false, 1, false, true, {3, 1, 3, 0}},
+        {"last depth", false, 2, true, false, {3, 1, 43, 5}},
+        {"depth 0 again from below", false, 0, false, true, {43, 5, 3, 0}},
+        {"entering a dungeon of one depth", true, 0, true, false, {20, 5, 43, 5}},
+    };
+    for (const Case& c : cases) {
+        const sDungeonWays ways = DungeonCampaignWays(c.entering, c.depth, c.last, c.cameFromBelow, 20, 5);
+        EXPECT_EQ(ways.upLevel, c.expected.upLevel) << c.name;
+        EXPECT_EQ(ways.upMarker, c.expected.upMarker) << c.name;
+        EXPECT_EQ(ways.downLevel, c.expected.downLevel) << c.name;
+        EXPECT_EQ(ways.downMarker, c.expected.downMarker) << c.name;
+    }
+}
+
+}  // namespace
