@@ -14,6 +14,7 @@
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "game/cMovie.h"
+#include "gamemaster/CCombatSession.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cServerObject.h"
 #include "rules/CBrelActor.h"
@@ -32,23 +33,11 @@
 
 namespace {
 
-enum FightCommand : int32_t {
-    FIGHT_START = 0,
-    FIGHT_INITIATIVE = 1,
-    FIGHT_END = 2,
-    FIGHT_TAKE_OUT = 4,
-    FIGHT_ENCOUNTER_DONE = 5,
-    FIGHT_MIRROR_TURN = 6,
-    FIGHT_MIRROR_BUDGET = 7,
-    FIGHT_MIRROR_ACTIVE = 8,
-};
 enum InitiativeOperation : int32_t {
     INITIATIVE_ADD = 0,
     INITIATIVE_HIGHLIGHT = 1,
     INITIATIVE_LIST_ONLY = 2,
 };
-// The sub-code an actor back from the fight receives.
-constexpr int32_t FIGHT_RETURNED = 15;
 constexpr uint32_t DEFEAT_FADE_MS = 1000;
 constexpr const char* DEFEAT_FLAG = "CPC1001";
 constexpr int32_t DEFEAT_FLAG_KIND = 2;
@@ -77,31 +66,31 @@ int32_t CGame::GetInitiativeActor(int32_t position) const {
 
 void CGame::HandleFightCommand(const sGameMessage& message) {
     switch (message.p1) {
-        case FIGHT_START:
+        case FIGHT_COMBAT_STARTS:
             StartCombatScreen(message.p2);
             break;
-        case FIGHT_INITIATIVE:
+        case FIGHT_INITIATIVE_STRIP:
             HandleInitiative(message);
             break;
-        case FIGHT_END:
+        case FIGHT_COMBAT_ENDED:
             EndCombatScreen(message.p2 != 0);
             break;
-        case FIGHT_TAKE_OUT:
+        case FIGHT_COMBATANT_REMOVED:
             AddCombatant(message.p2);
             break;
-        case FIGHT_ENCOUNTER_DONE:
+        case FIGHT_ENCOUNTER_FLAG:
             FinishEncounter(message.p2, message.p3, message.p4);
             break;
-        case FIGHT_MIRROR_TURN:
+        case FIGHT_TURN_STATE:
             turnMirror_.actionsUsed = message.p2;
             turnMirror_.attacksThisTurn = message.p3;
             turnMirror_.distanceMoved = message.p4;
             turnMirror_.combatantFlags = message.p5 & 0xFFFF;
             break;
-        case FIGHT_MIRROR_BUDGET:
+        case FIGHT_ACTION_BUDGET:
             turnMirror_.actionBudget = message.p2;
             break;
-        case FIGHT_MIRROR_ACTIVE:
+        case FIGHT_CURRENT_COMBATANT:
             turnMirror_.currentCombatant = message.p2;
             break;
         default:
@@ -237,7 +226,7 @@ void CGame::BringCombatantsBack() {
             if (held == nullptr || held->thingType == THING_TYPE_MONSTER) continue;
             const int32_t id = static_cast<int32_t>(held->id);
             if (heldCombatants_.Restore(registry, index))
-                Post(ADDRESS_THING, id, GAMEMESSAGE_FIGHT_COMMAND, FIGHT_RETURNED);
+                Post(ADDRESS_THING, id, GAMEMESSAGE_FIGHT_COMMAND, FIGHT_COMBAT_MODE);
         }
     }
     heldCombatants_.Clear();
@@ -264,10 +253,5 @@ void CGame::FinishEncounter(int32_t encounterId, int32_t flagKind, int32_t flagV
     if (markers != nullptr && gameMaster_ && markers->GetEncounterData(encounterId, record)) {
         gameMaster_->SetGameFlag(record.GetName().c_str(), flagKind, static_cast<int8_t>(flagValue));
     }
-    if (!gameMaster_) return;
-    for (size_t slot = 0; slot < CGameMaster::MAX_ENCOUNTERS; ++slot) {
-        if (gameMaster_->encounterNumbers[slot] != encounterId) continue;
-        gameMaster_->encounterNumbers[slot] = -1;
-        gameMaster_->encounterInstances[slot] = -1;
-    }
+    if (gameMaster_) gameMaster_->ClearEngagement(encounterId);
 }

@@ -291,11 +291,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
             registry.Purge();
             world_->PlaceThing(startMarker, position);
         }
-        if (gameMaster_) {
-            while (gameMaster_->encounterCount > 0) {
-                gameMaster_->RemoveEncounter(gameMaster_->encounterNumbers[0], 1, -1);
-            }
-        }
+        if (gameMaster_ && gameMaster_->encounterCount > 0) gameMaster_->RemoveAllEncounters();
         CreateInterfaces(startMarker, position.x, position.y, position.z, static_cast<uint8_t>(levelValue));
         if (loadingScreen_) loadingScreen_->AdvanceProgress(LEVEL_STARTED_PROGRESS);
         JumpToSelection();
@@ -421,9 +417,7 @@ void CGame::StopPartyMembers() {
 }
 
 void CGame::EndRunningCombat() {
-    if (gameMaster_ && gameMaster_->IsCombatRunning()) {
-        DebugLog("CGame::HandleMessage : (WARNING) : the fight cannot be ended before the level changes.\n");
-    }
+    if (gameMaster_ && gameMaster_->IsCombatRunning()) gameMaster_->combat.EndCombat();
 }
 
 void CGame::EndLoad() {

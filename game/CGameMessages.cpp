@@ -285,6 +285,7 @@ bool CGame::ReturnToMainMenu() {
     hotKeyScreen_.reset();
     if (levelUpScreen_) levelUpScreen_->Deactivate();
     if (automap_) automap_->Deactivate();
+    if (gameMaster_) gameMaster_->Clear();
     if (cacheWorld_) cacheWorld_->Release();
     if (world_) world_->Release();
     const bool worldsReady = world_ && world_->Init() && cacheWorld_ && cacheWorld_->Init();
@@ -320,7 +321,7 @@ void CGame::CloseClosableWindows() {
 
 void CGame::HandleSpawnEncounter(const sGameMessage& message) {
     if (!IsClientMachine() || !gameMaster_) return;
-    DebugLog("CGame::HandleMessage : (WARNING) : the game master cannot spawn encounter %d yet.\n", message.p1);
+    gameMaster_->SpawnEncounter(message);
 }
 
 void CGame::HandleCheckLevelUp(const sGameMessage& message) {
