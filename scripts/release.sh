@@ -1,0 +1,45 @@
+# Shell functions that scripts/run and scripts/test share: the optimised build,
+# the demo data folder and the headless start of the game. Source this file
+# from the repository's root; messages start with the calling script's name.
+
+# Builds the game and the demo content builder optimised in build/release,
+# with ZARN_JOBS parallel compile jobs (default: every CPU).
+release_build() {
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN_BUILD_TESTS=OFF > /dev/null
+  cmake --build build/release --parallel "${ZARN_JOBS:-$(nproc)}" --target zrn2main forge_demo
+}
+
+# Writes a demo data folder in the folder $1 with the content builder when it
+# lacks the start-up file or the world's tables.
+release_demo_folder() {
+  local data="$1"
+  if [ ! -e "$data/sfDat.dat" ] || [ ! -e "$data/data/monsters.mon" ]; then
+    echo "$(basename "$0"): writing a demo data folder in $data"
+    build/release/tools/forge/demo/forge_demo "$data"
+  fi
+}
+
+# Runs the optimised game headless in the data folder $1 (an absolute path)
+# for ZARN2_FRAMES frames (300 by default), with the further arguments as game
+# arguments; tells where the log and the screenshot are and returns the
+# game's exit code.
+release_run_headless() {
+  local data="$1"
+  shift
+  local root="$PWD" name status=0
+  name="$(basename "$0")"
+  local frames="${ZARN2_FRAMES:-300}"
+  echo "$name: running $frames frames headless in $data"
+  (
+    cd "$data"
+    ZARN2_VIDEO=headless ZARN2_FRAMES="$frames" ZARN2_LOG="${ZARN2_LOG:-on}" \
+      exec "$root/build/release/zrn2main" "$@"
+  ) || status=$?
+  echo "$name: the game ended with code $status; its log is $data/debug.txt"
+  if [ -e "$data/snapshot0.tga" ]; then
+    echo "$name: screenshot: $data/snapshot0.tga"
+  else
+    echo "$name: no screenshot was written (see the log)"
+  fi
+  return "$status"
+}
