@@ -30,5 +30,9 @@ struct LevelInfo {
 // Level ids run from 1 to LEVEL_COUNT.
 inline constexpr int LEVEL_COUNT = 45;
 
+// The random dungeon's level id: one id for every level of every dungeon,
+// whose layout is made when the level is entered.
+inline constexpr int32_t RANDOM_LEVEL = 3;
+
 // The record of a level id, or null for an id outside 1 to LEVEL_COUNT.
 const LevelInfo* GetLevelInfo(int id);

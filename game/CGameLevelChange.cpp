@@ -11,6 +11,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/LevelInfo.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
@@ -50,7 +51,6 @@
 
 namespace {
 
-constexpr int32_t RANDOM_LEVEL = 3;
 constexpr int32_t FIRST_LEVEL = 1;
 constexpr int32_t LAST_LEVEL = 45;
 // The multiplayer maps, whose object states a network game keeps in slots

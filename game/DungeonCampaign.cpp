@@ -1,10 +1,11 @@
 #include "game/DungeonCampaign.h"
 
+#include "core/LevelInfo.h"
+
 namespace {
 
-// The random-dungeon level and the start points of its ways: 0 at the way
-// up, 1 at the way down.
-constexpr int32_t RANDOM_LEVEL = 3;
+// The start points of the random dungeon's ways: 0 at the way up, 1 at the
+// way down.
 constexpr int32_t AT_WAY_UP = 0;
 constexpr int32_t AT_WAY_DOWN = 1;
 

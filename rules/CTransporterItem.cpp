@@ -78,7 +78,7 @@ void CTransporterItem::RequestLevelChange() {
     }
     if (!authority && !HasGameControl()) return;
     int32_t randomWord = 0;
-    if (destinationLevel == RANDOM_DUNGEON) {
+    if (destinationLevel == RANDOM_LEVEL) {
         if (state == STATE_ACTIVE) return;
         randomWord = static_cast<int32_t>(GetSystemTime());
     }

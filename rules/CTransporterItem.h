@@ -8,10 +8,9 @@
 // destination level with the party arriving at the entry marker.
 class CTransporterItem : public cItem {
 public:
-    // Level numbers a transporter may lead to; 3 is the random dungeon.
+    // Level numbers a transporter may lead to, the random dungeon among them.
     static constexpr int32_t FIRST_DESTINATION = 1;
     static constexpr int32_t LAST_DESTINATION = 45;
-    static constexpr int32_t RANDOM_DUNGEON = 3;
     // Figures with an animation wait this long before the level changes.
     static constexpr uint32_t ANIMATED_DELAY = 2000;
 

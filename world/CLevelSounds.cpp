@@ -32,9 +32,8 @@ constexpr float ONE_SHOT_PERIOD_MS = 60000.0f;
 constexpr float NIGHT_FROM = 18.0f;
 constexpr float NIGHT_UNTIL = 5.0f;
 
-// Levels whose music is loaded with the level: the random dungeon and the
-// multiplayer levels.
-constexpr int32_t RANDOM_LEVEL = 3;
+// The multiplayer levels, whose music, like the random dungeon's, is loaded
+// with the level.
 bool IsMultiplayerLevel(int32_t id) { return id >= 42 && id <= 45; }
 // The levels whose names the multiplayer levels 42 to 45 borrow.
 constexpr int32_t BORROWED_NAMES[4] = {37, 33, 36, 39};

@@ -64,7 +64,7 @@ TEST_F(CTransporterItemTest, AnAnimatedExitWaitsForItsAnimation) {
 }
 
 TEST_F(CTransporterItemTest, TheRandomDungeonTakesTheClockAndNotFromAnOpenPortal) {
-    CTransporterItem* exit = PlaceExit(CTransporterItem::RANDOM_DUNGEON);
+    CTransporterItem* exit = PlaceExit(RANDOM_LEVEL);
     exit->Activate();
     std::vector<sGameMessage> loads = Loads();
     ASSERT_EQ(loads.size(), 1u);

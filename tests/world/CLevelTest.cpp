@@ -172,9 +172,6 @@ TEST_F(LevelMessagesTest, AConversationNumberOutsideTheTableIsDropped) {
 
 namespace {
 
-// The random dungeon's level id.
-constexpr int32_t RANDOM_LEVEL = 3;
-
 TEST(CLevelSoundsTest, SoundFilesAreNamedAfterTheLevelOrTheLevelTheyBorrow) {
     EXPECT_EQ(CLevel::SoundBaseName(42), CLevel::SoundBaseName(37));
     EXPECT_EQ(CLevel::SoundBaseName(45), CLevel::SoundBaseName(39));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelInfo.h"
 #include "core/cFileHandle.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
@@ -801,7 +802,6 @@ TEST_F(RandomLevelFilesTest, AGeneratedLevelLoadsThroughTheLevelsLoadPath) {
     game.state.world = &world;
     ASSERT_TRUE(world.Init());
     // The random dungeon is level 3, its files "rand".
-    constexpr int32_t RANDOM_LEVEL = 3;
     EXPECT_TRUE(world.LoadLevel(RANDOM_LEVEL, 0));
     EXPECT_EQ(world.GetLevelId(), RANDOM_LEVEL);
     Vector3 start(0, 0, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DebugLog.h"
+#include "core/LevelInfo.h"
 #include "core/sGameState.h"
 #include "engine/figure/CFigureInstance.h"
 #include "rules/CEncounter.h"
@@ -29,7 +30,6 @@ constexpr int32_t FIRST_ITEM_FIGURE = 80;
 constexpr int32_t CHARACTER_FIGURES = 14;
 constexpr int32_t VARIED_CHARACTER_FIGURE = 13;
 constexpr int32_t ACTION_SOUND_SLOTS = 9;
-constexpr int32_t RANDOM_LEVEL = 3;
 constexpr uint8_t COUNT_ROLLED = 128;
 constexpr int32_t FLANKED_FIGURE = 115;
 constexpr float LOADING_START = 0.5f;

@@ -1,12 +1,12 @@
 #include "world/markers/cMarkerStateStorage.h"
 
+#include "core/LevelInfo.h"
 #include "world/markers/detail/MarkerStateBlocks.h"
 
 namespace {
 
 constexpr const char* OWNER = "cMarkerStateStorage::LoadFile";
 constexpr int32_t NO_LEVEL = 0;
-constexpr int32_t RANDOM_LEVEL = 3;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "core/LevelInfo.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmFigureSkin.h"
 #include "rules/CObstructionItem.h"
@@ -183,7 +184,7 @@ int32_t CPathPlanner::FindBestEnd(const CPath& path, const Vector3& goal, CPathN
 int32_t CPathPlanner::FindBestNode(const CPath& path, const Vector3& point, CPathNodeList& nodes, int32_t targetId,
                                    bool adjustTrials, bool atGoal) {
     const float range =
-        planner_world::LevelId() == RANDOM_LEVEL_ID ? RANDOM_LEVEL_RANGE_SQUARED : LEVEL_RANGE_SQUARED;
+        planner_world::LevelId() == RANDOM_LEVEL ? RANDOM_LEVEL_RANGE_SQUARED : LEVEL_RANGE_SQUARED;
     // The nearest nodes in range, nearest first; equal distances keep the
     // list's order.
     struct Candidate {

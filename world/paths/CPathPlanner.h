@@ -39,7 +39,6 @@ public:
     // Squared reach of the candidates: on the random level, and elsewhere.
     static constexpr float RANDOM_LEVEL_RANGE_SQUARED = 360000.0f;
     static constexpr float LEVEL_RANGE_SQUARED = 3240000.0f;
-    static constexpr int32_t RANDOM_LEVEL_ID = 3;
     // Turns of more than this many degrees to the first waypoint are made at
     // once.
     static constexpr int INSTANT_TURN_DEGREES = 100;
