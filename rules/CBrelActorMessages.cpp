@@ -5,6 +5,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/SystemTime.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
@@ -384,7 +385,7 @@ void CBrelActor::CastSpell(const sGameMessage& message) {
         return;
     }
     const sSpellRecord* spell = GetSpellRecord(casterKind, message.p2);
-    if (ctx::IsNetworkGame() && authority == 0) {
+    if (IsNetworkGame() && authority == 0) {
         multiTargetCast = message.p8 != 0 ? 1 : 0;
         multiTargetCount = message.p9;
     }

@@ -1,6 +1,7 @@
 // The rules actor's turn: facing, ending its action and the end of its turn.
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/SystemTime.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmFigureSkin.h"
@@ -86,7 +87,7 @@ void CBrelActor::EndAction() {
     if (authority != 0) {
         ctx::Message status;
         status.code = GAMEMESSAGE_ACTOR_STATUS;
-        status.network = ctx::IsNetworkGame() && !ctx::IsHost();
+        status.network = IsNetworkClient();
         ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_GAME_MASTER, 0, status);
     }
     DiscardSpentItem();

@@ -5,6 +5,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/sGameState.h"
 #include "effects/CVisualEffect.h"
 #include "engine/figure/CFigureInstance.h"
@@ -105,7 +106,7 @@ void CBrelActor::Update(float dt) {
     }
     if (combat == COMBAT_STATE_CONVERSATION) HideInfoBubble();
     if (combat == COMBAT_STATE_COMBAT && turnActive != 0) {
-        if (ctx::IsNetworkGame() || mode == GAME_MODE_PLAY) turnTimeElapsed += dt;
+        if (IsNetworkGame() || mode == GAME_MODE_PLAY) turnTimeElapsed += dt;
         const float limit = GetCombatTurnTimeLimit();
         turnTimeFraction = limit > 0.0f ? turnTimeElapsed / limit : 0.0f;
     }

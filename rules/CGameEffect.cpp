@@ -11,6 +11,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/cFileHandle.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
@@ -471,7 +472,7 @@ void CGameEffect::ChangeSides(bool starting) {
             const sEffectType* otherRow = GetEffectType(other->type);
             if (otherRow != nullptr && otherRow->category == EFFECT_CATEGORY_CHANGED_SIDES) other->End(false);
         }
-        if (!ctx::IsNetworkClient() && ctx::IsCombatRunning() && combat != nullptr) {
+        if (!IsNetworkClient() && ctx::IsCombatRunning() && combat != nullptr) {
             combat->UpdateHostility(holderId, casterId, false);
         }
         const CBrelActor* caster = FindActor(target->GetThings(), casterId);
@@ -479,7 +480,7 @@ void CGameEffect::ChangeSides(bool starting) {
         target->playerControlled = isCharacter && casterIsCharacter ? 1 : 0;
         return;
     }
-    if (ctx::IsNetworkClient()) {
+    if (IsNetworkClient()) {
         if (isCharacter) target->playerControlled = 1;
         return;
     }
@@ -580,7 +581,7 @@ void CGameEffect::StartType() {
     case 56: {
         CCombatSession* combat = ctx::GetCombat();
         const int32_t holderId = static_cast<int32_t>(target->id);
-        if (!ctx::IsNetworkClient() && ctx::IsCombatRunning() && combat != nullptr) {
+        if (!IsNetworkClient() && ctx::IsCombatRunning() && combat != nullptr) {
             combat->UpdateHostility(holderId, holderId, true);
         }
         break;
@@ -770,7 +771,7 @@ void CGameEffect::TickDying() {
         End(false);
         return;
     }
-    if (ctx::IsNetworkGame() && !ctx::IsHost()) return;
+    if (IsNetworkClient()) return;
     const int32_t holderId = static_cast<int32_t>(target->id);
     if (RollDice(10, 1) == 1) {
         ctx::Message stabilised;
@@ -904,7 +905,7 @@ void CGameEffect::UndoType(bool quiet) {
         if (target->GetHitPoints() <= DEAD_BELOW) {
             target->AttachVisualEffect(CORPSE_EFFECT);
         } else if (target->thingType == THING_TYPE_PLAYER_CHARACTER && target->GetHitPoints() <= 0 &&
-                   ctx::IsNetworkClient()) {
+                   IsNetworkClient()) {
             target->SetState(STATE_LYING, true);
         }
         break;

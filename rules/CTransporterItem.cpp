@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/LevelInfo.h"
+#include "core/NetworkRole.h"
 #include "core/SystemTime.h"
 #include "core/sGameState.h"
 #include "engine/figure/FigureTypeTable.h"

@@ -8,6 +8,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/StringTable.h"
 #include "core/cFileHandle.h"
 #include "core/cInputManager.h"
@@ -80,11 +81,6 @@ bool IsItemEntry(const sTreasureEntry& entry) {
 template <size_t N>
 bool Contains(const int32_t (&set)[N], int32_t value) {
     return std::find(std::begin(set), std::end(set), value) != std::end(set);
-}
-
-bool IsNetworkGame() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->networkGame != 0;
 }
 
 void Post(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t code, int32_t p1, int32_t p2, int32_t p3,

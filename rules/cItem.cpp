@@ -8,6 +8,7 @@
 #include "conversation/ConversationTables.h"
 #include "conversation/PlayConversation.h"
 #include "core/DebugLog.h"
+#include "core/NetworkRole.h"
 #include "core/ShortName.h"
 #include "core/StringTable.h"
 #include "core/cInputManager.h"
@@ -303,11 +304,6 @@ int32_t cItem::GetCharacterLevel() const {
 }
 
 // --- The game around the item ---
-
-bool cItem::IsNetworkGame() {
-    const sGameState* game = GetGameState();
-    return game != nullptr && game->networkGame != 0;
-}
 
 bool cItem::IsCombatRunning() {
     const sGameState* game = GetGameState();

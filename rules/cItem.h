@@ -248,7 +248,6 @@ protected:
     CVisualEffect* AttachItemEffect(int32_t effectId);
     // Whether this machine drives the game (in a network game).
     static bool HasGameControl();
-    static bool IsNetworkGame();
     static bool IsCombatRunning();
     // Posts from the item's address, or from the game master's.
     void PostFromItem(int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1, int32_t p2 = 0,

@@ -4,7 +4,6 @@
 
 #include "core/StringTable.h"
 #include "core/cMessageManager.h"
-#include "core/cSystemServices.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 #include "things/cActorList.h"
@@ -30,21 +29,6 @@ bool IsCombatRunning() {
 bool IsPlayingOutsideCombat() {
     const sGameState* state = GetGameState();
     return state != nullptr && state->combatState == COMBAT_STATE_NONE && state->gameMode == GAME_MODE_PLAY;
-}
-
-bool IsNetworkGame() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->networkGame != 0;
-}
-
-bool IsNetworkClient() {
-    const cSystemServices* services = GetSystemServices();
-    return services != nullptr && services->IsClient();
-}
-
-bool IsHost() {
-    const cSystemServices* services = GetSystemServices();
-    return services != nullptr && services->IsServer();
 }
 
 CGameMaster* GetGameMaster() {

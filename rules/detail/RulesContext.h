@@ -7,21 +7,16 @@ class CGameMaster;
 class cActorList;
 class cRenderedThing;
 
-// What the rules read of the game around them: the fight, the network
-// roles, the main world's registry, and messages and floating texts. Each
-// answers the neutral value when the game state or the system services are
-// missing (tests, start-up).
+// What the rules read of the game around them: the fight, the main world's
+// registry, the thing relations, and messages and floating texts. Each
+// answers the neutral value when the game state or the services are missing
+// (tests, start-up). The network role comes from core/NetworkRole.h.
 namespace rules_context {
 
 // A fight runs (the game state's combat state is 1).
 bool IsCombatRunning();
 // Combat state and game mode both 0: effects run in real time.
 bool IsPlayingOutsideCombat();
-// A multiplayer session runs.
-bool IsNetworkGame();
-// This machine joined a network game, or hosts one.
-bool IsNetworkClient();
-bool IsHost();
 // The game master and its fight; null when there is none.
 CGameMaster* GetGameMaster();
 CCombatSession* GetCombat();
