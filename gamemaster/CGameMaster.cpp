@@ -95,6 +95,8 @@ bool CGameMaster::Update(float dt) {
         combat.Update(dt);
         partyLinks.fill(-1);
         encounterLinks.fill(-1);
+    } else if (encounterCount > 0) {
+        Engage();
     }
     return true;
 }
@@ -116,6 +118,8 @@ void CGameMaster::HandleMessage() {
         FlushMessages();
         return;
     }
+    lastEventSender_ = -1;
+    lastEventTarget_ = -1;
     sGameMessage message;
     while (queue->GetMessage(message, ADDRESS_GAME_MASTER, 0) != 0) Dispatch(message);
 }
@@ -168,9 +172,10 @@ void CGameMaster::Dispatch(const sGameMessage& message) {
             if (!IsNetworkGame() || (!resting && !IsCombatRunning())) Rest();
             break;
         }
+        case GAMEMESSAGE_ENCOUNTER_EVENT:
+            HandleEncounterEvent(message);
+            break;
         default:
-            // Engagement events are refereed by rules of their own; until
-            // those exist their requests are dropped like unknown codes.
             break;
     }
 }

@@ -168,6 +168,25 @@ public:
     // number (its party link and its own).
     void ClearEngagement(int32_t number);
 
+    // --- Awareness and engagement ---
+
+    // GAMEMESSAGE_ENCOUNTER_EVENT: a blocking obstruction a character walked
+    // into, or a creature and a thing that met. Outside a fight the notice
+    // checks of both and the event's own terms link the party and the
+    // encounter; during a fight a monster's encounter joins it.
+    void HandleEncounterEvent(const sGameMessage& message);
+    // Whether the noticer notices the other (an opposed hiding and watching
+    // contest); linking the two groups when it does. False unless one of
+    // them belongs to the party and the other to an encounter.
+    bool NoticeCheck(int32_t noticerId, int32_t otherId);
+    // Plays the conversation of an encounter member; a conversation that
+    // cannot be found is named on the message panel. Nothing while a fight
+    // runs or for a thing that belongs to no encounter.
+    void InitiateDialogue(int32_t memberId);
+    // The engagement step of a frame without a fight: the first linked
+    // encounter talks or fights, else the first party link does; one a frame.
+    void Engage();
+
     // --- Inventory transactions ---
 
     // The newest transaction record of the item, null when none.
@@ -373,4 +392,8 @@ private:
     int32_t FindLastSlot(int32_t number) const;
 
     CGameClock* gameClock_ = nullptr;
+    // The sender and first parameter of the last encounter event of the
+    // current HandleMessage call (-1 none): its reverse is dropped.
+    int32_t lastEventSender_ = -1;
+    int32_t lastEventTarget_ = -1;
 };

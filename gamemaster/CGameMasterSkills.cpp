@@ -1,5 +1,4 @@
 // The skill check.
-#include <algorithm>
 
 #include "core/GameMessageCode.h"
 #include "core/sGameState.h"
@@ -7,9 +6,7 @@
 #include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
-#include "rules/CEquipment.h"
 #include "rules/CharacterTables.h"
-#include "rules/ItemTables.h"
 #include "ui/cInterfaceManager.h"
 
 namespace {
@@ -22,18 +19,6 @@ constexpr int32_t NO_CLASS = -1;
 // The class each skill's focus goes with; skills without one get no bonus.
 constexpr int32_t SKILL_FOCUS_CLASS[SKILL_COUNT] = {2, 7, 1, 0, NO_CLASS, 3, 4, NO_CLASS, NO_CLASS, 5, 6, NO_CLASS,
                                                     NO_CLASS};
-
-// The armour check penalties of the equipped items, but no milder than the
-// penalty of the actor's load.
-int32_t ArmourCheckPenalty(const CBrelActor& actor) {
-    int32_t penalty = 0;
-    for (const sInventory* entry = actor.inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (entry->equipped == 0 || entry->item == nullptr) continue;
-        if (const sItemRecord* record = entry->item->GetRecord()) penalty += record->checkPenalty;
-    }
-    const sLoadRecord* load = GetLoadRecord(actor.GetEncumbrance());
-    return load != nullptr ? std::min(penalty, load->checkPenalty) : penalty;
-}
 
 }  // namespace
 

@@ -6,7 +6,10 @@
 
 #include "core/sGameState.h"
 #include "gamemaster/cDiceSource.h"
+#include "rules/CEquipment.h"
 #include "rules/CMonster.h"
+#include "rules/CharacterTables.h"
+#include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
 #include "things/cActorList.h"
@@ -60,6 +63,16 @@ int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observer
     if (std::fabs(angle) < 90.0) return 0;
     if (std::fabs(angle) >= 150.0) return 3;
     return angle > 0.0 ? 1 : 2;
+}
+
+int32_t ArmourCheckPenalty(const CBrelActor& actor) {
+    int32_t penalty = 0;
+    for (const sInventory* entry = actor.inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if (entry->equipped == 0 || entry->item == nullptr) continue;
+        if (const sItemRecord* record = entry->item->GetRecord()) penalty += record->checkPenalty;
+    }
+    const sLoadRecord* load = GetLoadRecord(actor.GetEncumbrance());
+    return load != nullptr ? std::min(penalty, load->checkPenalty) : penalty;
 }
 
 bool IsMonsterImmune(const cRenderedThing* thing) {

@@ -19,7 +19,12 @@ int32_t RollDice(int32_t sides, int32_t count);
 // target on the observer's own spot counts as in front.
 int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees);
 
+class CBrelActor;
 class cRenderedThing;
+
+// The armour check penalties of the actor's equipped items, but no milder
+// than the check penalty of its load.
+int32_t ArmourCheckPenalty(const CBrelActor& actor);
 
 // Whether a thing is a monster immune to what is being resolved against it:
 // its record's quality mask against the descriptor or type mask it holds as

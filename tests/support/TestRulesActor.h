@@ -14,7 +14,7 @@ namespace testsupport {
 // A rules actor whose rules values are plain fields a test sets: race,
 // class levels, character level, initiative bonus, faction, skill values,
 // ability scores (the modifiers follow them), feats, load and movement
-// rate.
+// rate and size category.
 class TestRulesActor : public CBrelActor {
 public:
     TestRulesActor();
@@ -31,6 +31,7 @@ public:
     bool HasFeat(uint32_t bits) const override { return (feats & bits) != 0; }
     int32_t GetEncumbrance() const override { return load; }
     int32_t GetMovementRate() const override { return movementRate; }
+    int32_t GetSizeCategory() const override { return sizeCategory; }
 
     int32_t race = 0;
     std::array<int32_t, 8> classLevels{};
@@ -43,6 +44,8 @@ public:
     int32_t load = 0;
     // Feet a single move takes the actor.
     int32_t movementRate = 0;
+    // 0 (the smallest) unless a test sets it.
+    int32_t sizeCategory = 0;
 };
 
 // Makes a test actor of the thing type at the point with the hit points,
