@@ -204,6 +204,12 @@ void CGame::HandlePartyChanged(const sGameMessage& message) {
     cActorList& registry = world_->GetActorList();
     cRenderedThing* subject = registry.FindById(static_cast<uint32_t>(message.senderId));
     if (subject == nullptr) return;
+    // Another machine speaks only for the characters it drives.
+    if (!gameMaster_->SenderControls(message, message.senderId)) {
+        DebugLog("CGame::HandleMessage : (WARNING) : party change for %d from player %d dropped.\n", message.senderId,
+                 message.owner);
+        return;
+    }
     // Party membership is only ever about characters and creatures; a copy
     // from another machine naming anything else is dropped.
     if (IsNetworkGame() && subject->thingType != THING_TYPE_PLAYER_CHARACTER &&
@@ -359,6 +365,12 @@ void CGame::HandlePartyPanelUpdate(const sGameMessage& message) {
 
 void CGame::HandleRemoveThing(const sGameMessage& message) {
     if (!world_) return;
+    // Another machine removes only the treasure piles it emptied.
+    if (gameMaster_ && !gameMaster_->MayRemove(message)) {
+        DebugLog("CGame::HandleMessage : (WARNING) : removal of thing %d from player %d dropped.\n", message.p1,
+                 message.owner);
+        return;
+    }
     cActorList& registry = world_->GetActorList();
     cRenderedThing* thing = registry.FindById(static_cast<uint32_t>(message.p1));
     if (!IsNetworkGame()) {

@@ -314,6 +314,14 @@ public:
     // Item transfers waiting for the receiver's answer, newest first.
     std::unique_ptr<sInventoryTransaction> transactions;
 
+    // On a network server, whether the machine that sent a message acting
+    // for a thing drives that thing (by the session's actor-controller map);
+    // always true elsewhere.
+    bool SenderControls(const sGameMessage& message, int32_t thingId) const;
+    // On a network server, whether the machine that sent a removal may
+    // remove the thing: another machine only removes treasure piles.
+    bool MayRemove(const sGameMessage& message) const;
+
 private:
     // The spell steps of their own.
     void ApplyAreaSpellToAll(int32_t amount, const sGameMessage& message, int32_t effectIndex, const Vector3& point,
@@ -375,12 +383,6 @@ private:
     bool GiveUpPartyItem(int32_t recordId);
     // The debug experience key: 1000 experience to every party member.
     void AwardDebugExperience();
-    // On a network server, whether the machine that sent a message acting
-    // for a thing drives that thing; always true elsewhere.
-    bool SenderControls(const sGameMessage& message, int32_t thingId) const;
-    // On a network server, whether the machine that sent a removal may
-    // remove the thing: another machine only removes treasure piles.
-    bool MayRemove(const sGameMessage& message) const;
     // Whether a network server should drop a spawn whose encounter was won
     // or talked with already.
     bool IsSpawnFiltered(const sGameMessage& message);

@@ -9,71 +9,26 @@
 #include "core/GameMessageCode.h"
 #include "core/sGameState.h"
 #include "game/CGame.h"
+#include "game/CSystem.h"
+#include "gamemaster/CGameMaster.h"
+#include "net/session/cNetworkObject.h"
+#include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CTreasure.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/ingame/CMappingModeInterface.h"
-#include "tests/game/GameTestFixture.h"
+#include "tests/game/GameHubFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageTranscript.h"
+#include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "world/CCameraman.h"
 
 namespace {
 
-using testsupport::MessageTranscript;
+using testsupport::CGameHubTest;
+using testsupport::Line;
 using testsupport::TranscriptLine;
-
-class CGameHubTest : public testsupport::CGamePartyTest {
-protected:
-    void SetUp() override {
-        CGamePartyTest::SetUp();
-        transcript = std::make_unique<MessageTranscript>();
-    }
-    void TearDown() override {
-        transcript.reset();
-        CGamePartyTest::TearDown();
-    }
-    // Posts a message to the game's address and runs the hub once.
-    void Send(int32_t code, const std::array<int32_t, 9>& params = {}, int32_t senderType = ADDRESS_GAME_MASTER,
-              int32_t senderId = 0, bool network = false) {
-        transcript->Post(senderType, senderId, ADDRESS_GAME, 0, code, params, 0, network);
-        game.HandleMessage();
-    }
-    CBrelActor* AddCharacter(int32_t hitPoints, float x = 0.0f) {
-        auto character = std::make_unique<CPlayerCharacter>();
-        character->thingType = THING_TYPE_PLAYER_CHARACTER;
-        character->hitPoints = hitPoints;
-        character->SetPosition(Vector3(x, 0.0f, 0.0f));
-        CPlayerCharacter* added = character.get();
-        EXPECT_TRUE(game.GetWorld()->GetActorList().Add(std::move(character)));
-        return added;
-    }
-    // Two party members; the first leads.
-    std::array<CBrelActor*, 2> MakeParty(int32_t secondHitPoints) {
-        CBrelActor* first = AddCharacter(10);
-        CBrelActor* second = AddCharacter(secondHitPoints, 30.0f);
-        game.GetWorld()->GetGroup().SetLeader(static_cast<int32_t>(first->id));
-        Party().AddPartyMember(static_cast<int32_t>(first->id));
-        game.AddToParty(static_cast<int32_t>(second->id), false);
-        return {first, second};
-    }
-
-    std::unique_ptr<MessageTranscript> transcript;
-};
-
-TranscriptLine Line(int32_t code, int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId,
-                    std::array<int32_t, 9> params, bool network) {
-    TranscriptLine line;
-    line.code = code;
-    line.senderType = senderType;
-    line.senderId = senderId;
-    line.recipientType = recipientType;
-    line.recipientId = recipientId;
-    line.params = params;
-    line.network = network;
-    return line;
-}
 
 TEST_F(CGameHubTest, EachCodeIsTakenFromTheQueueAndPostsItsTranscript) {
     struct Case {
@@ -261,6 +216,51 @@ TEST_F(CGameHubTest, ANetworkRemovalFindsAPileByItsHandleAndSparesCharacters) {
     GetGameState()->networkGame = 0;
     Send(GAMEMESSAGE_REMOVE_THING, {static_cast<int32_t>(heroId), 0});
     EXPECT_EQ(game.GetWorld()->GetActorList().FindById(heroId), nullptr);
+}
+
+TEST_F(CGameHubTest, AServerActsOnlyForWhatTheSendingMachineControls) {
+    BecomeServer();
+    game.GetGameMaster()->world = game.GetWorld();  // the level was started
+    auto [leader, leaver] = MakeParty(10);
+    const int32_t leaverId = static_cast<int32_t>(leaver->id);
+    const int32_t leaderId = static_cast<int32_t>(leader->id);
+    system.networkObject->SetActorController(leaverId, 7);
+    system.networkObject->SetActorController(leaderId, 8);
+    auto pile = std::make_unique<CTreasure>();
+    pile->thingType = THING_TYPE_TREASURE;
+    pile->handle = 900;
+    CTreasure* added = pile.get();
+    cActorList& registry = game.GetWorld()->GetActorList();
+    ASSERT_TRUE(registry.Add(std::move(pile)));
+    const uint32_t pileId = added->id;
+    auto loose = std::make_unique<CEquipment>();
+    loose->thingType = THING_TYPE_EQUIPMENT;
+    CEquipment* item = loose.get();
+    ASSERT_TRUE(registry.Add(std::move(loose)));
+    const int32_t itemId = static_cast<int32_t>(item->id);
+    testsupport::LogCapture log;
+    SetDebugLogging(true);
+
+    // Player 8 speaks for the leader, not for the leaver.
+    SendFromPlayer(8, GAMEMESSAGE_PARTY_CHANGED, {0, 0}, ADDRESS_THING, leaverId);
+    EXPECT_TRUE(Party().IsMember(leaverId));
+    EXPECT_TRUE(game.GetWorld()->GetGroup().IsMember(leaverId));
+    EXPECT_TRUE(log.Contains("party change for " + std::to_string(leaverId) + " from player 8 dropped"));
+    // Another machine removes only treasure piles.
+    SendFromPlayer(8, GAMEMESSAGE_REMOVE_THING, {itemId, 0}, ADDRESS_GAME_MASTER, 0);
+    EXPECT_NE(registry.FindById(static_cast<uint32_t>(itemId)), nullptr);
+    EXPECT_TRUE(log.Contains("removal of thing " + std::to_string(itemId) + " from player 8 dropped"));
+    EXPECT_TRUE(transcript->Take().empty());
+
+    // What the machines may do goes through.
+    SendFromPlayer(7, GAMEMESSAGE_PARTY_CHANGED, {0, 0}, ADDRESS_THING, leaverId);
+    EXPECT_FALSE(Party().IsMember(leaverId));
+    SendFromPlayer(8, GAMEMESSAGE_REMOVE_THING, {static_cast<int32_t>(pileId), 900}, ADDRESS_GAME_MASTER, 0);
+    EXPECT_EQ(registry.FindById(pileId), nullptr);
+    // The server's own removal of the item is not questioned.
+    SendFromPlayer(cNetworkObject::HOST_MESSAGE_OWNER, GAMEMESSAGE_REMOVE_THING, {itemId, 0}, ADDRESS_GAME_MASTER, 0);
+    EXPECT_EQ(registry.FindById(static_cast<uint32_t>(itemId)), nullptr);
+    system.StopNetwork();
 }
 
 TEST_F(CGameHubTest, LocalControlAndLevelUpChecksFromTheNetwork) {
