@@ -16,6 +16,7 @@ class CCamera;
 class CCharacterSheetInterface;
 class CDebugVRXInterface;
 class CGameInterface;
+class CBrelActor;
 class CGameMaster;
 class CHotKeyInterface;
 class CInitiativeInterface;
@@ -245,7 +246,6 @@ private:
     bool PrepareRandomLevel(const sGameMessage& message, int32_t& startMarker,
                             std::unique_ptr<CRandomDungeon>& dungeon);
     void LeaveRandomDungeon();
-    void StopPartyMembers();
     void EndRunningCombat();
     void EndLoad();
     // Combat commands of the combat session.
@@ -264,6 +264,9 @@ private:
     // Rest and treasure.
     void HandleRest(const sGameMessage& message);
     void StartRest(int32_t picture);
+    // A member down but not dead is carried to its place in the formation
+    // around the party's leader, which becomes its start position.
+    void CarryToFormation(CBrelActor& member);
     void EndRest();
     void HandleTreasure(const sGameMessage& message);
     // A new treasure pile at the point, in the registry; null when it cannot

@@ -1,6 +1,7 @@
 // The level change (GAMEMESSAGE_LEVEL_LOAD) with its story movies, the
 // random-dungeon campaign, the load itself and the end of the load; loading a
 // saved game; the dialogue database and the named characters.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "audio/cSoundSystem.h"
 #include "conversation/ConversationEngine.h"
 #include "conversation/DialogueDatabase.h"
+#include "conversation/DialogueVariables.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -27,7 +29,6 @@
 #include "net/session/cClientObject.h"
 #include "net/session/cNetworkObject.h"
 #include "net/session/cServerObject.h"
-#include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CHotKeyInterface.h"
@@ -39,7 +40,6 @@
 #include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "things/cActorList.h"
-#include "things/cAnimatingThing.h"
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
 #include "world/CCameraman.h"
@@ -47,6 +47,7 @@
 #include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
 #include "world/clOBJECTSTATEMGR.h"
+#include "world/markers/CMarkerManager.h"
 #include "world/sRandomDungeonState.h"
 
 namespace {
@@ -135,6 +136,8 @@ bool CGame::LoadDialogues() {
     if (IsNetworkGame()) return true;
     dialoguesNeedLoading_ = 0;
     Build_Dialogue_File_Names("test.cc");
+    std::fill_n(GetDialogueVariables(), DIALOGUE_VARIABLE_COUNT, uint16_t{0});
+    std::fill_n(GetConversationValues(), CONVERSATION_VALUE_COUNT, uint16_t{0});
     int32_t problems = Load_Variable_Table();
     for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) {
         const auto file = static_cast<DialogueFile>(DIALOGUE_FILE_CONVERSATION_NAMES + table);
@@ -193,7 +196,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
     if (network && system != nullptr && system->IsServer() && state->lobbyOpen == 0 && system->networkObject) {
         system->networkObject->Tick();
     }
-    StopPartyMembers();
+    if (world_) world_->GetGroup().StopAllMembers();
     if (system != nullptr && system->soundSystem) system->soundSystem->StopAll();
     SetLevelChanging(true);
     if (network && system != nullptr && system->IsClient() && system->networkObject) {
@@ -300,6 +303,9 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
         DebugLog("LoadLevel() failed on level id = %d.\n", message.p1);
     }
     EndLoad();
+    // The markers around the party are looked at in the first frame of the
+    // new level.
+    if (CMarkerManager* markers = world_ ? world_->GetMarkerManager() : nullptr) markers->fullScan = 1;
     if (dungeon) dungeon->Free();
 }
 
@@ -407,15 +413,6 @@ void CGame::LeaveRandomDungeon() {
     spRandomWorld->currentSite = -1;
 }
 
-void CGame::StopPartyMembers() {
-    if (!world_ || !gameMaster_) return;
-    CParty& party = gameMaster_->GetParty();
-    for (int index = 0; index < party.GetMemberCount(); ++index) {
-        cRenderedThing* member = world_->GetActorList().FindById(static_cast<uint32_t>(party.GetMember(index)));
-        if (auto* animating = dynamic_cast<cAnimatingThing*>(member)) animating->StopMoving();
-    }
-}
-
 void CGame::EndRunningCombat() {
     if (gameMaster_ && gameMaster_->IsCombatRunning()) gameMaster_->combat.EndCombat();
 }
@@ -427,6 +424,7 @@ void CGame::EndLoad() {
         if (world_) {
             cGroup& group = world_->GetGroup();
             if (group.GetLeaderId() == -1) group.SetLeader(FIRST_PLAYER_CHARACTER);
+            group.ResetToLeader();
         }
         if (system != nullptr && system->IsClient()) {
             endLoadingPending_ = 0;

@@ -19,6 +19,7 @@
 #include "gamemaster/CGameMaster.h"
 #include "rules/CBrelActor.h"
 #include "rules/CContainerItem.h"
+#include "rules/CEffectGeneratorItem.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
 #include "rules/CParty.h"
@@ -33,7 +34,9 @@
 #include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "things/cActorList.h"
+#include "things/cActor.h"
 #include "things/cAnimatingThing.h"
+#include "things/cGroup.h"
 #include "things/cRenderedThing.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CLevel.h"
@@ -47,6 +50,8 @@ constexpr float HOURS_PER_DAY = 24.0f;
 // Eight hours of the effects' time.
 constexpr float REST_EFFECT_MS = 48000000.0f;
 constexpr float REST_ANIMATION_MS = 10000.0f;
+// A member at or below these hit points is dead and is not carried along.
+constexpr int32_t DEAD_AT = -9;
 // A pile within this distance of the requested point takes the treasure.
 constexpr float PILE_NEAR = 60.0f;
 // Base of the ids of equipment objects made from a treasure message.
@@ -130,9 +135,25 @@ void CGame::StartRest(int32_t picture) {
         for (int index = 0; index < party.GetMemberCount(); ++index) {
             cRenderedThing* member = world_->GetActorList().FindById(static_cast<uint32_t>(party.GetMember(index)));
             if (auto* animating = dynamic_cast<cAnimatingThing*>(member)) animating->Update(REST_ANIMATION_MS);
+            if (auto* actor = dynamic_cast<CBrelActor*>(member)) CarryToFormation(*actor);
         }
     }
     if (network && state != nullptr) state->networkRest = 1;
+}
+
+void CGame::CarryToFormation(CBrelActor& member) {
+    const int32_t hitPoints = member.GetHitPoints();
+    if (hitPoints > 0 || hitPoints <= DEAD_AT) return;
+    cGroup& group = world_->GetGroup();
+    const auto* leader = dynamic_cast<const cAnimatingThing*>(
+        world_->GetActorList().FindById(static_cast<uint32_t>(group.GetLeaderId())));
+    if (leader == nullptr) return;
+    Vector3 leaderAt;
+    leader->GetPosition(leaderAt);
+    Vector3 place;
+    group.ComputeMemberDestination(leaderAt, leader->GetFacingDegrees(), static_cast<int32_t>(member.id), place);
+    member.SetPosition(place);
+    member.SetStartPosition(place);
 }
 
 void CGame::EndRest() {
@@ -147,8 +168,13 @@ void CGame::EndRest() {
              thing != nullptr && thing->thingType == THING_TYPE_INTERACTIVE_ITEM; thing = thing->next) {
             auto* item = dynamic_cast<CBrelActor*>(thing);
             if (item == nullptr) continue;
+            // An automatic effect generator recharges once for each of its
+            // effect slots.
+            const auto* generator = dynamic_cast<const CEffectGeneratorItem*>(item);
+            const bool recharges = generator != nullptr && generator->automatic != 0;
             for (std::unique_ptr<CGameEffect>& effect : item->gameEffects) {
                 if (effect) effect->Tick(REST_EFFECT_MS, true);
+                if (recharges) item->TickEffects(REST_EFFECT_MS, true);
             }
         }
     }
