@@ -44,13 +44,19 @@ int32_t RestVariantOf(int32_t levelId) {
     return -1;
 }
 
-// Prepared spells of the level still unspent today, weighted by how long
-// they take to restore.
-int32_t UnspentSpellTime(const CBrelActor& member, int32_t casterClass, int32_t level, int32_t classLevel) {
-    const int32_t weight = 5 * level;
+// Spells of the level still unspent today. A level the caster has no
+// spells of, or one cast beyond today's count (after a loss of Wisdom),
+// leaves none rather than a debt.
+int32_t UnspentSpells(const CBrelActor& member, int32_t casterClass, int32_t level) {
     const int32_t unspent = member.GetSpellsPerDay(casterClass, level) -
                             static_cast<int32_t>(member.divineSpellsCast[static_cast<size_t>(level)]);
-    return unspent * (weight + std::min(classLevel, weight));
+    return std::max(unspent, 0);
+}
+
+// Unspent spells of the level weighted by how long they take to restore.
+int32_t UnspentSpellTime(const CBrelActor& member, int32_t casterClass, int32_t level, int32_t classLevel) {
+    const int32_t weight = 5 * level;
+    return UnspentSpells(member, casterClass, level) * (weight + std::min(classLevel, weight));
 }
 
 struct sRestNeed {
@@ -101,7 +107,7 @@ void CGameMaster::Rest() {
                 for (int32_t level = 1; level <= 4; ++level) {
                     spellTime += UnspentSpellTime(*member, CLASS_DIVINE, level, fullLevel);
                 }
-                level6 += member->GetSpellsPerDay(CLASS_DIVINE, 6) - member->divineSpellsCast[6];
+                level6 += UnspentSpells(*member, CLASS_DIVINE, 6);
             }
             if (member->GetClassLevel(CLASS_HOLY_WARRIOR) > 5) {
                 const int32_t lateLevel = member->GetClassLevel(CLASS_HOLY_WARRIOR) - 5;

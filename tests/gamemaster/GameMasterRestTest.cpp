@@ -38,6 +38,17 @@ protected:
         member->characterLevel = level;
         return member;
     }
+    // A level-7 divine caster at full hit points. Left today: two of five
+    // first-level spells (2 x (5 + 5)) and all three of the third level
+    // (3 x (15 + 7)): spell time 86.
+    TestRulesActor* Priest() {
+        TestRulesActor* priest = Member(20, 20, 1);
+        priest->classLevels[DIVINE] = 7;
+        priest->divineSpellsCast[1] = 3;
+        priest->divineSpellsCast[2] = 4;
+        priest->divineSpellsCast[4] = 2;
+        return priest;
+    }
     std::vector<std::string> Rest() {
         MessageLog transcript(queue_.queue);
         master_.Rest();
@@ -70,13 +81,7 @@ TEST_F(RestTest, TheNeedIsSharedOutAndSpellTimeCoversTheLargestFirst) {
     TestRulesActor* whole = Member(20, 18, 1);   // 0
     TestRulesActor* dying = Member(40, -5, 3);   // 39
     Member(20, -12, 1);                          // dead
-    TestRulesActor* priest = Member(20, 20, 1);  // 0, a level-7 divine caster
-    priest->classLevels[DIVINE] = 7;
-    // Left today: two of five first-level spells (2 x (5 + 5)) and all three
-    // of the third level (3 x (15 + 7)): spell time 86.
-    priest->divineSpellsCast[1] = 3;
-    priest->divineSpellsCast[2] = 4;
-    priest->divineSpellsCast[4] = 2;
+    TestRulesActor* priest = Priest();  // 0
     master_.restAllowed = 1;
     master_.restEncountersA[0] = 3;
     // Average 55 / 5 = 11: the dying keeps 28 and the hurt 5 after the spell
@@ -86,6 +91,23 @@ TEST_F(RestTest, TheNeedIsSharedOutAndSpellTimeCoversTheLargestFirst) {
                                                 RestLine(Id(hurt), 2), RestLine(Id(whole), 0), RestLine(Id(priest), 0),
                                                 "47 14:0 -> 6:0 [0 0 0 0 0 0 0 0 0] +5000 net"}));
     EXPECT_EQ(dice.Drawn(), 1);
+}
+
+TEST_F(RestTest, SpellsCastBeyondTodaysCountLeaveNoSpellTimeDebt) {
+    TestRulesActor* hurt = Member(100, 18, 1);  // 80
+    TestRulesActor* drained = Member(20, 20, 1);
+    drained->classLevels[DIVINE] = 1;
+    drained->abilityScores[4] = 9;  // Wisdom too low: no spells a day at all
+    drained->divineSpellsCast[1] = 2;
+    TestRulesActor* priest = Priest();
+    master_.restAllowed = 1;
+    master_.restEncountersA[0] = 3;
+    // Average 80 / 3 = 26: the spell time pays 80 and keeps 6 for the 54
+    // left; the drained caster's spells cast beyond its count take nothing.
+    ScriptedDice dice({ODD});
+    EXPECT_EQ(Rest(), (std::vector<std::string>{"47 14:0 -> 6:0 [1 1 0 0 0 0 0 0 0] +0 net", RestLine(Id(hurt), 48),
+                                                RestLine(Id(drained), 0), RestLine(Id(priest), 0),
+                                                "47 14:0 -> 6:0 [0 0 0 0 0 0 0 0 0] +5000 net"}));
 }
 
 TEST_F(RestTest, TheRestVariantFollowsTheLevel) {
