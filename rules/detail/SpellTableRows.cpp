@@ -9,9 +9,10 @@
 //   other rules name the area or spread a row uses, the placeholder carries
 //   that index, so the cross-references stay whole.
 // - PlaceholderWithDice(): a placeholder whose amount dice are known.
-// - PLACEHOLDER_SPELL: an inert spell record: level 0, no range, no target
-//   kind, no visuals, not hostile, no plan weights, no class may cast it, and
-//   the inert effect row 2.
+// - Leveled(): an inert spell record of its level: no range, no target
+//   kind, no visuals, not hostile, no plan weights, and the inert effect row
+//   2. Each table lists its spells by level; a divine spell of level 4 or
+//   below is open to the holy warriors too, a higher one to class 4 alone.
 // - Partial(): a spell record whose level, range, target kind and effect row
 //   are known; its texts, animation, visuals and plan weights stand in.
 // The powers' plan weights are not known either and stand at 0.
@@ -43,7 +44,14 @@ constexpr sSpellRecord Partial(uint8_t level, uint8_t rangeBits, uint8_t targetF
             classMask};
 }
 
-constexpr sSpellRecord PLACEHOLDER_SPELL = Partial(0, 0, 0, INERT_EFFECT_ROW);
+// Divine class masks: class 4 alone, or with the holy warriors (classes 2
+// and 6), whose spells end at level 4.
+constexpr uint8_t DIVINE_ONLY = 0x10;
+constexpr uint8_t HOLY_AND_DIVINE = 0x54;
+
+constexpr sSpellRecord Leveled(uint8_t level, uint8_t classMask = 0) {
+    return Partial(level, 0, 0, INERT_EFFECT_ROW, classMask);
+}
 
 constexpr uint32_t MOST_ROWS = 0x8000;
 
@@ -83,130 +91,130 @@ const sSpellRecord POWER_SPELLS[POWER_SPELL_COUNT] = {
 };
 
 const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
-    PLACEHOLDER_SPELL,  // 0
-    PLACEHOLDER_SPELL,  // 1
-    PLACEHOLDER_SPELL,  // 2
-    PLACEHOLDER_SPELL,  // 3
-    PLACEHOLDER_SPELL,  // 4
-    PLACEHOLDER_SPELL,  // 5
-    PLACEHOLDER_SPELL,  // 6
-    PLACEHOLDER_SPELL,  // 7
-    PLACEHOLDER_SPELL,  // 8
-    PLACEHOLDER_SPELL,  // 9
+    Leveled(0),  // 0
+    Leveled(0),  // 1
+    Leveled(0),  // 2
+    Leveled(0),  // 3
+    Leveled(0),  // 4
+    Leveled(0),  // 5
+    Leveled(0),  // 6
+    Leveled(0),  // 7
+    Leveled(0),  // 8
+    Leveled(0),  // 9
     Partial(1, 0x10, 20, 3),  // 10
-    PLACEHOLDER_SPELL,  // 11
-    PLACEHOLDER_SPELL,  // 12
-    PLACEHOLDER_SPELL,  // 13
-    PLACEHOLDER_SPELL,  // 14
-    PLACEHOLDER_SPELL,  // 15
-    PLACEHOLDER_SPELL,  // 16
-    PLACEHOLDER_SPELL,  // 17
-    PLACEHOLDER_SPELL,  // 18
-    PLACEHOLDER_SPELL,  // 19
-    PLACEHOLDER_SPELL,  // 20
-    PLACEHOLDER_SPELL,  // 21
-    PLACEHOLDER_SPELL,  // 22
-    PLACEHOLDER_SPELL,  // 23
-    PLACEHOLDER_SPELL,  // 24
-    PLACEHOLDER_SPELL,  // 25
-    PLACEHOLDER_SPELL,  // 26
-    PLACEHOLDER_SPELL,  // 27
-    PLACEHOLDER_SPELL,  // 28
-    PLACEHOLDER_SPELL,  // 29
-    PLACEHOLDER_SPELL,  // 30
-    PLACEHOLDER_SPELL,  // 31
-    PLACEHOLDER_SPELL,  // 32
-    PLACEHOLDER_SPELL,  // 33
-    PLACEHOLDER_SPELL,  // 34
-    PLACEHOLDER_SPELL,  // 35
-    PLACEHOLDER_SPELL,  // 36
-    PLACEHOLDER_SPELL,  // 37
-    PLACEHOLDER_SPELL,  // 38
-    PLACEHOLDER_SPELL,  // 39
-    PLACEHOLDER_SPELL,  // 40
-    PLACEHOLDER_SPELL,  // 41
-    PLACEHOLDER_SPELL,  // 42
-    PLACEHOLDER_SPELL,  // 43
-    PLACEHOLDER_SPELL,  // 44
-    PLACEHOLDER_SPELL,  // 45
-    PLACEHOLDER_SPELL,  // 46
-    PLACEHOLDER_SPELL,  // 47
-    PLACEHOLDER_SPELL,  // 48
-    PLACEHOLDER_SPELL,  // 49
+    Leveled(1),  // 11
+    Leveled(1),  // 12
+    Leveled(1),  // 13
+    Leveled(1),  // 14
+    Leveled(1),  // 15
+    Leveled(1),  // 16
+    Leveled(1),  // 17
+    Leveled(1),  // 18
+    Leveled(1),  // 19
+    Leveled(2),  // 20
+    Leveled(2),  // 21
+    Leveled(2),  // 22
+    Leveled(2),  // 23
+    Leveled(2),  // 24
+    Leveled(2),  // 25
+    Leveled(2),  // 26
+    Leveled(2),  // 27
+    Leveled(2),  // 28
+    Leveled(3),  // 29
+    Leveled(3),  // 30
+    Leveled(3),  // 31
+    Leveled(3),  // 32
+    Leveled(3),  // 33
+    Leveled(3),  // 34
+    Leveled(3),  // 35
+    Leveled(3),  // 36
+    Leveled(4),  // 37
+    Leveled(4),  // 38
+    Leveled(4),  // 39
+    Leveled(4),  // 40
+    Leveled(4),  // 41
+    Leveled(4),  // 42
+    Leveled(4),  // 43
+    Leveled(5),  // 44
+    Leveled(5),  // 45
+    Leveled(5),  // 46
+    Leveled(5),  // 47
+    Leveled(5),  // 48
+    Leveled(5),  // 49
     Partial(6, 0x20, 20, 109),  // 50
-    PLACEHOLDER_SPELL,  // 51
-    PLACEHOLDER_SPELL,  // 52
-    PLACEHOLDER_SPELL,  // 53
-    PLACEHOLDER_SPELL,  // 54
-    PLACEHOLDER_SPELL,  // 55
-    PLACEHOLDER_SPELL,  // 56
+    Leveled(6),  // 51
+    Leveled(6),  // 52
+    Leveled(6),  // 53
+    Leveled(6),  // 54
+    Leveled(6),  // 55
+    Leveled(7),  // 56
     Partial(7, 0x08, 20, 87),  // 57
-    PLACEHOLDER_SPELL,  // 58
-    PLACEHOLDER_SPELL,  // 59
-    PLACEHOLDER_SPELL,  // 60
-    PLACEHOLDER_SPELL,  // 61
-    PLACEHOLDER_SPELL,  // 62
-    PLACEHOLDER_SPELL,  // 63
-    PLACEHOLDER_SPELL,  // 64
-    PLACEHOLDER_SPELL,  // 65
+    Leveled(7),  // 58
+    Leveled(7),  // 59
+    Leveled(7),  // 60
+    Leveled(8),  // 61
+    Leveled(8),  // 62
+    Leveled(8),  // 63
+    Leveled(8),  // 64
+    Leveled(8),  // 65
 };
 
 const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
-    PLACEHOLDER_SPELL,  // 0
-    PLACEHOLDER_SPELL,  // 1
-    PLACEHOLDER_SPELL,  // 2
-    PLACEHOLDER_SPELL,  // 3
-    PLACEHOLDER_SPELL,  // 4
-    PLACEHOLDER_SPELL,  // 5
-    PLACEHOLDER_SPELL,  // 6
-    PLACEHOLDER_SPELL,  // 7
-    PLACEHOLDER_SPELL,  // 8
-    PLACEHOLDER_SPELL,  // 9
+    Leveled(0, HOLY_AND_DIVINE),  // 0
+    Leveled(0, HOLY_AND_DIVINE),  // 1
+    Leveled(0, HOLY_AND_DIVINE),  // 2
+    Leveled(0, HOLY_AND_DIVINE),  // 3
+    Leveled(0, HOLY_AND_DIVINE),  // 4
+    Leveled(0, HOLY_AND_DIVINE),  // 5
+    Leveled(0, HOLY_AND_DIVINE),  // 6
+    Leveled(0, HOLY_AND_DIVINE),  // 7
+    Leveled(0, HOLY_AND_DIVINE),  // 8
+    Leveled(0, HOLY_AND_DIVINE),  // 9
     Partial(1, 0x02, 4, 26, 16),  // 10
-    PLACEHOLDER_SPELL,  // 11
-    PLACEHOLDER_SPELL,  // 12
-    PLACEHOLDER_SPELL,  // 13
-    PLACEHOLDER_SPELL,  // 14
-    PLACEHOLDER_SPELL,  // 15
-    PLACEHOLDER_SPELL,  // 16
-    PLACEHOLDER_SPELL,  // 17
-    PLACEHOLDER_SPELL,  // 18
-    PLACEHOLDER_SPELL,  // 19
-    PLACEHOLDER_SPELL,  // 20
-    PLACEHOLDER_SPELL,  // 21
-    PLACEHOLDER_SPELL,  // 22
-    PLACEHOLDER_SPELL,  // 23
-    Partial(2, 0x10, 0, 95),  // 24
-    PLACEHOLDER_SPELL,  // 25
-    PLACEHOLDER_SPELL,  // 26
-    PLACEHOLDER_SPELL,  // 27
-    PLACEHOLDER_SPELL,  // 28
-    PLACEHOLDER_SPELL,  // 29
-    PLACEHOLDER_SPELL,  // 30
-    PLACEHOLDER_SPELL,  // 31
-    PLACEHOLDER_SPELL,  // 32
-    PLACEHOLDER_SPELL,  // 33
-    PLACEHOLDER_SPELL,  // 34
-    PLACEHOLDER_SPELL,  // 35
-    PLACEHOLDER_SPELL,  // 36
-    PLACEHOLDER_SPELL,  // 37
-    PLACEHOLDER_SPELL,  // 38
-    PLACEHOLDER_SPELL,  // 39
-    PLACEHOLDER_SPELL,  // 40
-    PLACEHOLDER_SPELL,  // 41
-    PLACEHOLDER_SPELL,  // 42
-    PLACEHOLDER_SPELL,  // 43
-    PLACEHOLDER_SPELL,  // 44
-    PLACEHOLDER_SPELL,  // 45
-    PLACEHOLDER_SPELL,  // 46
-    PLACEHOLDER_SPELL,  // 47
-    PLACEHOLDER_SPELL,  // 48
-    PLACEHOLDER_SPELL,  // 49
-    PLACEHOLDER_SPELL,  // 50
-    PLACEHOLDER_SPELL,  // 51
-    PLACEHOLDER_SPELL,  // 52
-    PLACEHOLDER_SPELL,  // 53
-    PLACEHOLDER_SPELL,  // 54
+    Leveled(1, HOLY_AND_DIVINE),  // 11
+    Leveled(1, HOLY_AND_DIVINE),  // 12
+    Leveled(1, HOLY_AND_DIVINE),  // 13
+    Leveled(1, HOLY_AND_DIVINE),  // 14
+    Leveled(1, HOLY_AND_DIVINE),  // 15
+    Leveled(1, HOLY_AND_DIVINE),  // 16
+    Leveled(1, HOLY_AND_DIVINE),  // 17
+    Leveled(1, HOLY_AND_DIVINE),  // 18
+    Leveled(1, HOLY_AND_DIVINE),  // 19
+    Leveled(2, HOLY_AND_DIVINE),  // 20
+    Leveled(2, HOLY_AND_DIVINE),  // 21
+    Leveled(2, HOLY_AND_DIVINE),  // 22
+    Leveled(2, HOLY_AND_DIVINE),  // 23
+    Partial(2, 0x10, 0, 95, HOLY_AND_DIVINE),  // 24
+    Leveled(2, HOLY_AND_DIVINE),  // 25
+    Leveled(2, HOLY_AND_DIVINE),  // 26
+    Leveled(2, HOLY_AND_DIVINE),  // 27
+    Leveled(3, HOLY_AND_DIVINE),  // 28
+    Leveled(3, HOLY_AND_DIVINE),  // 29
+    Leveled(3, HOLY_AND_DIVINE),  // 30
+    Leveled(3, HOLY_AND_DIVINE),  // 31
+    Leveled(3, HOLY_AND_DIVINE),  // 32
+    Leveled(3, HOLY_AND_DIVINE),  // 33
+    Leveled(4, HOLY_AND_DIVINE),  // 34
+    Leveled(4, HOLY_AND_DIVINE),  // 35
+    Leveled(4, HOLY_AND_DIVINE),  // 36
+    Leveled(4, HOLY_AND_DIVINE),  // 37
+    Leveled(4, HOLY_AND_DIVINE),  // 38
+    Leveled(5, DIVINE_ONLY),  // 39
+    Leveled(5, DIVINE_ONLY),  // 40
+    Leveled(5, DIVINE_ONLY),  // 41
+    Leveled(5, DIVINE_ONLY),  // 42
+    Leveled(6, DIVINE_ONLY),  // 43
+    Leveled(6, DIVINE_ONLY),  // 44
+    Leveled(6, DIVINE_ONLY),  // 45
+    Leveled(6, DIVINE_ONLY),  // 46
+    Leveled(7, DIVINE_ONLY),  // 47
+    Leveled(7, DIVINE_ONLY),  // 48
+    Leveled(7, DIVINE_ONLY),  // 49
+    Leveled(8, DIVINE_ONLY),  // 50
+    Leveled(8, DIVINE_ONLY),  // 51
+    Leveled(9, DIVINE_ONLY),  // 52
+    Leveled(9, DIVINE_ONLY),  // 53
+    Leveled(10, DIVINE_ONLY),  // 54
 };
 
 // Columns: descriptor low and high, duration dice (sides, count), duration,

@@ -60,6 +60,38 @@ TEST(SpellTablesTest, EveryIndexStaysInsideItsTable) {
     EXPECT_EQ(GetSpellRecord(CASTER_KIND_POWER, 14)->effectIndex, 127);
 }
 
+TEST(SpellTablesTest, RowsKeepTheirTablesLimits) {
+    const std::set<uint32_t> animations = {0, 1, 2, 4, 5, 8};
+    const std::set<uint8_t> divineMasks = {4, 16, 80, 84};
+    ForEachSpell([&](int32_t kind, int32_t number, const sSpellRecord& spell) {
+        const int32_t highest = kind == CASTER_KIND_ARCANE ? 8 : kind == CASTER_KIND_DIVINE ? 10 : 20;
+        EXPECT_LE(spell.level, highest) << kind << " " << number;
+        EXPECT_EQ(animations.count(spell.castAnimation), 1u) << kind << " " << number;
+        if (kind == CASTER_KIND_DIVINE) {
+            EXPECT_EQ(divineMasks.count(spell.classMask), 1u) << number;
+            // The holy warriors (classes 2 and 6) cast only up to level 4.
+            if (spell.level > 4) {
+                EXPECT_EQ(spell.classMask & 0x44, 0) << number;
+            }
+        } else {
+            EXPECT_EQ(spell.classMask, 0) << kind << " " << number;
+        }
+        // The spell books list their spells by level.
+        if (kind != CASTER_KIND_POWER && number > 0) {
+            EXPECT_GE(spell.level, GetSpellRecord(kind, number - 1)->level) << kind << " " << number;
+        }
+    });
+    // Every level of each book has spells.
+    for (int32_t kind : {CASTER_KIND_ARCANE, CASTER_KIND_DIVINE}) {
+        std::set<int32_t> levels;
+        for (int32_t number = 0; number < GetSpellCount(kind); ++number) levels.insert(GetSpellRecord(kind, number)->level);
+        EXPECT_EQ(static_cast<int32_t>(levels.size()), kind == CASTER_KIND_ARCANE ? 9 : 11) << kind;
+    }
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 50)->level, 6);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 57)->level, 7);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, 24)->level, 2);
+}
+
 TEST(SpellTablesTest, KnownRowsAndCrossReferences) {
     // The area and spread each effect row names.
     struct Use {
