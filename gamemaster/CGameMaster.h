@@ -213,8 +213,9 @@ public:
     // Referees an action request of the actor (the kind and its words as
     // the action message carries them): refuses it with a text, or approves
     // it by sending the action back to the actor (and to the target where
-    // the kind says so). Skill uses, equipping and the use of interactive
-    // items with their keys, locks and traps are refereed here. Returns
+    // the kind says so): skill uses, equipping, item powers and scrolls,
+    // arcane and divine casts, monster abilities and the use of interactive
+    // items with their keys, locks and traps. Returns
     // whether the action counts as taken in a fight; never for an
     // interactive item acting.
     bool HandleAction(int32_t actorId, int32_t kind, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6);
@@ -371,10 +372,40 @@ private:
     bool UseSkill(CBrelActor& actor, int32_t skill, int32_t targetKind, int32_t p4, int32_t p5, int32_t p6);
     bool HealSelf(CBrelActor& actor);
     bool HealOther(CBrelActor& actor, int32_t targetKind, int32_t targetId);
+    // The healing touch on an undead foe in a fight: a sure touch that
+    // harms it by the uses left.
+    bool TouchUndead(CBrelActor& actor, CBrelActor& target, int32_t targetKind);
     void Search(CBrelActor& actor, cItem* item);
-    bool Interact(CBrelActor& actor, int32_t interaction, int32_t itemId, int32_t p4, int32_t p5, int32_t p6);
+    // The steps that may draw attacks of opportunity set provoking.
+    bool Interact(CBrelActor& actor, int32_t interaction, int32_t itemId, int32_t p4, int32_t p5, int32_t p6,
+                  bool& provoking);
     bool Push(CBrelActor& actor, cItem& item, int32_t x, int32_t y, int32_t z);
-    bool UseItem(CBrelActor& actor, cItem& item, int32_t interaction, int32_t p4, int32_t p5, int32_t p6);
+    // A blow at the item; a trap set to fire when it breaks goes off first.
+    bool Strike(CBrelActor& actor, cItem& item, int32_t p4, int32_t p5, int32_t p6);
+    bool UseItem(CBrelActor& actor, cItem& item, int32_t interaction, int32_t p4, int32_t p5, int32_t p6,
+                 bool& provoking);
+    // The power of a carried item, a scroll read first when its spell is
+    // above the reader.
+    bool UseItemPower(CBrelActor& actor, int32_t itemId, int32_t targetKind, int32_t p4, int32_t p5, int32_t p6,
+                      bool& provoking);
+    // Whether a reader keeps a scroll's spell; a failed reading may hurt.
+    bool ReadScroll(CBrelActor& actor, int32_t spellLevel, int32_t casterLevel);
+    // An arcane or divine cast with its failures, its range, the
+    // concentration it needs and the foes that recognise it; the cast tail
+    // tells the actor whether the spell goes off.
+    bool CastSpell(CBrelActor& actor, int32_t kind, int32_t spell, int32_t targetKind, int32_t p4, int32_t p5,
+                   int32_t p6);
+    // Whether the cast is lost to a concentration check under effect 68 or
+    // ongoing damage; a lost cast spends an action and ends the selection.
+    bool LosesConcentration(CBrelActor& actor, const sSpellRecord& record, bool selecting);
+    // Whether the spell's point (or a creature or breakable item that its
+    // area around the point would reach) lies in range.
+    bool IsCastPointInRange(CBrelActor& actor, int32_t casterKind, int32_t spell, const Vector3& point,
+                            int32_t casterLevel);
+    // The first able foe that recognises the spell names it.
+    void IdentifySpell(const CBrelActor& actor, const sSpellRecord& record);
+    bool UseMonsterAbility(CBrelActor& actor, int32_t power, int32_t targetKind, int32_t p4, int32_t p5, int32_t p6,
+                           bool& provoking);
     // Whether nothing stands in the way of using the item; taken turns
     // false when a creature in a door's way refuses it.
     bool MayUse(CBrelActor& actor, cItem& item, bool& taken);

@@ -9,6 +9,7 @@
 #include "core/GameMessageCode.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"
+#include "gamemaster/detail/ActionSupport.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CConsumerItem.h"
@@ -27,16 +28,6 @@
 #include "world/paths/CPathPlanner.h"
 
 namespace {
-
-enum ActionKind : int32_t {
-    ACTION_SKILL = 1,
-    ACTION_EQUIP = 2,
-    ACTION_ITEM_POWER = 3,
-    ACTION_ARCANE_SPELL = 4,
-    ACTION_DIVINE_SPELL = 5,
-    ACTION_MONSTER_ABILITY = 6,
-    ACTION_INTERACT = 7,
-};
 
 enum Interaction : int32_t {
     INTERACTION_STRIKE = 7,
@@ -57,17 +48,14 @@ enum Skill : int32_t {
 enum Text : int32_t {
     TEXT_BOTH_LOCKED_SPECIAL = 1009,
     TEXT_LOCKED_SPECIAL = 777,
-    TEXT_OUT_OF_RANGE = 279,
     TEXT_NO_SKILLS_NOW = 813,
     TEXT_NO_USES_LEFT = 360,
     TEXT_NOBODY_HURT = 361,
-    TEXT_ARMOUR_FAILURE = 343,
     TEXT_CHECK_FAILED = 273,
     TEXT_LOCK_OPENED = 265,
     TEXT_LOCKED_FOR_CLASS = 266,
     TEXT_LOCKED = 1052,
     TEXT_LOCKED_ALTAR = 1051,
-    TEXT_TRAP_FIRED = 267,
     TEXT_DOOR_BLOCKED = 268,
     TEXT_TOO_CLOSE = 985,
     TEXT_ITEM_MISSING = 751,
@@ -83,7 +71,6 @@ enum Text : int32_t {
     TEXT_PUSH_TOO_FAR = 264,
 };
 
-constexpr int32_t TARGET_THING = 4;
 constexpr int32_t EFFECT_CANNOT_USE_SKILLS = 1;
 constexpr int32_t EFFECT_SILENCED = 77;
 constexpr int32_t FEATURE_HEALING_TOUCH = 6;
@@ -105,26 +92,12 @@ constexpr uint32_t TRAP_DELAY_MS = 3000;
 constexpr int32_t TEXT_TIME_MS = 10000;
 constexpr int32_t CROWDED_MODEL = 240;
 constexpr float CROWDED_DISTANCE = 72.0f;
-constexpr float FEET = 12.0f;
+constexpr uint32_t TYPE_UNDEAD = 0x4000000;
+// The figure whose undead the healing touch heals like anyone.
+constexpr int32_t PLAIN_FIGURE_MODEL = 1;
+constexpr uint32_t TOUCH_DELAY_MS = 400;
 constexpr char ALTAR_TAG[] = "VyrsaAlt";
 constexpr char STAYING_TAG[] = "eadsword";
-
-// A line of the message panel headed by the thing's name.
-void Log(int32_t text, int32_t thingId, int32_t number = 0, int32_t time = 0) {
-    PostToGame(GAMEMESSAGE_SHOW_TEXT, {text, thingId, number, time});
-}
-
-void Approve(int32_t actorId, std::initializer_list<int32_t> words, uint32_t delay = 0) {
-    PostToThing(actorId, GAMEMESSAGE_ACTION, words, delay);
-}
-
-float Distance(const Vector3& a, const Vector3& b) { return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).Length(); }
-
-Vector3 PositionOf(const cRenderedThing& thing) {
-    Vector3 at;
-    thing.GetPosition(at);
-    return at;
-}
 
 // Lock values live in the item's unsigned trap word: below -1 a lock of
 // that difficulty, above 0 the record id of the key.
@@ -138,16 +111,6 @@ int32_t FeatureUsesLeft(const CBrelActor& actor, int32_t feature) {
     return character->GetClassFeatureUses(feature) - character->GetClassFeatureUsed(feature);
 }
 
-// The spell-failure chances of the actor's equipped items, added up.
-int32_t SpellFailure(const CBrelActor& actor) {
-    int32_t chance = 0;
-    for (const sInventory* entry = actor.inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (entry->equipped == 0 || entry->item == nullptr) continue;
-        if (const sItemRecord* record = entry->item->GetRecord()) chance += record->spellFailure;
-    }
-    return chance;
-}
-
 // Whether a sphere meets the axis-aligned extent of the box.
 bool SphereMeetsBox(const Vector3& centre, float radius, const CBoundingBox& box) {
     Vector3 maximum;
@@ -157,17 +120,6 @@ bool SphereMeetsBox(const Vector3& centre, float radius, const CBoundingBox& box
     const float dy = std::max({minimum.y - centre.y, 0.0f, centre.y - maximum.y});
     const float dz = std::max({minimum.z - centre.z, 0.0f, centre.z - maximum.z});
     return dx * dx + dy * dy + dz * dz <= radius * radius;
-}
-
-// The player-character and creature runs of the registry, in order.
-template <class Visit>
-void ForEachCreature(CWorld& world, Visit visit) {
-    for (int32_t type : {THING_TYPE_PLAYER_CHARACTER, THING_TYPE_CREATURE, THING_TYPE_MONSTER}) {
-        for (cRenderedThing* thing = world.GetActorList().GetFirstOfType(type);
-             thing != nullptr && thing->thingType == type; thing = thing->next) {
-            if (!visit(*thing)) return;
-        }
-    }
 }
 
 }  // namespace
@@ -183,19 +135,22 @@ bool CGameMaster::HandleAction(int32_t actorId, int32_t kind, int32_t p2, int32_
     }
     if (!actor->CanMove()) return false;
     bool taken = false;
+    bool provoking = false;
     switch (kind) {
-        case ACTION_SKILL: taken = UseSkill(*actor, p2, p3, p4, p5, p6); break;
-        case ACTION_EQUIP: Approve(actorId, {ACTION_EQUIP, p2, actor->LocateEquipment(p2)}); break;
-        case ACTION_INTERACT: taken = Interact(*actor, p2, p3, p4, p5, p6); break;
-        case ACTION_ITEM_POWER:
-        case ACTION_ARCANE_SPELL:
-        case ACTION_DIVINE_SPELL:
-        case ACTION_MONSTER_ABILITY:
-            DebugLog("CGameMaster::HandleAction : (ERROR) : action %d of %d cannot be decided yet, dropped.\n",
-                     static_cast<int>(kind), static_cast<int>(actorId));
+        case ACTION_SKILL:
+            taken = UseSkill(*actor, p2, p3, p4, p5, p6);
+            provoking = taken && p2 != SKILL_HEALING_TOUCH && p2 != SKILL_SELF_HEALING;
             break;
+        case ACTION_EQUIP: ApproveAction(actorId, {ACTION_EQUIP, p2, actor->LocateEquipment(p2)}); break;
+        case ACTION_ITEM_POWER: taken = UseItemPower(*actor, p2, p3, p4, p5, p6, provoking); break;
+        case ACTION_ARCANE_SPELL:
+        case ACTION_DIVINE_SPELL: taken = CastSpell(*actor, kind, p2, p3, p4, p5, p6); break;
+        case ACTION_MONSTER_ABILITY: taken = UseMonsterAbility(*actor, p2, p3, p4, p5, p6, provoking); break;
+        case ACTION_INTERACT: taken = Interact(*actor, p2, p3, p4, p5, p6, provoking); break;
         default: break;
     }
+    // Acting in reach of enemies draws their attacks (a cast settles its own).
+    if (provoking && IsCombatRunning() && actorId == GetCurrentCombatant()) combat.ProvokeCastingAttacks(kind, 0);
     return taken && !isItem;
 }
 
@@ -207,7 +162,7 @@ bool CGameMaster::UseSkill(CBrelActor& actor, int32_t skill, int32_t targetKind,
         return false;
     }
     if (actor.HasGameEffect(EFFECT_CANNOT_USE_SKILLS) || actor.HasGameEffect(EFFECT_SILENCED)) {
-        Log(TEXT_NO_SKILLS_NOW, actorId);
+        LogLine(TEXT_NO_SKILLS_NOW, actorId);
         return false;
     }
     cRenderedThing* target = FindThing(*world, p4);
@@ -217,13 +172,13 @@ bool CGameMaster::UseSkill(CBrelActor& actor, int32_t skill, int32_t targetKind,
         if (targetKind == TARGET_THING && (row->useFlags & 0x6) != 0) {
             if (target == nullptr) return false;
             if (Distance(here, PositionOf(*target)) > reach) {
-                Log(TEXT_OUT_OF_RANGE, actorId);
+                LogLine(TEXT_OUT_OF_RANGE, actorId);
                 return false;
             }
         } else if (targetKind != TARGET_THING && (row->useFlags & 0x8) != 0) {
             const Vector3 point(static_cast<float>(p4), static_cast<float>(p5), static_cast<float>(p6));
             if (Distance(here, point) > reach) {
-                Log(TEXT_OUT_OF_RANGE, actorId);
+                LogLine(TEXT_OUT_OF_RANGE, actorId);
                 return false;
             }
         }
@@ -236,20 +191,20 @@ bool CGameMaster::UseSkill(CBrelActor& actor, int32_t skill, int32_t targetKind,
     if (skill == SKILL_OPEN_LOCK) {
         if (item == nullptr || item->trapMarker == 0 || LockValue(*item) >= -1) {
             if (item != nullptr && LockValue(*item) > 0) {
-                Log(TEXT_KEY_NEEDED, actorId, LockValue(*item));
+                LogLine(TEXT_KEY_NEEDED, actorId, LockValue(*item));
             } else {
-                Log(TEXT_NOT_LOCKED, actorId);
+                LogLine(TEXT_NOT_LOCKED, actorId);
             }
             return false;
         }
         difficulty = -LockValue(*item);
         if (HasUnspentTrap(*item)) {
-            Log(TEXT_TRAP_FIRED, 0);
+            LogLine(TEXT_TRAP_FIRED, 0);
             item->FireTrap(actorId);
         }
     } else if (skill == SKILL_DISARM) {
         if (item == nullptr || !HasUnspentTrap(*item) || item->trapNoticed == 0) {
-            Log(TEXT_NO_TRAP, actorId);
+            LogLine(TEXT_NO_TRAP, actorId);
             return false;
         }
         difficulty = item->IsTrapSpotter(actorId) ? SPOTTED_BEFORE_DIFFICULTY : item->GetTrap()->difficulty;
@@ -257,28 +212,28 @@ bool CGameMaster::UseSkill(CBrelActor& actor, int32_t skill, int32_t targetKind,
         difficulty = SKILL_TEN_DIFFICULTY;
     }
     if (SkillCheck(actor, skill) < difficulty) {
-        Log(TEXT_CHECK_FAILED, actorId);
+        LogLine(TEXT_CHECK_FAILED, actorId);
         if (skill == SKILL_DISARM) item->AddTrapSpotter(actorId);
         return true;
     }
-    Approve(actorId, {ACTION_SKILL, skill, targetKind, p4, p5, p6});
+    ApproveAction(actorId, {ACTION_SKILL, skill, targetKind, p4, p5, p6});
     if (target != nullptr && target != &actor && target->thingType != THING_TYPE_INTERACTIVE_ITEM) {
-        Approve(p4, {ACTION_SKILL, skill, targetKind, p4, p5, p6});
+        ApproveAction(p4, {ACTION_SKILL, skill, targetKind, p4, p5, p6});
     }
     if (skill == SKILL_OPEN_LOCK) {
         item->trapMarker = 0;
         item->trapId = cItem::NO_TRAP_ID;
-        Log(TEXT_LOCK_OPENED, actorId);
+        LogLine(TEXT_LOCK_OPENED, actorId);
         AwardExperience(actorId, LOCK_EXPERIENCE_PER_POINT * difficulty, EXPERIENCE_DELAY_MS);
     } else if (skill == SKILL_DISARM) {
         const sTrapRecord* trap = item->GetTrap();
         item->trapSpent = 1;
-        Log(trap->disarmedText, actorId, 0, TEXT_TIME_MS);
+        LogLine(trap->disarmedText, actorId, 0, TEXT_TIME_MS);
         AwardExperience(actorId, TRAP_EXPERIENCE_PER_POINT * trap->difficulty, EXPERIENCE_DELAY_MS);
     } else if (skill == SKILL_SEARCH) {
         Search(actor, item);
     } else {
-        Log(TEXT_SKILL_SUCCEEDED, actorId);
+        LogLine(TEXT_SKILL_SUCCEEDED, actorId);
     }
     return true;
 }
@@ -294,13 +249,13 @@ void CGameMaster::Search(CBrelActor& actor, cItem* item) {
         AwardExperience(actorId, CLEARING_EXPERIENCE, EXPERIENCE_DELAY_MS);
     } else if (item != nullptr && item->GetTrap() != nullptr && trapFinder) {
         if (item->trapSpent != 0) {
-            Log(TEXT_NOTHING_FOUND_CLASS, actorId);
+            LogLine(TEXT_NOTHING_FOUND_CLASS, actorId);
         } else {
             item->trapNoticed = 1;
-            Log(item->GetTrap()->failedText, actorId, 0, TEXT_TIME_MS);
+            LogLine(item->GetTrap()->failedText, actorId, 0, TEXT_TIME_MS);
         }
     } else {
-        Log(trapFinder ? TEXT_NOTHING_FOUND_CLASS : TEXT_NOTHING_FOUND, actorId);
+        LogLine(trapFinder ? TEXT_NOTHING_FOUND_CLASS : TEXT_NOTHING_FOUND, actorId);
     }
 }
 
@@ -308,20 +263,19 @@ bool CGameMaster::HealSelf(CBrelActor& actor) {
     const int32_t actorId = static_cast<int32_t>(actor.id);
     const int32_t missing = actor.GetMaxHitPoints(true) - actor.GetHitPoints();
     if (missing <= 0) {
-        Log(TEXT_NOBODY_HURT, 0);
+        LogLine(TEXT_NOBODY_HURT, 0);
         return false;
     }
     const int32_t amount = std::min(missing, FeatureUsesLeft(actor, FEATURE_SELF_HEALING));
     if (amount <= 0) {
-        Log(TEXT_NO_USES_LEFT, actorId);
+        LogLine(TEXT_NO_USES_LEFT, actorId);
         return false;
     }
-    const int32_t failure = SpellFailure(actor);
-    if (failure > 0 && RollDice(100, 1) < failure) {
-        Log(TEXT_ARMOUR_FAILURE, actorId);
+    if (IsLostToArmour(EquippedSpellFailure(actor))) {
+        LogLine(TEXT_ARMOUR_FAILURE, actorId);
         return true;
     }
-    Approve(actorId, {ACTION_SKILL, SKILL_SELF_HEALING, 2, actorId, amount, actorId});
+    ApproveAction(actorId, {ACTION_SKILL, SKILL_SELF_HEALING, 2, actorId, amount, actorId});
     return true;
 }
 
@@ -329,33 +283,46 @@ bool CGameMaster::HealOther(CBrelActor& actor, int32_t targetKind, int32_t targe
     const int32_t actorId = static_cast<int32_t>(actor.id);
     CBrelActor* target = FindActor(*world, targetId);
     if (target == nullptr) return false;
-    // In a fight a touch on a monster may be a blow against the undead,
-    // which the attack rules decide; until they can, it is not refereed.
-    if (IsCombatRunning() && target->thingType == THING_TYPE_MONSTER) {
-        DebugLog("CGameMaster::HandleAction : (ERROR) : a healing touch on monster %d in a fight cannot be decided "
-                 "yet, dropped.\n",
-                 static_cast<int>(targetId));
-        return false;
+    if (IsCombatRunning() && target->thingType == THING_TYPE_MONSTER && (target->GetTypeMask() & TYPE_UNDEAD) != 0 &&
+        target->modelId != PLAIN_FIGURE_MODEL) {
+        return TouchUndead(actor, *target, targetKind);
     }
     const int32_t hitPoints = target->GetHitPoints();
     if (hitPoints < LIFE_FLOOR) return false;
     const int32_t missing = target->GetMaxHitPoints(true) - hitPoints;
     if (missing <= 0) {
-        Log(TEXT_NOBODY_HURT, 0);
+        LogLine(TEXT_NOBODY_HURT, 0);
         return false;
     }
     const int32_t amount = std::min(missing, FeatureUsesLeft(actor, FEATURE_HEALING_TOUCH));
     if (amount <= 0) {
-        Log(TEXT_NO_USES_LEFT, actorId);
+        LogLine(TEXT_NO_USES_LEFT, actorId);
         return false;
     }
-    Approve(targetId, {ACTION_SKILL, SKILL_HEALING_TOUCH, targetKind, targetId, amount, actorId});
-    if (target != &actor) Approve(actorId, {ACTION_SKILL, SKILL_HEALING_TOUCH, targetKind, targetId, amount, actorId});
+    ApproveAction(targetId, {ACTION_SKILL, SKILL_HEALING_TOUCH, targetKind, targetId, amount, actorId});
+    if (target != &actor) ApproveAction(actorId, {ACTION_SKILL, SKILL_HEALING_TOUCH, targetKind, targetId, amount, actorId});
     return true;
 }
 
-bool CGameMaster::Interact(CBrelActor& actor, int32_t interaction, int32_t itemId, int32_t p4, int32_t p5,
-                           int32_t p6) {
+bool CGameMaster::TouchUndead(CBrelActor& actor, CBrelActor& target, int32_t targetKind) {
+    const int32_t actorId = static_cast<int32_t>(actor.id);
+    const int32_t targetId = static_cast<int32_t>(target.id);
+    const int32_t amount = std::min(target.GetHitPoints(), FeatureUsesLeft(actor, FEATURE_HEALING_TOUCH));
+    if (amount <= 0) {
+        LogLine(TEXT_NO_USES_LEFT, actorId);
+        return false;
+    }
+    bool hit = false;
+    if (!combat.ResolveTouchAttack(actor, target, true, &hit, false, -1)) return false;
+    if (hit) PostToThing(targetId, GAMEMESSAGE_FIGHT_COMMAND, {FIGHT_TAKE_DAMAGE, 0, amount, 0, 1, 12}, TOUCH_DELAY_MS);
+    if (&target != &actor) {
+        ApproveAction(actorId, {ACTION_SKILL, SKILL_HEALING_TOUCH, targetKind, targetId, amount, actorId});
+    }
+    return true;
+}
+
+bool CGameMaster::Interact(CBrelActor& actor, int32_t interaction, int32_t itemId, int32_t p4, int32_t p5, int32_t p6,
+                           bool& provoking) {
     const int32_t actorId = static_cast<int32_t>(actor.id);
     auto* item = dynamic_cast<cItem*>(FindThing(*world, itemId));
     if (item == nullptr) {
@@ -364,15 +331,30 @@ bool CGameMaster::Interact(CBrelActor& actor, int32_t interaction, int32_t itemI
     }
     switch (interaction) {
         case INTERACTION_SECOND_DOOR_ACTION:
-            Approve(actorId, {ACTION_INTERACT, interaction, itemId, p4, p5, p6});
+            ApproveAction(actorId, {ACTION_INTERACT, interaction, itemId, p4, p5, p6});
+            provoking = true;
             return true;
-        case INTERACTION_PUSH: return Push(actor, *item, p4, p5, p6);
+        case INTERACTION_PUSH:
+            provoking = Push(actor, *item, p4, p5, p6);
+            return provoking;
         case INTERACTION_STRIKE:
-            DebugLog("CGameMaster::HandleAction : (ERROR) : a blow at item %d cannot be decided yet, dropped.\n",
-                     static_cast<int>(itemId));
-            return false;
-        default: return UseItem(actor, *item, interaction, p4, p5, p6);
+            provoking = Strike(actor, *item, p4, p5, p6);
+            return provoking;
+        default: return UseItem(actor, *item, interaction, p4, p5, p6, provoking);
     }
+}
+
+bool CGameMaster::Strike(CBrelActor& actor, cItem& item, int32_t p4, int32_t p5, int32_t p6) {
+    const int32_t actorId = static_cast<int32_t>(actor.id);
+    const sTrapRecord* trap = item.GetTrap();
+    if (HasUnspentTrap(item) && trap->firesOnBreak == 1) {
+        LogLine(TEXT_TRAP_FIRED, 0);
+        item.FireTrap(actorId);
+    }
+    int32_t damage = 0;
+    if (!combat.StrikeObject(actor, item, 0, &damage)) return false;
+    ApproveAction(actorId, {ACTION_INTERACT, INTERACTION_STRIKE, static_cast<int32_t>(item.id), p4, p5, p6});
+    return true;
 }
 
 bool CGameMaster::Push(CBrelActor& actor, cItem& item, int32_t x, int32_t y, int32_t z) {
@@ -387,7 +369,7 @@ bool CGameMaster::Push(CBrelActor& actor, cItem& item, int32_t x, int32_t y, int
             combat.distanceMoved += walk.GetLength();
             const float rate = static_cast<float>(actor.GetMovementRate()) * FEET;
             if (combat.distanceMoved > rate / 2.0f) {
-                Log(TEXT_PUSH_TOO_FAR, actorId);
+                LogLine(TEXT_PUSH_TOO_FAR, actorId);
                 return false;
             }
             if (rate - before > 0.0f) {
@@ -397,7 +379,7 @@ bool CGameMaster::Push(CBrelActor& actor, cItem& item, int32_t x, int32_t y, int
             }
         }
     }
-    Approve(actorId, {ACTION_INTERACT, INTERACTION_PUSH, static_cast<int32_t>(item.id), static_cast<int32_t>(point.x),
+    ApproveAction(actorId, {ACTION_INTERACT, INTERACTION_PUSH, static_cast<int32_t>(item.id), static_cast<int32_t>(point.x),
                       static_cast<int32_t>(point.y), static_cast<int32_t>(point.z)});
     return true;
 }
@@ -420,7 +402,8 @@ bool CGameMaster::GiveUpPartyItem(int32_t recordId) {
     return found;
 }
 
-bool CGameMaster::UseItem(CBrelActor& actor, cItem& item, int32_t interaction, int32_t p4, int32_t p5, int32_t p6) {
+bool CGameMaster::UseItem(CBrelActor& actor, cItem& item, int32_t interaction, int32_t p4, int32_t p5, int32_t p6,
+                          bool& provoking) {
     const int32_t actorId = static_cast<int32_t>(actor.id);
     const int32_t itemId = static_cast<int32_t>(item.id);
     const bool trapFinder = actor.HasClass(CLASS_TRAP_FINDER);
@@ -428,14 +411,15 @@ bool CGameMaster::UseItem(CBrelActor& actor, cItem& item, int32_t interaction, i
     // Keys: the party gives up every key that fits and the item opens.
     if (key > 0) {
         if (GiveUpPartyItem(key)) {
-            Log(TEXT_KEY_OPENED, actorId, key);
-            Approve(actorId, {ACTION_INTERACT, interaction, itemId, p4, p5, p6});
+            LogLine(TEXT_KEY_OPENED, actorId, key);
+            ApproveAction(actorId, {ACTION_INTERACT, interaction, itemId, p4, p5, p6});
             item.trapMarker = 0;
             item.trapId = cItem::NO_TRAP_ID;
             item.SetTrapIndex(NO_TRAP);
+            provoking = true;
             return true;
         }
-        Log(TEXT_KEY_NEEDED, actorId, key);
+        LogLine(TEXT_KEY_NEEDED, actorId, key);
     }
     // Traps: only a trap finder looks for one before using the item.
     bool disarmed = false;
@@ -445,13 +429,13 @@ bool CGameMaster::UseItem(CBrelActor& actor, cItem& item, int32_t interaction, i
             // Found again by one who failed before: it goes off below.
             item.trapNoticed = 1;
         } else if (SkillCheck(actor, SKILL_DISARM) > trap->difficulty) {
-            Log(trap->disarmedText, actorId, 0, TEXT_TIME_MS);
+            LogLine(trap->disarmedText, actorId, 0, TEXT_TIME_MS);
             item.trapSpent = 1;
             item.trapNoticed = 1;
             AwardExperience(actorId, TRAP_EXPERIENCE_PER_POINT * trap->difficulty, EXPERIENCE_DELAY_MS);
             disarmed = true;
         } else {
-            Log(item.trapNoticed != 0 ? TEXT_TRAP_KNOWN : trap->failedText, actorId, 0,
+            LogLine(item.trapNoticed != 0 ? TEXT_TRAP_KNOWN : trap->failedText, actorId, 0,
                 item.trapNoticed != 0 ? 0 : TEXT_TIME_MS);
             item.AddTrapSpotter(actorId);
             item.trapNoticed = 1;
@@ -463,7 +447,7 @@ bool CGameMaster::UseItem(CBrelActor& actor, cItem& item, int32_t interaction, i
     const int32_t lock = LockValue(item);
     if (lock > 0 || lock < -1) {
         if (lock < -1 && trapFinder && SkillCheck(actor, SKILL_OPEN_LOCK) >= -lock) {
-            Log(TEXT_LOCK_OPENED, actorId);
+            LogLine(TEXT_LOCK_OPENED, actorId);
             item.trapMarker = 0;
             item.trapId = cItem::NO_TRAP_ID;
             AwardExperience(actorId, LOCK_EXPERIENCE_PER_POINT * -lock, EXPERIENCE_DELAY_MS);
@@ -477,27 +461,27 @@ bool CGameMaster::UseItem(CBrelActor& actor, cItem& item, int32_t interaction, i
             } else if (std::strcmp(item.uniqueTag, ALTAR_TAG) == 0) {
                 text = TEXT_LOCKED_ALTAR;
             }
-            Log(text, actorId);
+            LogLine(text, actorId);
         }
     }
     // A trap nobody disarmed fires, also at a refused use.
     bool fired = false;
     if (HasUnspentTrap(item) && !disarmed && !item.IsInState(ACTIVE_STATE)) {
-        Log(TEXT_TRAP_FIRED, 0);
+        LogLine(TEXT_TRAP_FIRED, 0);
         item.FireTrap(actorId);
         fired = true;
     }
     bool taken = true;
     if (allowed) allowed = MayUse(actor, item, taken);
     if (item.interactiveType == INTERACTIVE_ITEM_TRANSPORTER && IsCombatRunning()) {
-        Log(TEXT_NOT_IN_COMBAT, actorId);
+        LogLine(TEXT_NOT_IN_COMBAT, actorId);
         allowed = false;
     }
     if (std::strncmp(item.uniqueTag, STAYING_TAG, std::strlen(STAYING_TAG)) == 0) {
         Post(ADDRESS_GAME_MASTER, actorId, ADDRESS_GAME, 0, GAMEMESSAGE_PARTY_CHANGED, {1, 0});
         actor.recordedLevel = world->GetLevelId();
     }
-    if (allowed) Approve(actorId, {ACTION_INTERACT, interaction, itemId, p4, p5, p6}, fired ? TRAP_DELAY_MS : 0);
+    if (allowed) ApproveAction(actorId, {ACTION_INTERACT, interaction, itemId, p4, p5, p6}, fired ? TRAP_DELAY_MS : 0);
     return taken;
 }
 
@@ -524,14 +508,14 @@ bool CGameMaster::MayUse(CBrelActor& actor, cItem& item, bool& taken) {
             return true;
         });
         if (refusal != 0) {
-            Log(refusal, actorId);
+            LogLine(refusal, actorId);
             taken = refusal != TEXT_DOOR_BLOCKED;
             return false;
         }
     } else if (item.interactiveType == INTERACTIVE_ITEM_CONSUMER) {
         const auto* consumer = dynamic_cast<const CConsumerItem*>(&item);
         if (consumer == nullptr || !GiveUpPartyItem(consumer->requiredItemId)) {
-            Log(TEXT_ITEM_MISSING, actorId);
+            LogLine(TEXT_ITEM_MISSING, actorId);
             return false;
         }
     }

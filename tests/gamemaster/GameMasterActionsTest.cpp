@@ -15,20 +15,17 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/CTransporterItem.h"
 #include "rules/cItem.h"
-#include "tests/support/ItemTableScope.h"
-#include "tests/support/ItemWorlds.h"
-#include "tests/support/MessageLog.h"
+#include "tests/gamemaster/ActionRefereeFixture.h"
 #include "tests/support/ScriptedDice.h"
 #include "tests/support/TestRulesActor.h"
 #include "things/cActorList.h"
 
 namespace {
 
-using testsupport::MessageLog;
+using gmtest::ActionRefereeTest;
 using testsupport::ScriptedDice;
 using testsupport::TestRulesActor;
 
-constexpr int32_t PLAIN_MODEL = 120;
 constexpr int32_t TRAP_FINDER = 5;
 constexpr int32_t SEARCH = 7;
 constexpr int32_t OPEN_LOCK = 8;
@@ -39,76 +36,6 @@ constexpr int32_t KEY_RECORD = 5;
 
 uint16_t LockWord(int32_t value) { return static_cast<uint16_t>(static_cast<int16_t>(value)); }
 
-class ActionRefereeTest : public testing::Test {
-protected:
-    ActionRefereeTest() {
-        world_.master.world = &world_.world;
-        world_.master.ready = 1;
-        sItemRecord key = testsupport::MakeItemRecord(4);
-        key.itemId = KEY_RECORD;
-        sItemRecord mail = testsupport::MakeItemRecord(4);
-        mail.spellFailure = 20;
-        sItemRecord shield = testsupport::MakeItemRecord(4);
-        shield.spellFailure = 10;
-        items_ = std::make_unique<testsupport::ItemTableScope>(std::vector<sItemProperty>{},
-                                                               std::vector<sItemRecord>{key, mail, shield});
-    }
-
-    TestRulesActor* Character(const Vector3& at = Vector3(0, 0, 0)) {
-        TestRulesActor* actor = testsupport::AddTestActor(world_.world, THING_TYPE_PLAYER_CHARACTER, at, 10);
-        world_.master.GetParty().AddPartyMember(Id(actor));
-        return actor;
-    }
-    template <class Item = cItem>
-    Item* Place(const Vector3& at = Vector3(20, 0, 0)) {
-        auto item = std::make_unique<Item>();
-        item->SetMaxHitPoints(10);
-        item->SetHitPoints(10);
-        return world_.Place(std::move(item), PLAIN_MODEL, at);
-    }
-    static int32_t Id(const cRenderedThing* thing) { return static_cast<int32_t>(thing->id); }
-    void StartFightWithTurnOf(const cRenderedThing* actor) {
-        CCombatSession& combat = world_.master.combat;
-        combat.active = 1;
-        combat.ids[0] = Id(actor);
-        combat.combatantCount = 1;
-        combat.current = 0;
-    }
-    // Handles the action and returns whether it counts as taken, with the
-    // lines posted meanwhile in transcript_.
-    bool Act(const cRenderedThing* actor, std::initializer_list<int32_t> words) {
-        int32_t p[6] = {};
-        size_t n = 0;
-        for (int32_t word : words) p[n++] = word;
-        transcript_.Clear();
-        return world_.master.HandleAction(Id(actor), p[0], p[1], p[2], p[3], p[4], p[5]);
-    }
-    // The texts of the panel lines posted.
-    std::vector<int32_t> Texts() const {
-        std::vector<int32_t> texts;
-        for (const std::string& line : transcript_.Lines()) {
-            if (line.rfind("57 14:0 -> 6:0 [", 0) == 0) texts.push_back(std::stoi(line.substr(16)));
-        }
-        return texts;
-    }
-    bool Posted(const std::string& line) const {
-        for (const std::string& posted : transcript_.Lines()) {
-            if (posted == line) return true;
-        }
-        return false;
-    }
-    static std::string ToThing(int32_t code, int32_t to, std::initializer_list<int32_t> words, uint32_t delay = 0) {
-        std::string text = std::to_string(code) + " 14:0 -> 2:" + std::to_string(to) + " [";
-        size_t n = 0;
-        for (int32_t word : words) text += (n++ != 0 ? " " : "") + std::to_string(word);
-        for (; n < 9; ++n) text += " 0";
-        return text + "] +" + std::to_string(delay) + " net";
-    }
-
-    testsupport::ItemWorld world_;
-    MessageLog transcript_{world_.queue};
-    std::unique_ptr<testsupport::ItemTableScope> items_;
-};
 
 TEST_F(ActionRefereeTest, OpeningALockOfTwentyGivesOneHundredAndDisarmingFifteenGivesOneHundredFifty) {
     TestRulesActor* thief = Character();
