@@ -185,6 +185,38 @@ TEST_F(CastingTest, CastsRefusedBeforeTheSpellGoesOff) {
     EXPECT_EQ(Texts(), std::vector<int32_t>{277});
 }
 
+TEST_F(CastingTest, TheFirstAbleFoeWithSpellcraftRecognisesASpellInAFight) {
+    Caster* mage = AddCaster();
+    mage->classLevels[ARCANE] = 3;
+    mage->abilityScores[5] = 12;
+    mage->knownSpell = MISSILES;
+    TestRulesActor* fallen = Creature(Vector3(500, 0, 0));
+    fallen->hitPoints = 0;
+    TestRulesActor* scholar = Creature(Vector3(600, 0, 0));
+    scholar->skillValues[6] = 10;
+    StartFightWithTurnOf(mage);
+    CCombatSession& combat = world_.master.combat;
+    combat.ids[1] = Id(fallen);
+    combat.ids[2] = Id(scholar);
+    combat.combatantCount = 3;
+    combat.enemies[0][0] = Id(fallen);
+    combat.enemies[0][1] = Id(scholar);
+    struct Case {
+        int32_t face;
+        bool recognised;
+    };
+    // Spellcraft 10 + d20 against 15 + spell level 1.
+    for (const Case& c : {Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.face);
+        world_.master.CancelTargetSelection();
+        ScriptedDice dice({ScriptedDice::Face(c.face)});
+        EXPECT_TRUE(Act(mage, {4, MISSILES, 4, Id(scholar)}));
+        EXPECT_EQ(dice.Drawn(), 1) << "the fallen foe does not try";
+        EXPECT_EQ(Posted(Panel(330, Id(scholar))), c.recognised);
+        EXPECT_TRUE(Posted(ToThing(50, Id(mage), {4, MISSILES, 4, Id(scholar), -1, 0, 0, 1, 1})));
+    }
+}
+
 TEST_F(CastingTest, AnInteractiveItemCastsOutOfRangeAndNeverSpendsAnAction) {
     TestRulesActor* priest = Character();
     priest->classLevels[DIVINE] = 1;
