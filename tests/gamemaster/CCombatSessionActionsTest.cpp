@@ -206,6 +206,92 @@ TEST_F(ActionTest, CastingInAThreatenedAreaRisksTheSpell) {
     }
 }
 
+TEST_F(ActionTest, ActingBesideAFoeDrawsItsAttackAndACastMayBeLostToIt) {
+    Arm(*foe, 0);
+    hero->skillValues[10] = 1;
+    {
+        // A failed use of skill 10 still counts and draws the foe's blow
+        // (15 hits, the sword shows 7).
+        ScriptedDice dice{Face(10), Face(15), Face(7)};
+        EXPECT_TRUE(master_.HandleAction(Id(hero), 1, 10, 0, 0, 0, 0));
+        EXPECT_EQ(dice.Remaining(), 0);
+        EXPECT_EQ(To(Id(foe), GAMEMESSAGE_FIGHT_COMMAND, 0).size(), 1u);
+    }
+    posted_.clear();
+    Combat().opportunityCount.fill(0);
+    for (auto& row : Combat().opportunityTargets) row.fill(-1);
+    hero->classLevels[4] = 1;
+    hero->abilityScores[4] = 12;
+    hero->skillValues[5] = 10;
+    {
+        // Divine spell 10 at the foe: hit for 7, concentration 5 + 10
+        // against 10 + 7 + 1 fails and the spell goes nowhere.
+        ScriptedDice dice{Face(15), Face(7), Face(5)};
+        EXPECT_TRUE(master_.HandleAction(Id(hero), 5, 10, 4, Id(foe), 0, 0));
+        EXPECT_EQ(dice.Remaining(), 0);
+        const std::vector<sGameMessage> told = To(Id(hero), GAMEMESSAGE_ACTION);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ((std::vector<int32_t>{told[0].p1, told[0].p2, told[0].p3, told[0].p4, told[0].p5, told[0].p7,
+                                        told[0].p8, told[0].p9}),
+                  (std::vector<int32_t>{5, 10, 4, Id(foe), -1, 1, 0, 0}));
+        EXPECT_EQ(master_.pendingCaster, -1);
+        EXPECT_EQ(master_.pendingTargetCount, master_.pendingTargetLimit);
+    }
+}
+
+TEST_F(ActionTest, FailingSpellsAndDistractionTakeTheCast) {
+    hero->classLevels[4] = 1;
+    hero->abilityScores[4] = 12;
+    GiveEffect(*hero, 59);
+    struct Case {
+        const char* name;
+        int32_t pendingSpell;
+        std::vector<int32_t> faces;
+        int32_t text;
+    };
+    // Under effect 59 a d5 of 1 loses the spell, unless divine spell 24 is
+    // being cast; the far target then stops the cast for its range.
+    const Case cases[] = {
+        {"a d5 of 1", 0, {Face(1)}, 996},
+        {"a d5 of 2", 0, {Face(2)}, 279},
+        {"divine spell 24 pending", 24, {}, 279},
+    };
+    for (const Case& c : cases) {
+        posted_.clear();
+        master_.pendingSpell = c.pendingSpell;
+        ScriptedDice dice;
+        for (int32_t face : c.faces) dice.Add(face);
+        EXPECT_FALSE(master_.HandleAction(Id(hero), 5, 10, 4, Id(far), 0, 0)) << c.name;
+        EXPECT_EQ(Texts(), std::vector<int32_t>{c.text}) << c.name;
+        EXPECT_EQ(dice.Remaining(), 0) << c.name;
+        EXPECT_EQ(dice.Overruns(), 0) << c.name;
+    }
+    for (auto& effect : hero->gameEffects) effect.reset();
+    master_.pendingSpell = 0;
+    // Under effect 68 a concentration check below 15 loses the cast and
+    // spends an action; the foe, down, strikes nobody.
+    GiveEffect(*hero, 68);
+    foe->hitPoints = 0;
+    for (int32_t face : {14, 15}) {
+        posted_.clear();
+        Combat().actionsUsed = 0;
+        ScriptedDice dice{Face(face)};
+        const bool lost = face == 14;
+        EXPECT_EQ(master_.HandleAction(Id(hero), 5, 10, 4, Id(foe), 0, 0), !lost) << face;
+        EXPECT_EQ(dice.Overruns(), 0) << face;
+        const std::vector<sGameMessage> floating = To(Id(hero), GAMEMESSAGE_SHOW_TEXT);
+        ASSERT_EQ(floating.size(), lost ? 1u : 0u) << face;
+        if (lost) {
+            EXPECT_EQ((std::vector<int32_t>{floating[0].p1, floating[0].p2, floating[0].p3, floating[0].p4}),
+                      (std::vector<int32_t>{280, 0, 150, 255}));
+        }
+        EXPECT_EQ(Combat().actionsUsed, lost ? 1 : 0) << face;
+        const std::vector<sGameMessage> told = To(Id(hero), GAMEMESSAGE_ACTION);
+        ASSERT_EQ(told.size(), 1u) << face;
+        EXPECT_EQ(told[0].p1, lost ? 8 : 5) << face;
+    }
+}
+
 TEST_F(ActionTest, UnseenOrFlatFootedThreatsTakeNoAttack) {
     Arm(*foe, 0);
     ScriptedDice dice;
