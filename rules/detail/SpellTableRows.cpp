@@ -13,6 +13,8 @@
 //   kind, no visuals, not hostile, no plan weights, and the inert effect row
 //   2. Each table lists its spells by level; a divine spell of level 4 or
 //   below is open to the holy warriors too, a higher one to class 4 alone.
+// - TrapSpell(): a spell that a trap casts: a Leveled() row that harms, at
+//   close range, aimed the way its trap aims it.
 // - Partial(): a spell record whose level, range, target kind and effect row
 //   are known; its texts, animation, visuals and plan weights stand in.
 // The powers' plan weights are not known either and stand at 0.
@@ -51,6 +53,18 @@ constexpr uint8_t HOLY_AND_DIVINE = 0x54;
 
 constexpr sSpellRecord Leveled(uint8_t level, uint8_t classMask = 0) {
     return Partial(level, 0, 0, INERT_EFFECT_ROW, classMask);
+}
+
+// Target kinds of the spells that traps cast: one creature (the actor that
+// set the trap off) or a point near the item.
+constexpr uint8_t TARGETS_ACTOR = 4;
+constexpr uint8_t TARGETS_POINT = 8;
+constexpr uint8_t CLOSE_RANGE = 0x08;
+
+constexpr sSpellRecord TrapSpell(uint8_t level, uint8_t targetFlags, uint8_t classMask = 0) {
+    sSpellRecord row = Partial(level, CLOSE_RANGE, targetFlags, INERT_EFFECT_ROW, classMask);
+    row.hostile = 1;
+    return row;
 }
 
 constexpr uint32_t MOST_ROWS = 0x8000;
@@ -97,36 +111,36 @@ const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
     Leveled(0),  // 3
     Leveled(0),  // 4
     Leveled(0),  // 5
-    Leveled(0),  // 6
+    TrapSpell(0, TARGETS_ACTOR),  // 6
     Leveled(0),  // 7
-    Leveled(0),  // 8
+    TrapSpell(0, TARGETS_ACTOR),  // 8
     Leveled(0),  // 9
     Partial(1, 0x10, 20, 3),  // 10
     Leveled(1),  // 11
     Leveled(1),  // 12
     Leveled(1),  // 13
-    Leveled(1),  // 14
+    TrapSpell(1, TARGETS_ACTOR),  // 14
     Leveled(1),  // 15
     Leveled(1),  // 16
     Leveled(1),  // 17
     Leveled(1),  // 18
     Leveled(1),  // 19
     Leveled(2),  // 20
-    Leveled(2),  // 21
+    TrapSpell(2, TARGETS_ACTOR),  // 21
     Leveled(2),  // 22
     Leveled(2),  // 23
     Leveled(2),  // 24
     Leveled(2),  // 25
-    Leveled(2),  // 26
+    TrapSpell(2, TARGETS_POINT),  // 26
     Leveled(2),  // 27
     Leveled(2),  // 28
     Leveled(3),  // 29
-    Leveled(3),  // 30
+    TrapSpell(3, TARGETS_POINT),  // 30
     Leveled(3),  // 31
     Leveled(3),  // 32
     Leveled(3),  // 33
     Leveled(3),  // 34
-    Leveled(3),  // 35
+    TrapSpell(3, TARGETS_ACTOR),  // 35
     Leveled(3),  // 36
     Leveled(4),  // 37
     Leveled(4),  // 38
@@ -136,8 +150,8 @@ const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
     Leveled(4),  // 42
     Leveled(4),  // 43
     Leveled(5),  // 44
-    Leveled(5),  // 45
-    Leveled(5),  // 46
+    TrapSpell(5, TARGETS_POINT),  // 45
+    TrapSpell(5, TARGETS_POINT),  // 46
     Leveled(5),  // 47
     Leveled(5),  // 48
     Leveled(5),  // 49
@@ -182,7 +196,7 @@ const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
     Leveled(1, HOLY_AND_DIVINE),  // 19
     Leveled(2, HOLY_AND_DIVINE),  // 20
     Leveled(2, HOLY_AND_DIVINE),  // 21
-    Leveled(2, HOLY_AND_DIVINE),  // 22
+    TrapSpell(2, TARGETS_ACTOR, HOLY_AND_DIVINE),  // 22
     Leveled(2, HOLY_AND_DIVINE),  // 23
     Partial(2, 0x10, 0, 95, HOLY_AND_DIVINE),  // 24
     Leveled(2, HOLY_AND_DIVINE),  // 25
@@ -212,7 +226,7 @@ const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
     Leveled(7, DIVINE_ONLY),  // 49
     Leveled(8, DIVINE_ONLY),  // 50
     Leveled(8, DIVINE_ONLY),  // 51
-    Leveled(9, DIVINE_ONLY),  // 52
+    TrapSpell(9, TARGETS_POINT, DIVINE_ONLY),  // 52
     Leveled(9, DIVINE_ONLY),  // 53
     Leveled(10, DIVINE_ONLY),  // 54
 };

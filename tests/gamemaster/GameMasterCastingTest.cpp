@@ -30,9 +30,9 @@ constexpr int32_t CONCENTRATION = 5;
 // creature and then more. Divine spell 10: level 1, 9 feet, one creature.
 constexpr int32_t MISSILES = 10;
 constexpr int32_t TOUCH_SPELL = 10;
-// Arcane spell 30 is of level 3; power 8 is hostile, aimed at a creature,
+// Arcane spell 29 is of level 3; power 8 is hostile, aimed at a creature,
 // with a reach of 25 + 5 feet a level.
-constexpr int32_t THIRD_LEVEL_SPELL = 30;
+constexpr int32_t THIRD_LEVEL_SPELL = 29;
 constexpr int32_t POWER = 8;
 
 // Item rows after the fixture's three: a scroll, an arcane wand of kind 9

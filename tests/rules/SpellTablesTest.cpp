@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "rules/sTrapRecord.h"
 #include "tests/support/ScriptedDice.h"
 
 namespace {
@@ -90,6 +91,21 @@ TEST(SpellTablesTest, RowsKeepTheirTablesLimits) {
     EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 50)->level, 6);
     EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 57)->level, 7);
     EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, 24)->level, 2);
+}
+
+TEST(SpellTablesTest, EveryTrapCastsAHarmfulSpellAimedAsTheTrapAimsIt) {
+    for (int32_t index = 0; index < TRAP_COUNT; ++index) {
+        const sTrapRecord& trap = *GetTrapRecord(index);
+        ASSERT_LE(trap.spellList, 2) << index;
+        const int32_t kind = trap.spellList == 0 ? CASTER_KIND_ARCANE
+                             : trap.spellList == 1 ? CASTER_KIND_DIVINE
+                                                   : CASTER_KIND_POWER;
+        const sSpellRecord* spell = GetSpellRecord(kind, trap.spell);
+        ASSERT_NE(spell, nullptr) << index;
+        EXPECT_EQ(spell->hostile, 1) << index;
+        const uint8_t aims = trap.targeting == TRAP_TARGET_ACTOR ? 0x6 : 0x8;
+        EXPECT_NE(spell->targetFlags & aims, 0) << index;
+    }
 }
 
 TEST(SpellTablesTest, KnownRowsAndCrossReferences) {
