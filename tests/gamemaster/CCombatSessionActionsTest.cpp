@@ -12,6 +12,7 @@
 #include "rules/CGameEffect.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
+#include "rules/cItem.h"
 #include "rules/sEffectType.h"
 #include "tests/gamemaster/AttackFixture.h"
 #include "tests/support/ItemTableScope.h"
@@ -237,6 +238,25 @@ TEST_F(ActionTest, ActingBesideAFoeDrawsItsAttackAndACastMayBeLostToIt) {
         EXPECT_EQ(master_.pendingCaster, -1);
         EXPECT_EQ(master_.pendingTargetCount, master_.pendingTargetLimit);
     }
+}
+
+TEST_F(ActionTest, ATrapCastingOutOfTurnDrawsNoAttackOnTheCombatant) {
+    Arm(*foe, 0);
+    auto owned = std::make_unique<cItem>();
+    cItem* trap = owned.get();
+    trap->thingType = THING_TYPE_INTERACTIVE_ITEM;
+    trap->world = &world_;
+    trap->SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    trap->SetMaxHitPoints(10);
+    trap->SetHitPoints(10);
+    ASSERT_TRUE(world_.GetActorList().Add(std::move(owned)));
+    ScriptedDice dice;
+    EXPECT_FALSE(master_.HandleAction(Id(trap), 5, 10, 4, Id(hero), 0, 0));
+    EXPECT_EQ(dice.Drawn(), 0);
+    EXPECT_TRUE(To(Id(foe), GAMEMESSAGE_FIGHT_COMMAND, 0).empty());
+    const std::vector<sGameMessage> told = To(Id(trap), GAMEMESSAGE_ACTION);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].p7, 0) << "the spell goes off";
 }
 
 TEST_F(ActionTest, FailingSpellsAndDistractionTakeTheCast) {
