@@ -911,11 +911,14 @@ void CPlayerCharacter::FollowConstitution(int32_t modifierBefore) {
     } else {
         SetHitPoints(hitPoints + change);
     }
-    if (!wasDown || GetHitPoints() < 1) return;
-    // Back on its feet: the character rejoins its group and stands.
+    if (wasDown && GetHitPoints() >= 1) GetUp();
+}
+
+void CPlayerCharacter::GetUp() {
     if (world != nullptr) world->GetGroup().AddFollower(static_cast<int32_t>(id), Vector3(0.0f, 50.0f, 0.0f));
     visible = 1;
     alpha = 1.0f;
+    transparent = 0;
     SetState(STATE_IDLE, true);
     for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
         if (entry->equipped && entry->item != nullptr) entry->item->visible = 1;

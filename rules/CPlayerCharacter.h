@@ -6,6 +6,9 @@
 #include "rules/CBrelActor.h"
 
 class CVisualEffect;
+namespace rules_context {
+struct Message;
+}
 
 // A command stored under a quick-slot key or issued last from the action
 // menu: message code (0 none), parameter, argument and flags.
@@ -114,6 +117,38 @@ public:
     // modifier.
     bool SwapEquipment(int32_t itemId, uint16_t slots, bool forced, bool broadcast);
 
+    // In play: the character's messages (interactions, the targets picked
+    // for its pending action, key commands, fight commands, actions, rest,
+    // gold, experience and levels), its frame, and the poses it takes while
+    // a screen covers the play view.
+    void HandleMessage(const sGameMessage& message) override;
+    void Update(float dt) override;
+    // Records the highlight of a thing type; type 0 tints a character whose
+    // equipped item of kind 4 or 8 has a property.
+    void SetHighlight(int32_t type, bool on) override;
+    // The arrival radius back to 24 for the character this machine's player
+    // controls, or for any character outside a network game.
+    void ResetArrivalRadius() override;
+    // Quick slot n (0-9): storing keeps the last command; using an empty
+    // slot does nothing, a targeted command waits for its target again, any
+    // other is asked of the game master at once.
+    void StoreQuickSlot(int32_t slot);
+    void UseQuickSlot(int32_t slot);
+    // Whether the spell of the caster kind may be cast at the thing: the two
+    // divine spells that raise the fallen need a fallen target.
+    bool CheckSpellTarget(int32_t casterKind, int32_t spell, int32_t thingId);
+    // A night's rest: hit points back to the maximum less the hit points
+    // lost, ability damage healed by a point, timed effects ended, the
+    // spells and class-feature uses of the day restored; with identify set
+    // the self-identifying items become known.
+    void Rest(int32_t hitPointsLost, bool identify);
+    // A level in the class: the ability raised (-1 none), the hit points
+    // gained, feats every third level and the class's abilities.
+    void ApplyLevel(int32_t classId, int32_t ability, int32_t gained);
+    // Poses the character for a screen that covers the play view, and back.
+    void HideForScreen();
+    void RestoreAfterScreen();
+
     // Saved with the record; nothing reads it.
     uint32_t keptWord = 0xFFFFFFFFu;
     std::array<uint8_t, 3> markerBytes = {1, 1, 1};
@@ -195,4 +230,55 @@ private:
     // modifier times the character level; a character that was down and is
     // up again rejoins its group and stands.
     void FollowConstitution(int32_t modifierBefore);
+
+    // Play. A fallen character stands up again: back in its group, drawn,
+    // opaque, standing, its equipped items shown.
+    void GetUp();
+    // Below 1 hit point and no longer dying (the dying effect is gone).
+    bool IsFallen() const;
+    // Posts to the game master, or shows a text, when this machine drives
+    // the character.
+    void PostToGameMaster(const rules_context::Message& message) const;
+    void ShowPlayerText(int32_t text) const;
+    // A floating text over the game view, without a name.
+    void ShowFloating(int32_t text) const;
+    void PlayCharacterSound(const char* name);
+    void FaceThing(int32_t thingId);
+    // The interaction waiting for the arrival is asked of the game master
+    // when the target is in sight; the arrival ends either way.
+    void ActOnArrival();
+    // The visual effects of the special attacks under way, and the attack
+    // animation of the unarmed fighter.
+    void StartAttackEffects();
+    // Ends every running spell cast; true when one ended.
+    bool EndSpellCasts();
+    void ClearArrival();
+    void HandleInteraction(const sGameMessage& message);
+    void HandleKeyCommand(const sGameMessage& message);
+    void HandleCharacterFightCommand(const sGameMessage& message);
+    void HandleCharacterAction(const sGameMessage& message);
+    void HandleLevelMessage(const sGameMessage& message);
+    // The point or thing picked for the pending action.
+    void PickPoint(const sGameMessage& message);
+    void PickThing(const sGameMessage& message);
+    // The target flags and range code of the pending action; false (with a
+    // warning for a skill or spell that does not exist) when it has none.
+    bool ReadPendingTarget(uint32_t& flags, int32_t& rangeCode);
+    void ClearPending();
+    // Walks to targetId, arriving within the radius.
+    void WalkToTarget(float arrival);
+    // Adds the first feat of the class's preference row, among its first
+    // entries, that the character lacks.
+    void AddPreferredFeat(int32_t classId, int32_t entries);
+    void AddClassAbilities(int32_t classId);
+    // The frame's steps: presence in the party's view, the walk and run,
+    // the computer's spell under way, the action on arrival, and the end of
+    // the special attacks' effects.
+    void UpdatePresence();
+    // True when the computer's turn goes on with a spell still being cast
+    // at a valid target; a cast whose target was lost or left its range
+    // ends.
+    bool UpdateComputerCast();
+    void UpdateArrival(float dt);
+    void StopSpecialAttackEffects();
 };
