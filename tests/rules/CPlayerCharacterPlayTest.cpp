@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/SpellTables.h"
+#include "rules/cItem.h"
+#include "things/cGroup.h"
+#include "world/CBoundingBox.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "things/cActorList.h"
 #include "things/cThingRelations.h"
@@ -44,6 +48,13 @@ public:
 
 private:
     cThingRelations* previous_;
+};
+
+// An interactive item whose box is 100 by 40 around the origin.
+class BoxedItem : public cItem {
+public:
+    BoxedItem() { thingType = THING_TYPE_INTERACTIVE_ITEM; }
+    void GetBoundsCopy(CBoundingBox& out) override { out.SetExtents(-50, -20, 0, 50, 20, 80); }
 };
 
 class PlayerCharacterPlay : public testing::Test {
@@ -475,6 +486,55 @@ TEST_F(PlayerCharacterPlay, AnInteractionWaitsForAPointOrForTheArrival) {
     EXPECT_EQ(pc_.arrivalActionArg, 3);
     EXPECT_EQ(pc_.targetId, IdOf(thing));
     EXPECT_TRUE(posted_.empty());
+}
+
+TEST_F(PlayerCharacterPlay, AnInteractionOutsideCombatActsWalksOrExplains) {
+    FloatingTexts floating;
+    auto owned = std::make_unique<BoxedItem>();
+    BoxedItem& item = *owned;
+    item.world = &rules_.world;
+    rules_.Things().Add(std::move(owned));
+    const struct {
+        Vector3 at;
+        bool leaderFarAway;
+        std::vector<std::array<int32_t, 10>> master;
+        std::vector<int32_t> floatingTexts;
+    } cases[] = {
+        // Within reach of the box: asked of the game master at once.
+        {Vector3(0, 100, 0), false, {{GAMEMESSAGE_ACTION, 7, 3, IdOf(item)}}, {}},
+        // Out of reach with no way there.
+        {Vector3(0, 400, 0), false, {}, {830}},
+        // Out of the group's range.
+        {Vector3(0, 100, 0), true, {}, {983}},
+    };
+    TestActor& leader = rules_.Add(THING_TYPE_PLAYER_CHARACTER, Vector3(3000, 0, 0), 10);
+    for (const auto& c : cases) {
+        pc_.SetPosition(c.at);
+        rules_.world.GetGroup().SetLeader(c.leaderFarAway ? IdOf(leader) : Id());
+        floating.shown.clear();
+        Send(GAMEMESSAGE_INTERACT, {3}, ADDRESS_THING, IdOf(item));
+        EXPECT_EQ(ToMaster(), c.master) << c.at.y << " " << c.leaderFarAway;
+        EXPECT_EQ(floating.shown, c.floatingTexts) << c.at.y << " " << c.leaderFarAway;
+        EXPECT_EQ(pc_.arrivalActionKind, -1);
+        Forget();
+    }
+}
+
+TEST_F(PlayerCharacterPlay, DamageBlowsColoursAndSwapsFromOtherMachines) {
+    TestActor& foe = rules_.Add(THING_TYPE_MONSTER, Vector3(0, 100, 0), 10);
+    Send(GAMEMESSAGE_FIGHT_COMMAND, {17, 0, 5, IdOf(foe)});
+    EXPECT_EQ(pc_.GetHitPoints(), 15);
+    Send(GAMEMESSAGE_FIGHT_COMMAND, {17, 9, 0, 0, 0, 0, 1});
+    EXPECT_EQ(pc_.GetHitPoints(), 9) << "a dying round sets the hit points";
+
+    Send(GAMEMESSAGE_FIGHT_COMMAND, {19, IdOf(foe)});
+    EXPECT_NE(pc_.states[STATE_ATTACK], 0);
+    EXPECT_LE(pc_.attackVariant, 2);
+    EXPECT_NEAR(std::abs(pc_.facing), 180.0f, 1.0f) << "faces the foe at +y";
+
+    Send(72, {0, static_cast<int32_t>(0xFF00FF00u)});
+    EXPECT_FLOAT_EQ(pc_.tint.g, 1.0f);
+    EXPECT_FLOAT_EQ(pc_.tint.r, 0.0f);
 }
 
 TEST_F(PlayerCharacterPlay, TheActionWaitingForTheArrival) {
