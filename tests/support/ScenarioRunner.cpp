@@ -1,5 +1,6 @@
 #include "tests/support/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -126,6 +127,16 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
                 attack.damageDiceCount = static_cast<uint8_t>(count);
                 attack.damageBonus = static_cast<uint8_t>(bonus);
                 kind.attacks.push_back(attack);
+            } else if (key == "abilities") {
+                for (uint8_t& score : kind.abilities) {
+                    if (!options.Int(a) || a < 0 || a > 255) {
+                        error = LineError(step.line, "abilities <six scores 0-255>");
+                        return false;
+                    }
+                    score = static_cast<uint8_t>(a);
+                }
+            } else if (key == "size" && options.Int(a)) {
+                kind.size = static_cast<uint8_t>(a);
             } else {
                 error = LineError(step.line, "unknown monster option " + key);
                 return false;
@@ -205,6 +216,8 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
                 record.SetText(at + layout::MEMBER_TAG, layout::NAME_LENGTH, text);
             } else if (key == "heading" && options.Int(a)) {
                 record.SetU16(at + layout::MEMBER_HEADING, static_cast<uint16_t>(a));
+            } else if (key == "awareness" && options.Int(a)) {
+                record.SetU16(at + layout::MEMBER_AWARENESS, static_cast<uint16_t>(a));
             } else {
                 error = LineError(step.line, "unknown member option " + key);
                 return false;
@@ -229,6 +242,8 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
             character.level = a;
         } else if (key == "speed" && options.Int(a)) {
             character.speed = a;
+        } else if (key == "size" && options.Int(a)) {
+            character.size = a;
         } else if (key == "class" && options.Int(a)) {
             int32_t classLevel = 0;
             if (!options.Int(classLevel) || a < 0 || a >= 8) {
@@ -269,7 +284,8 @@ void ScenarioRunner::DropOtherMessages(EncounterLevel& level) {
     // Everything due that is not for the game master was recorded when it
     // was posted; the recipients of the fixture do not take it.
     sGameMessage message;
-    for (cRenderedThing* thing = level.world.GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+    for (cRenderedThing* thing = level.world.GetActorList().GetFirst(); thing != nullptr && !live_;
+         thing = thing->next) {
         while (level.queue.GetMessage(message, ADDRESS_THING, static_cast<int32_t>(thing->id)) != 0) {
         }
     }
@@ -304,8 +320,48 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
         }
         for (int32_t frame = 0; frame < count; ++frame) {
             level.Frame(static_cast<uint32_t>(milliseconds));
+            if (live_) level.world.GetActorList().Update(static_cast<float>(milliseconds));
             DropOtherMessages(level);
         }
+        return true;
+    }
+    if (command == "place") {
+        int32_t number = 0;
+        int32_t instance = 0;
+        if (w.size() < 2 || w.size() > 3 || !ToInt(w[1], number) || (w.size() == 3 && !ToInt(w[2], instance))) {
+            error = LineError(step.line, "place <encounter> [<instance>]");
+            return false;
+        }
+        // The group object goes; its creatures stay in the world.
+        CEncounter placed;
+        if (!placed.Spawn(number, instance, &level.world, true, -1)) {
+            error = LineError(step.line, "encounter " + w[1] + " placed no creature");
+            return false;
+        }
+        return true;
+    }
+    if (command == "live") {
+        live_ = true;
+        return true;
+    }
+    if (command == "combat-speed") {
+        int32_t speed = 0;
+        if (w.size() != 2 || !ToInt(w[1], speed) || speed < 0 || speed > 9) {
+            error = LineError(step.line, "combat-speed <0-9>");
+            return false;
+        }
+        level.game.state.combatSpeed = static_cast<float>(speed);
+        return true;
+    }
+    if (command == "move") {
+        const int32_t id = w.size() == 5 ? ResolveThing(level, w[1]) : -1;
+        cRenderedThing* thing = id != -1 ? level.world.GetActorList().FindById(static_cast<ThingId>(id)) : nullptr;
+        Vector3 to;
+        if (thing == nullptr || !ToFloat(w[2], to.x) || !ToFloat(w[3], to.y) || !ToFloat(w[4], to.z)) {
+            error = LineError(step.line, "move <thing> <x> <y> <z> names no thing");
+            return false;
+        }
+        thing->SetPosition(to);
         return true;
     }
     if (command == "spawn") {
@@ -383,6 +439,19 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
         messages.Note(text);
         return true;
     }
+    if (command == "encounters") {
+        for (int32_t slot = 0; slot < CGameMaster::MAX_ENCOUNTERS; ++slot) {
+            const CEncounter* encounter = level.master.GetEncounter(slot);
+            if (encounter == nullptr) continue;
+            std::string text = "encounter " + std::to_string(encounter->encounterNumber) + " " +
+                               encounter->record.GetName() + " in slot " + std::to_string(slot) + ":";
+            for (int32_t member : encounter->memberIds) {
+                if (member != -1) text += " " + std::to_string(member);
+            }
+            messages.Note(text);
+        }
+        return true;
+    }
     if (command == "note") return true;
     error = LineError(step.line, "unknown command " + command);
     return false;
@@ -400,6 +469,8 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         record.armorClass = kind.armorClass;
         record.meleeAttackBonus = kind.attackBonus;
         record.naturalAttackCount = static_cast<uint8_t>(kind.attacks.size());
+        std::copy(kind.abilities.begin(), kind.abilities.end(), record.abilityScore);
+        record.sizeCategory = kind.size;
         level.monsterAttacks.back() = kind.attacks;
     }
     std::vector<sEncounterRecord> records;
@@ -424,6 +495,7 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         actor->initiativeBonus = character.initiative;
         actor->characterLevel = character.level;
         actor->movementRate = character.speed;
+        actor->sizeCategory = character.size;
         for (const auto& [classId, classLevel] : character.classes) {
             actor->classLevels[static_cast<size_t>(classId)] = classLevel;
         }

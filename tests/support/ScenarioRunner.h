@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,14 +23,28 @@ class MessageLog;
 //   monster <id> <figure type> <name> [hd <sides> <count> <bonus>]
 //           [init <n>] [xp <n>] [level <n>] [ac <n>] [bab <n>]
 //           [attack <kind> <reach feet> <sides> <count> <bonus>] ...
+//           [abilities <six scores>] [size <category>]
 //   encounter <number> <name> [radius <feet>] [treasure <label>]
 //           [engage <code>] [immediate] [reinforce <number> <trigger>]
 //           [conversation <name>]
 //   member <encounter> <monster id> <x> <y> <z> <hit points> [max <n>]
 //           [faction <n>] [named <tag>] [heading <degrees>]
+//           [awareness <feet>]
 //   character <name> <x> <y> <z> <hit points> [init <n>] [level <n>]
-//           [speed <feet>] [class <id> <level>] ...
+//           [speed <feet>] [class <id> <level>] ... [size <category>]
+//   place <encounter> [<instance>]  before the start: the encounter's
+//                                   creatures stand on the level (as a saved
+//                                   game holds them) without their group
 //   start                           the level starts (after the above)
+//   live                            from here on every frame also runs the
+//                                   things' own updates after the game
+//                                   master's, and the things take their
+//                                   messages
+//   combat-speed <n>                the game's combat speed (1-9): a turn
+//                                   ends by itself after (10 - n) x 5 s
+//   move <thing> <x> <y> <z>        the thing stands at the point
+//   encounters                      notes the game master's encounters with
+//                                   their members
 //   dice <draw> ...                 raw rules draws 0-32767, queued
 //   spawn <encounter> [p3 [p4 [p5 [p6]]]]
 //                                   a marker's GAMEMESSAGE_SPAWN_ENCOUNTER
@@ -42,8 +57,9 @@ class MessageLog;
 //
 // Things are named by number or as @<character name> or @<encounter>.<slot>
 // (the member of that slot of the held encounter of the number). Messages
-// to other addresses than the game master are taken out of the queue after
-// each frame (they are in the transcript already).
+// to other addresses than the game master (and, once live, the things) are
+// taken out of the queue after each frame (they are in the transcript
+// already).
 class ScenarioRunner {
 public:
     // Reads the scenario; false with the error naming the line.
@@ -69,6 +85,8 @@ private:
         uint8_t armorClass = 0;
         int8_t attackBonus = 0;
         std::vector<sNaturalAttack> attacks;
+        std::array<uint8_t, 6> abilities{};
+        uint8_t size = 0;
     };
     struct Character {
         std::string name;
@@ -77,6 +95,7 @@ private:
         int32_t initiative = 0;
         int32_t level = 1;
         int32_t speed = 0;
+        int32_t size = 0;
         // Class levels by class (class 7 fights unarmed).
         std::vector<std::pair<int32_t, int32_t>> classes;
     };
@@ -92,6 +111,8 @@ private:
     std::vector<Character> characters_;
     std::vector<Step> steps_;
     std::map<std::string, int32_t> characterIds_;
+    // The things run their own updates and take their messages.
+    bool live_ = false;
 };
 
 }  // namespace testsupport
