@@ -197,6 +197,7 @@ public:
     CGameInterface* GetGameBar() const { return gameBar_.get(); }
     CDebugVRXInterface* GetDebugConsole() const { return debugConsole_.get(); }
     CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
+    CTradeInterface* GetTradeWindow() const { return tradeWindow_.get(); }
     CWorld* GetWorld() const { return world_.get(); }
     CGameMaster* GetGameMaster() const { return gameMaster_.get(); }
     CLoadingInterface* GetLoadingScreen() const { return loadingScreen_.get(); }
@@ -241,7 +242,6 @@ private:
     void ResetNamedCharacters();
     const char* StoryMovieFor(const sGameMessage& message) const;
     bool IsLevelLoadValid(const sGameMessage& message) const;
-    int32_t ObjectStateSlot(int32_t levelId) const;
     void JumpToSelection();
     bool PrepareRandomLevel(const sGameMessage& message, int32_t& startMarker,
                             std::unique_ptr<CRandomDungeon>& dungeon);

@@ -186,7 +186,7 @@ void CGame::EndCombatScreen(bool defeated) {
         BringCombatantsBack();
     }
     SelectAfterCombat(network);
-    if (world_) world_->GetGroup().SetActive(true);
+    if (world_) world_->GetGroup().SetActiveWithFormation(true);
 }
 
 void CGame::PlayDefeat(bool network) {

@@ -13,6 +13,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/LevelInfo.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/cInputManager.h"
@@ -54,14 +55,6 @@ namespace {
 
 constexpr int32_t FIRST_LEVEL = 1;
 constexpr int32_t LAST_LEVEL = 45;
-// The multiplayer maps, whose object states a network game keeps in slots
-// 0 to 3 of the state file.
-constexpr int32_t FIRST_MULTIPLAYER_MAP = 42;
-// Slots of a network game's state file: the four maps, the random level
-// outside a dungeon, then five per campaign dungeon.
-constexpr int32_t NETWORK_RANDOM_SLOT = 3;
-constexpr int32_t NETWORK_DUNGEON_SLOTS = 4;
-constexpr int32_t SLOTS_PER_DUNGEON = 5;
 constexpr int32_t SENDER_SINGLE_PLAYER_MENU = 29;
 // The first player character of a network game.
 constexpr int32_t FIRST_PLAYER_CHARACTER = 200000001;
@@ -99,11 +92,6 @@ constexpr NamedCharacterDefault NAMED_CHARACTERS[NAMED_CHARACTER_COUNT] = {
 };
 constexpr int NOTTLE = 12;
 constexpr float NOTTLE_NETWORK_SECOND = 4.0f;
-
-bool IsNetworkGame() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->networkGame != 0;
-}
 
 // Plays a movie to its end on the spot, holding the frame loop.
 void PlayToTheEnd(cMovie& movie) {
@@ -298,7 +286,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
         CreateInterfaces(startMarker, position.x, position.y, position.z, static_cast<uint8_t>(levelValue));
         if (loadingScreen_) loadingScreen_->AdvanceProgress(LEVEL_STARTED_PROGRESS);
         JumpToSelection();
-        GetObjectStateManager().LoadLevelStates(ObjectStateSlot(message.p1));
+        GetObjectStateManager().LoadLevelStates(ObjectStateSlotOf(message.p1, network, spRandomWorld.get()));
     } else {
         DebugLog("LoadLevel() failed on level id = %d.\n", message.p1);
     }
@@ -307,14 +295,6 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
     // new level.
     if (CMarkerManager* markers = world_ ? world_->GetMarkerManager() : nullptr) markers->fullScan = 1;
     if (dungeon) dungeon->Free();
-}
-
-int32_t CGame::ObjectStateSlot(int32_t levelId) const {
-    if (!IsNetworkGame()) return levelId;
-    if (levelId != RANDOM_LEVEL) return levelId - FIRST_MULTIPLAYER_MAP;
-    if (spRandomWorld == nullptr || spRandomWorld->currentSite < 0) return NETWORK_RANDOM_SLOT;
-    const sRandomDungeonSite& site = spRandomWorld->sites[static_cast<size_t>(spRandomWorld->currentSite)];
-    return NETWORK_DUNGEON_SLOTS + SLOTS_PER_DUNGEON * spRandomWorld->currentSite + site.currentLevel;
 }
 
 void CGame::JumpToSelection() {

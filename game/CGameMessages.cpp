@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/IntegerFormat.h"
 #include "core/StringTable.h"
 #include "core/cMessageManager.h"
@@ -68,11 +69,6 @@ constexpr float FOCUS_NEAR = 360.0f;
 constexpr int DEPARTURE_ANIMATION = 6;
 // A departing character at or below this many hit points is dead.
 constexpr int32_t DEAD_BELOW = -9;
-
-bool IsNetworkGame() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->networkGame != 0;
-}
 
 bool IsClientMachine() {
     const CSystem* system = GetSystem();

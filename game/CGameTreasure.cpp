@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/StringTable.h"
 #include "core/cMessageManager.h"
 #include "core/math/Vector3.h"
@@ -25,6 +26,7 @@
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CTreasure.h"
+#include "rules/ItemTables.h"
 #include "rules/TreasureTables.h"
 #include "rules/cItem.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
@@ -69,11 +71,6 @@ constexpr float RECEIVED_NOTICE_MS = 25000.0f;
 // opened empty.
 constexpr uint8_t TRIGGER_ON_OPEN = 2;
 constexpr const char* REST_PICTURE = ".\\Data\\Interface\\RestArt\\rest";
-
-bool IsNetworkGame() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->networkGame != 0;
-}
 
 cInterfaceManager* Interface() {
     CSystem* system = GetSystem();
@@ -209,6 +206,11 @@ CTreasure* CGame::MakePile(const Vector3& point, int32_t networkHandle) {
 }
 
 void CGame::GiveTreasure(const sGameMessage& message) {
+    if (message.p1 != GOLD_ENTRY && GetItemRecord(message.p1) == nullptr) {
+        DebugLog("CGame::HandleMessage : (ERROR) : treasure of item entry %d, which the item table lacks.\n",
+                 message.p1);
+        return;
+    }
     cActorList& registry = world_->GetActorList();
     cRenderedThing* receiver = registry.FindById(static_cast<uint32_t>(message.p3));
     if (receiver == nullptr) {

@@ -1,6 +1,7 @@
 #include "game/DungeonCampaign.h"
 
 #include "core/LevelInfo.h"
+#include "world/sRandomDungeonState.h"
 
 namespace {
 
@@ -8,6 +9,9 @@ namespace {
 // way down.
 constexpr int32_t AT_WAY_UP = 0;
 constexpr int32_t AT_WAY_DOWN = 1;
+constexpr int32_t NETWORK_RANDOM_SLOT = 3;
+constexpr int32_t NETWORK_DUNGEON_SLOTS = 4;
+constexpr int32_t SLOTS_PER_DUNGEON = 5;
 
 }  // namespace
 
@@ -33,4 +37,12 @@ sDungeonWays DungeonCampaignWays(bool entering, int32_t depth, bool last, bool c
         ways.downMarker = baseValue;
     }
     return ways;
+}
+
+int32_t ObjectStateSlotOf(int32_t levelId, bool network, const sRandomDungeonState* campaign) {
+    if (!network) return levelId;
+    if (levelId != RANDOM_LEVEL) return levelId - FIRST_MULTIPLAYER_MAP;
+    const sRandomDungeonSite* site = campaign != nullptr ? campaign->CurrentSite() : nullptr;
+    if (site == nullptr) return NETWORK_RANDOM_SLOT;
+    return NETWORK_DUNGEON_SLOTS + SLOTS_PER_DUNGEON * campaign->currentSite + site->currentLevel;
 }

@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+struct sRandomDungeonState;
+
+// The first of the four multiplayer maps (levels 42 to 45).
+inline constexpr int32_t FIRST_MULTIPLAYER_MAP = 42;
+
 // The level and start point that the ways up and down of a campaign
 // dungeon's depth lead to.
 struct sDungeonWays {
@@ -21,3 +26,9 @@ int32_t DungeonExitLevel(int32_t baseValue);
 // it).
 sDungeonWays DungeonCampaignWays(bool entering, int32_t depth, bool last, bool cameFromBelow, int32_t previousLevel,
                                  int32_t baseValue);
+
+// The slot of the object-state file that keeps a level's states: the level
+// id in a single-player game. A network game keeps the multiplayer maps in
+// slots 0 to 3, the random level outside the campaign in slot 3, and each
+// depth of a campaign dungeon in slot 4 + 5 x dungeon + depth.
+int32_t ObjectStateSlotOf(int32_t levelId, bool network, const sRandomDungeonState* campaign);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "world/sRandomDungeonState.h"
+
 namespace {
 
 TEST(DungeonCampaignTest, ExitLevelByBaseValue) {
@@ -35,6 +37,35 @@ TEST(DungeonCampaignTest, WaysOfEachDepth) {
         EXPECT_EQ(ways.downLevel, c.expected.downLevel) << c.name;
         EXPECT_EQ(ways.downMarker, c.expected.downMarker) << c.name;
     }
+}
+
+TEST(DungeonCampaignTest, ObjectStateSlots) {
+    sRandomDungeonState campaign;
+    campaign.sites[2].currentLevel = 1;
+    campaign.sites[15].currentLevel = 3;
+    campaign.sites[15].levelCount = 4;
+    struct Case {
+        const char* name;
+        int32_t level;
+        bool network;
+        int32_t currentSite;
+        int32_t slot;
+    };
+    const Case cases[] = {
+        {"single-player level", 17, false, 2, 17},
+        {"single-player random level", 3, false, 2, 3},
+        {"first map", 42, true, -1, 0},
+        {"last map", 45, true, -1, 3},
+        {"random level outside the campaign", 3, true, -1, 3},
+        {"dungeon 2, depth 1", 3, true, 2, 15},
+        {"dungeon 15, depth 3", 3, true, 15, 82},
+        {"dungeon outside the campaign", 3, true, 16, 3},
+    };
+    for (const Case& c : cases) {
+        campaign.currentSite = c.currentSite;
+        EXPECT_EQ(ObjectStateSlotOf(c.level, c.network, &campaign), c.slot) << c.name;
+    }
+    EXPECT_EQ(ObjectStateSlotOf(3, true, nullptr), 3) << "no campaign";
 }
 
 }  // namespace
