@@ -18,6 +18,7 @@
 #include "tests/support/LogCapture.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "world/CRandomDungeon.h"
+#include "things/cGroup.h"
 #include "world/CWorld.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "world/markers/CMarkerManager.h"
@@ -259,6 +260,23 @@ TEST_F(CGameLevelChangeTest, TheLevelsObjectStatesComeFromItsSlotOfTheStateFile)
         EXPECT_EQ(states.GetBuffer()[0], c.slot + 1) << c.what;
     }
     states.SetBufferSize(false);
+}
+
+TEST_F(CGameLevelChangeTest, ANetworkLoadResetsThePartyGroupToItsLeader) {
+    ASSERT_TRUE(forge::WriteLevelFiles(dir.Path(), forge::MakeSmallLevel(GetLevelInfo(37)->name)));
+    ASSERT_TRUE(forge::WriteLevelFiles(dir.Path(), forge::MakeSmallLevel(GetLevelInfo(42)->name)));
+    CBrelActor* leader = MakeParty(10)[0];
+    GetGameState()->networkGame = 1;
+    cGroup& group = game.GetWorld()->GetGroup();
+    ASSERT_EQ(group.GetDestination().x, 0.0f);
+    // The party is placed at (40, 60, 0).
+    Change({42, -2, 40, 60, 0, 1});
+    ASSERT_EQ(game.GetWorld()->GetLevelId(), 42);
+    Vector3 at;
+    leader->GetPosition(at);
+    EXPECT_NE(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(group.GetDestination().x, at.x);
+    EXPECT_FLOAT_EQ(group.GetDestination().y, at.y);
 }
 
 TEST_F(CGameLevelChangeTest, TheConversationValuesAreZeroedWhenTheDialoguesAreLoadedAgain) {
