@@ -279,6 +279,48 @@ TEST_F(CGameLevelChangeTest, ANetworkLoadResetsThePartyGroupToItsLeader) {
     EXPECT_FLOAT_EQ(group.GetDestination().y, at.y);
 }
 
+TEST_F(CGameLevelChangeTest, ANetworkLevelChangeSetsTheDifficultyClearsTheFlagsAndClosesTheGameBar) {
+    AddActor("hero", THING_TYPE_PLAYER_CHARACTER, 0.0f, 0.0f);
+    game.GetGameMaster()->ready = 1;
+    ASSERT_TRUE(game.CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 0));
+    ASSERT_NE(game.GetGameBar(), nullptr);
+    GetGameState()->networkGame = 1;
+    transcript->Take();
+    struct Case {
+        std::array<int32_t, 9> params;
+        int32_t difficulty;
+    };
+    // The level value (p3, or p6 when the party is placed at a point) and
+    // 18, 6 or 12 more on maps 42, 43 and 44.
+    const Case cases[] = {
+        {{42, -1, 5}, 23}, {{43, 0, 5}, 11}, {{44, -1, 5}, 17}, {{45, -1, 5}, 5}, {{44, -2, 5, 0, 0, 7}, 19},
+    };
+    for (const Case& c : cases) {
+        GetGameState()->gameFlags = std::make_unique<sGameFlag>();
+        Change(c.params);
+        EXPECT_EQ(GetGameState()->levelDifficulty, c.difficulty) << c.params[0];
+        EXPECT_EQ(GetGameState()->gameFlags, nullptr) << c.params[0];
+        EXPECT_EQ(transcript->Take(), (std::vector<TranscriptLine>{Line(GAMEMESSAGE_CLOSE, ADDRESS_GAME, 0,
+                                                                         ADDRESS_GAME_BAR, 0, {}, false)}))
+            << c.params[0];
+    }
+}
+
+TEST_F(CGameLevelChangeTest, AClientEndsTheLoadPausedUntilTheServerRunsAndAServerWaitsForItsSession) {
+    GetGameState()->networkGame = 1;
+    system.clientFlag = 1;
+    Change({42, -1});
+    EXPECT_NE(game.GetPauseNoticeWidget(), -1);
+    EXPECT_TRUE(game.GetGameClock().IsStopped());
+    EXPECT_EQ(game.GetLoadingScreen(), nullptr) << "the loading screen is taken down at once";
+    system.clientFlag = 0;
+    BecomeServer();
+    Change({42, -1});
+    EXPECT_NE(game.GetLoadingScreen(), nullptr) << "the update ends the load once the session is ready";
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    system.StopNetwork();
+}
+
 TEST_F(CGameLevelChangeTest, TheConversationValuesAreZeroedWhenTheDialoguesAreLoadedAgain) {
     GetDialogueVariables()[7] = 5;
     GetConversationValues()[1499] = 9;
