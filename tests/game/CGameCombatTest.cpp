@@ -7,6 +7,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/LevelInfo.h"
 #include "core/sGameState.h"
 #include "game/CGame.h"
 #include "gamemaster/CCombatSession.h"
@@ -19,6 +20,8 @@
 #include "tests/support/LogCapture.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
+#include "tools/forge/level/LevelFiles.h"
+#include "world/markers/CMarkerPartitionManager.h"
 
 namespace {
 
@@ -202,6 +205,30 @@ TEST_F(CGameCombatTest, ADefeatPlaysItsMovieDestroysTheHeldActorsAndReturnsToThe
         EXPECT_EQ(GetGameState()->gameFlags, nullptr) << c.what;
         EXPECT_EQ(GetGameState()->combatState, COMBAT_STATE_NONE) << c.what;
     }
+}
+
+TEST_F(CGameCombatTest, AFinishedEncounterSetsTheGameFlagNamedInItsRecord) {
+    const forge::LevelFilesDesc level = forge::MakeSmallLevel(GetLevelInfo(1)->name);
+    ASSERT_TRUE(forge::WriteLevelFiles(dir.Path(), level));
+    ASSERT_FALSE(level.encounters.empty());
+    // The encounter records are read through the partition cache.
+    system.markerPartitionManager = std::make_unique<CMarkerPartitionManager>();
+    ASSERT_TRUE(system.markerPartitionManager->Create(600));
+    game.MarkDialoguesLoaded();
+    Send(GAMEMESSAGE_LEVEL_LOAD, {1, -1}, ADDRESS_MAIN_MENU, 0);
+    SetLevelChanging(false);
+    ASSERT_EQ(game.GetWorld()->GetLevelId(), 1);
+    const std::string name = level.encounters[0].GetName();
+    ASSERT_FALSE(name.empty());
+    Fight({FIGHT_ENCOUNTER_FLAG, 0, 2, 2});
+    EXPECT_EQ(game.GetGameMaster()->GetGameFlag(name.c_str(), 2), 2);
+    Fight({FIGHT_ENCOUNTER_FLAG, 0, 3, 7});
+    EXPECT_EQ(game.GetGameMaster()->GetGameFlag(name.c_str(), 3), 7);
+    // An encounter the level does not have sets no flag.
+    Fight({FIGHT_ENCOUNTER_FLAG, 99, 4, 1});
+    EXPECT_EQ(game.GetGameMaster()->GetGameFlag(name.c_str(), 4), -1);
+    game.Exit();
+    system.markerPartitionManager.reset();
 }
 
 TEST_F(CGameCombatTest, AFinishedEncounterFreesItsEngagementSlots) {
