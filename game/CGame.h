@@ -12,11 +12,11 @@
 #include "gamemaster/sCombatTurnMirror.h"
 #include "things/cThingRelations.h"
 
+class CBrelActor;
 class CCamera;
 class CCharacterSheetInterface;
 class CDebugVRXInterface;
 class CGameInterface;
-class CBrelActor;
 class CGameMaster;
 class CHotKeyInterface;
 class CInitiativeInterface;
