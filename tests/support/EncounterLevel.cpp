@@ -1,7 +1,6 @@
 #include "tests/support/EncounterLevel.h"
 
 #include "core/SystemTime.h"
-#include "engine/figure/FigureTypeTable.h"
 #include "platform/fs/FileSystem.h"
 #include "tests/support/FigureTestFiles.h"
 #include "things/cActorList.h"
@@ -15,22 +14,8 @@ namespace testsupport {
 namespace {
 
 // The clips every creature figure of the fixtures carries.
-const char* const CLIP_STATES[] = {"idle", "walk", "at1", "hit", "die"};
+const std::vector<std::string> CLIP_STATES = {"idle", "walk", "at1", "hit", "die"};
 constexpr float PARTITION_SIZE = 240.0f;
-
-// The figure file of a figure type and its clip bank beside it.
-void WriteMonsterFigure(uint32_t figureType) {
-    if (figureType >= static_cast<uint32_t>(FIGURE_TYPE_COUNT)) return;
-    const std::string path = FigureTypeTable[figureType].figurePath;
-    const size_t slash = path.find('/');
-    const size_t dot = path.rfind('.');
-    if (slash == std::string::npos || dot == std::string::npos) return;
-    const std::string stem = path.substr(slash + 1, dot - slash - 1);
-    figuretest::WriteFigure(path, figuretest::MeshFigure());
-    std::vector<std::string> clips;
-    for (const char* state : CLIP_STATES) clips.push_back(stem + state + ".nab");
-    figuretest::WriteBank(path.substr(0, dot) + ".cnb", clips);
-}
 
 }  // namespace
 
@@ -80,7 +65,9 @@ sMonsterRecord& EncounterLevel::AddMonsterKind(uint32_t monsterId, uint32_t figu
 }
 
 bool EncounterLevel::Build(const std::vector<sEncounterRecord>& encounters, const std::vector<sMarkerRecord>& markers) {
-    for (const sMonsterRecord& record : monsters) WriteMonsterFigure(record.figureType);
+    for (const sMonsterRecord& record : monsters) {
+        figuretest::WriteFigureOfType(record.figureType, figuretest::MeshFigure(), CLIP_STATES, figuretest::WalkClip());
+    }
     monsterAttacks.resize(monsters.size());
     InstallMonsterTables(monsters, monsterAttacks, monsterNames);
     float x, y, z;

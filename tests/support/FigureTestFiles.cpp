@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/figure/FigureTypeTable.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/figure/AnimBankWriter.h"
 #include "tools/forge/figure/NabWriter.h"
@@ -97,6 +98,49 @@ forge::NatFigureDesc BlockFigure(float half, float height) {
     mesh.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {1, 0}, {7, 0}, {0, 0}, {7, 0}, {6, 0}}, "", true});
     figure.physiqueMeshes.push_back(mesh);
     return figure;
+}
+
+forge::NatFigureDesc StandingFigure(float half, float height, const std::string& texture) {
+    forge::NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    forge::NatBoneDesc root;
+    root.name = "root";
+    figure.bones.push_back(root);
+    figure.hasPhysique = true;
+    forge::NatPhysiqueMeshDesc mesh;
+    // Corners 0-3 the board across x, 4-7 the board across y.
+    const float corners[8][3] = {{-half, 0, 0}, {half, 0, 0}, {half, 0, height}, {-half, 0, height},
+                                 {0, -half, 0}, {0, half, 0}, {0, half, height}, {0, -half, height}};
+    for (const auto& corner : corners) {
+        mesh.vertices.push_back({{"root", 1.0f, {corner[0], corner[1], corner[2]}}});
+    }
+    mesh.texCoords = {{0.0f, 0.0f}};
+    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, texture, true});
+    std::vector<std::pair<int32_t, int32_t>> faces;
+    for (const int board : {0, 4}) {
+        const int a = board;
+        const int b = board + 1;
+        const int c = board + 2;
+        const int d = board + 3;
+        for (const int corner : {a, b, c, a, c, d, a, c, b, a, d, c}) faces.push_back({corner, 0});
+    }
+    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, faces, "", true});
+    figure.physiqueMeshes.push_back(mesh);
+    return figure;
+}
+
+void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
+                       const forge::NatAnimationDesc& clip) {
+    if (figureType >= static_cast<uint32_t>(FIGURE_TYPE_COUNT)) return;
+    const std::string path = FigureTypeTable[figureType].figurePath;
+    const size_t slash = path.find('/');
+    const size_t dot = path.rfind('.');
+    if (slash == std::string::npos || dot == std::string::npos) return;
+    const std::string stem = path.substr(slash + 1, dot - slash - 1);
+    WriteFigure(path, figure);
+    std::vector<std::string> clips;
+    for (const std::string& state : states) clips.push_back(stem + state + ".nab");
+    WriteBank(path.substr(0, dot) + ".cnb", clips, clip);
 }
 
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ forge::NatFigureDesc SquareFigure();
 // within +-half, z from 0 to height (untextured). Its one bone box is the
 // block.
 forge::NatFigureDesc BlockFigure(float half, float height);
+// A one-bone figure standing on its root: two crossed boards, in the x-z
+// and the y-z plane, each with both faces, x and y within +-half and z from
+// 0 to height, textured with the named texture. It shows from any heading.
+forge::NatFigureDesc StandingFigure(float half, float height, const std::string& texture);
 // Writes a figure file below "Data/Anims" of the working folder.
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure);
 // A clip turning "body" over 1000 ms and walking the root from (5, 0, 0) to
@@ -32,6 +37,12 @@ forge::NatAnimationDesc MovingClip(float milliseconds, float dx, float dy);
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames);
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames,
                const forge::NatAnimationDesc& clip);
+
+// Writes the figure file of a figure type (its path in the figure-type
+// table) and the clip bank beside it holding the clip as "<stem><state>.nab"
+// for each state; a type outside the table writes nothing.
+void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
+                       const forge::NatAnimationDesc& clip);
 
 // Records the texture calls of the figure code.
 class RecordingTextures : public CFigureTextureSource {

@@ -210,10 +210,9 @@ namespace {
 // Figure files for the six ready-made characters, their idle clip standing
 // still.
 void WriteTemplateFigures() {
-    for (const std::string base : {"6mf", "4mf", "6ft", "5FM", "8MK", "5FF"}) {
-        figuretest::WriteFigure(base + "/" + base + ".nat", figuretest::MeshFigure());
-        figuretest::WriteBank(base + "/" + base + ".cnb", {base + "idle.nab"},
-                              figuretest::MovingClip(1000.0f, 0.0f, 0.0f));
+    for (const uint32_t type : {40u, 42u, 41u, 55u, 62u, 54u}) {
+        figuretest::WriteFigureOfType(type, figuretest::MeshFigure(), {"idle"},
+                                      figuretest::MovingClip(1000.0f, 0.0f, 0.0f));
     }
 }
 

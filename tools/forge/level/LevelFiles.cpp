@@ -13,8 +13,14 @@ namespace forge {
 
 namespace {
 
-// The scene every level shares: a root and the level camera looking along
-// +y and 45 degrees down.
+// Light kinds of the scene: the key light adds its colour to every thing,
+// the fill light shines along its forward axis.
+constexpr int32_t KEY_LIGHT = 2;
+constexpr int32_t FILL_LIGHT = 0;
+
+// The scene every level shares: a root, the level camera looking along +y
+// and 45 degrees down, and the key and fill lights the world's lighting
+// colours (the fill light shining along the camera's view).
 WsdFile LevelScene() {
     WsdFile file;
     WSDFileNodeElementRecord root;
@@ -35,7 +41,20 @@ WsdFile LevelScene() {
     camera.distance = 1000.0f;
     camera.nearPlane = 5.0f;
     camera.farPlane = 20000.0f;
-    file.nodes = {root, camera};
+    WSDFileNodeElementRecord key;
+    key.kind = SCENE_NODE_LIGHT;
+    key.name = "KeyLight";
+    key.id = 3;
+    key.parentId = 1;
+    key.lightType = KEY_LIGHT;
+    key.colour = 0xFF808080u;
+    WSDFileNodeElementRecord fill = key;
+    fill.name = "FillLight";
+    fill.id = 4;
+    fill.lightType = FILL_LIGHT;
+    fill.colour = 0xFFFFFFFFu;
+    std::copy(std::begin(matrix), std::end(matrix), std::begin(fill.localMatrix));
+    file.nodes = {root, camera, key, fill};
     return file;
 }
 
@@ -71,9 +90,12 @@ bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level) {
     if (worldMap.empty() || collision.empty() || markers.empty()) return false;
     std::string strings;
     for (const std::string& line : level.strings) strings += line + "\r\n";
+    const MczUnit backdrop = MakeSolidUnit(level.backdropRed, level.backdropGreen, level.backdropBlue,
+                                           MakeConstantDepthPart(level.backdropDepth));
     return WriteFile(data + "str/" + level.name + ".str", std::vector<uint8_t>(strings.begin(), strings.end())) &&
-           WriteWsd(data + "wsd/scene.wsd", LevelScene()) && WriteWmc(data + "wmc/" + level.unit + ".wmc", level.collision) &&
-           WriteMcz(data + "mcz/" + level.unit + ".mcz", MakeSolidUnit(128, 128, 128, MakeConstantDepthPart(0x8000))) &&
+           WriteWsd(data + "wsd/scene.wsd", LevelScene()) &&
+           WriteWmc(data + "wmc/" + level.unit + ".wmc", level.collision) &&
+           WriteMcz(data + "mcz/" + level.unit + ".mcz", backdrop) &&
            WriteFile(data + "wmd/" + level.name + ".wmd", worldMap) &&
            WriteFile(data + "lcm/" + level.name + ".lcm", collision) &&
            WriteFile(data + "lmm/" + level.name + ".lmm", markers);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,12 @@ struct LevelFilesDesc {
     std::vector<sMarkerRecord> markers;
     std::vector<sEncounterRecord> encounters;
     Vector3 camera;
+    // The colour of the unit's backdrop and its depth index (0 the nearest,
+    // 0xFFFF the farthest).
+    uint8_t backdropRed = 128;
+    uint8_t backdropGreen = 128;
+    uint8_t backdropBlue = 128;
+    uint16_t backdropDepth = 0x8000;
 };
 
 // A small level of the room unit (a 480 x 480 floor with a wall at x 300):
@@ -32,8 +39,8 @@ struct LevelFilesDesc {
 // its marker.
 LevelFilesDesc MakeSmallLevel(std::string_view name);
 
-// Writes "data/wmc/<unit>.wmc", "data/mcz/<unit>.mcz" (one solid grey
-// unit), "data/str/<name>.str", "data/wmd/<name>.wmd", "data/lcm/<name>.lcm",
+// Writes "data/wmc/<unit>.wmc", "data/mcz/<unit>.mcz" (one solid unit of
+// the backdrop colour and depth), "data/str/<name>.str", "data/wmd/<name>.wmd", "data/lcm/<name>.lcm",
 // "data/lmm/<name>.lmm" and the shared scene "data/wsd/scene.wsd" (its
 // camera "UnitCamera" looking down at 45 degrees) under the folder; false
 // when any fails.

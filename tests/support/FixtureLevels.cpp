@@ -1,0 +1,46 @@
+#include "tests/support/FixtureLevels.h"
+
+#include <string>
+
+#include "core/LevelInfo.h"
+#include "engine/textures/ImagePixelFormat.h"
+#include "tests/support/FigureTestFiles.h"
+#include "tools/forge/demo/DemoData.h"
+#include "tools/forge/level/LevelFiles.h"
+#include "tools/forge/textures/InkWriter.h"
+
+namespace testsupport {
+
+namespace {
+
+// Figure types of the six ready-made characters and of the demo creatures.
+constexpr uint32_t FIGURE_TYPES[] = {40, 42, 41, 55, 62, 54, 14};
+const std::vector<std::string> CLIP_STATES = {"idle", "walk", "at1", "hit", "die"};
+// Opaque red in 565.
+constexpr uint16_t SKIN_RED = 0xF800;
+
+}  // namespace
+
+bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
+    if (!forge::WriteDemoData(".")) return false;
+    for (const int32_t id : levelIds) {
+        const LevelInfo* info = GetLevelInfo(id);
+        if (info == nullptr) return false;
+        forge::LevelFilesDesc level = forge::MakeSmallLevel(info->name);
+        level.backdropRed = FIXTURE_BACKDROP_RED;
+        level.backdropGreen = FIXTURE_BACKDROP_GREEN;
+        level.backdropBlue = FIXTURE_BACKDROP_BLUE;
+        level.backdropDepth = 0xFFFF;
+        if (!forge::WriteLevelFiles(".", level)) return false;
+    }
+    const forge::NatFigureDesc figure =
+        figuretest::StandingFigure(FIXTURE_FIGURE_HALF, FIXTURE_FIGURE_HEIGHT, "red.tga");
+    // A clip that keeps the root on the figure's position.
+    forge::NatAnimationDesc still = figuretest::MovingClip(1000.0f, 0.0f, 0.0f);
+    for (forge::NatKeyDesc& key : still.rootTrack.keys) key.translation[0] = 0.0f;
+    for (const uint32_t type : FIGURE_TYPES) figuretest::WriteFigureOfType(type, figure, CLIP_STATES, still);
+    return forge::WriteInk("data/ink/red.ink",
+                           forge::MakeRawInk(g565PixelFormat, 2, 2, {SKIN_RED, SKIN_RED, SKIN_RED, SKIN_RED}));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A picture the game's screenshot writer saved: an uncompressed 16-bit TGA
+// file whose rows run from the bottom. Pixels are read with row 0 at the top,
+// as on the screen.
+class SnapshotImage {
+public:
+    // False when the file is missing, not such a TGA file, or short.
+    bool Read(const std::string& path);
+    // The 1555 pixel at the screen position; 0 outside the picture.
+    uint16_t Pixel(uint32_t x, uint32_t y) const;
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// The 5-bit channels of a 1555 pixel.
+inline uint32_t Red1555(uint16_t pixel) { return (pixel >> 10) & 31u; }
+inline uint32_t Green1555(uint16_t pixel) { return (pixel >> 5) & 31u; }
+inline uint32_t Blue1555(uint16_t pixel) { return pixel & 31u; }
+
+}  // namespace testsupport
