@@ -38,6 +38,11 @@ TEST(LevelFilesTest, ASmallLevelsFilesReadBack) {
     ASSERT_TRUE(markers.GetEncounter(0, pack));
     EXPECT_EQ(pack.GetName(), "pack");
     EXPECT_EQ(pack.GetMemberMonsterId(1), 200u);
+    // The pack fights the party on its own: no faction of its is allied to
+    // the party and no reinforcement follows it.
+    EXPECT_EQ(pack.GetAlliedFaction(0), -1);
+    EXPECT_EQ(pack.GetAlliedFaction(1), -1);
+    EXPECT_EQ(pack.GetReinforcement(), -1);
     EXPECT_EQ(markers.GetCameraPosition().z, 600.0f);
 }
 

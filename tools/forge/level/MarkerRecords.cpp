@@ -122,6 +122,11 @@ sEncounterRecord MakeEncounter(const std::string& name, const std::vector<uint32
                                const std::vector<Vector3>& positions, int16_t hitPoints) {
     sEncounterRecord record;
     record.SetName(name);
+    // No allied faction (an allied faction's members never fight the party)
+    // and no reinforcement encounter.
+    record.SetU8(layout::ENCOUNTER_ALLIED_FACTIONS, 0xFF);
+    record.SetU8(layout::ENCOUNTER_ALLIED_FACTIONS + 1, 0xFF);
+    record.SetI32(layout::ENCOUNTER_REINFORCEMENT, -1);
     record.SetMemberCount(static_cast<uint32_t>(monsterIds.size()));
     for (uint32_t m = 0; m < monsterIds.size() && m < layout::MAX_MEMBERS; ++m) {
         record.SetMemberMonsterId(m, monsterIds[m]);

@@ -35,8 +35,9 @@ sMarkerRecord MakeEncounterMarker(const Vector3& position, uint32_t encounter, i
 // An encounter area whose first list holds the encounters (the rest -1).
 sMarkerRecord MakeEncounterAreaMarker(const Vector3& position, bool presence, const std::vector<int32_t>& encounters);
 
-// An encounter of plain monsters, one member per monster id, standing at
-// the positions (as many as ids) with the given hit points.
+// An encounter of plain monsters hostile to the party, one member per
+// monster id, standing at the positions (as many as ids) with the given hit
+// points; no allied factions and no reinforcement.
 sEncounterRecord MakeEncounter(const std::string& name, const std::vector<uint32_t>& monsterIds,
                                const std::vector<Vector3>& positions, int16_t hitPoints);
 
