@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -133,8 +134,12 @@ TEST_F(LevelChangeEndToEndTest, TheMenusLevelChangeLoadsTheLevelAndASecondOneKee
     EXPECT_EQ(World().GetLevelId(), FIRST_LEVEL);
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
     ExpectPartyAtTheStart();
-    // Frames render the level: the backdrop and the party.
+    // Frames render the level, the camera on the party: the backdrop and
+    // the figures show.
     for (int frame = 0; frame < 30; ++frame) Frame();
+    Vector3 centre;
+    World().ScreenToGround(centre, 400, 300);
+    EXPECT_LT(std::hypot(centre.x - START.x, centre.y - START.y), 60.0f) << centre.x << " " << centre.y;
     GetGameState()->cheatKeys = 1;
     ASSERT_TRUE(game_.TakeSnapshot());
     testsupport::SnapshotImage image;

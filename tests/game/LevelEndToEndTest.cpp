@@ -17,9 +17,9 @@
 #include "platform/time/TestClock.h"
 #include "platform/window/HeadlessWindow.h"
 #include "rules/CParty.h"
-#include "screens/ingame/CLoadingInterface.h"
 #include "tests/support/FixtureLevels.h"
 #include "tests/support/GameStateScope.h"
+#include "tests/support/RecordingLoadingScreen.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
@@ -41,15 +41,7 @@ constexpr uint32_t FRAME_MS = 16;
 constexpr int32_t SCREEN_WIDTH = 800;
 constexpr int32_t SCREEN_HEIGHT = 600;
 
-// The loading screen's bar, each raise recorded.
-class RecordingLoadingScreen : public CLoadingInterface {
-public:
-    void AdvanceProgress(float fraction) override {
-        steps.push_back(fraction);
-        CLoadingInterface::AdvanceProgress(fraction);
-    }
-    std::vector<float> steps;
-};
+using testsupport::RecordingLoadingScreen;
 
 // A world point's screen pixel through the world's screen matrix, divided
 // by w; false when it falls off the screen.

@@ -31,6 +31,17 @@ forge::NatFigureDesc Bones() {
     return figure;
 }
 
+// A figure of one bone, "root", whose meshes the caller adds.
+forge::NatFigureDesc RootFigure() {
+    forge::NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    forge::NatBoneDesc root;
+    root.name = "root";
+    figure.bones.push_back(root);
+    figure.hasPhysique = true;
+    return figure;
+}
+
 }  // namespace
 
 forge::NatFigureDesc MeshFigure() {
@@ -63,12 +74,7 @@ forge::NatFigureDesc SegmentFigure() {
 }
 
 forge::NatFigureDesc SquareFigure() {
-    forge::NatFigureDesc figure;
-    figure.hasHierarchy = true;
-    forge::NatBoneDesc root;
-    root.name = "root";
-    figure.bones.push_back(root);
-    figure.hasPhysique = true;
+    forge::NatFigureDesc figure = RootFigure();
     forge::NatPhysiqueMeshDesc mesh;
     const float corners[4][2] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
     for (const auto& corner : corners) {
@@ -82,12 +88,7 @@ forge::NatFigureDesc SquareFigure() {
 }
 
 forge::NatFigureDesc BlockFigure(float half, float height) {
-    forge::NatFigureDesc figure;
-    figure.hasHierarchy = true;
-    forge::NatBoneDesc root;
-    root.name = "root";
-    figure.bones.push_back(root);
-    figure.hasPhysique = true;
+    forge::NatFigureDesc figure = RootFigure();
     forge::NatPhysiqueMeshDesc mesh;
     for (const float z : {0.0f, height}) {
         for (const float y : {-half, half}) {
@@ -101,12 +102,7 @@ forge::NatFigureDesc BlockFigure(float half, float height) {
 }
 
 forge::NatFigureDesc StandingFigure(float half, float height, const std::string& texture) {
-    forge::NatFigureDesc figure;
-    figure.hasHierarchy = true;
-    forge::NatBoneDesc root;
-    root.name = "root";
-    figure.bones.push_back(root);
-    figure.hasPhysique = true;
+    forge::NatFigureDesc figure = RootFigure();
     forge::NatPhysiqueMeshDesc mesh;
     // Corners 0-3 the board across x, 4-7 the board across y.
     const float corners[8][3] = {{-half, 0, 0}, {half, 0, 0}, {half, 0, height}, {-half, 0, height},

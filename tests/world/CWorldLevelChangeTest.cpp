@@ -10,9 +10,9 @@
 #include "platform/config/Config.h"
 #include "platform/rand/Random.h"
 #include "platform/time/TestClock.h"
-#include "screens/ingame/CLoadingInterface.h"
 #include "tests/support/FigureTestFiles.h"
 #include "tests/support/GameStateScope.h"
+#include "tests/support/RecordingLoadingScreen.h"
 #include "tests/support/GeneratorDraws.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingNetwork.h"
@@ -38,15 +38,7 @@ constexpr int32_t RAND = 3;
 constexpr int32_t OVERLAND = 4;
 constexpr int32_t SHRINE = 5;
 
-// The loading screen's bar, each raise recorded.
-class RecordingLoadingScreen : public CLoadingInterface {
-public:
-    void AdvanceProgress(float fraction) override {
-        steps.push_back(fraction);
-        CLoadingInterface::AdvanceProgress(fraction);
-    }
-    std::vector<float> steps;
-};
+using testsupport::RecordingLoadingScreen;
 
 // A started main world over a data folder holding the demo world and the
 // small level under the names of levels 3, 4 and 5, with a loading screen,
