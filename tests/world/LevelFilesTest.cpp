@@ -2,6 +2,12 @@
 // game's own builders, read back by the game's readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/CLight.h"
+#include "engine/scene/CScene.h"
+#include "engine/scene/WsdLayout.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "world/CCollisionMap.h"
@@ -44,6 +50,19 @@ TEST(LevelFilesTest, ASmallLevelsFilesReadBack) {
     EXPECT_EQ(pack.GetAlliedFaction(1), -1);
     EXPECT_EQ(pack.GetReinforcement(), -1);
     EXPECT_EQ(markers.GetCameraPosition().z, 600.0f);
+
+    // The shared scene holds the level camera and the key light (kind 2)
+    // and fill light (kind 0) the world's lighting colours.
+    CScene scene;
+    scene.Init();
+    ASSERT_TRUE(scene.LoadWSD("scene.wsd"));
+    EXPECT_NE(scene.GetNodeByKind(SCENE_NODE_CAMERA, 0), nullptr);
+    std::vector<int32_t> kinds;
+    for (const NodeListElement* light = scene.GetLightList(); light != nullptr; light = light->next.get()) {
+        kinds.push_back(static_cast<const CLight*>(light->node.get())->lightType);
+    }
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 2}));
 }
 
 }  // namespace
