@@ -9,6 +9,7 @@ class CVisualEffect;
 namespace rules_context {
 struct Message;
 }
+struct sSpellEffect;
 
 // A command stored under a quick-slot key or issued last from the action
 // menu: message code (0 none), parameter, argument and flags.
@@ -149,6 +150,15 @@ public:
     void HideForScreen();
     void RestoreAfterScreen();
 
+    // Automatic turns while playerControlled is 0: the AI turn's action
+    // range, the best spell of a mode, the choice between melee, ranged
+    // weapon and spell, and the weapon attacks.
+    void ComputeActionRange() override;
+    bool ChooseAction(int32_t mode, int32_t& kind, int32_t& spellNumber, int32_t& score, int32_t& range,
+                      float& missileSpeed, int32_t& effectIndex) override;
+    void ChooseAttack() override;
+    void MoveAndAttack(float elapsed) override;
+
     // Saved with the record; nothing reads it.
     uint32_t keptWord = 0xFFFFFFFFu;
     std::array<uint8_t, 3> markerBytes = {1, 1, 1};
@@ -281,4 +291,11 @@ private:
     bool UpdateComputerCast();
     void UpdateArrival(float dt);
     void StopSpecialAttackEffects();
+    // Automatic turns: the feet the character may still move in its turn
+    // (all of its rate under effect 60, none under 61, else half), and what
+    // the things inside a spell's area at the target add to the spell's
+    // score in the mode.
+    int32_t GetTurnMovementBudget() const;
+    int32_t ScoreSpellArea(int32_t mode, const sSpellEffect& effect, int32_t effectIndex, const CBrelActor& target,
+                           int32_t casterKind, int32_t casterLevel) const;
 };

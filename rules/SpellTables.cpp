@@ -1,5 +1,7 @@
 #include "rules/SpellTables.h"
 
+#include <span>
+
 #include "gamemaster/GameMasterRules.h"
 #include "rules/detail/RowOrNull.h"
 #include "rules/detail/SpellTableRows.h"
@@ -9,17 +11,34 @@ namespace {
 // The effect whose duration roll gains four rounds.
 constexpr int32_t LONGER_DURATION_EFFECT = 64;
 
+// Installed stand-in rows; empty while the built-in rows serve.
+std::span<const sSpellRecord> arcaneStandIns;
+std::span<const sSpellRecord> divineStandIns;
+std::span<const sSpellRecord> powerStandIns;
+std::span<const sSpellEffect> effectStandIns;
+
+std::span<const sSpellRecord>& StandInsOf(int32_t casterKind) {
+    if (casterKind == CASTER_KIND_ARCANE) return arcaneStandIns;
+    if (casterKind == CASTER_KIND_DIVINE) return divineStandIns;
+    return powerStandIns;
+}
+
+std::span<const sSpellRecord> RowsOf(int32_t casterKind) {
+    const std::span<const sSpellRecord> standIns = StandInsOf(casterKind);
+    if (!standIns.empty()) return standIns;
+    if (casterKind == CASTER_KIND_ARCANE) return ARCANE_SPELLS;
+    if (casterKind == CASTER_KIND_DIVINE) return DIVINE_SPELLS;
+    return POWER_SPELLS;
+}
+
 }  // namespace
 
+void InstallSpellRows(int32_t casterKind, std::span<const sSpellRecord> rows) { StandInsOf(casterKind) = rows; }
+
+void InstallSpellEffectRows(std::span<const sSpellEffect> rows) { effectStandIns = rows; }
+
 const sSpellRecord* GetSpellRecord(int32_t casterKind, int32_t spellNumber) {
-    switch (casterKind) {
-        case CASTER_KIND_ARCANE:
-            return RowOrNull(ARCANE_SPELLS, spellNumber);
-        case CASTER_KIND_DIVINE:
-            return RowOrNull(DIVINE_SPELLS, spellNumber);
-        default:
-            return RowOrNull(POWER_SPELLS, spellNumber);
-    }
+    return RowOrNull(RowsOf(casterKind), spellNumber);
 }
 
 int8_t CasterKindOfAction(int32_t action) {
@@ -30,18 +49,10 @@ int8_t CasterKindOfAction(int32_t action) {
     return CASTER_KIND_POWER;
 }
 
-int32_t GetSpellCount(int32_t casterKind) {
-    switch (casterKind) {
-        case CASTER_KIND_ARCANE:
-            return ARCANE_SPELL_COUNT;
-        case CASTER_KIND_DIVINE:
-            return DIVINE_SPELL_COUNT;
-        default:
-            return POWER_SPELL_COUNT;
-    }
-}
+int32_t GetSpellCount(int32_t casterKind) { return static_cast<int32_t>(RowsOf(casterKind).size()); }
 
 const sSpellEffect* GetSpellEffect(int32_t effectIndex) {
+    if (!effectStandIns.empty()) return RowOrNull(effectStandIns, effectIndex);
     return RowOrNull(SPELL_EFFECTS, effectIndex);
 }
 

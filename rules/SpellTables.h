@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // The spell tables: every spell and special power is a row of the powers,
 // arcane or divine table that names a row of the spell-effect table, which
@@ -158,6 +159,12 @@ const sSpellArea* GetSpellArea(int32_t areaIndex);
 const sSpellSpread* GetSpellSpread(int32_t spreadIndex);
 // Rows of the table a caster kind selects.
 int32_t GetSpellCount(int32_t casterKind);
+// Stand-in rows served in place of the built-in rows of the spell table of a
+// caster kind, or of the spell-effect table, until an empty span is
+// installed; the rows must outlive their installation. For fixtures that
+// need rows the built-in tables do not hold yet.
+void InstallSpellRows(int32_t casterKind, std::span<const sSpellRecord> rows);
+void InstallSpellEffectRows(std::span<const sSpellEffect> rows);
 // The spell table of a cast action: 4 arcane, 5 divine, any other the
 // powers.
 int8_t CasterKindOfAction(int32_t action);

@@ -14,37 +14,18 @@
 #include "tests/support/PathWorlds.h"
 #include "tests/support/ScriptedDice.h"
 #include "tests/support/SteppingClock.h"
+#include "tests/support/TwoSides.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
-#include "things/cThingRelations.h"
 #include "tools/forge/level/WmcWriter.h"
 #include "world/CLevel.h"
 
 using rulestest::TestActor;
+using testsupport::TwoSides;
 using testsupport::ScriptedDice;
 using testsupport::TranscriptLine;
 
 namespace {
-
-// Player characters and everyone else are on opposite sides, when sides are
-// on at all.
-class TwoSides : public cThingRelations {
-public:
-    explicit TwoSides(bool hostile) : hostile_(hostile), previous_(GetThingRelations()) { SetThingRelations(this); }
-    ~TwoSides() override { SetThingRelations(previous_); }
-    TwoSides(const TwoSides&) = delete;
-    TwoSides& operator=(const TwoSides&) = delete;
-
-    bool AreEnemies(int32_t a, int32_t b) const override {
-        const bool aPlayer = ThingTypeOfId(static_cast<ThingId>(a)) == THING_TYPE_PLAYER_CHARACTER;
-        const bool bPlayer = ThingTypeOfId(static_cast<ThingId>(b)) == THING_TYPE_PLAYER_CHARACTER;
-        return hostile_ && aPlayer != bPlayer;
-    }
-
-private:
-    bool hostile_;
-    cThingRelations* previous_;
-};
 
 TestActor* AddRulesActor(testsupport::PathWorld& world, int32_t type, const Vector3& at, int32_t level = 1) {
     TestActor* actor = world.Add(std::make_unique<TestActor>(type), type, at, 16.0f);

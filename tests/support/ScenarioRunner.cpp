@@ -4,15 +4,22 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
 #include "rules/CEncounter.h"
+#include "rules/CEquipment.h"
+#include "rules/CPlayerCharacter.h"
+#include "rules/ItemTables.h"
 #include "tests/support/EncounterLevel.h"
+#include "tests/support/ItemTableScope.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ScriptedDice.h"
+#include "tests/support/TwoSides.h"
+#include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "world/markers/MarkerMapLayout.h"
 
@@ -37,6 +44,14 @@ bool ToFloat(const std::string& word, float& out) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
+// Weapons of the fixture take both hands, are of medium size, threaten a
+// double blow on a natural 20 and have ids apart from the registry's.
+constexpr uint16_t HAND_SLOTS = 0x60;
+constexpr uint8_t MEDIUM_SIZE = 4;
+constexpr uint8_t CRITICAL_THREAT = 20;
+constexpr uint8_t CRITICAL_MULTIPLIER = 2;
+constexpr uint32_t FIRST_WEAPON_ID = 600000000;
+
 std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 // Reads "<key> <value>..." options after the fixed words of a command.
@@ -56,6 +71,28 @@ private:
     const std::vector<std::string>& words_;
     size_t at_;
 };
+
+// A computer-played party member of race 0 with ability scores 10 and the
+// classes, entered in the world's registry; null when it cannot be.
+CPlayerCharacter* AddComputerCharacter(CWorld& world, const std::string& name, const Vector3& at, int32_t hitPoints,
+                                       const std::vector<std::pair<int32_t, int32_t>>& classes) {
+    auto pc = std::make_unique<CPlayerCharacter>();
+    pc->thingType = THING_TYPE_PLAYER_CHARACTER;
+    pc->world = &world;
+    pc->SetKindName(name.c_str());
+    pc->abilityScore.fill(10);
+    for (const auto& [classId, classLevel] : classes) {
+        pc->classOrder[pc->classCount++] = static_cast<uint8_t>(classId);
+        pc->classLevel[static_cast<size_t>(classId)] = static_cast<uint8_t>(classLevel);
+    }
+    pc->SetPosition(at);
+    pc->SetMaxHitPoints(hitPoints > 0 ? hitPoints : 1);
+    pc->SetHitPoints(hitPoints);
+    pc->playerControlled = 0;
+    CPlayerCharacter* added = pc.get();
+    if (!world.GetActorList().Add(std::move(pc))) return nullptr;
+    return added;
+}
 
 }  // namespace
 
@@ -244,6 +281,17 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
             character.speed = a;
         } else if (key == "size" && options.Int(a)) {
             character.size = a;
+        } else if (key == "computer") {
+            character.computer = true;
+        } else if (key == "weapon" && options.Int(a)) {
+            Weapon weapon;
+            weapon.kind = a;
+            if (!options.Int(weapon.dice) || !options.Int(weapon.sides) || !options.Int(weapon.reach) ||
+                (a != ITEM_KIND_MELEE && a != ITEM_KIND_LAUNCHER)) {
+                error = LineError(step.line, "weapon <kind 1 or 2> <dice> <sides> <reach feet>");
+                return false;
+            }
+            character.weapons.push_back(weapon);
         } else if (key == "class" && options.Int(a)) {
             int32_t classLevel = 0;
             if (!options.Int(classLevel) || a < 0 || a >= 8) {
@@ -296,6 +344,31 @@ void ScenarioRunner::DropOtherMessages(EncounterLevel& level) {
     }
 }
 
+void ScenarioRunner::PlayComputerCharacters(EncounterLevel& level, uint32_t milliseconds) {
+    if (computerIds_.empty()) return;
+    // The game object's combat word follows the game master's fight.
+    if (level.master.IsCombatRunning()) level.game.state.combatState = COMBAT_STATE_COMBAT;
+    for (const int32_t id : computerIds_) {
+        auto* pc = dynamic_cast<CPlayerCharacter*>(level.world.GetActorList().FindById(static_cast<ThingId>(id)));
+        if (pc == nullptr) continue;
+        sGameMessage message;
+        while (level.queue.GetMessage(message, ADDRESS_THING, id) != 0) pc->HandleMessage(message);
+        // The attack and hit clips play out in a frame: started, over, and
+        // seen to be over in the next.
+        for (const int32_t state : {STATE_ATTACK, STATE_HIT}) {
+            if (pc->states[state] != 0 && pc->startedStates[state] == 0) {
+                pc->startedStates[state] = 1;
+            } else if (pc->states[state] != 0) {
+                pc->states[state] = 0;
+            } else {
+                pc->startedStates[state] = 0;
+            }
+        }
+        if (pc->aiStep != 0) pc->PlanTurn(static_cast<float>(milliseconds));
+        if (pc->endTurnPending != 0) pc->EndAction();
+    }
+}
+
 bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const Step& step, std::string& error) {
     const std::vector<std::string>& w = step.words;
     const std::string& command = w[0];
@@ -320,7 +393,11 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
         }
         for (int32_t frame = 0; frame < count; ++frame) {
             level.Frame(static_cast<uint32_t>(milliseconds));
-            if (live_) level.world.GetActorList().Update(static_cast<float>(milliseconds));
+            if (live_) {
+                level.world.GetActorList().Update(static_cast<float>(milliseconds));
+            } else {
+                PlayComputerCharacters(level, static_cast<uint32_t>(milliseconds));
+            }
             DropOtherMessages(level);
         }
         return true;
@@ -458,6 +535,28 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
 }
 
 bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
+    // The weapons' rows, the weapons and the sides outlive the level that
+    // holds their carriers.
+    std::vector<sItemRecord> weaponRows;
+    bool anyComputer = false;
+    for (const Character& character : characters_) {
+        anyComputer = anyComputer || character.computer;
+        for (const Weapon& weapon : character.weapons) {
+            sItemRecord row = MakeItemRecord(static_cast<uint16_t>(weapon.kind));
+            row.slotMask = HAND_SLOTS;
+            row.size = MEDIUM_SIZE;
+            row.damageDiceCount = static_cast<uint8_t>(weapon.dice);
+            row.damageDieSides = static_cast<uint8_t>(weapon.sides);
+            row.reach = static_cast<uint16_t>(weapon.reach);
+            row.criticalThreat = CRITICAL_THREAT;
+            row.criticalMultiplier = CRITICAL_MULTIPLIER;
+            weaponRows.push_back(row);
+        }
+    }
+    ItemTableScope itemTables({}, weaponRows);
+    std::vector<std::unique_ptr<CEquipment>> weapons;
+    std::optional<TwoSides> sides;
+    if (anyComputer) sides.emplace(true);
     EncounterLevel level;
     for (const MonsterKind& kind : kinds_) {
         sMonsterRecord& record = level.AddMonsterKind(kind.id, kind.figureType, kind.name);
@@ -486,6 +585,24 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         return false;
     }
     for (const Character& character : characters_) {
+        if (character.computer) {
+            CPlayerCharacter* pc =
+                AddComputerCharacter(level.world, character.name, Vector3(character.x, character.y, character.z),
+                                     character.hitPoints, character.classes);
+            if (pc == nullptr) {
+                error = "character " + character.name + " could not be placed";
+                return false;
+            }
+            for (size_t n = 0; n < character.weapons.size(); ++n) {
+                weapons.push_back(std::make_unique<CEquipment>());
+                weapons.back()->itemIndex = static_cast<uint16_t>(weapons.size() - 1);
+                weapons.back()->id = static_cast<ThingId>(FIRST_WEAPON_ID + weapons.size());
+                pc->AddToInventory(weapons.back().get());
+            }
+            characterIds_[character.name] = static_cast<int32_t>(pc->id);
+            computerIds_.push_back(static_cast<int32_t>(pc->id));
+            continue;
+        }
         TestRulesActor* actor =
             level.AddCharacter(character.name, Vector3(character.x, character.y, character.z), character.hitPoints);
         if (actor == nullptr) {

@@ -32,6 +32,7 @@ class MessageLog;
 //           [awareness <feet>]
 //   character <name> <x> <y> <z> <hit points> [init <n>] [level <n>]
 //           [speed <feet>] [class <id> <level>] ... [size <category>]
+//           [computer] [weapon <kind> <dice> <sides> <reach feet>] ...
 //   place <encounter> [<instance>]  before the start: the encounter's
 //                                   creatures stand on the level (as a saved
 //                                   game holds them) without their group
@@ -54,6 +55,15 @@ class MessageLog;
 //   hit <thing> <hit points>        sets a thing's hit points
 //   where <thing>                   notes the thing's position
 //   note <text>
+//
+// A computer character is a party member of the rules (ability scores 10,
+// race 0; its initiative, level and speed come from its classes) that the
+// computer plays: until the run goes live, every frame it takes its
+// messages, its attack and hit animations play out at once, its AI turn
+// takes a step and the game's combat word follows the game master's fight. It carries its
+// weapons (item kind 1 melee, 2 launcher) unequipped; every side is then
+// hostile to the party. Other characters are fixtures that only the
+// scenario moves.
 //
 // Things are named by number or as @<character name> or @<encounter>.<slot>
 // (the member of that slot of the held encounter of the number). Messages
@@ -88,6 +98,12 @@ private:
         std::array<uint8_t, 6> abilities{};
         uint8_t size = 0;
     };
+    struct Weapon {
+        int32_t kind = 0;
+        int32_t dice = 0;
+        int32_t sides = 0;
+        int32_t reach = 0;
+    };
     struct Character {
         std::string name;
         float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -98,6 +114,8 @@ private:
         int32_t size = 0;
         // Class levels by class (class 7 fights unarmed).
         std::vector<std::pair<int32_t, int32_t>> classes;
+        bool computer = false;
+        std::vector<Weapon> weapons;
     };
 
     bool ParseSetup(const Step& step, std::string& error);
@@ -105,6 +123,8 @@ private:
     // The thing id a word names, -1 when it names none.
     int32_t ResolveThing(EncounterLevel& level, const std::string& word) const;
     void DropOtherMessages(EncounterLevel& level);
+    // The computer characters' frame after the game master's.
+    void PlayComputerCharacters(EncounterLevel& level, uint32_t milliseconds);
 
     std::vector<MonsterKind> kinds_;
     std::map<int32_t, sEncounterRecord> encounters_;
@@ -113,6 +133,7 @@ private:
     std::map<std::string, int32_t> characterIds_;
     // The things run their own updates and take their messages.
     bool live_ = false;
+    std::vector<int32_t> computerIds_;
 };
 
 }  // namespace testsupport
