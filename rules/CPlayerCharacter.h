@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "rules/CBrelActor.h"
 
@@ -159,6 +161,54 @@ public:
     void ChooseAttack() override;
     void MoveAndAttack(float elapsed) override;
 
+    // The pop-up action menu at the mouse over the play view: page 0 or 5
+    // the main menu, 6 equipment, 7 skills, 8 arcane spells, 9 divine
+    // spells, 10 special actions; a character the player cannot command now
+    // shows its info bubble instead. Nothing while a menu of the character
+    // is open.
+    void OpenActionMenu(int32_t page);
+    // The two-line bubble: name, hit points and armour class.
+    void ShowInfoBubble();
+    // The menus; each gives its widget id, -1 when it has nothing to offer.
+    // A sub-menu hangs at the main menu's entry while the main menu is open,
+    // otherwise it is a menu of its own.
+    int32_t BuildMainMenu();
+    int32_t BuildEquipmentMenu(int32_t entry);
+    int32_t BuildSkillsMenu(int32_t entry);
+    int32_t BuildArcaneMenu(int32_t entry);
+    int32_t BuildDivineMenu(int32_t entry);
+    int32_t BuildSpecialActionsMenu(int32_t entry);
+    // The entry chosen in the menu widget: an action asked of the game
+    // master at once, or the pending action waiting for its target.
+    void OnMenuChoice(int32_t menuId, int32_t entry);
+    // Closes whatever menu of the character is open and forgets its lists.
+    void HideInfoBubble() override;
+    // The main menu's title: hit points and armour class.
+    std::string GetMainMenuTitle() const;
+
+    // One menu of the action menu: its widget (-1 closed), its entry texts
+    // and what each entry stands for (an item, skill, spell or action).
+    struct sMenuList {
+        int32_t id = -1;
+        std::vector<std::string> texts;
+        std::vector<int32_t> values;
+    };
+    // The main menu or the info bubble (topIsBubble set), the equipment
+    // menu and its weapons, armour and item-power children, the skills and
+    // special-actions menus, the spell-level menus and their spell lists.
+    sMenuList topMenu;
+    uint8_t topIsBubble = 0;
+    sMenuList inventoryMenu;
+    sMenuList weaponsMenu;
+    sMenuList armourMenu;
+    sMenuList powersMenu;
+    sMenuList skillsMenu;
+    sMenuList specialMenu;
+    sMenuList arcaneMenu;
+    sMenuList divineMenu;
+    std::array<sMenuList, SPELL_LEVELS> arcaneLevels;
+    std::array<sMenuList, SPELL_LEVELS> divineLevels;
+
     // Saved with the record; nothing reads it.
     uint32_t keptWord = 0xFFFFFFFFu;
     std::array<uint8_t, 3> markerBytes = {1, 1, 1};
@@ -291,6 +341,7 @@ private:
     bool UpdateComputerCast();
     void UpdateArrival(float dt);
     void StopSpecialAttackEffects();
+
     // Automatic turns: the feet the character may still move in its turn
     // (all of its rate under effect 60, none under 61, else half), and what
     // the things inside a spell's area at the target add to the spell's
@@ -298,4 +349,27 @@ private:
     int32_t GetTurnMovementBudget() const;
     int32_t ScoreSpellArea(int32_t mode, const sSpellEffect& effect, int32_t effectIndex, const CBrelActor& target,
                            int32_t casterKind, int32_t casterLevel) const;
+
+    // Action menu: whether any menu of the character is open; a new menu of
+    // the list's texts, top-level at the mouse (titled: with the title
+    // frame) or the child of the parent's entry, its disabled marks cleared
+    // (-1 when none was made or the list is empty).
+    bool IsActionMenuOpen() const;
+    int32_t AddActionMenu(sMenuList& list, int32_t parentId, int32_t entry, bool titled,
+                          const std::vector<std::string>& title);
+    int32_t BuildSpellMenu(int32_t entry, int32_t casterKind);
+    // The spells of a level the menu lists (none above the highest level),
+    // sorted by name; the highest level whose spells the ability allows.
+    sMenuList ListSpells(int32_t casterKind, int32_t level, int32_t highestLevel) const;
+    int32_t GetHighestMenuSpellLevel(int32_t casterKind) const;
+    // The equipped items' armour check penalty, not better than the load's.
+    int32_t GetArmourCheckPenalty() const;
+    // The quick slot holding the action with the parameter and argument, -1
+    // when none does.
+    int32_t GetQuickSlotOf(int32_t parameter, int32_t argument) const;
+    void HandToComputer();
+    void ChooseItemPower(int32_t itemId);
+    void ChooseSkill(int32_t skill);
+    void ChooseSpecialAction(int32_t entry);
+    void ChooseSpell(int32_t casterKind, int32_t spell);
 };

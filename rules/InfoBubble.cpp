@@ -27,10 +27,16 @@ int32_t OpenInfoBubble(const std::vector<std::string>& lines, const char* topPic
                                             ownerId, 0, nullptr, 0);
     if (widget == -1) return -1;
     if (auto* menu = dynamic_cast<cInterfaceMenu*>(manager->GetObject(widget))) menu->ClearDisabledItems();
+    ShowPopupMenu(widget);
+    return widget;
+}
+
+void ShowPopupMenu(int32_t widget) {
+    cInterfaceManager* manager = GetInterfaceManager();
+    if (manager == nullptr || widget == -1) return;
     manager->SetObjectDestSurface(widget, manager->GetDestSurface());
     manager->ActivateObject(widget, manager->GetDrawSystem());
     manager->ShowObject(widget, true);
-    return widget;
 }
 
 void CloseInfoBubble(int32_t& bubbleId) {

@@ -14,5 +14,7 @@
 // or the menu cannot be made.
 int32_t OpenInfoBubble(const std::vector<std::string>& lines, const char* topPicture, const char* bottomPicture,
                        int32_t x, int32_t y, int32_t ownerId);
+// Gives the menu widget the manager's surface, activates and shows it.
+void ShowPopupMenu(int32_t widget);
 // Hides and removes the bubble (nothing for -1) and sets the id to -1.
 void CloseInfoBubble(int32_t& bubbleId);

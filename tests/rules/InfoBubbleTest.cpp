@@ -41,13 +41,6 @@ protected:
         ReleaseMonsterTables();
         InterfaceTest::TearDown();
     }
-    cInterfaceMenu* Menu(int32_t id) { return dynamic_cast<cInterfaceMenu*>(Manager().GetObject(id)); }
-    std::vector<std::string> Items(int32_t id) {
-        std::vector<std::string> items;
-        cInterfaceMenu* menu = Menu(id);
-        for (int32_t n = 0; menu != nullptr && n < menu->GetItemCount(); ++n) items.push_back(menu->GetItemText(n));
-        return items;
-    }
 };
 
 TEST_F(InfoBubbleTest, AMonsterShowsItsBubbleOnce) {
@@ -59,7 +52,7 @@ TEST_F(InfoBubbleTest, AMonsterShowsItsBubbleOnce) {
     const int32_t bubble = wolf.bubbleId;
     ASSERT_NE(Menu(bubble), nullptr);
     EXPECT_TRUE(Menu(bubble)->IsVisible());
-    EXPECT_EQ(Items(bubble), wolf.GetInfoBubbleLines());
+    EXPECT_EQ(MenuItems(bubble), wolf.GetInfoBubbleLines());
     EXPECT_EQ(wolf.bubbleLineCount, 3);
     wolf.ShowInfoBubble();
     EXPECT_EQ(wolf.bubbleId, bubble) << "one bubble at a time";
@@ -78,7 +71,7 @@ TEST_F(InfoBubbleTest, APileListsItsContentsAtTheMouse) {
     MoveMouse(300, 200);
     pile.ShowContents();
     ASSERT_NE(pile.bubbleId, -1);
-    EXPECT_EQ(Items(pile.bubbleId), (std::vector<std::string>{"blade"}));
+    EXPECT_EQ(MenuItems(pile.bubbleId), (std::vector<std::string>{"blade"}));
     EXPECT_EQ(Menu(pile.bubbleId)->GetTargetX(), 300);
     const int32_t bubble = pile.bubbleId;
     sGameMessage choice;

@@ -8,6 +8,7 @@
 #include "tests/support/Surfaces.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/bmp/BmpWriter.h"
+#include "ui/cInterfaceMenu.h"
 
 namespace uitest {
 
@@ -107,6 +108,17 @@ std::vector<sGameMessage> InterfaceTest::Drain(int32_t type, int32_t id) {
     sGameMessage message;
     while (queue_.GetMessage(message, type, id) != 0) taken.push_back(message);
     return taken;
+}
+
+cInterfaceMenu* InterfaceTest::Menu(int32_t id) const {
+    return dynamic_cast<cInterfaceMenu*>(manager_->GetObject(id));
+}
+
+std::vector<std::string> InterfaceTest::MenuItems(int32_t id) const {
+    std::vector<std::string> items;
+    const cInterfaceMenu* menu = Menu(id);
+    for (int32_t n = 0; menu != nullptr && n < menu->GetItemCount(); ++n) items.push_back(menu->GetItemText(n));
+    return items;
 }
 
 uint16_t InterfaceTest::Pixel(int32_t x, int32_t y) const {

@@ -21,6 +21,8 @@
 #include "tools/forge/font/FontWriter.h"
 #include "ui/cInterfaceManager.h"
 
+class cInterfaceMenu;
+
 namespace uitest {
 
 // The display's surfaces and device as the system services of a test.
@@ -85,6 +87,10 @@ protected:
     // Takes every due message for the address out of the queue.
     std::vector<sGameMessage> Drain(int32_t type, int32_t id);
     uint16_t Pixel(int32_t x, int32_t y) const;
+    // The pop-up menu of the id (null for another widget), and its item
+    // texts in order (none without the menu).
+    cInterfaceMenu* Menu(int32_t id) const;
+    std::vector<std::string> MenuItems(int32_t id) const;
     void FillScreen(uint16_t colour);
     // Writes a 24-bit picture of one colour (0x00RRGGBB) into the folder.
     void WritePicture(const std::string& name, uint32_t width, uint32_t height, uint32_t colour);
