@@ -134,7 +134,7 @@ CPlayerCharacter::CPlayerCharacter() {
     targetId = -1;
 }
 
-CPlayerCharacter::~CPlayerCharacter() = default;
+CPlayerCharacter::~CPlayerCharacter() { HideInfoBubble(); }
 
 bool CPlayerCharacter::SaveFile(cFileHandle* file) {
     if (file == nullptr) return false;

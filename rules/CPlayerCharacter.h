@@ -368,6 +368,8 @@ private:
     // when none does.
     int32_t GetQuickSlotOf(int32_t parameter, int32_t argument) const;
     void HandToComputer();
+    // A member of the game master's party.
+    bool IsPartyMember() const;
     void ChooseItemPower(int32_t itemId);
     void ChooseSkill(int32_t skill);
     void ChooseSpecialAction(int32_t entry);

@@ -86,14 +86,13 @@ const sItemRecord* EquippedOfKind(const sInventory* entry, int32_t kind, int32_t
     return nullptr;
 }
 
-void PostFight(const CPlayerCharacter& character, int32_t subCode, int32_t target, int32_t index) {
+ctx::Message Fight(int32_t subCode, int32_t target, int32_t index) {
     ctx::Message fight;
     fight.code = GAMEMESSAGE_FIGHT_COMMAND;
     fight.p1 = subCode;
     fight.p2 = target;
     fight.p3 = index;
-    fight.network = true;
-    ctx::Post(ADDRESS_THING, static_cast<int32_t>(character.id), ADDRESS_GAME_MASTER, 0, fight);
+    return fight;
 }
 
 }  // namespace
@@ -271,7 +270,7 @@ void CPlayerCharacter::ChooseAttack() {
 
     if (melee <= 0 && ranged <= 0 && spellScore <= 0 && actionsDone == 0) {
         ctx::FloatString(*this, TEXT_NOTHING_TO_DO, 0, 150, 255);
-        PostFight(*this, FIGHT_DEFEND, 0, 0);
+        PostToGameMaster(Fight(FIGHT_DEFEND, 0, 0));
         aiStep = STEP_WAIT;
         return;
     }
@@ -306,7 +305,7 @@ void CPlayerCharacter::MoveAndAttack(float elapsed) {
                 ? EquippedOfKind(inventory.get(), ITEM_KIND_LAUNCHER, ITEM_KIND_THROWN)
                 : EquippedOfKind(inventory.get(), ITEM_KIND_MELEE, ITEM_KIND_MELEE);
         if (weapon == nullptr) return;
-        PostFight(*this, FIGHT_FOLLOW_UP, targetId, actionsDone);
+        PostToGameMaster(Fight(FIGHT_FOLLOW_UP, targetId, actionsDone));
         ++actionsDone;
         return;
     }
@@ -318,7 +317,7 @@ void CPlayerCharacter::MoveAndAttack(float elapsed) {
         const float reach = launcher != nullptr ? static_cast<float>(launcher->reach) : 0.0f;
         const float speed = launcher != nullptr ? launcher->missileSpeed : 0.0f;
         if (distance <= reach * FEET && actionsDone == 0) {
-            PostFight(*this, FIGHT_RANGED, targetId, 0);
+            PostToGameMaster(Fight(FIGHT_RANGED, targetId, 0));
             ++actionsDone;
             // A launcher without a missile speed adds no flight time.
             waitTimer = (speed > 0.0f ? distance / speed : 0.0f) + MISSILE_WAIT;
@@ -331,7 +330,7 @@ void CPlayerCharacter::MoveAndAttack(float elapsed) {
         const sItemRecord* weapon = EquippedOfKind(inventory.get(), ITEM_KIND_MELEE, ITEM_KIND_MELEE);
         const int32_t reach = std::max<int32_t>(weapon != nullptr ? weapon->reach : 0, SHORTEST_MELEE_REACH);
         if (distance <= static_cast<float>(reach) * FEET && actionsDone == 0) {
-            PostFight(*this, FIGHT_ATTACK, targetId, 0);
+            PostToGameMaster(Fight(FIGHT_ATTACK, targetId, 0));
             ++actionsDone;
         } else {
             ++aiStep;

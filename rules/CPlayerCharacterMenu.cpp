@@ -13,7 +13,9 @@
 #include "core/StringTable.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
+#include "gamemaster/CGameMaster.h"
 #include "rules/CEquipment.h"
+#include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterTables.h"
 #include "rules/InfoBubble.h"
@@ -232,15 +234,15 @@ int32_t CombatMode() {
     return state != nullptr ? state->combatState : COMBAT_STATE_NONE;
 }
 
-void PostToGameMaster(const CPlayerCharacter& pc, int32_t code, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
+// A message to the game master.
+ctx::Message Request(int32_t code, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
     ctx::Message message;
     message.code = code;
     message.p1 = p1;
     message.p2 = p2;
     message.p3 = p3;
     message.p4 = p4;
-    message.network = true;
-    ctx::Post(ADDRESS_THING, static_cast<int32_t>(pc.id), ADDRESS_GAME_MASTER, 0, message);
+    return message;
 }
 
 }  // namespace
@@ -556,10 +558,10 @@ int32_t CPlayerCharacter::BuildSpecialActionsMenu(int32_t entry) {
     if (GetClassLevel(CLASS_UNARMED) >= 15) {
         Add(actions, WithCount(Text(406), std::max(usesLeft(FEATURE_QUIVERING), 0)), SPECIAL_LAST_TARGETED);
     }
-    specialActionAvailable.fill(0);
-    for (size_t k = 0; k < actions.values.size() && k < specialActionAvailable.size(); ++k) {
-        specialActionAvailable[k] = static_cast<uint8_t>(actions.values[k]);
+    for (int32_t action = 0; action <= SPECIAL_LAST_TARGETED; ++action) {
+        specialActionAvailable[static_cast<size_t>(action)] = 0;
     }
+    for (const int32_t action : actions.values) specialActionAvailable[static_cast<size_t>(action)] = 1;
     specialMenu = std::move(actions);
     return AddActionMenu(specialMenu, topMenu.id, entry, true, {});
 }
@@ -590,7 +592,7 @@ void CPlayerCharacter::OnMenuChoice(int32_t menuId, int32_t entry) {
             ShowText(TEXT_NO_ARMOUR_IN_COMBAT, false);
             return;
         }
-        PostToGameMaster(*this, GAMEMESSAGE_ACTION, ACTION_EQUIP, item, 0, 0);
+        PostToGameMaster(Request(GAMEMESSAGE_ACTION, ACTION_EQUIP, item, 0, 0));
         lastCommand = {GAMEMESSAGE_ACTION, ACTION_EQUIP, static_cast<uint32_t>(item), 0};
         return;
     }
@@ -618,9 +620,14 @@ void CPlayerCharacter::OnMenuChoice(int32_t menuId, int32_t entry) {
     }
 }
 
+bool CPlayerCharacter::IsPartyMember() const {
+    const CGameMaster* master = ctx::GetGameMaster();
+    return master != nullptr && master->GetParty().IsMember(static_cast<int32_t>(id));
+}
+
 void CPlayerCharacter::HandToComputer() {
     playerControlled = 0;
-    PostToGameMaster(*this, GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0);
+    PostToGameMaster(Request(GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0));
     cActorList* things = GetThings();
     if (things != nullptr && things->GetSelectedId() == static_cast<int32_t>(id)) things->SelectById(-1);
 }
@@ -630,15 +637,15 @@ void CPlayerCharacter::ChooseItemPower(int32_t itemId) {
     const sItemRecord* record = GetEntryRecord(carried);
     if (record == nullptr) return;
     if (carried->equipped == 0 && record->slotMask != 0) {
-        PostToGameMaster(*this, GAMEMESSAGE_ACTION, ACTION_EQUIP, itemId, 0, 0);
+        PostToGameMaster(Request(GAMEMESSAGE_ACTION, ACTION_EQUIP, itemId, 0, 0));
         lastCommand = {GAMEMESSAGE_ACTION, ACTION_EQUIP, static_cast<uint32_t>(itemId), 0};
         return;
     }
     const sSpellRecord* power = ItemPower(*record);
     const bool targeted = power != nullptr && (power->targetFlags & TARGETED) != 0;
     if (record->kind == ITEM_KIND_CHARGED_9 || !targeted) {
-        PostToGameMaster(*this, GAMEMESSAGE_ACTION, ACTION_ITEM_POWER, itemId, ACTION_TARGET_SELF,
-                         static_cast<int32_t>(id));
+        PostToGameMaster(
+            Request(GAMEMESSAGE_ACTION, ACTION_ITEM_POWER, itemId, ACTION_TARGET_SELF, static_cast<int32_t>(id)));
     } else if (carried->item->identified == 0) {
         ShowText(TEXT_NOT_IDENTIFIED, false);
     } else {
@@ -652,7 +659,7 @@ void CPlayerCharacter::ChooseSkill(int32_t skill) {
     const sSkillRecord* row = skill != -1 ? GetSkillRecord(skill) : nullptr;
     if (row == nullptr) return;
     if ((row->useFlags & TARGETED) == 0) {
-        PostToGameMaster(*this, GAMEMESSAGE_ACTION, ACTION_SKILL, skill, 0, -1);
+        PostToGameMaster(Request(GAMEMESSAGE_ACTION, ACTION_SKILL, skill, 0, -1));
     } else {
         pendingAction = ACTION_SKILL;
         pendingActionArg = skill;
@@ -661,17 +668,21 @@ void CPlayerCharacter::ChooseSkill(int32_t skill) {
 }
 
 void CPlayerCharacter::ChooseSpecialAction(int32_t entry) {
-    if (entry >= static_cast<int32_t>(specialMenu.values.size())) {
+    int32_t action = -1;
+    for (int32_t candidate = 0, listed = 0; candidate <= SPECIAL_LAST_TARGETED && action == -1; ++candidate) {
+        if (specialActionAvailable[static_cast<size_t>(candidate)] == 0) continue;
+        if (listed++ == entry) action = candidate;
+    }
+    if (action == -1) {
         DebugLog("WARNING: could not locate menu selection from PC action menu!");
         return;
     }
-    const int32_t action = specialActionAvailable[static_cast<size_t>(entry)];
     const bool targeted = action == SPECIAL_SURE_TOUCH || (action >= SPECIAL_SMITE && action <= SPECIAL_LAST_TARGETED);
     if (targeted) {
         pendingAction = 0;
         pendingActionArg = action;
     } else {
-        PostToGameMaster(*this, GAMEMESSAGE_FIGHT_COMMAND, action, 0, 0, 0);
+        PostToGameMaster(Request(GAMEMESSAGE_FIGHT_COMMAND, action, 0, 0, 0));
     }
     lastCommand = {GAMEMESSAGE_FIGHT_COMMAND, 0, static_cast<uint32_t>(action), targeted ? SPECIAL_TARGET_FLAGS : 0};
 }
@@ -685,7 +696,7 @@ void CPlayerCharacter::ChooseSpell(int32_t casterKind, int32_t spell) {
     }
     const int32_t action = casterKind == CASTER_KIND_ARCANE ? ACTION_ARCANE : ACTION_DIVINE;
     if ((row->targetFlags & TARGETED) == 0) {
-        PostToGameMaster(*this, GAMEMESSAGE_ACTION, action, spell, row->targetFlags, 0);
+        PostToGameMaster(Request(GAMEMESSAGE_ACTION, action, spell, row->targetFlags, 0));
     } else {
         pendingAction = action;
         pendingActionArg = spell;

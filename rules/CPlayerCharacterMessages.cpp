@@ -131,6 +131,10 @@ void CPlayerCharacter::HandleMessage(const sGameMessage& message) {
     switch (message.code) {
         case GAMEMESSAGE_INTERACT: HandleInteraction(message); return;
         case GAMEMESSAGE_LBUTTON_UP: return;
+        case GAMEMESSAGE_MENU_CHOICE:
+            if (message.p1 != -1 && IsPartyMember()) OnMenuChoice(message.senderId, message.p1);
+            HideInfoBubble();
+            return;
         case CODE_KEY_COMMAND: HandleKeyCommand(message); return;
         case GAMEMESSAGE_ACTOR_STATUS:
             if (message.p1 == 1) {
@@ -258,6 +262,10 @@ void CPlayerCharacter::HandleInteraction(const sGameMessage& message) {
 }
 
 void CPlayerCharacter::HandleKeyCommand(const sGameMessage& message) {
+    if (message.p1 >= 0 && message.p1 < FIRST_QUICK_SLOT_KEY) {
+        OpenActionMenu(message.p1);
+        return;
+    }
     const int32_t slot = message.p1 - FIRST_QUICK_SLOT_KEY;
     if (slot < 0 || slot >= QUICK_SLOTS) return;
     if (message.p2 != 0) {

@@ -326,11 +326,21 @@ TEST_F(ActionMenuTest, ChoicesPostTheirActionsOrWaitForATarget) {
     EXPECT_EQ(pc_->pendingAction, 0);
     EXPECT_EQ(pc_->pendingActionArg, 7) << "the sure touch waits for its target";
     EXPECT_EQ(pc_->lastCommand.flags, 4u);
+    EXPECT_EQ(std::vector<uint8_t>(pc_->specialActionAvailable.begin(), pc_->specialActionAvailable.begin() + 15),
+              (std::vector<uint8_t>{0, 0, 0, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0}));
     pc_->OnMenuChoice(pc_->specialMenu.id, 6);
     EXPECT_TRUE(Posted(ADDRESS_GAME_MASTER).empty());
     pc_->HideInfoBubble();
     // The character goes while the item tables are there.
     world_.GetActorList().Clear();
+}
+
+TEST_F(ActionMenuTest, TheMenuGoesWithItsCharacter) {
+    pc_->playerControlled = 1;
+    const int32_t main = pc_->BuildMainMenu();
+    ASSERT_NE(main, -1);
+    world_.GetActorList().Clear();
+    EXPECT_EQ(Manager().GetObject(main), nullptr);
 }
 
 TEST_F(ActionMenuTest, TheMainMenuHandsTheCharacterToTheComputerOrOpensTheDetails) {
