@@ -335,6 +335,102 @@ TEST_F(ActionMenuTest, ChoicesPostTheirActionsOrWaitForATarget) {
     world_.GetActorList().Clear();
 }
 
+TEST_F(ActionMenuTest, TheDivineMenuListsTheSpellsOfTheCharactersClasses) {
+    // Level-1 divine spells: 0 for class 4, 1 for class 6 only, 2 for class
+    // 4 and hostile.
+    std::vector<sSpellRecord> rows = {MakeSpellRecord(1, 0, SPELL_NAMES), MakeSpellRecord(1, 0, SPELL_NAMES + 1),
+                                      MakeSpellRecord(1, 0, SPELL_NAMES + 2)};
+    rows[0].classMask = 0x10;
+    rows[1].classMask = 0x40;
+    rows[2].classMask = 0x10;
+    rows[2].hostile = 1;
+    testsupport::SpellTableScope spells({}, rows, {MakeSpellEffect()});
+    Classes({{4, 3}});
+    pc_->abilityScore[4] = 14;
+    struct Case {
+        const char* name;
+        int32_t combat;
+        std::vector<std::string> spells;
+    };
+    const Case cases[] = {
+        {"outside combat no hostile spell", COMBAT_STATE_NONE, {"Zap"}},
+        {"in combat the hostile one too", COMBAT_STATE_COMBAT, {"Mist", "Zap"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state_.state.combatState = c.combat;
+        const int32_t levels = pc_->BuildDivineMenu(-1);
+        ASSERT_NE(levels, -1);
+        EXPECT_EQ(MenuItems(levels)[0], "T62");
+        EXPECT_EQ(MenuItems(Menu(levels)->GetChildId(1)), c.spells);
+        pc_->HideInfoBubble();
+    }
+}
+
+TEST_F(ActionMenuTest, AnItemPowerIsEquippedFirstThenUsed) {
+    struct Case {
+        const char* name;
+        uint16_t slots;
+        bool equipped;
+        uint8_t identified;
+        uint8_t targetFlags;
+        int32_t postedAction;
+        int32_t text;
+        int32_t pending;
+    };
+    const Case cases[] = {
+        {"a wearable item not worn is put on", 0x100, false, 1, 4, 2, -1, -1},
+        {"a worn item's aimed power waits for its target", 0x100, true, 1, 4, -1, -1, 3},
+        {"an aimed power of an unknown item is refused", 0, false, 0, 4, -1, 817, -1},
+        {"a power without a target is used on the character", 0, false, 1, 2, 3, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sSpellRecord power = MakeSpellRecord(1, 0);
+        power.targetFlags = c.targetFlags;
+        testsupport::SpellTableScope spells({power}, {}, {MakeSpellEffect()});
+        sItemProperty property;
+        property.spellList = ITEM_SPELL_ARCANE;
+        property.spellIndex = 0;
+        sItemRecord ring = testsupport::MakeItemRecord(ITEM_KIND_CHARGED);
+        ring.slotMask = c.slots;
+        ring.propertyIds[0] = 0;
+        ring.trueName = 0;
+        ring.genericName = 0;
+        testsupport::ItemTableScope items({property}, {ring}, {"Ring"});
+        items_.push_back(std::make_unique<CEquipment>());
+        CEquipment& item = *items_.back();
+        item.id = 600000010 + static_cast<ThingId>(items_.size());
+        item.identified = c.identified;
+        ASSERT_TRUE(pc_->AddToInventory(&item));
+        if (c.equipped) {
+            pc_->FindItem(static_cast<int32_t>(item.id))->equipped = 1;
+        }
+        pc_->pendingAction = -1;
+        ASSERT_NE(pc_->BuildEquipmentMenu(-1), -1);
+        EXPECT_EQ(MenuItems(pc_->powersMenu.id), (std::vector<std::string>{c.equipped ? "+ Ring" : "Ring"}));
+        pc_->OnMenuChoice(pc_->powersMenu.id, 0);
+        const std::vector<sGameMessage> posted = Posted(ADDRESS_GAME_MASTER);
+        ASSERT_EQ(posted.size(), c.postedAction == -1 ? 0u : 1u);
+        if (c.postedAction != -1) {
+            EXPECT_EQ(posted[0].p1, c.postedAction);
+            EXPECT_EQ(posted[0].p2, static_cast<int32_t>(item.id));
+            if (c.postedAction == 3) {
+                EXPECT_EQ(posted[0].p3, 4);
+                EXPECT_EQ(posted[0].p4, static_cast<int32_t>(pc_->id));
+            }
+        }
+        const std::vector<sGameMessage> texts = Drain(ADDRESS_GAME, 0);
+        ASSERT_EQ(texts.size(), c.text == -1 ? 0u : 1u);
+        if (c.text != -1) {
+            EXPECT_EQ(texts[0].p1, c.text);
+        }
+        EXPECT_EQ(pc_->pendingAction, c.pending);
+        pc_->HideInfoBubble();
+        pc_->RemoveInventoryItem(static_cast<int32_t>(item.id));
+    }
+}
+
 TEST_F(ActionMenuTest, TheMenuGoesWithItsCharacter) {
     pc_->playerControlled = 1;
     const int32_t main = pc_->BuildMainMenu();
