@@ -431,6 +431,30 @@ TEST_F(ActionMenuTest, AnItemPowerIsEquippedFirstThenUsed) {
     }
 }
 
+TEST_F(ActionMenuTest, TheSkillsMenuListsUsableSkillsWithTheirValues) {
+    Classes({{7, 8}});
+    pc_->skillRank[8] = 2;
+    pc_->quickSlot[0] = {GAMEMESSAGE_ACTION, 1, 10, 4};
+    const int32_t skills = pc_->BuildSkillsMenu(-1);
+    ASSERT_NE(skills, -1);
+    const int32_t usesLeft = pc_->GetClassFeatureUses(8) - pc_->GetClassFeatureUsed(8);
+    // Skills 7 and 10 may be used untrained, 8 has ranks, 12 is the unarmed
+    // fighter's; the passive skills are not offered.
+    EXPECT_EQ(MenuItems(skills), (std::vector<std::string>{"T12 (0)", "T15 (2)", "[1] T17 (0)",
+                                                           "T404 (" + std::to_string(usesLeft) + ")"}));
+    pc_->OnMenuChoice(skills, 3);
+    const std::vector<sGameMessage> posted = Posted(ADDRESS_GAME_MASTER);
+    ASSERT_EQ(posted.size(), 1u) << "a skill used at once";
+    EXPECT_EQ(posted[0].p1, 1);
+    EXPECT_EQ(posted[0].p2, 12);
+    EXPECT_EQ(posted[0].p4, -1);
+    pc_->OnMenuChoice(skills, 0);
+    EXPECT_EQ(pc_->pendingAction, 1) << "a skill used on a thing waits for it";
+    EXPECT_EQ(pc_->pendingActionArg, 7);
+    EXPECT_EQ(pc_->lastCommand.code, static_cast<uint32_t>(GAMEMESSAGE_ACTION));
+    EXPECT_EQ(pc_->lastCommand.flags, 4u);
+}
+
 TEST_F(ActionMenuTest, TheMenuGoesWithItsCharacter) {
     pc_->playerControlled = 1;
     const int32_t main = pc_->BuildMainMenu();
