@@ -12,6 +12,8 @@
 #include "core/GameMessageCode.h"
 #include "core/StringTable.h"
 #include "core/sGameMessage.h"
+#include "gamemaster/CGameMaster.h"
+#include "rules/CParty.h"
 #include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
 #include "tests/support/ItemTableScope.h"
@@ -453,6 +455,42 @@ TEST_F(ActionMenuTest, TheSkillsMenuListsUsableSkillsWithTheirValues) {
     EXPECT_EQ(pc_->pendingActionArg, 7);
     EXPECT_EQ(pc_->lastCommand.code, static_cast<uint32_t>(GAMEMESSAGE_ACTION));
     EXPECT_EQ(pc_->lastCommand.flags, 4u);
+}
+
+TEST_F(ActionMenuTest, KeyCommandsOpenPagesAndChoicesReachPartyMembersOnly) {
+    CGameMaster master;
+    state_.state.gameMaster = &master;
+    pc_->playerControlled = 1;
+    struct Case {
+        const char* name;
+        bool member;
+        bool handed;
+    };
+    const Case cases[] = {
+        {"outside the party the choice only closes the menu", false, false},
+        {"a party member takes the choice", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.member) master.GetParty().AddPartyMember(static_cast<int32_t>(pc_->id));
+        sGameMessage key;
+        key.code = 13;
+        key.p1 = 5;
+        pc_->HandleMessage(key);
+        const int32_t main = pc_->topMenu.id;
+        ASSERT_NE(main, -1) << "key command 5 opens the main menu";
+        EXPECT_EQ(pc_->topIsBubble, 0);
+        sGameMessage choice;
+        choice.code = GAMEMESSAGE_MENU_CHOICE;
+        choice.senderType = 8;
+        choice.senderId = main;
+        choice.p1 = 4;
+        pc_->HandleMessage(choice);
+        EXPECT_EQ(pc_->playerControlled, c.handed ? 0 : 1);
+        EXPECT_EQ(pc_->topMenu.id, -1);
+        EXPECT_EQ(Manager().GetObject(main), nullptr);
+    }
+    state_.state.gameMaster = nullptr;
 }
 
 TEST_F(ActionMenuTest, TheMenuGoesWithItsCharacter) {
