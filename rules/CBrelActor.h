@@ -450,6 +450,11 @@ protected:
     // A visual effect of the slots is freed: every reference to it is
     // dropped (the game effects' and the ready mark here).
     virtual void ForgetVisualEffect(const CVisualEffect* effect);
+    // Plans a path from the actor to the goal into way without setting out;
+    // the planner's answer (way tells a walk cut short).
+    bool PlanPathTo(const Vector3& goal, int32_t thingId, CPath& way);
+    // The target scan starts afresh: no candidate seen, the first pass.
+    void ResetScan();
 
 private:
     std::vector<std::unique_ptr<CEquipment>> loadedItems_;
@@ -541,9 +546,6 @@ private:
     // The fade of the actor's opacity.
     void UpdateFade(float dt);
 
-    // Plans a path from the actor to the goal into way without setting out;
-    // the planner's answer (way tells a walk cut short).
-    bool PlanPathTo(const Vector3& goal, int32_t thingId, CPath& way);
     // The nearest enemy creature that is up and not disabled, null when none.
     cRenderedThing* FindNearestThreat() const;
     // Whether an active effect has the effect type or the same first bonus
@@ -563,6 +565,9 @@ private:
     void WeighCandidate(int32_t mode, CBrelActor& candidate);
     bool FindFiringPoint(const CBrelActor& candidate, Vector3& point, float& counted);
     bool EndTargetPass();
+    // Whether a pending spell with several targets may take the candidate
+    // as a further one.
+    bool IsSpellTargetAllowed(const CBrelActor& candidate) const;
     // The door scan: the next door weighed (false), or its end (true); the
     // door's distance plus a party member's distance from it.
     bool ScanNextDoor(int32_t mode, cActorList& things);

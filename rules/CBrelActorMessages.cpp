@@ -76,7 +76,6 @@ constexpr int32_t TEXT_CANNOT_ACT = 758;
 constexpr int32_t CATEGORY_HELPLESS = 3;
 constexpr uint8_t AI_STEP_FINISH = 15;
 constexpr uint8_t AI_STEP_FIRST = 1;
-constexpr float FAR_AWAY = 1.0e13f;
 
 // Figures of monsters with weapon stances.
 constexpr uint32_t FIRST_STANCE_FIGURE = 14;
@@ -224,14 +223,7 @@ void CBrelActor::StartTurn() {
     multiTargetCast = 0;
     multiTargetDone = 0;
     turnStartTime = static_cast<int32_t>(GetSystemTime());
-    scanCursor = nullptr;
-    scanBest = nullptr;
-    scanBestScore = 0.0f;
-    scanBestDistance = FAR_AWAY;
-    hasPlannedPosition = 0;
-    scanFirstPass = 1;
-    scanDisabledSeen = 0;
-    scanSecondPass = 0;
+    ResetScan();
     if (cActorList* things = GetThings()) things->SelectById(static_cast<int32_t>(id));
     if (HasEffectOfCategory(CATEGORY_HELPLESS)) {
         ctx::FloatString(*this, TEXT_CANNOT_ACT, 0, 150, 255);

@@ -3,6 +3,7 @@
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
 #include "core/sGameState.h"
+#include "gamemaster/CGameMaster.h"
 #include "rules/CBrelActor.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
@@ -240,6 +241,15 @@ void CBrelActor::PlanCastStep(float elapsed) {
 
 void CBrelActor::PlanFinishStep(float elapsed) {
     if (RunTimer(aiTimer, elapsed)) return;
+    // A spell with several targets goes on with the next target while the
+    // game master's selection has room for one.
+    const CGameMaster* master = ctx::GetGameMaster();
+    if (multiTargetCast != 0 && multiTargetDone == 0 && pendingAction != -1 && master != nullptr &&
+        master->pendingTargetCount < master->pendingTargetLimit) {
+        ResetScan();
+        aiStep = STEP_SCAN;
+        return;
+    }
     if (IsInState(STATE_WALK) || IsInState(STATE_ATTACK) || IsInState(STATE_RUN)) return;
     EndAction();
 }

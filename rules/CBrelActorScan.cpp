@@ -1,10 +1,13 @@
 // The rules actor's AI turn: the incremental scan for a target and, when no
 // foe can be reached, for the door that leads toward the party.
+#include <algorithm>
+
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"
 #include "rules/CBrelActor.h"
 #include "rules/CObstructionItem.h"
 #include "rules/CParty.h"
+#include "rules/SpellTables.h"
 #include "rules/cItem.h"
 #include "rules/detail/RulesContext.h"
 #include "rules/detail/TurnPlanning.h"
@@ -30,6 +33,8 @@ constexpr float IN_RANGE_BONUS = 50.0f;
 constexpr float DULL_BONUS = 5000.0f;
 constexpr float WAYPOINT_LIFT = 24.0f;
 constexpr float NO_DOOR_DISTANCE = 4.0e9f;
+// The best distance a fresh scan starts from.
+constexpr float NO_CANDIDATE_DISTANCE = 1.0e13f;
 constexpr int32_t DOOR_RANGE_FEET = 9;
 // Models of door leaves.
 constexpr int32_t FIRST_DOOR_MODEL = 67;
@@ -68,6 +73,17 @@ const CObstructionItem* AsDoor(const cRenderedThing* thing) {
 
 }  // namespace
 
+void CBrelActor::ResetScan() {
+    scanCursor = nullptr;
+    scanBest = nullptr;
+    scanBestScore = 0.0f;
+    scanBestDistance = NO_CANDIDATE_DISTANCE;
+    hasPlannedPosition = 0;
+    scanFirstPass = 1;
+    scanDisabledSeen = 0;
+    scanSecondPass = 0;
+}
+
 bool CBrelActor::ScanTargets(int32_t mode, int32_t ignored) {
     static_cast<void>(ignored);
     cActorList* things = GetThings();
@@ -96,7 +112,29 @@ CBrelActor* CBrelActor::NextScanCandidate(cActorList& things) {
     return nullptr;
 }
 
+bool CBrelActor::IsSpellTargetAllowed(const CBrelActor& candidate) const {
+    CGameMaster* master = ctx::GetGameMaster();
+    if (master == nullptr) return true;
+    const int32_t candidateId = static_cast<int32_t>(candidate.id);
+    const int32_t casterKind = CasterKindOfAction(pendingAction);
+    if ((casterKind == CASTER_KIND_ARCANE || casterKind == CASTER_KIND_DIVINE) &&
+        !master->CanAddSpellTarget(pendingActionArg, casterKind, static_cast<int32_t>(id), candidateId)) {
+        return false;
+    }
+    if (multiTargetCast == 0) return true;
+    const sSpellRecord* spell = GetSpellRecord(casterKind, pendingActionArg);
+    const sSpellEffect* effect = spell != nullptr ? GetSpellEffect(spell->effectIndex) : nullptr;
+    const sSpellSpread* spread = effect != nullptr ? GetSpellSpread(effect->spreadIndex) : nullptr;
+    if (spread == nullptr || spread->countDieSides != 0) return true;
+    const int32_t chosen = std::clamp<int32_t>(master->pendingTargetCount, 0, CGameMaster::MAX_PENDING_TARGETS);
+    for (int32_t n = 0; n < chosen; ++n) {
+        if (master->pendingTargets[static_cast<size_t>(n)] == candidateId) return false;
+    }
+    return true;
+}
+
 void CBrelActor::WeighCandidate(int32_t mode, CBrelActor& candidate) {
+    if (!IsSpellTargetAllowed(candidate)) return;
     const int32_t candidateId = static_cast<int32_t>(candidate.id);
     const bool inSight =
         world != nullptr && world->LineOfSight(static_cast<int32_t>(id), candidateId, 0, EYE_HEIGHT, 0) != 0;

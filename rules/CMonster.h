@@ -2,14 +2,20 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/math/Vector3.h"
 #include "rules/CBrelActor.h"
 
+struct sGameMessage;
 struct sItemRecord;
 struct sMonsterRecord;
+struct sNaturalAttack;
+struct sSpellEffect;
+struct sSpellRecord;
 
 // A creature whose rules values come from its record of the monster
 // database; the object keeps only what differs between two monsters of one
@@ -46,6 +52,39 @@ public:
     // character as its quarry, a patrol adds up to count path nodes within
     // 600 units (at most 8 in all), every other mode guards its place.
     void InitBehaviour(int32_t patrolCount);
+
+    // The frame outside and inside a fight: the weapon stance, the deferred
+    // set-up, noticing the party, guarding, patrolling and hunting, then the
+    // rules actor's frame and, in the monster's combat turn, its plan.
+    void Update(float dt) override;
+    // The information bubble, the round counters, the attacks and effects
+    // the game master grants and the damage it deals; the rest goes to the
+    // rules actor.
+    void HandleMessage(const sGameMessage& message) override;
+
+    // The turn plan's monster parts: the reach of its actions, the best
+    // spell or power for a mode (0 attack, 1 help, 2 heal), the walk toward
+    // the party or back to its post, the choice between melee, ranged and
+    // spell attacks, and the weapon attacks of the turn.
+    void ComputeActionRange() override;
+    bool ChooseAction(int32_t mode, int32_t& kind, int32_t& spellNumber, int32_t& score, int32_t& range,
+                      float& missileSpeed, int32_t& effectIndex) override;
+    void Approach() override;
+    void ChooseAttack() override;
+    void MoveAndAttack(float elapsed) override;
+    // Table kinds of a chosen spell: arcane, divine, power.
+    static constexpr int32_t KIND_ARCANE = 0;
+    static constexpr int32_t KIND_DIVINE = 1;
+    static constexpr int32_t KIND_POWER = 2;
+    // The score of one spell or power row (its number in its table, of the
+    // table kind) for the mode, against the target (null: the terms that
+    // need one are left out), and the row's range in feet. Per-day limits
+    // and recharging are the caller's.
+    int32_t ScoreSpellRow(const sSpellRecord& row, int32_t number, int32_t kind, int32_t mode,
+                          const CBrelActor* target, int32_t& range) const;
+    // Feet the monster may still move in its turn beside its action: the
+    // whole movement rate when hasted, none when slowed, else half.
+    int32_t GetMovementAllowance() const;
 
     // Rules values from the record.
     int32_t GetNaturalAttackCount() const override;
@@ -128,6 +167,47 @@ protected:
     int32_t GetAttackVariant() const override { return currentAttack; }
 
 private:
+    // The natural attacks the monster uses (at most ten), whether an index
+    // names one of them, and whether that attack has recharged.
+    std::span<const sNaturalAttack> GetUsableAttacks() const;
+    bool IsAttackIndex(int32_t index) const;
+    bool IsAttackReady(int32_t index) const;
+    // The first carried item of one of the item kinds (equipped or not),
+    // null when none; with equippedOnly only an equipped one.
+    sInventory* FindCarriedWeapon(std::initializer_list<int32_t> kinds, bool equippedOnly) const;
+    // Equips a carried weapon that is not yet in hand: in a network game by
+    // asking every machine, else at once.
+    void DrawWeapon(sInventory& entry);
+    // Posts a message from the monster to the game master, when this
+    // machine drives the monster.
+    void PostToGameMaster(int32_t code, std::initializer_list<int32_t> parameters) const;
+    void PostMoveTo(const Vector3& point) const;
+    // Steps of the frame.
+    bool CountsRunningCast();
+    void NoticeParty();
+    void UpdateIdleBehaviour(float elapsed);
+    void UpdateHunt();
+    void SeekDoorTowardParty(const Vector3& own);
+    // The nearest living party character (by squared distance), -1 when
+    // none.
+    int32_t FindNearestPartyMember() const;
+    // One weapon attack of the turn: the first, or one that follows.
+    void StartFirstAttack();
+    void StartFollowingAttack(float elapsed);
+    // The foe on the monster's rear side becomes the target.
+    void TurnToRearFoe();
+    // The spell and power choice's parts.
+    bool IsInReachOfPlan(int32_t rangeFeet) const;
+    int32_t ScoreArea(int32_t mode, const sSpellEffect& effect, int32_t effectIndex, int32_t casterKind,
+                      int32_t level, const CBrelActor& target, bool spell) const;
+    // Whether a thing threatens in melee: it holds a melee weapon, or is an
+    // unarmed fighter without a launcher.
+    static bool IsMeleeThreat(const CBrelActor& actor);
+    // The choice's three scores and its outcome.
+    float ScoreMelee(float d, int32_t& reach) const;
+    float ScoreRanged(float d, int32_t& reach, bool& hasRanged) const;
+    void ChooseMelee(int32_t reach);
+
     // Whether the monster wields carried weapons at all.
     bool CanUseWeapons() const;
     // Whether an item needs both hands of the monster.

@@ -120,6 +120,7 @@ void cRenderedThing::Update(float dt) {
 
 bool cRenderedThing::Spawn(const char* kindName, int32_t type, int32_t figureType, CWorld* owner,
                            const Vector3& position) {
+    spawnPoint = position;
     const FigureTypeRecord* record = FindFigureType(figureType);
     if (record == nullptr) {
         collisionRadius = 0.0f;

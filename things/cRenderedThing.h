@@ -280,6 +280,8 @@ public:
     uint8_t collides = 1;
     // Negative: the box is the collision shape.
     float collisionRadius = 0.0f;
+    // The position the thing was spawned at.
+    Vector3 spawnPoint;
     cActorList* registry = nullptr;
     CWorld* world = nullptr;
     // The kind name given to Create; rules actors keep their actor name here.

@@ -344,3 +344,87 @@ TEST(CBrelActorPlanningTest, NoTargetAndNoDoorEndTheTurnThroughTheFinishAfterASe
     ASSERT_EQ(status.size(), 1u);
     EXPECT_EQ(status[0].recipientType, ADDRESS_GAME_MASTER);
 }
+
+TEST(CBrelActorPlanningTest, AMultiTargetSpellPassesATargetAlreadyChosen) {
+    struct Case {
+        const char* name;
+        uint8_t multiTargetCast;
+        bool choosesStronger;
+    };
+    const Case cases[] = {
+        {"a single cast takes the stronger foe", 0, true},
+        {"the next target of a spread is another foe", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PathWorld world;
+        world.State().gameMode = GAME_MODE_PLAY;
+        ASSERT_TRUE(world.BuildLevel(testsupport::OpenGroundUnit()));
+        CGameMaster master;
+        master.world = &world.World();
+        world.State().gameMaster = &master;
+        testsupport::MessageTranscript transcript;
+        TwoSides sides(true);
+        TestActor* monster = AddRulesActor(world, THING_TYPE_MONSTER, Vector3(0, 0, 0));
+        monster->aiPreferences[0] = 11;
+        TestActor* stronger = AddRulesActor(world, THING_TYPE_PLAYER_CHARACTER, Vector3(50, 0, 0), 5);
+        TestActor* weaker = AddRulesActor(world, THING_TYPE_PLAYER_CHARACTER, Vector3(100, 0, 0), 1);
+        StartAiTurn(transcript, *monster);
+        // Arcane spell 10 spreads over several targets (a spread whose first
+        // byte is 0); the stronger foe is its first.
+        monster->aiStep = 6;
+        monster->pendingAction = 4;
+        monster->pendingActionArg = 10;
+        monster->multiTargetCast = c.multiTargetCast;
+        master.pendingCaster = static_cast<int32_t>(monster->id);
+        master.pendingSpell = 10;
+        master.pendingKind = 3;
+        master.pendingTargets[0] = static_cast<int32_t>(stronger->id);
+        master.pendingTargetCount = 1;
+        master.pendingTargetLimit = 4;
+        bool done = false;
+        for (int call = 0; call < 10 && !done; ++call) done = monster->ScanTargets(4, 0);
+        ASSERT_TRUE(done);
+        const TestActor* chosen = c.choosesStronger ? stronger : weaker;
+        EXPECT_EQ(monster->targetId, static_cast<int32_t>(chosen->id));
+        world.State().gameMaster = nullptr;
+    }
+}
+
+TEST(CBrelActorPlanningTest, TheFinishGoesOnToTheNextTargetWhileTheSelectionHasRoom) {
+    struct Case {
+        const char* name;
+        uint8_t multiTargetCast;
+        uint8_t multiTargetDone;
+        int32_t pendingAction;
+        int32_t chosen;
+        bool scansAgain;
+    };
+    const Case cases[] = {
+        {"room for another target", 1, 0, 4, 1, true},
+        {"the selection is full", 1, 0, 4, 4, false},
+        {"no foe was left", 1, 1, 4, 1, false},
+        {"no spell with several targets", 0, 0, 4, 1, false},
+        {"no action chosen", 1, 0, -1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rulestest::RulesWorld rules;
+        rules.game.state.combatState = COMBAT_STATE_COMBAT;
+        TestActor& actor = rules.Add(THING_TYPE_MONSTER);
+        actor.aiStep = 15;
+        actor.multiTargetCast = c.multiTargetCast;
+        actor.multiTargetDone = c.multiTargetDone;
+        actor.pendingAction = c.pendingAction;
+        actor.scanFirstPass = 0;
+        actor.scanBestScore = 40.0f;
+        rules.master.pendingTargetCount = c.chosen;
+        rules.master.pendingTargetLimit = 4;
+        actor.PlanTurn(16.0f);
+        EXPECT_EQ(actor.aiStep == 6, c.scansAgain);
+        if (c.scansAgain) {
+            EXPECT_EQ(actor.scanFirstPass, 1) << "the scan starts afresh";
+            EXPECT_EQ(actor.scanBestScore, 0.0f);
+        }
+    }
+}
