@@ -10,6 +10,8 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
+#include "core/sGameState.h"
+#include "gamemaster/CCombatSession.h"
 #include "rules/CEncounter.h"
 #include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
@@ -328,6 +330,15 @@ int32_t ScenarioRunner::ResolveThing(EncounterLevel& level, const std::string& w
     return -1;
 }
 
+void ScenarioRunner::MirrorCombatWord(const sGameMessage& message) {
+    // The game object keeps the combat word as the fight starts and ends;
+    // the things read it.
+    sGameState* state = GetGameState();
+    if (state == nullptr || message.code != GAMEMESSAGE_FIGHT_COMMAND) return;
+    if (message.p1 == FIGHT_COMBAT_STARTS) state->combatState = COMBAT_STATE_COMBAT;
+    if (message.p1 == FIGHT_COMBAT_ENDED) state->combatState = COMBAT_STATE_NONE;
+}
+
 void ScenarioRunner::DropOtherMessages(EncounterLevel& level) {
     // Everything due that is not for the game master was recorded when it
     // was posted; the recipients of the fixture do not take it.
@@ -340,6 +351,7 @@ void ScenarioRunner::DropOtherMessages(EncounterLevel& level) {
     for (const auto& [type, id] : {std::pair{ADDRESS_GAME, 0}, std::pair{ADDRESS_LEVEL, 0},
                                    std::pair{ADDRESS_CONVERSATION, 0}, std::pair{ADDRESS_NETWORK, 0}}) {
         while (level.queue.GetMessage(message, type, id) != 0) {
+            if (type == ADDRESS_GAME) MirrorCombatWord(message);
         }
     }
 }

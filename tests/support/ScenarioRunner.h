@@ -10,6 +10,8 @@
 #include "rules/MonsterTables.h"
 #include "world/markers/sEncounterRecord.h"
 
+struct sGameMessage;
+
 namespace testsupport {
 
 class EncounterLevel;
@@ -125,6 +127,9 @@ private:
     void DropOtherMessages(EncounterLevel& level);
     // The computer characters' frame after the game master's.
     void PlayComputerCharacters(EncounterLevel& level, uint32_t milliseconds);
+    // Keeps the combat word as the game object would on the messages that
+    // start and end a fight.
+    static void MirrorCombatWord(const sGameMessage& message);
 
     std::vector<MonsterKind> kinds_;
     std::map<int32_t, sEncounterRecord> encounters_;
