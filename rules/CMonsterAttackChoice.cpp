@@ -13,12 +13,14 @@
 #include "rules/RulesFormulas.h"
 #include "rules/SpellTables.h"
 #include "rules/detail/RulesContext.h"
+#include "rules/detail/MonsterAttacks.h"
 #include "rules/detail/TurnPlanning.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
+using namespace monster_attacks;
 using namespace turn_planning;
 
 namespace {
@@ -28,14 +30,8 @@ constexpr int32_t MODE_ATTACK = 0;
 // not at all.
 constexpr int32_t EFFECT_FULL_MOVE = 60;
 constexpr int32_t EFFECT_NO_MOVE = 61;
-constexpr uint8_t ATTACK_MELEE = 0;
-constexpr uint8_t ATTACK_RANGED = 1;
-constexpr uint8_t ATTACK_WITH_WEAPON = 2;
-// A weapon's or natural attack's reach is at least this (feet).
-constexpr int32_t LEAST_REACH = 9;
-// The reach the choice starts from (feet), and a launcher's reach factor.
+// The reach the choice starts from (feet).
 constexpr int32_t UNLIMITED_REACH = 5000;
-constexpr int32_t LAUNCHER_REACH_FACTOR = 5;
 // Scores the choice gives and takes.
 constexpr float OUT_OF_REACH_SCORE = 3.0f;
 constexpr float RANGED_FLOOR = 2.0f;

@@ -11,6 +11,7 @@
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
 #include "rules/detail/RulesContext.h"
+#include "rules/detail/MonsterAttacks.h"
 #include "rules/detail/TurnPlanning.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -18,16 +19,11 @@
 #include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
+using namespace monster_attacks;
 using namespace turn_planning;
 
 namespace {
 
-constexpr uint8_t ATTACK_MELEE = 0;
-constexpr uint8_t ATTACK_RANGED = 1;
-constexpr uint8_t ATTACK_WITH_WEAPON = 2;
-constexpr int32_t LEAST_REACH = 9;
-constexpr int32_t LAUNCHER_REACH_FACTOR = 5;
-constexpr float NATURAL_MISSILE_SPEED = 0.3f;
 // Milliseconds the turn waits beyond a missile's flight, and the whole
 // wait when the missile has no speed.
 constexpr float MISSILE_SETTLE_MS = 1000.0f;

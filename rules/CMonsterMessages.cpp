@@ -5,8 +5,10 @@
 #include "rules/CEquipment.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
+#include "rules/detail/MonsterAttacks.h"
 #include "rules/detail/TurnPlanning.h"
 
+using namespace monster_attacks;
 using namespace turn_planning;
 
 namespace {
@@ -28,12 +30,10 @@ constexpr int32_t EFFECT_DEFENSIVE = 80;
 constexpr int32_t EFFECT_MARKED = 3;
 constexpr int32_t VISUAL_MARKED = 241;
 constexpr int32_t CATEGORY_UNSEEN = 11;
-// A natural missile flies at this speed (units per millisecond); a
-// weapon's missile at the base speed.
-constexpr float NATURAL_MISSILE_SPEED = 0.3f;
+// A weapon's missile flies at the base speed (units per millisecond); a
+// natural missile is of its own kind.
 constexpr float WEAPON_MISSILE_SPEED = 0.1f;
 constexpr int32_t NATURAL_MISSILE_KIND = 5;
-constexpr uint8_t ATTACK_WITH_WEAPON = 2;
 
 }  // namespace
 

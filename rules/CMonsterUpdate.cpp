@@ -51,7 +51,6 @@ constexpr int32_t CAME_WITHIN_REACH = 0;
 // Patrols wait one to three seconds at each point.
 constexpr int32_t PATROL_WAIT_STEPS = 3;
 constexpr float PATROL_WAIT_STEP_MS = 1000.0f;
-constexpr int32_t INTERACT = 7;
 constexpr int32_t INTERACT_USE = 1;
 
 bool IsAlive(const cRenderedThing* thing) {
@@ -209,7 +208,7 @@ void CMonster::UpdateHunt() {
     const auto* item = dynamic_cast<const cItem*>(target);
     if (item == nullptr) return;
     if (!item->StandsOpen() && item->trapMarker == 0) {
-        PostToGameMaster(GAMEMESSAGE_ACTION, {INTERACT, INTERACT_USE, static_cast<int32_t>(item->id)});
+        PostToGameMaster(GAMEMESSAGE_ACTION, {ACTION_INTERACT, INTERACT_USE, static_cast<int32_t>(item->id)});
     }
     targetId = FindNearestPartyMember();
 }

@@ -16,6 +16,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageTranscript.h"
 #include "tests/support/PathWorlds.h"
+#include "tests/support/SpellTableScope.h"
 #include "tests/support/TwoSides.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -566,4 +567,60 @@ TEST_F(MonsterAITest, TheUpdatePlansTheTurnOnlyOnTheMachineThatDrivesTheMonster)
     monster->Update(16.0f);
     EXPECT_EQ(monster->aiStep, 5);
     world_.State().combatState = COMBAT_STATE_NONE;
+}
+
+TEST_F(MonsterAITest, TheSpellChoiceTakesTheDivineSpellOfASlotFirstAndNeedsTheAbilityToCast) {
+    struct Case {
+        const char* name;
+        uint8_t divineWeight;
+        uint8_t arcaneWeight;
+        uint8_t intelligence;
+        bool found;
+        int32_t kind;
+        int32_t number;
+        int32_t score;
+    };
+    // Slot 0 holds divine spell 1 and arcane spell 2; both classes at level
+    // 5 score weight x 2 x 5.
+    const Case cases[] = {
+        {"equal scores: the divine spell comes first", 2, 2, 10, true, CMonster::KIND_DIVINE, 1, 20},
+        {"a higher arcane score wins", 2, 3, 10, true, CMonster::KIND_ARCANE, 2, 30},
+        {"no weight for the purpose: nothing", 0, 0, 10, false, 0, 0, 0},
+        {"a monster that cannot cast finds nothing", 2, 3, 1, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const sSpellRecord divine = testsupport::MakeSpellRecord(1, 0, 0, c.divineWeight);
+        const sSpellRecord arcane = testsupport::MakeSpellRecord(1, 0, 0, c.arcaneWeight);
+        testsupport::SpellTableScope spells({arcane, arcane, arcane}, {divine, divine},
+                                            {testsupport::MakeSpellEffect()});
+        sMonsterRecord record;
+        record.hitDice = 3;
+        for (uint8_t& score : record.abilityScore) score = 16;
+        record.abilityScore[3] = c.intelligence;
+        record.classId[0] = 3;
+        record.classLevel[0] = 5;
+        record.classId[1] = 4;
+        record.classLevel[1] = 5;
+        record.divineSpells[0] = 1;
+        record.arcaneSpells[0] = 2;
+        InstallMonsterTables({record}, {{}}, {"caster"});
+        CMonster* monster = AddMonster(Vector3(0, 0, 0));
+        int32_t kind = -1;
+        int32_t number = -1;
+        int32_t score = -1;
+        int32_t range = 0;
+        float speed = 1.0f;
+        int32_t effect = -1;
+        EXPECT_EQ(monster->ChooseAction(0, kind, number, score, range, speed, effect), c.found);
+        EXPECT_EQ(score, c.score);
+        if (c.found) {
+            EXPECT_EQ(kind, c.kind);
+            EXPECT_EQ(number, c.number);
+            EXPECT_EQ(range, 50) << "close range at level 5";
+            EXPECT_EQ(speed, 0.0f);
+        }
+        world_.World().GetActorList().Clear();
+        ReleaseMonsterTables();
+    }
 }
