@@ -624,3 +624,53 @@ TEST_F(MonsterAITest, TheSpellChoiceTakesTheDivineSpellOfASlotFirstAndNeedsTheAb
         ReleaseMonsterTables();
     }
 }
+
+TEST_F(MonsterAITest, HuntersFollowTheirQuarryOpenDoorsAndDullOnesGiveUp) {
+    Install({Attack(0, 1, 4, 5)});
+    TestActor* quarry = AddCharacter(Vector3(0, 400, 0));
+    const auto quarryId = static_cast<int32_t>(quarry->id);
+    const auto hunt = [&](CMonster& hunter, int32_t target) {
+        hunter.behaviourMode = CMonster::MODE_HUNT;
+        hunter.quarryId = quarryId;
+        hunter.targetId = target;
+    };
+
+    // Without a target the quarry becomes it, and nothing else happens.
+    CMonster* hunter = AddMonster(Vector3(0, 0, 0));
+    hunt(*hunter, -1);
+    hunter->Update(16.0f);
+    EXPECT_EQ(hunter->targetId, quarryId);
+    EXPECT_TRUE(Sent(GAMEMESSAGE_MOVE_TO).empty());
+
+    // A closed door within reach is opened, then the nearest party member
+    // is hunted again.
+    CObstructionItem* door = world_.Add(std::make_unique<CObstructionItem>(), THING_TYPE_INTERACTIVE_ITEM,
+                                        Vector3(60, 0, 0), 16.0f);
+    hunt(*hunter, static_cast<int32_t>(door->id));
+    std::vector<TranscriptLine> opened;
+    for (int frame = 0; frame < 24 && opened.empty(); ++frame) {
+        hunter->Update(16.0f);
+        opened = Sent(GAMEMESSAGE_ACTION);
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].params[0], 7);
+    EXPECT_EQ(opened[0].params[1], 1);
+    EXPECT_EQ(opened[0].params[2], static_cast<int32_t>(door->id));
+    EXPECT_EQ(hunter->targetId, quarryId);
+
+    // A quarry no path leads to: a dull hunter gives it up, a clever one
+    // keeps it and makes for the closed door on its way.
+    quarry->SetPosition(Vector3(5000, 0, 0));
+    for (const uint8_t intelligence : {7, 8}) {
+        SCOPED_TRACE(static_cast<int>(intelligence));
+        sMonsterRecord record;
+        record.hitDice = 3;
+        record.speed = 30;
+        for (uint8_t& score : record.abilityScore) score = intelligence;
+        InstallMonsterTables({record}, {{}}, {"hunter"});
+        hunt(*hunter, quarryId);
+        for (int frame = 0; frame < 24; ++frame) hunter->Update(16.0f);
+        EXPECT_EQ(hunter->targetId, intelligence <= 7 ? -1 : static_cast<int32_t>(door->id));
+        EXPECT_EQ(hunter->quarryId, intelligence <= 7 ? -1 : quarryId);
+    }
+}
