@@ -16,12 +16,14 @@
 #include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
+#include "tests/support/CombatRelations.h"
 #include "tests/support/EncounterLevel.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ScriptedDice.h"
 #include "tests/support/TwoSides.h"
 #include "things/ThingTypes.h"
+#include "things/cActor.h"
 #include "things/cActorList.h"
 #include "world/markers/MarkerMapLayout.h"
 
@@ -97,6 +99,10 @@ CPlayerCharacter* AddComputerCharacter(CWorld& world, const std::string& name, c
 }
 
 }  // namespace
+
+ScenarioRunner::ScenarioRunner() = default;
+
+ScenarioRunner::~ScenarioRunner() = default;
 
 bool ScenarioRunner::Load(const std::string& text, std::string& error) {
     std::istringstream lines(text);
@@ -211,6 +217,8 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
             } else if (key == "reinforce" && options.Int(a) && options.Int(b)) {
                 record.SetI32(layout::ENCOUNTER_REINFORCEMENT, a);
                 record.SetU8(layout::ENCOUNTER_REINFORCEMENT_TRIGGER, static_cast<uint8_t>(b));
+            } else if (key == "behaviour" && options.Int(a)) {
+                record.SetBehaviourMode(static_cast<uint8_t>(a));
             } else if (key == "conversation" && options.Word(text)) {
                 record.SetText(layout::ENCOUNTER_CONVERSATION, layout::NAME_LENGTH, text);
             } else {
@@ -431,6 +439,7 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
     }
     if (command == "live") {
         live_ = true;
+        if (!relations_) relations_ = std::make_unique<CombatRelations>(level.master);
         return true;
     }
     if (command == "combat-speed") {
@@ -451,6 +460,12 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
             return false;
         }
         thing->SetPosition(to);
+        // An actor checks each step from where the frame began: the new
+        // place is where it stands now.
+        if (auto* actor = dynamic_cast<cActor*>(thing)) {
+            actor->SetStartPosition(to);
+            actor->framePosition = to;
+        }
         return true;
     }
     if (command == "spawn") {
@@ -570,6 +585,11 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
     std::optional<TwoSides> sides;
     if (anyComputer) sides.emplace(true);
     EncounterLevel level;
+    // The relations name the level's game master: they go before it.
+    struct ReleaseRelations {
+        std::unique_ptr<CombatRelations>& relations;
+        ~ReleaseRelations() { relations.reset(); }
+    } release{relations_};
     for (const MonsterKind& kind : kinds_) {
         sMonsterRecord& record = level.AddMonsterKind(kind.id, kind.figureType, kind.name);
         record.hitDieSides = kind.hitDieSides;
@@ -625,6 +645,7 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         actor->characterLevel = character.level;
         actor->movementRate = character.speed;
         actor->sizeCategory = character.size;
+        actor->takesFightDamage = true;
         for (const auto& [classId, classLevel] : character.classes) {
             actor->classLevels[static_cast<size_t>(classId)] = classLevel;
         }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ struct sGameMessage;
 
 namespace testsupport {
 
+class CombatRelations;
 class EncounterLevel;
 class MessageLog;
 
@@ -28,7 +30,7 @@ class MessageLog;
 //           [abilities <six scores>] [size <category>]
 //   encounter <number> <name> [radius <feet>] [treasure <label>]
 //           [engage <code>] [immediate] [reinforce <number> <trigger>]
-//           [conversation <name>]
+//           [conversation <name>] [behaviour <mode>]
 //   member <encounter> <monster id> <x> <y> <z> <hit points> [max <n>]
 //           [faction <n>] [named <tag>] [heading <degrees>]
 //           [awareness <feet>]
@@ -41,8 +43,10 @@ class MessageLog;
 //   start                           the level starts (after the above)
 //   live                            from here on every frame also runs the
 //                                   things' own updates after the game
-//                                   master's, and the things take their
-//                                   messages
+//                                   master's, the things take their
+//                                   messages, and the fight's sides are
+//                                   the things' enemies, as the game object
+//                                   has it
 //   combat-speed <n>                the game's combat speed (1-9): a turn
 //                                   ends by itself after (10 - n) x 5 s
 //   move <thing> <x> <y> <z>        the thing stands at the point
@@ -74,6 +78,11 @@ class MessageLog;
 // already).
 class ScenarioRunner {
 public:
+    ScenarioRunner();
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
     // Reads the scenario; false with the error naming the line.
     bool Load(const std::string& text, std::string& error);
     // Builds the level, runs the steps and gives the transcript; false with
@@ -139,6 +148,8 @@ private:
     // The things run their own updates and take their messages.
     bool live_ = false;
     std::vector<int32_t> computerIds_;
+    // Who is whose enemy for the things, once live.
+    std::unique_ptr<CombatRelations> relations_;
 };
 
 }  // namespace testsupport

@@ -1,5 +1,8 @@
 #include "tests/support/TestRulesActor.h"
 
+#include "core/GameMessageCode.h"
+#include "core/sGameMessage.h"
+#include "gamemaster/CCombatSession.h"
 #include "rules/RulesFormulas.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
@@ -23,6 +26,16 @@ int32_t TestRulesActor::GetAbilityScore(int32_t ability) const {
 }
 
 int32_t TestRulesActor::GetAbilityModifier(int32_t ability) const { return AbilityModifier(GetAbilityScore(ability)); }
+
+void TestRulesActor::HandleMessage(const sGameMessage& message) {
+    if (takesFightDamage && message.code == GAMEMESSAGE_FIGHT_COMMAND && message.p1 == FIGHT_TAKE_DAMAGE &&
+        message.p7 == 0) {
+        if (message.p5 != 0) AttachVisualEffect(message.p6);
+        TakeDamage(message.p2, message.p3, message.p4, static_cast<uint8_t>(message.p8));
+        return;
+    }
+    CBrelActor::HandleMessage(message);
+}
 
 TestRulesActor* AddTestActor(CWorld& world, int32_t type, const Vector3& at, int32_t hitPoints) {
     auto actor = std::make_unique<TestRulesActor>();

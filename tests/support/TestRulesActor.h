@@ -32,6 +32,10 @@ public:
     int32_t GetEncumbrance() const override { return load; }
     int32_t GetMovementRate() const override { return movementRate; }
     int32_t GetSizeCategory() const override { return sizeCategory; }
+    // With takesFightDamage set, a fight's damage (fight command 17) is
+    // taken as a player character takes it; everything else as the rules
+    // actor handles it.
+    void HandleMessage(const sGameMessage& message) override;
 
     int32_t race = 0;
     std::array<int32_t, 8> classLevels{};
@@ -46,6 +50,7 @@ public:
     int32_t movementRate = 0;
     // 0 (the smallest) unless a test sets it.
     int32_t sizeCategory = 0;
+    bool takesFightDamage = false;
 };
 
 // Makes a test actor of the thing type at the point with the hit points,
