@@ -10,6 +10,7 @@
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/CEquipment.h"
+#include "rules/CMonster.h"
 #include "rules/itemSaveData.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -56,6 +57,8 @@ constexpr int32_t WALK_DISTANCE = 108;
 // Eye heights of the sight tests that open a passage and look behind it.
 constexpr float OPEN_EYE_HEIGHT = 60.0f;
 constexpr float REVEAL_EYE_HEIGHT = 90.0f;
+// The behaviour set-up of a creature alerted by an opening passage.
+constexpr int32_t ALERT_PATROL_COUNT = 3;
 
 // The blocker that stands in a closed door loaded from a save.
 constexpr const char* BLOCKER_KIND = "wall segment";
@@ -122,12 +125,12 @@ void CObstructionItem::SetState(uint8_t value) {
 void CObstructionItem::OpenPassage() {
     FindNodes();
     if (nodes[0] != nullptr && nodes[1] != nullptr) CPathNode::LinkBothWays(nodes[0], nodes[1]);
-    ShowCreaturesInSight(OPEN_EYE_HEIGHT);
+    ShowCreaturesInSight(OPEN_EYE_HEIGHT, true);
 }
 
-void CObstructionItem::RevealBehind() { revealedCount += ShowCreaturesInSight(REVEAL_EYE_HEIGHT); }
+void CObstructionItem::RevealBehind() { revealedCount += ShowCreaturesInSight(REVEAL_EYE_HEIGHT, false); }
 
-int32_t CObstructionItem::ShowCreaturesInSight(float eyeHeight) {
+int32_t CObstructionItem::ShowCreaturesInSight(float eyeHeight, bool alert) {
     if (registry == nullptr || world == nullptr) return 0;
     cRenderedThing* thing = nullptr;
     for (int32_t type : {THING_TYPE_PLAYER_CHARACTER, THING_TYPE_CREATURE, THING_TYPE_MONSTER}) {
@@ -141,6 +144,10 @@ int32_t CObstructionItem::ShowCreaturesInSight(float eyeHeight) {
             continue;
         }
         thing->visible = 1;
+        if (auto* monster = dynamic_cast<CMonster*>(thing); alert && monster != nullptr) {
+            monster->behaviourMode = CMonster::MODE_GUARD_THEN_HUNT;
+            monster->InitBehaviour(ALERT_PATROL_COUNT);
+        }
         const auto* creature = dynamic_cast<const CBrelActor*>(thing);
         if (creature == nullptr) continue;
         for (sInventory* entry = creature->inventory.get(); entry != nullptr; entry = entry->next.get()) {

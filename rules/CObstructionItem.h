@@ -58,7 +58,8 @@ public:
     void SetState(uint8_t value);
     using cItem::SetState;
     // Links the two path nodes both ways, and every creature and monster in
-    // sight of the door shows itself and its equipment.
+    // sight of the door shows itself and its equipment and, alerted by the
+    // opening, guards its place until a combat lets it hunt.
     void OpenPassage();
     // Every creature and monster in sight of the door (eye height 90) shows
     // itself and its equipment; each equipped item counts as revealed.
@@ -84,9 +85,9 @@ private:
     void FindNodes();
     // The first menu entry's text for the door's state and model.
     std::string FirstEntryText() const;
-    // Shows the creatures in sight of the door at the eye height; the number
-    // of equipped items made visible.
-    int32_t ShowCreaturesInSight(float eyeHeight);
+    // Shows the creatures in sight of the door at the eye height, alerting
+    // them when asked; the number of equipped items made visible.
+    int32_t ShowCreaturesInSight(float eyeHeight, bool alert);
     // Whether a living player character has just walked into the blocker.
     bool HasWalkedIn(const cRenderedThing& character) const;
 };

@@ -8,6 +8,7 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "rules/CEquipment.h"
+#include "rules/CMonster.h"
 #include "tests/support/ItemWorlds.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -42,6 +43,25 @@ protected:
         door->SetMaxHitPoints(10);
         door->SetHitPoints(10);
         return world_.Place(std::move(door), model);
+    }
+    // A hidden monster of the type and mode at the point, in the registry.
+    CMonster* AddMonster(int32_t type, int8_t mode, const Vector3& at) {
+        auto monster = std::make_unique<CMonster>();
+        monster->Create("monster", type, nullptr, &world_.world, at);
+        monster->behaviourMode = mode;
+        monster->visible = 0;
+        CMonster* raw = monster.get();
+        EXPECT_TRUE(world_.world.GetActorList().Add(std::move(monster)));
+        return raw;
+    }
+    // A thing without a figure whose box, 20 across and 200 high, blocks
+    // every sight line through it.
+    void AddWall(const Vector3& at) {
+        auto wall = std::make_unique<cRenderedThing>();
+        wall->Create("wall", THING_TYPE_SCENERY, nullptr, &world_.world, at);
+        wall->worldBox.SetExtents(at.x - 10.0f, at.y - 10.0f, at.z, at.x + 10.0f, at.y + 10.0f, at.z + 200.0f);
+        wall->boundsValid = 1;
+        EXPECT_TRUE(world_.world.GetActorList().Add(std::move(wall)));
     }
     bool Linked() const { return nodes_[0]->GetLinkCount() == 1 && nodes_[1]->GetLinkCount() == 1; }
     static int32_t IdOf(const cRenderedThing* thing) { return static_cast<int32_t>(thing->id); }
@@ -86,6 +106,33 @@ TEST_F(CObstructionItemTest, AMissingNodeIsLinkedOnceItExists) {
     door->Update(16.0f);
     EXPECT_EQ(door->nodes[1], node);
     EXPECT_EQ(node->GetLinkCount(), 1);
+}
+
+TEST_F(CObstructionItemTest, OpeningAlertsTheCreaturesThatSeeTheDoor) {
+    CObstructionItem* door = PlaceDoor(cItem::STATE_INACTIVE);
+    CMonster* watcher = AddMonster(THING_TYPE_MONSTER, CMonster::MODE_GUARD, Vector3(0, 200, 0));
+    CMonster* named = AddMonster(THING_TYPE_CREATURE, CMonster::MODE_PATROL, Vector3(200, 200, 0));
+    CMonster* hidden = AddMonster(THING_TYPE_MONSTER, CMonster::MODE_HUNT, Vector3(0, -200, 0));
+    AddWall(Vector3(0, -100, 0));
+    watcher->homePosition = Vector3(9, 9, 9);
+    door->Activate();
+    for (CMonster* seeing : {watcher, named}) {
+        EXPECT_EQ(seeing->behaviourMode, CMonster::MODE_GUARD_THEN_HUNT);
+        EXPECT_EQ(seeing->visible, 1);
+    }
+    EXPECT_FLOAT_EQ(watcher->homePosition.y, 200.0f) << "it guards the place where it stood";
+    EXPECT_EQ(named->patrolPointCount, 0);
+    EXPECT_EQ(hidden->behaviourMode, CMonster::MODE_HUNT);
+    EXPECT_EQ(hidden->visible, 0);
+    EXPECT_EQ(hidden->quarryId, -1);
+}
+
+TEST_F(CObstructionItemTest, ALookBehindTheDoorShowsButDoesNotAlert) {
+    CObstructionItem* door = PlaceDoor(cItem::STATE_INACTIVE, DOOR, 1);
+    CMonster* watcher = AddMonster(THING_TYPE_MONSTER, CMonster::MODE_PATROL, Vector3(0, 200, 0));
+    door->RevealBehind();
+    EXPECT_EQ(watcher->visible, 1);
+    EXPECT_EQ(watcher->behaviourMode, CMonster::MODE_PATROL);
 }
 
 TEST_F(CObstructionItemTest, FixedDoorsAndWallSegmentsKeepTheirOwnRules) {
