@@ -55,6 +55,6 @@ const LevelInfo levelTable[LEVEL_COUNT] = {
 }  // namespace
 
 const LevelInfo* GetLevelInfo(int id) {
-    if (id < 1 || id > LEVEL_COUNT) return nullptr;
+    if (!IsLevelId(id)) return nullptr;
     return &levelTable[id - 1];
 }

@@ -30,6 +30,9 @@ struct LevelInfo {
 // Level ids run from 1 to LEVEL_COUNT.
 inline constexpr int LEVEL_COUNT = 45;
 
+// Whether the id names a level of the table.
+constexpr bool IsLevelId(int id) { return id >= 1 && id <= LEVEL_COUNT; }
+
 // The random dungeon's level id: one id for every level of every dungeon,
 // whose layout is made when the level is entered.
 inline constexpr int32_t RANDOM_LEVEL = 3;

@@ -53,8 +53,6 @@
 
 namespace {
 
-constexpr int32_t FIRST_LEVEL = 1;
-constexpr int32_t LAST_LEVEL = 45;
 constexpr int32_t SENDER_SINGLE_PLAYER_MENU = 29;
 // The first player character of a network game.
 constexpr int32_t FIRST_PLAYER_CHARACTER = 200000001;
@@ -151,7 +149,7 @@ const char* CGame::StoryMovieFor(const sGameMessage& message) const {
 }
 
 bool CGame::IsLevelLoadValid(const sGameMessage& message) const {
-    if (message.p1 < FIRST_LEVEL || message.p1 > LAST_LEVEL) {
+    if (!IsLevelId(message.p1)) {
         DebugLog("CGame::HandleMessage : (ERROR) : level id %d is outside the level table.\n", message.p1);
         return false;
     }

@@ -99,7 +99,7 @@ void CTransporterItem::Activate() {
             }
         }
     }
-    if (destinationLevel >= FIRST_DESTINATION && destinationLevel <= LAST_DESTINATION) RequestLevelChange();
+    if (IsLevelId(destinationLevel)) RequestLevelChange();
     cItem::Activate();
 }
 

@@ -8,9 +8,6 @@
 // destination level with the party arriving at the entry marker.
 class CTransporterItem : public cItem {
 public:
-    // Level numbers a transporter may lead to, the random dungeon among them.
-    static constexpr int32_t FIRST_DESTINATION = 1;
-    static constexpr int32_t LAST_DESTINATION = 45;
     // Figures with an animation wait this long before the level changes.
     static constexpr uint32_t ANIMATED_DELAY = 2000;
 
@@ -25,7 +22,7 @@ public:
     void SaveKindData(itemSaveData& record) const override;
     bool LoadKindData(const itemSaveData& record, CWorld* owner) override;
 
-    // Level id to load, -1 none; 1 to 45 are taken.
+    // Level id to load, the random dungeon among them; -1 none.
     int32_t destinationLevel = -1;
     // The start marker the party arrives at, -1 none.
     int32_t entryMarker = -1;

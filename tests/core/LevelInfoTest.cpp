@@ -58,7 +58,11 @@ TEST(LevelInfoTest, SpotValues) {
 }
 
 TEST(LevelInfoTest, IdsOutsideTheTableHaveNoRecord) {
-    for (int id : {-1, 0, 46, 1000}) EXPECT_EQ(GetLevelInfo(id), nullptr) << id;
+    for (int id : {-1, 0, 46, 1000}) {
+        EXPECT_EQ(GetLevelInfo(id), nullptr) << id;
+        EXPECT_FALSE(IsLevelId(id)) << id;
+    }
+    for (int id : {1, RANDOM_LEVEL, LEVEL_COUNT}) EXPECT_TRUE(IsLevelId(id)) << id;
 }
 
 TEST(LevelInfoTest, EveryRecordIsWellFormed) {
