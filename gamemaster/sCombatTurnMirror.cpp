@@ -1,5 +1,6 @@
 #include "gamemaster/sCombatTurnMirror.h"
 
+#include "core/NetworkRole.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 
@@ -8,11 +9,6 @@ namespace {
 sCombatTurnMirror* theMirror = nullptr;
 // A single step (5 feet) of movement leaves the last action spent.
 constexpr float FREE_STEP = 60.0f;
-
-bool InNetworkGame() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->networkGame != 0;
-}
 
 const CCombatSession* Session() {
     const sGameState* state = GetGameState();
@@ -33,25 +29,25 @@ bool IsTurnActionSpent(int32_t actionsUsed, int32_t actionBudget, float distance
 }
 
 int32_t GetCombatActionsUsed() {
-    if (InNetworkGame()) return theMirror != nullptr ? theMirror->actionsUsed : 0;
+    if (IsNetworkGame()) return theMirror != nullptr ? theMirror->actionsUsed : 0;
     const CCombatSession* session = Session();
     return session != nullptr ? session->actionsUsed : 0;
 }
 
 int32_t GetCombatActionBudget() {
-    if (InNetworkGame()) return theMirror != nullptr ? theMirror->actionBudget : 0;
+    if (IsNetworkGame()) return theMirror != nullptr ? theMirror->actionBudget : 0;
     const CCombatSession* session = Session();
     return session != nullptr ? session->actionBudget : 0;
 }
 
 int32_t GetCombatAttacksThisTurn() {
-    if (InNetworkGame()) return theMirror != nullptr ? theMirror->attacksThisTurn : 0;
+    if (IsNetworkGame()) return theMirror != nullptr ? theMirror->attacksThisTurn : 0;
     const CCombatSession* session = Session();
     return session != nullptr ? static_cast<int32_t>(session->attacksThisTurn) : 0;
 }
 
 bool IsCurrentTurnActionSpent() {
-    if (InNetworkGame()) {
+    if (IsNetworkGame()) {
         if (theMirror == nullptr) return false;
         return IsTurnActionSpent(theMirror->actionsUsed, theMirror->actionBudget,
                                  static_cast<float>(theMirror->distanceMoved));

@@ -9,6 +9,7 @@
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
 #include "core/DebugLog.h"
+#include "core/NetworkRole.h"
 #include "core/ShortName.h"
 #include "core/cFileHandle.h"
 #include "core/sGameState.h"
@@ -288,8 +289,7 @@ void cActorList::Clear() {
 }
 
 bool cActorList::StaysAtLevelChange(cRenderedThing& thing) const {
-    const sGameState* state = GetGameState();
-    const bool networkGame = state != nullptr && state->networkGame != 0;
+    const bool networkGame = IsNetworkGame();
     const int32_t type = thing.thingType;
     const auto* actor = dynamic_cast<const cActor*>(&thing);
     if (type == THING_TYPE_PLAYER_CHARACTER && ((actor != nullptr && actor->inParty) || networkGame)) return true;
@@ -308,8 +308,7 @@ bool cActorList::StaysAtLevelChange(cRenderedThing& thing) const {
 }
 
 void cActorList::Purge() {
-    const sGameState* state = GetGameState();
-    const bool networkGame = state != nullptr && state->networkGame != 0;
+    const bool networkGame = IsNetworkGame();
     // After every removal the walk starts again from the head, since a
     // removed thing may take others with it and what stays may depend on a
     // carrier that is gone. The level-change care a thing gets is given once.

@@ -7,11 +7,11 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/WholeUnits.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
-#include "core/sGameState.h"
 #include "rules/CBrelActor.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
@@ -138,8 +138,7 @@ void cGroup::RemoveMember(int32_t id) {
     leaderId_ = followers_.front().id;
     followers_.erase(followers_.begin());
     Post(ADDRESS_PARTY_PANEL, 0, GAMEMESSAGE_FORMATION, leaderId_, 0, 0, 0, 0, true);
-    const sGameState* state = GetGameState();
-    if (state != nullptr && state->networkGame) {
+    if (IsNetworkGame()) {
         Post(ADDRESS_GAME, 0, GAMEMESSAGE_PARTY_PANEL_UPDATE, leaderId_, 0, 0, 0, 0, true);
     }
 }
@@ -296,9 +295,7 @@ void cGroup::SelectLeader() {
     if (world_ == nullptr) return;
     cActorList& things = world_->GetActorList();
     cRenderedThing* leader = things.FindById(static_cast<ThingId>(leaderId_));
-    const sGameState* state = GetGameState();
-    const bool networkGame = state != nullptr && state->networkGame != 0;
-    if (networkGame && (leader == nullptr || leader->authority == 0)) {
+    if (IsNetworkGame() && (leader == nullptr || leader->authority == 0)) {
         if (cRenderedThing* selected = things.GetSelected()) selected->ringShown = 0;
         return;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DebugLog.h"
+#include "core/NetworkRole.h"
 #include "core/SystemTime.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
@@ -91,10 +92,7 @@ cRenderedThing::cRenderedThing() {
     cachedPlacement.Identity();
     viewProjection.Identity();
     worldViewProjection.Identity();
-    const sGameState* state = GetGameState();
-    const cSystemServices* services = GetSystemServices();
-    const bool networkGame = state != nullptr && state->networkGame != 0;
-    authority = !networkGame || (services != nullptr && services->IsServer()) ? 1 : 0;
+    authority = IsNetworkClient() ? 0 : 1;
     savedLightingMode = lightingMode;
     packedTint = ColorToARGB(tint);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/DebugLog.h"
+#include "core/NetworkRole.h"
 #include "core/StringTable.h"
 #include "core/sGameState.h"
 #include "gamemaster/CCombatSession.h"
@@ -154,7 +155,7 @@ void CCursorInterface::Draw() {
 
 void CCursorInterface::DrawTurnTimeBar() {
     const sGameState* state = GetGameState();
-    if (state == nullptr || state->networkGame == 0 || state->world == nullptr) return;
+    if (!IsNetworkGame() || state == nullptr || state->world == nullptr) return;
     const cActorList& things = state->world->GetActorList();
     const int32_t selected = things.GetSelectedId();
     if (selected == -1) return;

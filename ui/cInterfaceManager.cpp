@@ -8,6 +8,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
 #include "platform/gfx/Surface.h"
@@ -55,11 +56,6 @@ void PlaceAt(cInterfaceObject& widget, int32_t x, int32_t y) {
     widget.SetY(y);
     widget.SetTargetX(x);
     widget.SetTargetY(y);
-}
-
-bool NetworkGameActive() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->networkGame != 0;
 }
 
 }  // namespace
@@ -366,7 +362,7 @@ int32_t cInterfaceManager::ShowMessage(const char* text, int32_t x, int32_t y, f
             made->SetHeight(PANEL_HEIGHT);
             made->SetWidth(PANEL_WIDTH);
             made->SetX(PANEL_X);
-            made->SetY(NetworkGameActive() ? PANEL_Y_NETWORK : PANEL_Y);
+            made->SetY(IsNetworkGame() ? PANEL_Y_NETWORK : PANEL_Y);
             made->SetClipRect(ui::detail::SCREEN_RECT);
             made->SetMaxLineCount(PANEL_MAX_LINES);
             made->SetColour(MakeColor16(r, g, b));

@@ -11,6 +11,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/LevelInfo.h"
+#include "core/NetworkRole.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
@@ -183,9 +184,8 @@ void CLevel::ProcessMessages() {
 const LevelInfo* CLevel::Info() const { return GetLevelInfo(levelId); }
 
 bool CLevel::LoadFile(int32_t id) {
-    const sGameState* state = GetGameState();
     cSystemServices* services = GetSystemServices();
-    const bool network = state != nullptr && state->networkGame != 0;
+    const bool network = IsNetworkGame();
     const cNetworkObject* session = services != nullptr ? services->GetNetworkObject() : nullptr;
     platform::SeedRandom(network && session != nullptr ? session->worldSeed : GetSystemTime());
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/DebugLog.h"
-#include "core/sGameState.h"
+#include "core/NetworkRole.h"
 #include "platform/fs/File.h"
 #include "platform/rand/Random.h"
 #include "rules/ItemTables.h"
@@ -94,8 +94,7 @@ uint16_t TreasureOfClass(int32_t r, int32_t wantedClass) {
     while (g < counts.size() - 1 && s >= counts[g]) s -= counts[g++];
     const sTreasureRecord* record = GetTreasureRecord(firsts[g] + s);
     if (record == nullptr) return 0;
-    const sGameState* state = GetGameState();
-    const bool networkGame = state != nullptr && state->networkGame != 0;
+    const bool networkGame = IsNetworkGame();
     for (const sTreasureEntry& entry : record->entries) {
         if (EntryCounts(entry, networkGame)) return record->label;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/DebugLog.h"
+#include "core/NetworkRole.h"
 #include "core/StringTable.h"
 #include "core/math/ColorValue.h"
 #include "core/GameMessageAddress.h"
@@ -98,7 +99,7 @@ void Progress(float fraction) {
 
 bool CWorld::LoadLevel(int32_t id, int32_t startMarker) {
     const sGameState* state = GetGameState();
-    const bool network = state != nullptr && state->networkGame != 0;
+    const bool network = IsNetworkGame();
     const int32_t old = GetLevelId();
     if (cameraman_) cameraman_->SetCamera(nullptr);
     CMarkerManager* markers = level_->GetMarkerManager();

@@ -5,6 +5,7 @@
 
 #include "core/DebugLog.h"
 #include "core/LevelInfo.h"
+#include "core/NetworkRole.h"
 #include "core/sGameState.h"
 #include "engine/figure/CFigureInstance.h"
 #include "rules/CEncounter.h"
@@ -104,10 +105,9 @@ bool CMarkerManager::GetMarkerFigure(const uint8_t* record, CWorld* world, int32
                 DebugLog("WARNING: could not find encounter data in marker!\n");
                 return false;
             }
-            const sGameState* state = GetGameState();
             const CWorld* levelWorld = host_ != nullptr ? host_->GetWorld() : world;
             const int32_t levelId = levelWorld != nullptr ? levelWorld->GetLevelId() : 0;
-            if (state != nullptr && state->networkGame != 0 && levelId != RANDOM_LEVEL && marker.IsUnconditional() &&
+            if (IsNetworkGame() && levelId != RANDOM_LEVEL && marker.IsUnconditional() &&
                 encounter.GetFlags() != COUNT_ROLLED && CEncounter::RollMonsterCount(encounter)) {
                 SetEncounterData(index, encounter);
             }
