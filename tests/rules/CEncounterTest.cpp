@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/CMonster.h"
 #include "tests/support/EncounterLevel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedDice.h"
@@ -130,6 +131,24 @@ TEST_F(CEncounterTest, EachPlacedMemberTakesTheSlotOfItsEntry) {
     encounter.Despawn();
     EXPECT_EQ(Find(first), nullptr);
     EXPECT_EQ(Find(second), nullptr);
+}
+
+TEST_F(CEncounterTest, ASpawnedGuardStandsAndMakesItsHomeOnItsMemberPosition) {
+    sEncounterRecord record = MakeRecord("GUARDS");
+    const Vector3 post(300, -40, 0);
+    AddMember(record, ORC, post);
+    ASSERT_TRUE(Build({record}));
+    CEncounter encounter;
+    ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+    auto* guard = dynamic_cast<CMonster*>(Find(encounter.GetMemberId(0)));
+    ASSERT_NE(guard, nullptr);
+    Vector3 position;
+    guard->GetPosition(position);
+    for (const Vector3& at : {position, guard->homePosition}) {
+        EXPECT_FLOAT_EQ(at.x, post.x);
+        EXPECT_FLOAT_EQ(at.y, post.y);
+        EXPECT_FLOAT_EQ(at.z, post.z);
+    }
 }
 
 TEST_F(CEncounterTest, AGroupThatPlacedNoMonsterIsNotSpawned) {

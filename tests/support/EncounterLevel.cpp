@@ -66,7 +66,10 @@ sMonsterRecord& EncounterLevel::AddMonsterKind(uint32_t monsterId, uint32_t figu
 
 bool EncounterLevel::Build(const std::vector<sEncounterRecord>& encounters, const std::vector<sMarkerRecord>& markers) {
     for (const sMonsterRecord& record : monsters) {
-        figuretest::WriteFigureOfType(record.figureType, figuretest::MeshFigure(), CLIP_STATES, figuretest::WalkClip());
+        // A still idle clip, as real figures have: settling the pose of a
+        // spawned monster leaves it on its spawn point.
+        figuretest::WriteFigureOfType(record.figureType, figuretest::MeshFigure(), CLIP_STATES, figuretest::WalkClip(),
+                                      figuretest::StillClip());
     }
     monsterAttacks.resize(monsters.size());
     InstallMonsterTables(monsters, monsterAttacks, monsterNames);

@@ -127,6 +127,11 @@ forge::NatFigureDesc StandingFigure(float half, float height, const std::string&
 
 void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
                        const forge::NatAnimationDesc& clip) {
+    WriteFigureOfType(figureType, figure, states, clip, clip);
+}
+
+void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
+                       const forge::NatAnimationDesc& clip, const forge::NatAnimationDesc& idleClip) {
     if (figureType >= static_cast<uint32_t>(FIGURE_TYPE_COUNT)) return;
     const std::string path = FigureTypeTable[figureType].figurePath;
     const size_t slash = path.find('/');
@@ -134,9 +139,11 @@ void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, 
     if (slash == std::string::npos || dot == std::string::npos) return;
     const std::string stem = path.substr(slash + 1, dot - slash - 1);
     WriteFigure(path, figure);
-    std::vector<std::string> clips;
-    for (const std::string& state : states) clips.push_back(stem + state + ".nab");
-    WriteBank(path.substr(0, dot) + ".cnb", clips, clip);
+    std::vector<forge::AnimBankClip> clips;
+    for (const std::string& state : states) {
+        clips.push_back({stem + state + ".nab", forge::WriteNabClip(state == "idle" ? idleClip : clip)});
+    }
+    ASSERT_TRUE(forge::WriteFile("Data/Anims/" + path.substr(0, dot) + ".cnb", forge::WriteAnimBank(clips)));
 }
 
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure) {
@@ -176,6 +183,12 @@ forge::NatAnimationDesc MovingClip(float milliseconds, float dx, float dy) {
     end.time = milliseconds;
     end.translation[0] = clip.rootTrack.keys[0].translation[0] + dx;
     end.translation[1] = clip.rootTrack.keys[0].translation[1] + dy;
+    return clip;
+}
+
+forge::NatAnimationDesc StillClip() {
+    forge::NatAnimationDesc clip = MovingClip(1000.0f, 0.0f, 0.0f);
+    for (forge::NatKeyDesc& key : clip.rootTrack.keys) key.translation[0] = 0.0f;
     return clip;
 }
 

@@ -32,6 +32,8 @@ void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure);
 forge::NatAnimationDesc WalkClip();
 // A clip of the given length whose root moves by (dx, dy) over it.
 forge::NatAnimationDesc MovingClip(float milliseconds, float dx, float dy);
+// A clip of 1000 ms that keeps the root on the figure's position.
+forge::NatAnimationDesc StillClip();
 // Writes a clip bank below "Data/Anims" holding the walk clip (or the given
 // clip) under each name.
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames);
@@ -43,6 +45,9 @@ void WriteBank(const std::string& path, const std::vector<std::string>& clipName
 // for each state; a type outside the table writes nothing.
 void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
                        const forge::NatAnimationDesc& clip);
+// The same, but the "idle" state holds the idle clip.
+void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
+                       const forge::NatAnimationDesc& clip, const forge::NatAnimationDesc& idleClip);
 
 // Records the texture calls of the figure code.
 class RecordingTextures : public CFigureTextureSource {

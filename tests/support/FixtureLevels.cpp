@@ -35,9 +35,7 @@ bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
     }
     const forge::NatFigureDesc figure =
         figuretest::StandingFigure(FIXTURE_FIGURE_HALF, FIXTURE_FIGURE_HEIGHT, "red.tga");
-    // A clip that keeps the root on the figure's position.
-    forge::NatAnimationDesc still = figuretest::MovingClip(1000.0f, 0.0f, 0.0f);
-    for (forge::NatKeyDesc& key : still.rootTrack.keys) key.translation[0] = 0.0f;
+    const forge::NatAnimationDesc still = figuretest::StillClip();
     for (const uint32_t type : FIGURE_TYPES) figuretest::WriteFigureOfType(type, figure, CLIP_STATES, still);
     return forge::WriteInk("data/ink/red.ink",
                            forge::MakeRawInk(g565PixelFormat, 2, 2, {SKIN_RED, SKIN_RED, SKIN_RED, SKIN_RED}));
