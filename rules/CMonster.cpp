@@ -25,6 +25,7 @@
 #include "rules/RulesFormulas.h"
 #include "rules/RulesSaveLayout.h"
 #include "rules/cBonusTally.h"
+#include "rules/detail/MonsterAttacks.h"
 #include "rules/sEffectType.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
@@ -69,8 +70,6 @@ constexpr float TRANSLUCENT_FADE_RATE = -0.3f;
 // within 9 rounds is ready at once.
 constexpr uint8_t READY_ROUNDS = 9;
 
-// Natural attack kind of an attack with a carried weapon.
-constexpr uint8_t ATTACK_WITH_WEAPON = 2;
 // Equip-slot bits of the hands.
 constexpr int32_t SLOT_HANDS = 0x60;
 // Type-mask bit of a monster shown as a black silhouette when highlighted.
@@ -415,7 +414,7 @@ bool CMonster::CanUseWeapons() const {
     const std::span<const sNaturalAttack> attacks = GetNaturalAttacks(recordIndex);
     const size_t usable = std::min<size_t>(attacks.size(), static_cast<size_t>(record->GetUsableAttackCount()));
     return std::any_of(attacks.begin(), attacks.begin() + static_cast<long>(usable),
-                       [](const sNaturalAttack& attack) { return attack.kind == ATTACK_WITH_WEAPON; });
+                       [](const sNaturalAttack& attack) { return attack.kind == monster_attacks::ATTACK_WITH_WEAPON; });
 }
 
 bool CMonster::IsTwoHanded(const sItemRecord& item) const {
