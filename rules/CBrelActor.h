@@ -455,6 +455,8 @@ protected:
     bool PlanPathTo(const Vector3& goal, int32_t thingId, CPath& way);
     // The target scan starts afresh: no candidate seen, the first pass.
     void ResetScan();
+    // Turns the actor and its figure toward the point.
+    void FaceTowards(const Vector3& point);
 
 private:
     std::vector<std::unique_ptr<CEquipment>> loadedItems_;
@@ -471,8 +473,6 @@ private:
     // The hit points (current plus temporary) become the total: the
     // temporary hit points stay as they are.
     void SetTotalHitPoints(int32_t total);
-    // Turns the actor and its figure toward the point.
-    void FaceTowards(const Vector3& point);
     // Tells the thing the actor interacts with (when any) that the
     // interaction ended; only the machine that drives the actor speaks.
     void TellInteractionEnded() const;

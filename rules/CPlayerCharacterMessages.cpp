@@ -28,7 +28,6 @@
 #include "things/cGroup.h"
 #include "things/cThingRelations.h"
 #include "world/CWorld.h"
-#include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
 
@@ -288,12 +287,9 @@ void CPlayerCharacter::FaceThing(int32_t thingId) {
     cActorList* things = GetThings();
     const cRenderedThing* thing = things != nullptr ? things->FindById(static_cast<ThingId>(thingId)) : nullptr;
     if (thing == nullptr) return;
-    Vector3 from;
     Vector3 to;
-    GetPosition(from);
     thing->GetPosition(to);
-    facing = HeadingDegrees(from, to);
-    if (figure && figure->GetFigure() != nullptr) figure->GetFigure()->SetHeading(facing);
+    FaceTowards(to);
 }
 
 void CPlayerCharacter::StartAttackEffects() {
