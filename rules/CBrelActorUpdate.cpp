@@ -70,10 +70,6 @@ Vector3 PositionOf(const cRenderedThing& thing) {
     return position;
 }
 
-float DistanceBetween(const Vector3& a, const Vector3& b) {
-    return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).Length();
-}
-
 bool IsUsedUpByCharges(uint16_t kind) {
     return kind == ITEM_KIND_CHARGED || kind == ITEM_KIND_CHARGED_9 || kind == ITEM_KIND_SCROLL ||
            kind == ITEM_KIND_CHARGED_11;
@@ -206,7 +202,7 @@ void CBrelActor::PlaceHandItems() {
         if (target == nullptr) continue;
         const Vector3 from = PositionOf(*entry->item);
         const Vector3 to = PositionOf(*target);
-        const float distance = DistanceBetween(from, to);
+        const float distance = Distance3D(from, to);
         const float reach = std::max(distance - REACH_SHORT_OF_TARGET, 0.0f);
         if (distance <= 0.0f) continue;
         entry->item->SetPosition(Vector3(from.x + (to.x - from.x) / distance * reach,
@@ -232,7 +228,7 @@ void CBrelActor::BeginInteraction(int32_t kind, int32_t thingId, const Vector3& 
         if (thing != nullptr) {
             const Vector3 own = PositionOf(*this);
             const Vector3 at = PositionOf(*thing);
-            const float distance = DistanceBetween(at, own);
+            const float distance = Distance3D(at, own);
             const float behind = distance + collisionRadius + thing->collisionRadius;
             const Vector3 away = distance > 0.0f ? Vector3((own.x - at.x) / distance, (own.y - at.y) / distance, 0.0f)
                                                  : Vector3(0.0f, 1.0f, 0.0f);
@@ -279,7 +275,7 @@ void CBrelActor::UpdatePush() {
                                 : nullptr;
     const int32_t ownId = static_cast<int32_t>(id);
     const Vector3 own = PositionOf(*this);
-    const bool arrived = thing != nullptr && DistanceBetween(own, pathGoal) <= PUSH_ARRIVAL;
+    const bool arrived = thing != nullptr && Distance3D(own, pathGoal) <= PUSH_ARRIVAL;
     if (!arrived) {
         // The walk behind the thing stopped short: the push is over.
         if (IsInState(STATE_WALK)) return;
@@ -390,7 +386,7 @@ void CBrelActor::BeginAttack(int32_t kind, int32_t target, int32_t ammunitionKin
     missile->launchDelay = MISSILE_DELAY_MS;
     missile->speed = speed;
     missile->SetTarget(aim, MISSILE_ARRIVAL);
-    missile->lifetime = DistanceBetween(start, aim) / speed;
+    missile->lifetime = Distance3D(start, aim) / speed;
     if (thingType == THING_TYPE_PLAYER_CHARACTER) waitTimer = missile->lifetime + MISSILE_WAIT_MS;
     missile->SetForward(Vector3(aim.x - start.x, aim.y - start.y, aim.z - start.z));
     things->Add(std::move(missile));

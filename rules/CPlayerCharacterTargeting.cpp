@@ -16,6 +16,7 @@
 #include "things/cActorList.h"
 #include "world/CCollisionMap.h"
 #include "world/CWorld.h"
+#include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
 
@@ -72,8 +73,6 @@ constexpr int32_t TEXT_LOOK_AT_ACTOR = 1043;
 constexpr int32_t TEXT_SKILL_NOT_ON_ITEM = 782;
 constexpr int32_t TEXT_NOT_FALLEN = 341;
 constexpr int32_t TEXT_SLOT_STORED = 466;
-
-float DistanceBetween(const Vector3& a, const Vector3& b) { return (a - b).Length(); }
 
 // The spell row of an item's first power that has one.
 const sSpellRecord* ItemPowerSpell(const CEquipment* item) {
@@ -174,7 +173,7 @@ void CPlayerCharacter::PickPoint(const sGameMessage& message) {
             PostToGameMaster(action);
         }
     } else if (kind == PENDING_SKILL && pendingActionArg == SKILL_LOOK) {
-        ShowPlayerText(DistanceBetween(position, point) > NEAR_ENOUGH ? TEXT_TOO_FAR : TEXT_NOTHING_FOUND);
+        ShowPlayerText(Distance3D(position, point) > NEAR_ENOUGH ? TEXT_TOO_FAR : TEXT_NOTHING_FOUND);
     } else {
         ShowPlayerText(TEXT_NOT_AT_POINT);
     }
@@ -207,7 +206,7 @@ void CPlayerCharacter::PickThing(const sGameMessage& message) {
     Vector3 there;
     GetPosition(position);
     thing->GetPosition(there);
-    const float distance = DistanceBetween(position, there);
+    const float distance = Distance3D(position, there);
 
     if (kind == PENDING_SPECIAL) {
         if (!walkUp) {

@@ -27,6 +27,7 @@
 #include "things/cGroup.h"
 #include "things/cThingRelations.h"
 #include "world/CWorld.h"
+#include "world/VectorHelpers.h"
 
 namespace ctx = rules_context;
 
@@ -57,8 +58,6 @@ constexpr float TURN_RATE = 360.0f;
 constexpr float DEAD_OPACITY = 0.4f;
 constexpr float DYING_OPACITY = 0.7f;
 constexpr float POSE_ADVANCE_MS = 1000.0f;
-
-float DistanceBetween(const Vector3& a, const Vector3& b) { return (a - b).Length(); }
 
 void ShowItems(sInventory* inventory, bool equippedOnly, uint8_t shown) {
     for (sInventory* entry = inventory; entry != nullptr; entry = entry->next.get()) {
@@ -168,7 +167,7 @@ bool CPlayerCharacter::UpdateComputerCast() {
         Vector3 to;
         GetPosition(from);
         target->GetPosition(to);
-        if (DistanceBetween(from, to) > static_cast<float>(plannedActionRange) * FEET) {
+        if (Distance3D(from, to) > static_cast<float>(plannedActionRange) * FEET) {
             DebugLog("AI cancels spell due to target moving out of range.\n");
             cast->End();
             return false;
@@ -197,9 +196,9 @@ void CPlayerCharacter::UpdateArrival(float dt) {
     bool arrived = false;
     if (arrivalActionKind == ARRIVAL_INTERACT) {
         auto* item = dynamic_cast<cItem*>(target);
-        arrived = item != nullptr ? item->IsWithinReach(position) : DistanceBetween(position, there) < NEAR_ENOUGH;
+        arrived = item != nullptr ? item->IsWithinReach(position) : Distance3D(position, there) < NEAR_ENOUGH;
     } else {
-        arrived = DistanceBetween(position, there) < NEAR_ENOUGH;
+        arrived = Distance3D(position, there) < NEAR_ENOUGH;
     }
     const sGameState* state = GetGameState();
     if (arrived && arrivalActionKind == ARRIVAL_INTERACT) {
