@@ -8,6 +8,7 @@
 #include "tools/forge/level/MapFileBuilds.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "tools/forge/scene/WsdWriter.h"
+#include "tools/forge/tables/TableFileWriter.h"
 
 namespace forge {
 
@@ -88,11 +89,9 @@ bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level) {
         BuildLcmBytes({{level.unit, level.collision}}, "1\n" + level.unit + " 0 0 0\n", 0);
     const std::vector<uint8_t> markers = BuildLmmBytes(level.markers, level.encounters, level.camera);
     if (worldMap.empty() || collision.empty() || markers.empty()) return false;
-    std::string strings;
-    for (const std::string& line : level.strings) strings += line + "\r\n";
     const MczUnit backdrop = MakeSolidUnit(level.backdropRed, level.backdropGreen, level.backdropBlue,
                                            MakeConstantDepthPart(level.backdropDepth));
-    return WriteFile(data + "str/" + level.name + ".str", std::vector<uint8_t>(strings.begin(), strings.end())) &&
+    return WriteTextFile(data + "str/" + level.name + ".str", BuildNameTable(level.strings)) &&
            WriteWsd(data + "wsd/scene.wsd", LevelScene()) &&
            WriteWmc(data + "wmc/" + level.unit + ".wmc", level.collision) &&
            WriteMcz(data + "mcz/" + level.unit + ".mcz", backdrop) &&
