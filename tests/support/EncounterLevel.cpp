@@ -13,8 +13,6 @@ namespace testsupport {
 
 namespace {
 
-// The clips every creature figure of the fixtures carries.
-const std::vector<std::string> CLIP_STATES = {"idle", "walk", "at1", "hit", "die"};
 constexpr float PARTITION_SIZE = 240.0f;
 
 }  // namespace
@@ -68,8 +66,8 @@ bool EncounterLevel::Build(const std::vector<sEncounterRecord>& encounters, cons
     for (const sMonsterRecord& record : monsters) {
         // A still idle clip, as real figures have: settling the pose of a
         // spawned monster leaves it on its spawn point.
-        figuretest::WriteFigureOfType(record.figureType, figuretest::MeshFigure(), CLIP_STATES, figuretest::WalkClip(),
-                                      figuretest::StillClip());
+        figuretest::WriteFigureOfType(record.figureType, figuretest::MeshFigure(), figuretest::CREATURE_CLIP_STATES,
+                                      figuretest::WalkClip(), figuretest::StillClip());
     }
     monsterAttacks.resize(monsters.size());
     InstallMonsterTables(monsters, monsterAttacks, monsterNames);

@@ -40,6 +40,9 @@ void WriteBank(const std::string& path, const std::vector<std::string>& clipName
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames,
                const forge::NatAnimationDesc& clip);
 
+// The clip states every creature figure of the fixtures carries: idle, walk,
+// attack, hit and death.
+inline const std::vector<std::string> CREATURE_CLIP_STATES = {"idle", "walk", "at1", "hit", "die"};
 // Writes the figure file of a figure type (its path in the figure-type
 // table) and the clip bank beside it holding the clip as "<stem><state>.nab"
 // for each state; a type outside the table writes nothing.

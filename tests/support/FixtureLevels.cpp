@@ -15,7 +15,6 @@ namespace {
 
 // Figure types of the six ready-made characters and of the demo creatures.
 constexpr uint32_t FIGURE_TYPES[] = {40, 42, 41, 55, 62, 54, 14};
-const std::vector<std::string> CLIP_STATES = {"idle", "walk", "at1", "hit", "die"};
 // Opaque red in 565.
 constexpr uint16_t SKIN_RED = 0xF800;
 
@@ -36,7 +35,9 @@ bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
     const forge::NatFigureDesc figure =
         figuretest::StandingFigure(FIXTURE_FIGURE_HALF, FIXTURE_FIGURE_HEIGHT, "red.tga");
     const forge::NatAnimationDesc still = figuretest::StillClip();
-    for (const uint32_t type : FIGURE_TYPES) figuretest::WriteFigureOfType(type, figure, CLIP_STATES, still);
+    for (const uint32_t type : FIGURE_TYPES) {
+        figuretest::WriteFigureOfType(type, figure, figuretest::CREATURE_CLIP_STATES, still);
+    }
     return forge::WriteInk("data/ink/red.ink",
                            forge::MakeRawInk(g565PixelFormat, 2, 2, {SKIN_RED, SKIN_RED, SKIN_RED, SKIN_RED}));
 }
