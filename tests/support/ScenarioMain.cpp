@@ -3,22 +3,13 @@
 // with --expect the transcript is compared with a reviewed golden file
 // instead, and the first differing line is shown.
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/fs/File.h"
 #include "tests/support/ScenarioRunner.h"
 
 namespace {
-
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
-    return true;
-}
 
 int Usage() {
     std::fprintf(stderr, "usage: zarn_scenario <scenario> [--out <transcript> | --expect <golden>]\n");
@@ -46,14 +37,14 @@ int FirstDifference(const std::string& a, const std::string& b, std::string& lef
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) return Usage();
     std::string scenario;
-    if (!ReadText(argv[1], scenario)) {
+    if (!platform::ReadWholeFile(argv[1], scenario)) {
         std::fprintf(stderr, "zarn_scenario: cannot read %s\n", argv[1]);
         return 2;
     }
     const std::string mode = argc == 4 ? argv[2] : "";
     if (argc == 4 && mode != "--out" && mode != "--expect") return Usage();
     std::string golden;
-    if (mode == "--expect" && !ReadText(argv[3], golden)) {
+    if (mode == "--expect" && !platform::ReadWholeFile(argv[3], golden)) {
         std::fprintf(stderr, "zarn_scenario: cannot read %s\n", argv[3]);
         return 2;
     }
@@ -73,11 +64,7 @@ int main(int argc, char** argv) {
                      got.c_str(), wanted.c_str());
         return 1;
     }
-    if (mode == "--out") {
-        std::ofstream out(argv[3], std::ios::binary);
-        out << transcript;
-        return out ? 0 : 1;
-    }
+    if (mode == "--out") return platform::WriteWholeFile(argv[3], transcript) ? 0 : 1;
     std::fwrite(transcript.data(), 1, transcript.size(), stdout);
     return 0;
 }
