@@ -10,6 +10,7 @@
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/CombatMoveRules.h"
 #include "gamemaster/GameMasterRules.h"
+#include "gamemaster/detail/ActionSupport.h"
 #include "gamemaster/detail/AttackSituation.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "gamemaster/detail/OpponentMaskScope.h"
@@ -83,12 +84,6 @@ constexpr uint16_t HAND_SLOTS_BUSY_B = 0x40;
 constexpr uint8_t HEAVY_STANCE = 8;
 constexpr int32_t BONUS_CRITICAL = 43;
 constexpr int32_t BONUS_DAMAGE = 19;
-
-Vector3 PositionOf(const CBrelActor& actor) {
-    Vector3 position;
-    actor.GetPosition(position);
-    return position;
-}
 
 bool IsUnseenBy(const CBrelActor& mover, const CBrelActor& watcher) {
     const bool unseen = mover.HasGameEffect(EFFECT_UNSEEN_A) || mover.HasGameEffect(EFFECT_UNSEEN_B);

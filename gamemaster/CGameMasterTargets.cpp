@@ -8,6 +8,7 @@
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"
 #include "gamemaster/SpellAreaRules.h"
+#include "gamemaster/detail/ActionSupport.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
@@ -41,12 +42,6 @@ constexpr int32_t CHAIN_SPELL = 50;
 constexpr float CHAIN_REACH = 360.0f;
 constexpr int32_t HIT_DICE_SPELL = 57;
 constexpr uint64_t HIT_DICE_SPELL_TYPE = 0x4000000;
-
-Vector3 PositionOf(cRenderedThing& thing) {
-    Vector3 position;
-    thing.GetPosition(position);
-    return position;
-}
 
 int32_t HitDiceOf(const CBrelActor& actor) {
     if (actor.thingType == THING_TYPE_MONSTER) {
