@@ -133,7 +133,7 @@ void ShowRollLine(const char* line) {
 
 Vector3 PositionOf(const cRenderedThing& thing) {
     Vector3 position;
-    const_cast<cRenderedThing&>(thing).GetPosition(position);
+    thing.GetPosition(position);
     return position;
 }
 
