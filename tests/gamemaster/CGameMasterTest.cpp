@@ -11,6 +11,7 @@
 #include "platform/keys/KeyState.h"
 #include "tests/gamemaster/GameMasterFixture.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/RecordingNetwork.h"
 #include "tests/support/ScriptedDice.h"
 #include "things/cActorList.h"
 
@@ -21,7 +22,7 @@ using testsupport::MessageLog;
 using testsupport::ScriptedDice;
 
 using gmtest::HostForwarder;
-using gmtest::TestSession;
+using testsupport::RecordingNetwork;
 
 class DispatchTest : public GameMasterFixture {
 protected:
@@ -100,7 +101,7 @@ TEST_F(DispatchTest, ANetworkClientDropsEverything) {
 TEST_F(DispatchTest, AServerDropsRequestsForThingsTheSenderDoesNotDrive) {
     game_.state.networkGame = 1;
     services_.server = true;
-    TestSession session;
+    RecordingNetwork session;
     HostForwarder forwarder;
     services_.networkObject = &session;
     queue_.queue.SetForwarder(&forwarder);

@@ -9,7 +9,6 @@
 #include "core/sGameMessage.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/cCombatantHolding.h"
-#include "net/session/cNetworkObject.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
@@ -19,16 +18,6 @@
 #include "world/CWorld.h"
 
 namespace gmtest {
-
-// The host of a session; tests record which player commands which
-// character.
-class TestSession : public cNetworkObject {
-public:
-    void Tick() override {}
-    void Shutdown() override {}
-    void ForwardMessage(const sGameMessage&) override {}
-    bool IsServer() const override { return true; }
-};
 
 // The host's forwarding, which keeps the owner word a post gives.
 class HostForwarder : public cMessageForwarder {

@@ -16,6 +16,7 @@
 #include "tests/gamemaster/GameMasterFixture.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/RecordingNetwork.h"
 #include "things/cActorList.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr int32_t ROW_HUNDRED_ONE = 2;
 constexpr int32_t ROW_FREE = 3;
 
 using gmtest::HostForwarder;
-using gmtest::TestSession;
+using testsupport::RecordingNetwork;
 
 class TransactionTest : public GameMasterFixture {
 protected:
@@ -222,7 +223,7 @@ TEST_F(TransactionTest, ARefusedItemStaysWithTheGiver) {
 TEST_F(TransactionTest, OnlyTheGiversMachineMayGiveItsOwnItemsAndOnlyTheReceiverAnswers) {
     game_.state.networkGame = 1;
     services_.server = true;
-    TestSession session;
+    RecordingNetwork session;
     HostForwarder forwarder;
     services_.networkObject = &session;
     queue_.queue.SetForwarder(&forwarder);
