@@ -32,7 +32,7 @@ constexpr int32_t DEBUG_EXPERIENCE = 1000;
 // Code 49 has no name of its own; it reaches the combat session like a
 // fight command.
 constexpr int32_t FIGHT_COMMAND_SPARE = 49;
-// The ability that adds hit points, and the largest level the rolls go to.
+// The ability that adds hit points.
 constexpr int32_t CONSTITUTION = 2;
 
 }  // namespace
