@@ -43,8 +43,6 @@ constexpr int32_t SKILL_CONCENTRATION = 5;
 constexpr int32_t SKILL_SPELLCRAFT = 6;
 constexpr int32_t ABILITY_WISDOM = 4;
 constexpr int32_t CLASS_COUNT = 8;
-constexpr int32_t CLASS_ARCANE = 3;
-constexpr int32_t DIVINE_CLASSES[] = {2, 6, 4};
 // The arcane and divine spells that effect 59 never takes.
 constexpr int32_t SURE_ARCANE_SPELL = 10;
 constexpr int32_t SURE_DIVINE_SPELL = 24;
@@ -86,13 +84,6 @@ int32_t HighestSpellLevel(const CBrelActor& actor, int32_t casterKind) {
         if (actor.GetSpellsPerDay(casterKind, level) > 0) return level;
     }
     return -1;
-}
-
-int32_t CasterLevelOf(const CBrelActor& actor, int32_t casterKind) {
-    if (casterKind == CASTER_KIND_ARCANE) return actor.GetClassLevel(CLASS_ARCANE);
-    int32_t level = 0;
-    for (int32_t c : DIVINE_CLASSES) level = std::max(level, actor.GetClassLevel(c));
-    return level;
 }
 
 bool HasArea(const sSpellRecord& record) {
@@ -236,7 +227,7 @@ bool CGameMaster::CastSpell(CBrelActor& actor, int32_t kind, int32_t spell, int3
         return false;
     }
     const int32_t level = record->level;
-    const int32_t casterLevel = CasterLevelOf(actor, casterKind);
+    const int32_t casterLevel = ClassCasterLevel(actor, casterKind);
     if (actor.HasGameEffect(EFFECT_FAILING_SPELLS) && pendingSpell != (arcane ? SURE_ARCANE_SPELL : SURE_DIVINE_SPELL) &&
         RollDice(5, 1) == 1) {
         LogLine(TEXT_SPELL_FAILED, actorId);

@@ -141,10 +141,8 @@ int32_t Round(float value) { return TruncateToWord(value + (value < 0.0f ? -0.5f
 
 // The arcane, divine and powers caster level of a released spell.
 int32_t CasterLevelOf(const CBrelActor& caster, int32_t kind, int32_t spell, int32_t given) {
-    if (kind == CASTER_KIND_ARCANE) return given != 0 ? given : caster.GetClassLevel(3);
-    if (kind == CASTER_KIND_DIVINE) {
-        return given != 0 ? given
-                          : std::max({caster.GetClassLevel(2), caster.GetClassLevel(6), caster.GetClassLevel(4)});
+    if (kind == CASTER_KIND_ARCANE || kind == CASTER_KIND_DIVINE) {
+        return given != 0 ? given : ClassCasterLevel(caster, kind);
     }
     const int32_t level = spell == 15 || spell == 16 ? caster.GetClassLevel(7) : given;
     return level != 0 ? level : caster.GetCharacterLevel();

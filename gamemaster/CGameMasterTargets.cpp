@@ -95,9 +95,8 @@ int32_t CGameMaster::GetSelectionLevel(int32_t casterKind, int32_t casterId, int
     }
     const CBrelActor* caster = world != nullptr ? FindActor(*world, casterId) : nullptr;
     if (caster == nullptr) return 0;
-    if (casterKind == CASTER_KIND_ARCANE) return caster->GetClassLevel(3);
-    if (casterKind == CASTER_KIND_DIVINE) {
-        return std::max({caster->GetClassLevel(2), caster->GetClassLevel(6), caster->GetClassLevel(4)});
+    if (casterKind == CASTER_KIND_ARCANE || casterKind == CASTER_KIND_DIVINE) {
+        return ClassCasterLevel(*caster, casterKind);
     }
     return caster->GetCharacterLevel();
 }

@@ -24,6 +24,9 @@ constexpr double MIN_DIRECTION_LENGTH = 1e-10;
 // target placed at exactly 90 or 150 degrees is not moved across the border
 // by rounding in the trigonometry.
 constexpr double ANGLE_GRID = 1e4;
+// The class that casts arcane spells, and those that cast divine ones.
+constexpr int32_t CLASS_ARCANE = 3;
+constexpr int32_t DIVINE_CLASSES[] = {2, 6, 4};
 
 struct ImmunityPair {
     uint32_t quality;
@@ -63,6 +66,13 @@ int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observer
     if (std::fabs(angle) < 90.0) return 0;
     if (std::fabs(angle) >= 150.0) return 3;
     return angle > 0.0 ? 1 : 2;
+}
+
+int32_t ClassCasterLevel(const CBrelActor& actor, int32_t casterKind) {
+    if (casterKind == CASTER_KIND_ARCANE) return actor.GetClassLevel(CLASS_ARCANE);
+    int32_t level = 0;
+    for (int32_t c : DIVINE_CLASSES) level = std::max(level, actor.GetClassLevel(c));
+    return level;
 }
 
 int32_t ArmourCheckPenalty(const CBrelActor& actor) {

@@ -22,6 +22,10 @@ int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observer
 class CBrelActor;
 class cRenderedThing;
 
+// The caster level an actor's classes give: its level in the arcane class
+// for arcane spells, otherwise its highest level of the three divine classes.
+int32_t ClassCasterLevel(const CBrelActor& actor, int32_t casterKind);
+
 // The armour check penalties of the actor's equipped items, but no milder
 // than the check penalty of its load.
 int32_t ArmourCheckPenalty(const CBrelActor& actor);
