@@ -26,7 +26,7 @@
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 #include "world/markers/CMarkerManager.h"
-#include "world/markers/MarkerMapLayout.h"
+#include "world/markers/sMarkerRecord.h"
 
 namespace {
 
@@ -71,12 +71,6 @@ constexpr float TEMPLATE_PROGRESS[] = {0.93f, 0.94f, 0.95f, 0.96f, 0.97f};
 constexpr uint32_t TEMPLATE_RING = 0xff0000b7u;
 constexpr int NAME_SIZE = 1024;
 
-// The heading of an actor starting point's record in whole degrees.
-int16_t StartHeading(const uint8_t* record) {
-    const size_t at = marker_map_layout::START_HEADING;
-    return static_cast<int16_t>(static_cast<uint16_t>(record[at] | (record[at + 1] << 8)));
-}
-
 // The actor starting point of the number (-1 any): its position and its
 // heading in whole degrees. False, both left as they were, when the level
 // has none.
@@ -86,7 +80,7 @@ bool FindStartPoint(CMarkerManager* markers, int32_t number, Vector3& position, 
     const uint8_t* record = markers->FindMarkerOfType(MARKER_TYPE_ACTOR_START, found, false, number);
     if (record == nullptr) return false;
     position = found;
-    degrees = static_cast<float>(StartHeading(record));
+    degrees = static_cast<float>(sMarkerRecord(record).GetStartHeading());
     return true;
 }
 
