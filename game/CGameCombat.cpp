@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
@@ -178,7 +179,7 @@ void CGame::EndCombatScreen(bool defeated) {
     turnMirror_.currentCombatant = -1;
     if (initiativeStrip_) initiativeStrip_->Deactivate();
     if (world_) world_->GetLevel().StopCombatMusic();
-    const bool network = state != nullptr && state->networkGame != 0;
+    const bool network = IsNetworkGame();
     if (defeated) {
         PlayDefeat(network);
         heldCombatants_.Clear();

@@ -398,7 +398,7 @@ void CGame::EndRunningCombat() {
 void CGame::EndLoad() {
     sGameState* state = GetGameState();
     CSystem* system = GetSystem();
-    if (state != nullptr && state->networkGame != 0) {
+    if (IsNetworkGame()) {
         if (world_) {
             cGroup& group = world_->GetGroup();
             if (group.GetLeaderId() == -1) group.SetLeader(FIRST_PLAYER_CHARACTER);

@@ -270,7 +270,7 @@ void CGame::SelectFirstControlledMember() {
 bool CGame::ReturnToMainMenu() {
     sGameState* state = GetGameState();
     if (state == nullptr) return false;
-    if (state->networkGame != 0) {
+    if (IsNetworkGame()) {
         if (state->mainMenuReturnGuard != 0) return false;
         state->mainMenuReturnGuard = 1;
     }
