@@ -91,6 +91,18 @@ int32_t HitPointsOf(const cRenderedThing* thing) {
     return actor != nullptr ? actor->GetHitPoints() : 0;
 }
 
+// A character controlled here checks whether it may go up a level; one
+// driven by another machine may not.
+void RefreshLevelUp(cRenderedThing& thing) {
+    auto* character = dynamic_cast<CPlayerCharacter*>(&thing);
+    if (character == nullptr) return;
+    if (thing.localControl != 0) {
+        character->CheckLevelUp();
+    } else {
+        character->canLevelUp = 0;
+    }
+}
+
 // The item name that texts 732 and 282 put in front, null when no item
 // record carries the number.
 const char* ItemNameByNumber(int32_t number) {
@@ -331,13 +343,7 @@ void CGame::HandleCheckLevelUp(const sGameMessage& message) {
     cRenderedThing* thing = world_->GetActorList().FindById(static_cast<uint32_t>(message.p1));
     if (thing == nullptr) return;
     thing->localControl = message.p2 == 1 ? 1 : 0;
-    auto* character = dynamic_cast<CPlayerCharacter*>(thing);
-    if (character == nullptr) return;
-    if (thing->localControl != 0) {
-        character->CheckLevelUp();
-    } else {
-        character->canLevelUp = 0;
-    }
+    RefreshLevelUp(*thing);
 }
 
 void CGame::HandlePartyPanelUpdate(const sGameMessage& message) {
@@ -345,13 +351,7 @@ void CGame::HandlePartyPanelUpdate(const sGameMessage& message) {
     if (thing != nullptr) {
         if (thing->localControl == 0) thing->localControl = message.p2 == 1 ? 1 : 0;
         localControl_ = thing->localControl;
-        if (auto* character = dynamic_cast<CPlayerCharacter*>(thing)) {
-            if (thing->localControl != 0) {
-                character->CheckLevelUp();
-            } else {
-                character->canLevelUp = 0;
-            }
-        }
+        RefreshLevelUp(*thing);
     }
     if (IsNetworkGame() && partyPanel_) {
         partyPanel_->SetSliderLocked(localControl_ == 0);
