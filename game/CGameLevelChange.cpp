@@ -8,8 +8,6 @@
 
 #include "audio/cSoundSystem.h"
 #include "conversation/ConversationEngine.h"
-#include "conversation/DialogueDatabase.h"
-#include "conversation/DialogueVariables.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -21,6 +19,8 @@
 #include "core/math/Vector3.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "dialogue/DialogueDatabase.h"
+#include "dialogue/DialogueVariables.h"
 #include "engine/display/CD3DDisplay.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"

@@ -5,7 +5,6 @@
 
 #include "audio/cSoundSystem.h"
 #include "conversation/ConversationEngine.h"
-#include "conversation/DialogueDatabase.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -16,6 +15,7 @@
 #include "core/math/Vector3.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "dialogue/DialogueDatabase.h"
 #include "engine/figure/CFigureInstance.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"

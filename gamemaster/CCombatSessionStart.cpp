@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "conversation/ConversationTables.h"
 #include "conversation/PlayConversation.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
 #include "core/sGameState.h"
+#include "dialogue/ConversationTables.h"
 #include "gamemaster/CCombatSession.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"

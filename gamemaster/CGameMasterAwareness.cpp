@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "conversation/ConversationTables.h"
 #include "conversation/PlayConversation.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "dialogue/ConversationTables.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/AttackSituation.h"

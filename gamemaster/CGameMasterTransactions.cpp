@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "conversation/ConversationTables.h"
 #include "conversation/PlayConversation.h"
 #include "core/DebugLog.h"
 #include "core/CGameClock.h"
@@ -14,6 +13,7 @@
 #include "core/NetworkRole.h"
 #include "core/cInputManager.h"
 #include "core/sGameMessage.h"
+#include "dialogue/ConversationTables.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "conversation/ConversationTables.h"
 #include "conversation/PlayConversation.h"
 #include "core/DebugLog.h"
 #include "core/NetworkRole.h"
@@ -14,6 +13,7 @@
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
+#include "dialogue/ConversationTables.h"
 #include "effects/CVisualEffect.h"
 #include "engine/figure/CFigureInstance.h"
 #include "gamemaster/CGameMaster.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "conversation/DialogueVariables.h"
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
 #include "core/DebugLog.h"
@@ -13,6 +12,7 @@
 #include "core/ShortName.h"
 #include "core/cFileHandle.h"
 #include "core/sGameState.h"
+#include "dialogue/DialogueVariables.h"
 #include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmClock.h"

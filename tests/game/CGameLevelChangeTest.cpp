@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "conversation/DialogueVariables.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
 #include "core/sGameState.h"
+#include "dialogue/DialogueVariables.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "net/session/cNetworkObject.h"

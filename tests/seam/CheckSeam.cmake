@@ -9,8 +9,9 @@
 #   platform/  includes platform/ only
 #   core/      the foundation: core/, platform/
 #   engine/    engine/, core/, platform/ (and the few files listed below)
-#   gameplay   world/ things/ rules/ gamemaster/ conversation/ ui/ screens/
-#              audio/ effects/ net/: each other, engine/, core/, platform/
+#   gameplay   world/ things/ rules/ gamemaster/ dialogue/ conversation/ ui/
+#              screens/ audio/ effects/ net/: each other, engine/, core/,
+#              platform/
 #   game/      the application on top: everything of the game
 #   installer/ its own program: installer/, platform/; nothing of the game
 #   tools/     the content builder: every folder but game/ (it writes the
@@ -22,8 +23,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(platform_folders platform)
-set(game_folders core engine world things rules gamemaster conversation ui screens audio effects net game installer tools)
-set(gameplay_folders world things rules gamemaster conversation ui screens audio effects net)
+set(game_folders core engine world things rules gamemaster dialogue conversation ui screens audio effects net game installer tools)
+set(gameplay_folders world things rules gamemaster dialogue conversation ui screens audio effects net)
 set(project_folders platform ${game_folders} tests bench fuzz)
 
 set(floor_platform platform)

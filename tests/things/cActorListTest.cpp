@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "conversation/DialogueVariables.h"
 #include "core/ByteWriter.h"
 #include "core/cFileHandle.h"
+#include "dialogue/DialogueVariables.h"
 #include "engine/figure/NmClock.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/input/ScanCodes.h"

@@ -1,7 +1,7 @@
 #include "ui/detail/TranslucentDrawing.h"
 
 #include "platform/gfx/RenderDevice.h"
-#include "screens/frontend/DrawFilledRect.h"
+#include "ui/DrawFilledRect.h"
 #include "ui/detail/InterfaceContext.h"
 #include "ui/detail/UiSurfaces.h"
 

@@ -1,6 +1,6 @@
 #include "world/markers/MarkerConditions.h"
 
-#include "conversation/ConversationTables.h"
+#include "dialogue/ConversationTables.h"
 #include "world/markers/MarkerFields.h"
 #include "world/markers/detail/MarkerGame.h"
 

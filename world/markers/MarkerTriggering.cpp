@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "conversation/ConversationTables.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -13,6 +12,7 @@
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
+#include "dialogue/ConversationTables.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CScene.h"
 #include "gamemaster/CGameMaster.h"

@@ -9,10 +9,10 @@
 
 #include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
-#include "conversation/DialogueDatabase.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
+#include "dialogue/DialogueDatabase.h"
 #include "engine/scene/CLight.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "rules/CEncounter.h"

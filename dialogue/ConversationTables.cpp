@@ -1,11 +1,11 @@
-#include "conversation/ConversationTables.h"
+#include "dialogue/ConversationTables.h"
 
 #include <memory>
 
-#include "conversation/DialogueDatabase.h"
-#include "conversation/DialogueVariables.h"
 #include "core/ShortName.h"
 #include "core/sGameState.h"
+#include "dialogue/DialogueDatabase.h"
+#include "dialogue/DialogueVariables.h"
 #include "rules/cItem.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"

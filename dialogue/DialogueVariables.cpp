@@ -1,4 +1,4 @@
-#include "conversation/DialogueVariables.h"
+#include "dialogue/DialogueVariables.h"
 
 #include "core/ShortName.h"
 

@@ -1,4 +1,4 @@
-#include "screens/frontend/DrawFilledRect.h"
+#include "ui/DrawFilledRect.h"
 
 #include <array>
 

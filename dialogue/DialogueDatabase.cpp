@@ -1,4 +1,4 @@
-#include "conversation/DialogueDatabase.h"
+#include "dialogue/DialogueDatabase.h"
 
 #include <array>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "conversation/ConversationTables.h"
+#include "dialogue/ConversationTables.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "conversation/DialogueDatabase.h"
-#include "conversation/DialogueVariables.h"
+#include "dialogue/DialogueDatabase.h"
+#include "dialogue/DialogueVariables.h"
 #include "rules/cItem.h"
 #include "tests/support/GameStateScope.h"
 #include "things/cActorList.h"
