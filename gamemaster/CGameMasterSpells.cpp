@@ -85,8 +85,6 @@ constexpr uint8_t CATEGORY_DOWNED_B = 39;
 constexpr uint8_t CATEGORY_DEAD = 31;
 constexpr uint8_t CATEGORY_SLAY = 22;
 constexpr uint8_t CATEGORY_LEVEL_BONUS = 30;
-// Game-effect categories an undead creature shrugs off.
-constexpr uint8_t UNDEAD_IMMUNE_CATEGORIES[] = {3, 4, 26};
 
 constexpr int32_t FEAT_SPELL_PENETRATION = 512;
 // Range class of a spell delivered by touch.

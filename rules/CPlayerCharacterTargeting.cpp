@@ -28,7 +28,6 @@ constexpr int32_t PENDING_SKILL = 1;
 constexpr int32_t PENDING_ITEM_POWER = 3;
 constexpr int32_t PENDING_ARCANE = 4;
 constexpr int32_t PENDING_DIVINE = 5;
-constexpr int32_t PENDING_INTERACTION = 7;
 
 // Target bits of a command's, skill's or spell row's flags.
 constexpr uint32_t TARGET_THING = 0x04;
