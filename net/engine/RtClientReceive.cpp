@@ -68,10 +68,12 @@ bool DispatchDatagram(sRtConnection& udp, const uint8_t* datagram, uint32_t tota
         std::memcpy(message, datagram + position, size);
         position += size;
         if (msg_CheckMessage(message, size) != 1) {
-            log_Printf("bad checksum on udp socket!!!\n");
+            log_Limited(RT_LIMIT_CHECKSUM, "bad checksum on udp socket!!!\n");
             continue;
         }
-        msg_CheckOverdue(udp.socketId, message[2]);
+        // A duplicate (a datagram sent twice, or a stale one sent again)
+        // was applied once already.
+        if (msg_CheckOverdue(udp.socketId, message[2]) != 1) continue;
         clt_ParseMessage(udp.socketId, message, size);
         dispatched = true;
     }
@@ -82,8 +84,8 @@ bool FromServer(int32_t socketId, const sRtEndpoint& sender) {
     sRtEndpoint server;
     if (rts_RemoteEndpoint(socketId, server) != 1) return false;
     if (sender.address == server.address && sender.port == server.port) return true;
-    log_Printf("CRM: udp datagram from %s port %d ignored\n", platform::net::FormatIpv4(sender.address).c_str(),
-               sender.port);
+    log_Limited(RT_LIMIT_DATAGRAM, "CRM: udp datagram from %s port %d ignored\n",
+                platform::net::FormatIpv4(sender.address).c_str(), sender.port);
     return false;
 }
 

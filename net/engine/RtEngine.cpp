@@ -12,6 +12,7 @@
 #include "net/engine/RtLog.h"
 #include "net/engine/RtMessageModule.h"
 #include "net/engine/RtMsgRecords.h"
+#include "net/engine/RtObjectApi.h"
 #include "net/engine/RtObjects.h"
 #include "net/engine/RtPing.h"
 #include "net/engine/RtSockets.h"
@@ -222,6 +223,9 @@ int32_t rt_NetcoreConnect(const char* address, int32_t port, uint16_t worldId) {
     if (AwaitServerType() != 1) return -1;
     if (udpPort != 0) clt_CreateUdpConn(address, udpPort, engine.serverUdpPort);
     MeasureConnectLatency(port + 1);
+    // The ping froze the net time it set; the NET TIMEs below must carry the
+    // live net time, or the server's answers would read as drift.
+    rtt_FreezeNetTime(false);
     for (int32_t round = 0; round < kNetTimeRounds; ++round) {
         clt_SendNetTime();
         if (engine.inProcess) rt_IntServerDllRun();
@@ -248,6 +252,7 @@ int32_t rt_NetcoreDisconnect() {
     clt_CloseConnection(engine.udp);
     clt_DestroyBeaconConn();
     obj_AbandonObjects();
+    clt_RemoveAllUpdateCallbacks();
     engine.latency = 0;
     rtt_SetLatency(0);
     g_NetDrift = 0;
@@ -270,8 +275,8 @@ int32_t rt_SelectChannel(uint8_t channel) {
     engine.lastError = RT_OK;
     if (channel > 1) return Fail(RT_ERR_INVALID_PARAMETER);
     const int32_t target = channel == 0 ? engine.tcp.socketId : engine.udp.socketId;
-    if (target == engine.updateChannel && target != -1) return 1;
-    if (target == -1) return Fail(RT_ERR_INVALID_PARAMETER);
+    if (channel == 1 && target == -1) return Fail(RT_ERR_INVALID_PARAMETER);
+    if (target == engine.updateChannel) return 1;
     engine.updateChannel = target;
     MSG_OPEN_CHANNEL open;
     open.header.type = MSG_ID_OPEN_CHANNEL;

@@ -32,13 +32,14 @@ int32_t rt_SetServerAddress(const char* text);
 // leave the TCP connection open; the user disconnects before trying again.
 int32_t rt_NetcoreConnect(const char* address, int32_t port, uint16_t worldId);
 // Says goodbye to the server (CLOSE CHANNEL between two half-second
-// pauses), closes the connections and abandons every object. Always 1.
+// pauses), closes the connections and abandons every object with its
+// continuous update callbacks. Always 1.
 int32_t rt_NetcoreDisconnect();
 // Client version 3, 44, 1 and the server's three bytes. 1.
 int32_t rt_GetClientVersion(uint8_t version[6]);
 // Channel 0 carries updates on TCP, 1 on UDP (OPEN CHANNEL tells the
 // server). 1; -1 with 5 for another channel or for UDP without a UDP
-// connection.
+// connection. Channel 0 without a TCP connection is still 1.
 int32_t rt_SelectChannel(uint8_t channel);
 int32_t rt_GetLastError();
 // This machine's address as the engine knows it: the one the TCP connection

@@ -8,6 +8,7 @@
 
 #include "net/engine/RtError.h"
 #include "net/engine/RtState.h"
+#include "net/engine/RtTime.h"
 #include "platform/debug/DebugOutput.h"
 #include "platform/fs/File.h"
 
@@ -18,6 +19,22 @@ uint32_t debugMask = 0;
 
 constexpr size_t kPlainLength = 832;
 constexpr size_t kShortLength = 400;
+
+// Lines of one limited kind per period.
+constexpr uint32_t kLimitedLines = 5;
+constexpr uint32_t kLimitPeriodMs = 1000;
+
+struct sLimit {
+    uint32_t periodStart = 0;
+    uint32_t written = 0;
+    uint32_t held = 0;
+    bool started = false;
+};
+
+sLimit limits[RT_LIMIT_COUNT];
+
+constexpr const char* kLimitNames[RT_LIMIT_COUNT] = {"bad checksum", "duplicate datagram", "ignored datagram",
+                                                     "malformed message", "refused message"};
 
 void Write(const char* text) {
     if (!logFile) return;
@@ -38,6 +55,7 @@ void WriteBanner() {
 
 void log_Open(const char* path) {
     log_Close();
+    log_ResetLimits();
     auto file = std::make_unique<platform::File>();
     if (!file->Open(path, "wb")) {
         const int error = errno;
@@ -97,6 +115,36 @@ void log_Console(const char* format, ...) {
     std::vsnprintf(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
     platform::WriteDebugOutput(buffer);
+}
+
+bool log_Allow(eRtLogLimit kind) {
+    if (kind >= RT_LIMIT_COUNT) return false;
+    sLimit& limit = limits[kind];
+    const uint32_t now = rtt_GetMs();
+    if (!limit.started || now - limit.periodStart >= kLimitPeriodMs) {
+        if (limit.held > 0) log_Printf("%u %s lines held back\n", limit.held, kLimitNames[kind]);
+        limit = sLimit{now, 0, 0, true};
+    }
+    if (limit.written >= kLimitedLines) {
+        ++limit.held;
+        return false;
+    }
+    ++limit.written;
+    return true;
+}
+
+void log_Limited(eRtLogLimit kind, const char* format, ...) {
+    if (!logFile || !log_Allow(kind)) return;
+    char buffer[kPlainLength];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    Write(buffer);
+}
+
+void log_ResetLimits() {
+    for (sLimit& limit : limits) limit = sLimit();
 }
 
 uint32_t log_DebugMask() { return debugMask; }

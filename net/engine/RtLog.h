@@ -40,6 +40,24 @@ void log_DebugV(const char* format, va_list arguments) __attribute__((format(pri
 // in the original; here the debugger output, which tests can capture).
 void log_Console(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Lines that a peer can make the engine write at will. Each kind writes at
+// most a few lines a second; the lines held back are counted and the count
+// is written when the kind may write again.
+enum eRtLogLimit : uint32_t {
+    RT_LIMIT_CHECKSUM,
+    RT_LIMIT_DUPLICATE,
+    RT_LIMIT_DATAGRAM,
+    RT_LIMIT_MALFORMED,
+    RT_LIMIT_REFUSED,
+    RT_LIMIT_COUNT,
+};
+// Whether a line of the kind may be written now (counted either way).
+bool log_Allow(eRtLogLimit kind);
+// A plain line, when its kind may write now.
+void log_Limited(eRtLogLimit kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Every kind may write again at once (a new log).
+void log_ResetLimits();
+
 // The debug mask. Bits are only ever added.
 uint32_t log_DebugMask();
 bool log_DebugOn(uint32_t bits);

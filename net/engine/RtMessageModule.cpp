@@ -163,15 +163,23 @@ const sRtMetric* msg_GetMetrics(int32_t slot, uint8_t type) {
     return metrics[slot][type].get();
 }
 
-void msg_CheckSequence(int32_t socketId, uint8_t sequence) {
+bool msg_CheckSequence(int32_t socketId, uint8_t sequence) {
     cRtSeqHistory* history = HistoryOf(socketId);
-    if (history == nullptr) return;
+    if (history == nullptr) return true;
     if (log_DebugOn(RT_DEBUG_RECEIVE)) log_Printf("  recv seq no %d, sock id %d udp\n", sequence, socketId);
     const uint8_t low = history->Low();
     const uint8_t high = history->High();
-    if (history->Record(sequence, rtt_NetTime())) {
-        log_Printf("out-of-order sequence %d, socket %d, between %d and %d\n", sequence, socketId, low, high);
+    switch (history->Record(sequence, rtt_NetTime())) {
+        case ARRIVAL_LATE:
+            log_Printf("out-of-order sequence %d, socket %d, between %d and %d\n", sequence, socketId, low, high);
+            return true;
+        case ARRIVAL_DUPLICATE:
+            log_Limited(RT_LIMIT_DUPLICATE, "duplicate sequence %d, socket %d, between %d and %d, dropped\n", sequence,
+                        socketId, low, high);
+            return false;
+        case ARRIVAL_NEWEST: return true;
     }
+    return true;
 }
 
 int32_t msg_InWindow(int32_t socketId, uint8_t sequence) {
@@ -188,7 +196,7 @@ const cRtSeqHistory* msg_History(int32_t socketId) { return HistoryOf(socketId);
 
 int32_t msg_CheckOverdue(int32_t socketId, uint8_t sequence) {
     const uint32_t now = rtt_NetTime();
-    msg_CheckSequence(socketId, sequence);
+    if (!msg_CheckSequence(socketId, sequence)) return 0;
     cRtSeqHistory* history = HistoryOf(socketId);
     if (history == nullptr) return 1;
     uint8_t previous = history->Low();
@@ -206,7 +214,7 @@ int32_t msg_CheckOverdue(int32_t socketId, uint8_t sequence) {
                    "time now %u----\n",
                    socketId, number, previous, history->ArrivalTime(previous), next, history->ArrivalTime(next), now);
         RequestAgain(socketId, number);
-        history->MarkArrived(number);
+        history->MarkRequested(number);
     }
     return 1;
 }

@@ -58,12 +58,14 @@ void msg_UpdateMetrics(int32_t slot, uint8_t type, uint8_t size, int32_t directi
 // The record of (slot, type), or null.
 const sRtMetric* msg_GetMetrics(int32_t slot, uint8_t type);
 
-// Arrival bookkeeping of a number received on a datagram socket.
-void msg_CheckSequence(int32_t socketId, uint8_t sequence);
+// Arrival bookkeeping of a number received on a datagram socket: false for
+// a duplicate (logged), which changes nothing.
+bool msg_CheckSequence(int32_t socketId, uint8_t sequence);
 int32_t msg_InWindow(int32_t socketId, uint8_t sequence);
 // Records the arrival, then asks the server again (RETRANSMIT, two copies)
 // for every missing number whose successor arrived 1 ms or more ago; each is
-// asked for once. Returns 1.
+// asked for once. 1; 0 for a duplicate, which the caller drops (nothing is
+// asked for).
 int32_t msg_CheckOverdue(int32_t socketId, uint8_t sequence);
 // Forgets every number that arrived on the socket (a new connection).
 void msg_ResetHistory(int32_t socketId);

@@ -74,6 +74,7 @@ uint8_t msg_ComputeChecksum(const uint8_t* message, uint8_t size) {
 int32_t msg_ValidateChecksum(const uint8_t* message, uint8_t size, uint8_t checksum) {
     const uint8_t computed = msg_ComputeChecksum(message, size);
     if (computed == checksum) return 1;
+    if (!log_Allow(RT_LIMIT_CHECKSUM)) return 0;
     log_Printf("msg_ValidateChecksum, bad checksum, computed checksum 0x%02x, checksum in msg 0x%02x\n", computed,
                checksum);
     log_Printf("  msg size %d:\n", size);

@@ -201,6 +201,16 @@ int32_t rt_SendFilterData(uint32_t id, const uint32_t filter[3], uint8_t count, 
 int32_t rt_RegisterContinuousUpdate(uint32_t id, uint32_t user, RtUpdateCallback callback) {
     sRtEngine& engine = g_RtEngine;
     if (log_DebugOn(RT_DEBUG_OBJECT)) log_Printf("rt_RegisterContinuousUpdate.\n");
+    MSG_TX_REQUEST request;
+    request.object = id;
+    if (callback == nullptr) {
+        // Removal works in any state: the object may be gone with its
+        // connection. The server hears of it only while connected.
+        const uint32_t removed = clt_RemoveUpdateCallbacks(id);
+        request.request = 3;
+        for (uint32_t index = 0; index < removed && Connected(); ++index) SendTcp(MSG_ID_TX_REQUEST, request);
+        return Done();
+    }
     if (!Connected()) return Fail(RT_ERR_CONNECTION_CLOSED);
     const int32_t status = obj_GetObjectStatus(id);
     if (status != RT_ERR_OBJECT_ALREADY_ACTIVE) {
@@ -208,18 +218,10 @@ int32_t rt_RegisterContinuousUpdate(uint32_t id, uint32_t user, RtUpdateCallback
                         ? status
                         : RT_ERR_OBJECT_NOT_ACTIVE);
     }
-    MSG_TX_REQUEST request;
-    request.object = id;
-    if (callback != nullptr) {
-        if (engine.updateCount >= RT_MAX_UPDATE_CALLBACKS) return Fail(RT_ERR_CONTINUOUS_UPDATE_TABLE_FULL);
-        engine.updates[engine.updateCount++] = sRtUpdateEntry{id, user, callback};
-        request.request = 2;
-        SendTcp(MSG_ID_TX_REQUEST, request);
-        return Done();
-    }
-    const uint32_t removed = clt_RemoveUpdateCallbacks(id);
-    request.request = 3;
-    for (uint32_t index = 0; index < removed; ++index) SendTcp(MSG_ID_TX_REQUEST, request);
+    if (engine.updateCount >= RT_MAX_UPDATE_CALLBACKS) return Fail(RT_ERR_CONTINUOUS_UPDATE_TABLE_FULL);
+    engine.updates[engine.updateCount++] = sRtUpdateEntry{id, user, callback};
+    request.request = 2;
+    SendTcp(MSG_ID_TX_REQUEST, request);
     return Done();
 }
 
@@ -364,4 +366,10 @@ uint32_t clt_RemoveUpdateCallbacks(uint32_t id) {
     for (uint32_t index = kept; index < engine.updateCount; ++index) engine.updates[index] = sRtUpdateEntry();
     engine.updateCount = kept;
     return removed;
+}
+
+void clt_RemoveAllUpdateCallbacks() {
+    sRtEngine& engine = g_RtEngine;
+    for (sRtUpdateEntry& entry : engine.updates) entry = sRtUpdateEntry();
+    engine.updateCount = 0;
 }

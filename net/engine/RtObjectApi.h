@@ -39,7 +39,8 @@ int32_t rt_SetDirectedObjectList(uint32_t id, uint8_t count, const uint32_t* ids
 int32_t rt_SendFilterData(uint32_t id, const uint32_t filter[3], uint8_t count, const uint32_t* values);
 // With a callback: registers it for the active object (38 when not active;
 // 16 when 49 are registered) and sends TX REQUEST 2. With none: removes
-// every entry of the object and sends TX REQUEST 3 for each.
+// every entry of the object, in any state, and while connected sends TX
+// REQUEST 3 for each.
 int32_t rt_RegisterContinuousUpdate(uint32_t id, uint32_t user, RtUpdateCallback callback);
 // Stores size bytes in a data object (40 above 220; 34 another class),
 // sends DATA UPDATE on the update channel and runs the object's callbacks.
@@ -81,3 +82,5 @@ void clt_NoteDeleted(uint32_t id, uint8_t objectClass);
 // Removes every continuous update entry of the object, keeping the order of
 // the others: the number removed.
 uint32_t clt_RemoveUpdateCallbacks(uint32_t id);
+// Empties the continuous update table (the objects it named were abandoned).
+void clt_RemoveAllUpdateCallbacks();

@@ -21,13 +21,15 @@ constexpr uint32_t kSeriesWaitMs = 5000;
 constexpr uint32_t kRepingLatency = 1000;
 
 // Ends a ping exchange: closes a PING connection and gives the engine its
-// state back.
+// state back, unless the TCP connection was lost meanwhile: the engine was
+// then disconnected and stays so.
 int32_t Finish(eRtEngineState before, int32_t result, int32_t error) {
     sRtEngine& engine = g_RtEngine;
     if (!engine.pings.onTcp) clt_CloseConnection(engine.ping);
     engine.pings.socketId = -1;
     engine.pings.onTcp = false;
-    engine.state = before;
+    const bool lost = before == RT_STATE_CONNECTED && engine.tcp.socketId == -1;
+    engine.state = lost ? RT_STATE_CREATED : before;
     if (result != 1) engine.lastError = error;
     return result;
 }

@@ -114,8 +114,10 @@ int32_t rt_NetcoreTick() {
         tick.heartbeat = RT_HEARTBEAT_HEARD;
         tick.firstTick = false;
     }
-    if (tick.counter < kNetTimeBurstTicks && tick.counter % kNetTimeBurstEvery == 0) clt_SendNetTime();
+    // Released first: every NET TIME carries the live net time, not the
+    // value frozen at the end of the last tick.
     rtt_FreezeNetTime(false);
+    if (tick.counter < kNetTimeBurstTicks && tick.counter % kNetTimeBurstEvery == 0) clt_SendNetTime();
     const uint32_t sinceLast = now - tick.lastTick;
     if (sinceLast > kSlowTickMs) {
         log_Printf("rt_NetcoreTick: time now %u, last time called %u, difference %u\n", now & 0xFFFF,

@@ -18,6 +18,7 @@ namespace net = platform::net;
 namespace {
 
 constexpr int32_t kHostKey = 0;
+constexpr int32_t kPingPortOffset = 0;
 constexpr int32_t kTcpPortOffset = 1;
 constexpr int32_t kUdpPortOffset = 2;
 constexpr int32_t kBeaconPortOffset = 6;
@@ -107,23 +108,33 @@ void ApplyReal(sRtRealArea& real, const MSG_REAL_UPDATE& update) {
     if (selector & REAL_SEL_GP_RATES) std::memcpy(real.gpRates, update.real.gpRates, sizeof real.gpRates);
 }
 
+// A non-blocking stream socket listening at the port of any local address.
+net::SocketHandle OpenListener(uint16_t port) {
+    const net::SocketHandle socket = net::OpenSocket(false);
+    if (socket == net::kInvalidSocket) return socket;
+    if (!net::SetReuseAddress(socket, true) || !net::Bind(socket, net::Ipv4Endpoint{0, port}) ||
+        !net::Listen(socket, kListenBacklog) || !net::SetNonBlocking(socket)) {
+        net::CloseSocket(socket);
+        return net::kInvalidSocket;
+    }
+    return socket;
+}
+
 }  // namespace
 
 cRtServer::cRtServer(int32_t gamePort) : gamePort_(gamePort) { NewHostLink(); }
 
 cRtServer::~cRtServer() {
     clients_.clear();
-    for (net::SocketHandle socket : {listener_, udp_, beacon_}) {
+    for (net::SocketHandle socket : {listener_, udp_, beacon_, pingListener_}) {
         if (socket != net::kInvalidSocket) net::CloseSocket(socket);
     }
 }
 
 bool cRtServer::Start() {
     const auto port = [this](int32_t offset) { return static_cast<uint16_t>(gamePort_ + offset); };
-    listener_ = net::OpenSocket(false);
-    if (listener_ == net::kInvalidSocket || !net::SetReuseAddress(listener_, true) ||
-        !net::Bind(listener_, net::Ipv4Endpoint{0, port(kTcpPortOffset)}) || !net::Listen(listener_, kListenBacklog) ||
-        !net::SetNonBlocking(listener_)) {
+    listener_ = OpenListener(port(kTcpPortOffset));
+    if (listener_ == net::kInvalidSocket) {
         log_Printf("SRV: cannot listen on TCP port %d (error %d)\n", port(kTcpPortOffset), net::LastSocketError());
         return false;
     }
@@ -136,6 +147,11 @@ bool cRtServer::Start() {
     if (beacon_ == net::kInvalidSocket) {
         log_Printf("SRV: cannot open search port %d; searches will not find this server\n", port(kBeaconPortOffset));
     }
+    pingListener_ = OpenListener(port(kPingPortOffset));
+    if (pingListener_ == net::kInvalidSocket) {
+        log_Printf("SRV: cannot listen on ping port %d; pings at the game port will not reach this server\n",
+                   port(kPingPortOffset));
+    }
     log_Printf("SRV: engine server started for game port %d\n", gamePort_);
     return true;
 }
@@ -146,7 +162,8 @@ void cRtServer::NewHostLink() {
 }
 
 int32_t cRtServer::Run() {
-    Accept();
+    Accept(listener_, false);
+    Accept(pingListener_, true);
     ReadStreams();
     ReadDatagrams();
     AnswerSearches();
@@ -198,10 +215,11 @@ cRtServerClient* cRtServer::Client(int32_t key) const {
     return found == clients_.end() ? nullptr : found->second.get();
 }
 
-void cRtServer::Accept() {
+void cRtServer::Accept(net::SocketHandle listener, bool pingsOnly) {
+    if (listener == net::kInvalidSocket) return;
     for (;;) {
         net::Ipv4Endpoint peer;
-        const net::SocketHandle socket = net::Accept(listener_, &peer);
+        const net::SocketHandle socket = net::Accept(listener, &peer);
         if (socket == net::kInvalidSocket) return;
         if (clients_.size() > kMaxJoiners) {
             log_Printf("SRV: connection from %s refused, %zu joined already\n", net::FormatIpv4(peer.address).c_str(),
@@ -213,7 +231,9 @@ void cRtServer::Accept() {
         net::SetNoDelay(socket);
         const int32_t key = nextKey_++;
         clients_[key] = std::make_unique<cRtServerClient>(cRtServerClient::LINK_TCP, socket, peer);
-        log_Printf("SRV: connection %d from %s port %d\n", key, net::FormatIpv4(peer.address).c_str(), peer.port);
+        if (pingsOnly) clients_[key]->SetPingsOnly();
+        log_Printf("SRV: connection %d from %s port %d%s\n", key, net::FormatIpv4(peer.address).c_str(), peer.port,
+                   pingsOnly ? " to ping" : "");
     }
 }
 
@@ -412,6 +432,11 @@ void cRtServer::OnMachineType(int32_t key, const uint8_t* message, uint8_t size)
         return;
     }
     const bool ping = hello.clientObjects == 0 && hello.serverObjects == 0;
+    if (from.PingsOnly() && !ping) {
+        log_Printf("SRV: connection %d at the ping port asks for objects; it is closed\n", key);
+        from.MarkClosing();
+        return;
+    }
     const uint16_t udpPort = hello.custom <= 0xFFFF && !ping ? static_cast<uint16_t>(hello.custom) : 0;
     from.Introduce(std::min(hello.clientObjects, OBJ_CLIENT_LIMIT), std::min(hello.serverObjects, OBJ_SERVER_LIMIT),
                    hello.worldId, udpPort, ping);

@@ -12,8 +12,9 @@ class cRtServerClient;
 
 // The engine server. It serves the hosting process's own client in process
 // and joining machines over TCP at the game port + 1, with a UDP port at the
-// game port + 2 for clients that take their updates over UDP, and answers
-// server searches at the game port + 6.
+// game port + 2 for clients that take their updates over UDP, answers
+// server searches at the game port + 6 and pings at the game port itself
+// (where a machine that found the server by a search measures it).
 //
 // It keeps one table of every client's objects under ids of its own and
 // tells each client of the others' objects under ids from that client's
@@ -40,9 +41,10 @@ public:
     cRtServer(const cRtServer&) = delete;
     cRtServer& operator=(const cRtServer&) = delete;
 
-    // Opens the TCP, UDP and search sockets: false (logged) when the TCP or
-    // UDP port cannot be had; a search port that cannot be had only stops
-    // searches from finding this server. Once.
+    // Opens the TCP, UDP, search and ping sockets: false (logged) when the
+    // TCP or UDP port cannot be had; a search or ping port that cannot be
+    // had only stops searches from finding this server or pings at the game
+    // port from reaching it. Once.
     bool Start();
     // One pass of the server's work: takes new connections, reads and
     // applies what every client sent, answers searches, sends what is
@@ -80,7 +82,7 @@ private:
 
     using ClientMap = std::map<int32_t, std::unique_ptr<cRtServerClient>>;
 
-    void Accept();
+    void Accept(platform::net::SocketHandle listener, bool pingsOnly);
     void ReadStreams();
     void ReadDatagrams();
     void AnswerSearches();
@@ -122,6 +124,7 @@ private:
     platform::net::SocketHandle listener_ = platform::net::kInvalidSocket;
     platform::net::SocketHandle udp_ = platform::net::kInvalidSocket;
     platform::net::SocketHandle beacon_ = platform::net::kInvalidSocket;
+    platform::net::SocketHandle pingListener_ = platform::net::kInvalidSocket;
     ClientMap clients_;
     int32_t nextKey_ = 1;
     std::map<uint32_t, sServerObject> objects_;

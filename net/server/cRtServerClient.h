@@ -53,6 +53,10 @@ public:
     bool Flush();
     size_t Queued() const { return out_.size() - outStart_; }
 
+    // A connection made at the ping port: it may only ping.
+    void SetPingsOnly() { pingsOnly_ = true; }
+    bool PingsOnly() const { return pingsOnly_; }
+
     void MarkClosing() { closing_ = true; }
     bool Closing() const { return closing_; }
 
@@ -98,6 +102,7 @@ private:
     bool closing_ = false;
     bool introduced_ = false;
     bool ping_ = false;
+    bool pingsOnly_ = false;
     uint32_t clientObjects_ = 0;
     uint32_t serverObjects_ = 0;
     uint16_t worldId_ = 0;

@@ -232,8 +232,25 @@ TEST_F(RtClientReceiveTest, ServerMessagesChangeTheirObjects) {
     EXPECT_NE(Log().find("MSG_ID_OBJECT_TYPE recved, oid 42, type -7"), std::string::npos);
 }
 
-// Hostile messages are dropped and change nothing.
+// Hostile messages are dropped and change nothing: no object is made, and
+// the objects they name keep every byte and see no callback.
 TEST_F(RtClientReceiveTest, MalformedMessagesChangeNothing) {
+    ASSERT_EQ(Deliver(Join({Create(41, OBJ_CLASS_REAL), Create(42), Create(43, OBJ_CLASS_SDATA)})), 3);
+    callbackCalls = 0;
+    for (uint32_t id : {41u, 42u, 43u}) g_RtEngine.updates[g_RtEngine.updateCount++] = sRtUpdateEntry{id, 0, CountCall};
+    const size_t createdBefore = Created();
+    const auto snapshot = []() {
+        std::vector<uint8_t> bytes;
+        for (uint32_t id : {41u, 42u, 43u}) {
+            sRtObject* record = nullptr;
+            if (obj_GetObject(id, record) != 1) return std::vector<uint8_t>();
+            const auto* raw = reinterpret_cast<const uint8_t*>(record);
+            bytes.insert(bytes.end(), raw, raw + sizeof *record);
+        }
+        return bytes;
+    };
+    const std::vector<uint8_t> before = snapshot();
+    ASSERT_FALSE(before.empty());
     const auto patched = [](std::vector<uint8_t> message, size_t at, uint8_t value) {
         message[at] = value;
         return message;
@@ -245,10 +262,14 @@ TEST_F(RtClientReceiveTest, MalformedMessagesChangeNothing) {
     list.selector = ID_LIST_CHILDREN;
     list.referenceId = 41;
     list.count = 1;
+    list.ids[0] = 42;
     MSG_DATA_UPDATE data;
-    data.dataId = 41;
+    data.dataId = 42;
+    data.dataSize = 1;
     MSG_STREAMING_DATA_UPDATE piece;
-    piece.objectId = 41;
+    piece.objectId = 43;
+    piece.pieceSize = 1;
+    piece.totalSize = 8;
     const struct {
         const char* what;
         std::vector<uint8_t> message;
@@ -269,7 +290,9 @@ TEST_F(RtClientReceiveTest, MalformedMessagesChangeNothing) {
                                    static_cast<uint8_t>(std::min<size_t>(entry.message[0], entry.message.size()))),
                   1)
             << entry.what;
-        EXPECT_EQ(Created(), 0u) << entry.what;
+        EXPECT_EQ(Created(), createdBefore) << entry.what;
+        EXPECT_TRUE(snapshot() == before) << entry.what;
+        EXPECT_EQ(callbackCalls, 0) << entry.what;
     }
     EXPECT_FALSE(InUse(60));
     EXPECT_NE(Log().find("CLT: Failed to create object on network receive, error 33."), std::string::npos);

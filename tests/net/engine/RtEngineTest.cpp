@@ -14,6 +14,7 @@
 #include "net/engine/RtSockets.h"
 #include "net/engine/RtState.h"
 #include "net/engine/RtTick.h"
+#include "net/server/RtServerLibrary.h"
 #include "platform/net/Socket.h"
 #include "tests/net/engine/EngineFixture.h"
 
@@ -124,6 +125,75 @@ TEST_F(RtEngineTest, AfterDisconnectionObjectCallsAndTheTickReportAClosedConnect
     ASSERT_EQ(rt_GetTickErrors(errors), 1);
     EXPECT_EQ(errors[0].code, RT_ERR_CONNECTION_CLOSED);
     EXPECT_EQ(rt_GetLastError(), RT_ERR_NONFATAL_NETWORK);
+}
+
+TEST_F(RtEngineTest, AServerThatClosesDuringTheConnectFailsItWithNoConnection) {
+    LoopbackPeer closing;
+    ASSERT_EQ(rt_NetcoreCreate(40, 200, 0), 1);
+    bool accepted = false;
+    clock_->SetPump([&]() {
+        if (accepted) return;
+        accepted = closing.Accept();
+        closing.CloseStream();
+    });
+    const uint32_t start = clock_->Milliseconds();
+    EXPECT_EQ(rt_NetcoreConnect("127.0.0.1", closing.ListenPort() - 1, 1), -1);
+    EXPECT_EQ(rt_GetLastError(), RT_ERR_NO_NETWORK_CONNECTION);
+    EXPECT_LT(clock_->Milliseconds() - start, 10000u) << "without waiting for the timeout";
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_CREATED);
+    EXPECT_NE(Log().find("NETCORE connection closed by the server!"), std::string::npos);
+}
+
+TEST_F(RtEngineTest, APingThatLosesTheConnectionLeavesTheEngineDisconnected) {
+    LoopbackPeer peer;
+    ConnectToPeer(peer);
+    std::strcpy(g_RtEngine.connectAddress, "127.0.0.1");
+    peer.CloseStream();
+    nettest::PauseForLoopback();
+    uint32_t latency = 0;
+    EXPECT_EQ(rt_PingEngineIP("127.0.0.1", peer.ListenPort(), 5, latency, 1), -1);
+    EXPECT_EQ(rt_GetLastError(), RT_ERR_NO_NETWORK_CONNECTION);
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_CREATED);
+    uint32_t id = 0;
+    EXPECT_EQ(rt_CreateObject(id, OBJ_CLASS_DATA, 1, nullptr), -1);
+    EXPECT_EQ(rt_GetLastError(), RT_ERR_CONNECTION_CLOSED);
+}
+
+TEST_F(RtEngineTest, ChannelsSelectedWithoutAConnection) {
+    ASSERT_EQ(rt_NetcoreCreate(40, 200, 0), 1);
+    const struct {
+        uint8_t channel;
+        int32_t result;
+        int32_t error;
+    } cases[] = {{0, 1, RT_OK}, {1, -1, RT_ERR_INVALID_PARAMETER}, {2, -1, RT_ERR_INVALID_PARAMETER}, {0, 1, RT_OK}};
+    for (const auto& entry : cases) {
+        EXPECT_EQ(rt_SelectChannel(entry.channel), entry.result) << static_cast<int>(entry.channel);
+        EXPECT_EQ(rt_GetLastError(), entry.error) << static_cast<int>(entry.channel);
+    }
+}
+
+// The host stops its server first, then deletes its objects, disconnects
+// and destroys the engine: every step still succeeds and nothing is left.
+TEST_F(RtEngineTest, TheHostShutsDownInItsOrder) {
+    ASSERT_EQ(ConnectHost(nettest::FreeGamePort()), 1);
+    uint32_t data = 0;
+    uint32_t player = 0;
+    ASSERT_EQ(rt_CreateObject(data, OBJ_CLASS_DATA, 1, nullptr), 1);
+    ASSERT_EQ(rt_CreateObject(player, OBJ_CLASS_REAL, 0, nullptr), 1);
+    ASSERT_EQ(rt_ObjectControl(player, 1), 1);
+    EXPECT_EQ(rt_NetcoreTick(), 1);
+    EXPECT_EQ(rt_StopInternalServer(), 1);
+    EXPECT_FALSE(g_RtEngine.inProcess);
+    EXPECT_EQ(rt_DeleteObject(player), 1);
+    EXPECT_EQ(rt_DeleteObject(data), 1);
+    EXPECT_EQ(rt_NetcoreDisconnect(), 1);
+    EXPECT_EQ(rts_SocketsInUse(), 0);
+    EXPECT_EQ(rt_NetcoreDestroy(), 1);
+    EXPECT_EQ(g_RtEngine.state, RT_STATE_NONE);
+    EXPECT_EQ(rt_IntServerDllRun(), -1) << "no server runs";
+    const std::string log = Log();
+    EXPECT_EQ(log.find("abandoned"), std::string::npos) << "the host deleted its own objects";
+    EXPECT_NE(log.find("STOP TIME"), std::string::npos);
 }
 
 TEST(RtRepingTest, OnlyAFailedPingOrMoreThanASecondMeasuresAgain) {

@@ -66,22 +66,82 @@ TEST_F(RtSequencingTest, AGapIsRequestedTwiceOnceOverdueThenLoggedWhenLate) {
 
 TEST(RtSeqHistoryTest, TheCounterWrapsPast255) {
     cRtSeqHistory history;
-    EXPECT_FALSE(history.Record(254, 10));
-    EXPECT_FALSE(history.Record(255, 10));
-    history.MarkArrived(1);
-    history.MarkArrived(50);
-    history.MarkArrived(51);
-    EXPECT_FALSE(history.Record(0, 10));
+    EXPECT_EQ(history.Record(254, 10), ARRIVAL_NEWEST);
+    EXPECT_EQ(history.Record(255, 10), ARRIVAL_NEWEST);
+    history.MarkRequested(1);
+    history.MarkRequested(50);
+    history.MarkRequested(51);
+    EXPECT_EQ(history.Record(0, 10), ARRIVAL_NEWEST);
     EXPECT_EQ(history.High(), 1);
     EXPECT_FALSE(history.Arrived(1));
     EXPECT_FALSE(history.Arrived(50));
     EXPECT_TRUE(history.Arrived(51)) << "only the 50 numbers from the high mark are cleared";
     EXPECT_EQ(history.Low(), 0);
     EXPECT_FALSE(history.InWindow(0));
-    EXPECT_FALSE(history.Record(2, 10));
+    EXPECT_EQ(history.Record(2, 10), ARRIVAL_NEWEST);
     EXPECT_TRUE(history.InWindow(1));
-    EXPECT_TRUE(history.Record(1, 11)) << "a late number inside the window";
+    EXPECT_EQ(history.Record(1, 11), ARRIVAL_LATE) << "a late number inside the window";
     EXPECT_EQ(history.High(), 3) << "late arrivals leave the high mark";
+}
+
+// Datagrams reordered over more than one gap, sent twice, or sent again
+// long after: each number counts once and the marks never go back.
+TEST(RtSeqHistoryTest, ReorderedAndDuplicatedNumbers) {
+    const struct {
+        uint8_t sequence;
+        eRtArrival arrival;
+        uint8_t low;
+        uint8_t high;
+    } arrivals[] = {
+        {0, ARRIVAL_NEWEST, 0, 1},     {1, ARRIVAL_NEWEST, 1, 2},     {4, ARRIVAL_NEWEST, 1, 5},
+        {2, ARRIVAL_LATE, 1, 5},       {7, ARRIVAL_NEWEST, 2, 8},     {4, ARRIVAL_DUPLICATE, 2, 8},
+        {3, ARRIVAL_LATE, 2, 8},       {1, ARRIVAL_DUPLICATE, 2, 8},  {6, ARRIVAL_LATE, 2, 8},
+        {8, ARRIVAL_NEWEST, 4, 9},     {5, ARRIVAL_LATE, 4, 9},       {9, ARRIVAL_NEWEST, 9, 10},
+        {7, ARRIVAL_DUPLICATE, 9, 10}, {9, ARRIVAL_DUPLICATE, 9, 10}, {0, ARRIVAL_DUPLICATE, 9, 10},
+        {137, ARRIVAL_NEWEST, 9, 138}, {10, ARRIVAL_LATE, 9, 138},   {139, ARRIVAL_NEWEST, 10, 140},
+    };
+    cRtSeqHistory history;
+    for (const auto& entry : arrivals) {
+        EXPECT_EQ(history.Record(entry.sequence, 5), entry.arrival) << static_cast<int>(entry.sequence);
+        EXPECT_EQ(history.Low(), entry.low) << static_cast<int>(entry.sequence);
+        EXPECT_EQ(history.High(), entry.high) << static_cast<int>(entry.sequence);
+    }
+}
+
+// A number asked for again counts for the marks at once; its
+// retransmission is still taken once, even behind the low mark.
+TEST(RtSeqHistoryTest, ARequestedNumberIsTakenOnceWhenItComes) {
+    cRtSeqHistory history;
+    for (uint8_t sequence : {0, 1, 3}) history.Record(sequence, 5);
+    history.MarkRequested(2);
+    EXPECT_EQ(history.Record(4, 6), ARRIVAL_NEWEST);
+    EXPECT_EQ(history.Low(), 4);
+    EXPECT_EQ(history.Record(2, 7), ARRIVAL_LATE);
+    EXPECT_EQ(history.Record(2, 8), ARRIVAL_DUPLICATE);
+    EXPECT_EQ(history.Low(), 4);
+    EXPECT_EQ(history.High(), 5);
+}
+
+// One datagram that arrives twice, long after the window moved on, is
+// dropped: it asks for nothing and the next number is overdue-free.
+TEST_F(RtSequencingTest, ADuplicateBehindTheWindowIsDroppedAndAsksForNothing) {
+    LoopbackPeer peer;
+    const int32_t udp = OpenUdp(peer);
+    ASSERT_GT(udp, 0);
+    for (uint8_t sequence = 0; sequence < 10; ++sequence) {
+        EXPECT_EQ(msg_CheckOverdue(udp, sequence), 1);
+        clock_->Advance(1);
+    }
+    EXPECT_EQ(msg_CheckOverdue(udp, 3), 0);
+    const cRtSeqHistory* history = msg_History(udp);
+    EXPECT_EQ(history->Low(), 9);
+    EXPECT_EQ(history->High(), 10);
+    clock_->Advance(5);
+    EXPECT_EQ(msg_CheckOverdue(udp, 10), 1);
+    EXPECT_TRUE(peer.ReceiveDatagram().empty()) << "nothing is asked for again";
+    EXPECT_EQ(msg_GetMetrics(1, MSG_ID_RETRANSMIT)->sent, 0u);
+    EXPECT_NE(Log().find("duplicate sequence 3, socket " + std::to_string(udp) + ", between 9 and 10, dropped"),
+              std::string::npos);
 }
 
 TEST(RtRecoveryPlanTest, PlansByLostTypeAndLastLaterMessage) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "net/engine/RtEngine.h"
@@ -86,6 +88,38 @@ TEST_F(RtTickTest, AnsweredNetTimesKeepTheHeartbeat) {
         EXPECT_NE(g_RtEngine.tick.heartbeat, RT_HEARTBEAT_LOST);
         rt_RunInternalServer();
     }
+}
+
+// The host's frames: the engine's tick, then the server's pass. The server's
+// clock is the engine clock, so the net time should read it to within one
+// frame, from the first frame on and for good.
+TEST_F(RtTickTest, AfterConnectingTheNetTimeKeepsToTheServersClock) {
+    ASSERT_EQ(ConnectHost(nettest::FreeGamePort()), 1);
+    int32_t worst = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        TickAfter(16);
+        rt_RunInternalServer();
+        const auto error = static_cast<int16_t>(static_cast<uint16_t>(rt_GetNetTime() - rtt_GetMs()));
+        worst = std::max(worst, std::abs(static_cast<int32_t>(error)));
+    }
+    EXPECT_LE(worst, 16);
+}
+
+TEST_F(RtTickTest, AHeardServerEndsALostHeartbeat) {
+    LoopbackPeer peer;
+    ConnectToPeer(peer);
+    g_RtEngine.tick.counter = 1000;
+    ASSERT_EQ(rt_NetcoreTick(), 1);
+    EXPECT_EQ(TickAfter(1001), 1);
+    EXPECT_EQ(TickAfter(25000), 1);
+    EXPECT_EQ(TickAfter(1), -1);
+    ASSERT_EQ(g_RtEngine.tick.heartbeat, RT_HEARTBEAT_LOST);
+    MSG_NET_OFFSET answer;
+    peer.SendStream(nettest::Encode(MSG_ID_NET_OFFSET, answer));
+    nettest::PauseForLoopback();
+    EXPECT_EQ(TickAfter(1), 1);
+    EXPECT_TRUE(TickErrors().empty());
+    EXPECT_EQ(g_RtEngine.tick.heartbeat, RT_HEARTBEAT_HEARD);
 }
 
 TEST_F(RtTickTest, AClosedConnectionGivesOneErrorAndNothingElse) {

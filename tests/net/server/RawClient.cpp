@@ -96,6 +96,7 @@ std::vector<std::vector<uint8_t>> RawClient::Receive(uint32_t waitMs) {
         uint8_t chunk[8192];
         for (;;) {
             const int64_t got = net::Receive(stream_, chunk, sizeof chunk);
+            if (got == 0) peerClosed_ = true;
             if (got <= 0) break;
             input_.insert(input_.end(), chunk, chunk + got);
         }

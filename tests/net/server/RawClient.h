@@ -43,6 +43,8 @@ public:
     // Takes what arrived (waiting up to waitMs for the first bytes) and
     // returns the whole messages received since the last call.
     std::vector<std::vector<uint8_t>> Receive(uint32_t waitMs = 200);
+    // Whether a Receive found the connection closed by the server.
+    bool PeerClosed() const { return peerClosed_; }
     // The messages of a type among those given.
     static std::vector<std::vector<uint8_t>> OfType(const std::vector<std::vector<uint8_t>>& messages, uint8_t type);
     template <class Record>
@@ -63,6 +65,7 @@ private:
     platform::net::SocketHandle udp_ = platform::net::kInvalidSocket;
     std::vector<uint8_t> input_;
     uint8_t sequence_ = 0;
+    bool peerClosed_ = false;
 };
 
 }  // namespace nettest

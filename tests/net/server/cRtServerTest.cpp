@@ -331,6 +331,31 @@ TEST_F(RtServerTest, SearchesAreAnsweredWithTheWorldsInUse) {
     EXPECT_EQ(found.worlds[1].clients, 1);
 }
 
+// At the game port itself a machine may only ping: a MACHINE TYPE with
+// zero maxima is verified and its pings echoed; one that asks for objects
+// is closed.
+TEST_F(RtServerTest, TheGamePortTakesPingsOnly) {
+    RawClient pinger(static_cast<uint16_t>(port_));
+    ASSERT_TRUE(pinger.Connected());
+    pinger.Introduce(0, 0, 0, 5);
+    pinger.Send(MSG_ID_PING, MSG_HEADER_ONLY{});
+    Run();
+    const Messages answers = pinger.Receive();
+    EXPECT_EQ(Only<MSG_VERIFICATION>(answers, MSG_ID_VERIFICATION).value, 1);
+    EXPECT_EQ(RawClient::OfType(answers, MSG_ID_PING).size(), 1u);
+    EXPECT_EQ(Only<MSG_MACHINE_TYPE>(answers, MSG_ID_MACHINE_TYPE).machine, 1);
+
+    RawClient joiner(static_cast<uint16_t>(port_));
+    joiner.Introduce(40, 200);
+    joiner.Create(1, OBJ_CLASS_DATA, 4);
+    Run();
+    Run();
+    EXPECT_TRUE(joiner.Receive().empty());
+    EXPECT_TRUE(joiner.PeerClosed());
+    EXPECT_EQ(server_->ObjectCount(), 0u);
+    EXPECT_NE(Log().find("at the ping port asks for objects; it is closed"), std::string::npos);
+}
+
 TEST_F(RtServerTest, TheHostCanDropAJoinerAndSeeWhereItCameFrom) {
     HostIntroduce();
     HostCreate(1, OBJ_CLASS_REAL, 1);
