@@ -3,6 +3,7 @@
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/detail/DecodedTexture.h"
 #include "platform/gfx/detail/PixelConvert.h"
+#include "platform/gfx/detail/TexelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +213,8 @@ Rasteriser::Rasteriser(const PipelineState& state) : state_(state) {
         c.width = static_cast<float>(textureWidth_);
         c.height = static_cast<float>(textureHeight_);
     }
+    texelRows_ = textured_ && !state.blend && !state.alphaTest && !depthOn_ && c.texels != nullptr &&
+                 (c.colorCombine == Combine::Texture || c.colorCombine == Combine::TextureDiffuse);
 }
 
 SpanLoop Rasteriser::ChooseLoop(TextureFilter filter) const {
@@ -375,6 +378,12 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
 }
 
 void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
+    TexelCopy copy;
+    if (FindTexelCopy(vertices, corners, count, copy)) {
+        texelRowsDrawn_.fetch_add(CopyTexelRows(copy, 0, 1, kStripeShift), std::memory_order_relaxed);
+        state_.target->MarkChanged();
+        return;
+    }
     const std::vector<SnappedVertex> snapped = SnapVertices(vertices, corners, count);
     for (uint32_t i = 0; i < count; ++i) {
         Snapped t;
@@ -384,8 +393,11 @@ void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* cor
 }
 
 bool Rasteriser::PrepareBatch(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
-                              std::vector<BatchTriangle>& triangles) const {
+                              std::vector<BatchTriangle>& triangles) {
     triangles.clear();
+    batchCopy_.reset();
+    TexelCopy copy;
+    if (FindTexelCopy(vertices, corners, count, copy)) batchCopy_ = copy;
     const std::vector<SnappedVertex> snapped = SnapVertices(vertices, corners, count);
     for (uint32_t i = 0; i < count; ++i) {
         Snapped t;
@@ -417,6 +429,10 @@ void Rasteriser::FillRows(Surface& surface, const Rect& area, uint32_t raw, uint
 
 void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle* triangles, uint32_t count,
                                uint32_t group, uint32_t groups) {
+    if (batchCopy_.has_value()) {
+        texelRowsDrawn_.fetch_add(CopyTexelRows(*batchCopy_, group, groups, kStripeShift), std::memory_order_relaxed);
+        return;
+    }
     const uint32_t mask = groups - 1;
     for (uint32_t i = 0; i < count; ++i) {
         const BatchTriangle& b = triangles[i];
@@ -434,6 +450,67 @@ void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle
         t.rowLast = b.rowLast;
         DrawSnappedRows(t, group, groups);
     }
+}
+
+bool Rasteriser::FindTexelCopy(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
+                               TexelCopy& copy) const {
+    if (count != 2 || !texelRows_ || magLoop_ == nullptr || state_.magFilter != TextureFilter::Point || state_.perspective)
+        return false;
+    const std::vector<SnappedVertex> snapped = SnapVertices(vertices, corners, count);
+    Snapped t[2];
+    if (!SnapTriangle(vertices, snapped.data(), corners, t[0]) || !SnapTriangle(vertices, snapped.data(), corners + 3, t[1]))
+        return false;
+    // Corners on whole pixels, on the sides of one rectangle.
+    const int64_t left = std::min({t[0].X[0], t[0].X[1], t[0].X[2]}), right = std::max({t[0].X[0], t[0].X[1], t[0].X[2]});
+    const int64_t top = std::min({t[0].Y[0], t[0].Y[1], t[0].Y[2]}), bottom = std::max({t[0].Y[0], t[0].Y[1], t[0].Y[2]});
+    if ((left & 15) != 0 || (right & 15) != 0 || (top & 15) != 0 || (bottom & 15) != 0) return false;
+    int shared = 0;
+    int64_t sharedX[2] = {}, sharedY[2] = {};
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            if ((t[k].X[i] != left && t[k].X[i] != right) || (t[k].Y[i] != top && t[k].Y[i] != bottom)) return false;
+        }
+        for (int j = 0; j < 3; ++j) {
+            if (t[0].X[i] == t[1].X[j] && t[0].Y[i] == t[1].Y[j]) {
+                sharedX[shared] = t[0].X[i];
+                sharedY[shared] = t[0].Y[i];
+                ++shared;
+            }
+        }
+    }
+    // The two share a diagonal, so they cover the rectangle once.
+    if (shared != 2 || sharedX[0] == sharedX[1] || sharedY[0] == sharedY[1]) return false;
+    // Every corner: one colour, and texel coordinates that grow by one per
+    // pixel from a whole texel at the top-left corner.
+    const double width = textureWidth_, height = textureHeight_;
+    const ScreenVertex& first = *t[0].v[0];
+    const double column = static_cast<double>(first.u) * width - static_cast<double>(t[0].X[0] - left) / 16.0;
+    const double row = static_cast<double>(first.v) * height - static_cast<double>(t[0].Y[0] - top) / 16.0;
+    if (column != std::floor(column) || row != std::floor(row) || !(std::fabs(column) < kTexelRowLimit) ||
+        !(std::fabs(row) < kTexelRowLimit))
+        return false;
+    for (const Snapped& triangle : t) {
+        for (int i = 0; i < 3; ++i) {
+            const ScreenVertex& c = *triangle.v[i];
+            if (c.r != first.r || c.g != first.g || c.b != first.b) return false;
+            if (static_cast<double>(c.u) * width != column + static_cast<double>(triangle.X[i] - left) / 16.0 ||
+                static_cast<double>(c.v) * height != row + static_cast<double>(triangle.Y[i] - top) / 16.0)
+                return false;
+        }
+    }
+    copy.target = state_.target;
+    copy.texture = state_.texture;
+    copy.area.left = static_cast<int32_t>(std::max<int64_t>(left / 16, state_.clipLeft));
+    copy.area.top = static_cast<int32_t>(std::max<int64_t>(top / 16, state_.clipTop));
+    copy.area.right = static_cast<int32_t>(std::min<int64_t>(right / 16, state_.clipRight));
+    copy.area.bottom = static_cast<int32_t>(std::min<int64_t>(bottom / 16, state_.clipBottom));
+    copy.column = static_cast<int32_t>(column) + copy.area.left - static_cast<int32_t>(left / 16);
+    copy.row = static_cast<int32_t>(row) + copy.area.top - static_cast<int32_t>(top / 16);
+    copy.r = Channel(first.r);
+    copy.g = Channel(first.g);
+    copy.b = Channel(first.b);
+    copy.tinted = context_.colorCombine == Combine::TextureDiffuse && !(copy.r == 255 && copy.g == 255 && copy.b == 255);
+    return copy.area.left < copy.area.right && copy.area.top < copy.area.bottom;
 }
 
 bool Rasteriser::SnapTriangle(const ScreenVertex* vertices, const SnappedVertex* snapped, const uint32_t* corners,
@@ -531,6 +608,10 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
     triangle.x0 = x0;
     triangle.y0 = y0;
     const SpanLoop loop = useMin ? minLoop_ : magLoop_;
+    // A tile laid one texel to a pixel is copied row by row.
+    const bool texelRows = texelRows_ && loop != nullptr &&
+                           (useMin ? state_.minFilter : state_.magFilter) == TextureFilter::Point &&
+                           StepsOneTexelPerPixel(context_, triangle);
     if (loop != nullptr) {
         triangle.target = reinterpret_cast<uint16_t*>(state_.target->RowForDrawing(0));
         triangle.targetPitch = state_.target->Pitch() / 2;
@@ -542,7 +623,9 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
     SpanRowBounds rows[kRowBatch];
     triangle.rows = rows;
     auto draw = [&] {
-        if (loop != nullptr) {
+        if (texelRows) {
+            texelRowsDrawn_.fetch_add(DrawTexelRows(context_, triangle, loop), std::memory_order_relaxed);
+        } else if (loop != nullptr) {
             loop(context_, triangle);
         } else {
             for (int32_t i = 0; i < triangle.rowCount; ++i) GeneralSpan(triangle, rows[i]);

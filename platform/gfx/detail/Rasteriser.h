@@ -3,7 +3,9 @@
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/RenderTypes.h"
 #include "platform/gfx/detail/SpanLoops.h"
+#include "platform/gfx/detail/TexelRows.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -117,8 +119,9 @@ public:
     void DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count);
     // For a batch drawn by row groups: the triangles that can reach a
     // pixel, snapped, culled and with their rows; false when there is none.
+    // Two triangles that make a texel copy (FindTexelCopy) are drawn as one.
     bool PrepareBatch(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
-                      std::vector<BatchTriangle>& triangles) const;
+                      std::vector<BatchTriangle>& triangles);
     // Draws the rows of group `group` of `groups` (a power of two) of every
     // triangle of a prepared batch, in order. Groups touch disjoint pixels,
     // so they may run on different threads at once.
@@ -130,6 +133,16 @@ public:
     // within an area of a surface, as a colour or depth fill blit does.
     static void FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups);
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
+    // Whether two triangles (count 2) make a screen rectangle of whole
+    // pixels, split along its diagonal, that lays the texture one texel to a
+    // pixel with one diffuse colour, drawn with states that let it be copied
+    // (5-6-5 target, 16-bit texture with sides powers of two, point
+    // sampling, no perspective, depth test, alpha test or blending, the
+    // texel alone or times the diffuse colour). Its pixels are then exactly
+    // those the triangles would draw.
+    bool FindTexelCopy(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count, TexelCopy& copy) const;
+    // Rows drawn so far as copies of texel rows (tests).
+    uint32_t TexelRowsDrawn() const { return texelRowsDrawn_.load(std::memory_order_relaxed); }
     void DrawPoint(const ScreenVertex& a);
 
 private:
@@ -174,6 +187,11 @@ private:
     SpanContext context_;
     SpanLoop minLoop_ = nullptr;  // for triangles minified on screen
     SpanLoop magLoop_ = nullptr;
+    // The draw's states let triangles laid one texel to a pixel be copied.
+    bool texelRows_ = false;
+    std::atomic<uint32_t> texelRowsDrawn_{0};
+    // The batch PrepareBatch made is this copy.
+    std::optional<TexelCopy> batchCopy_;
 };
 
 }  // namespace platform::gfx::detail
