@@ -129,6 +129,8 @@ void cInputManager::HandleMouseEvent(const platform::DeviceRecord& event) {
         case platform::MOUSE_X: mouseX_ += ScaledMotion(data, mouseSpeed_); break;
         case platform::MOUSE_Y: mouseY_ += ScaledMotion(data, mouseSpeed_); break;
         case platform::MOUSE_WHEEL: break;
+        case platform::MOUSE_POSITION_X: mouseX_ = data; break;
+        case platform::MOUSE_POSITION_Y: mouseY_ = data; break;
         case platform::MOUSE_BUTTON_0:
             RouteButton(pressed ? GAMEMESSAGE_LBUTTON_DOWN : GAMEMESSAGE_LBUTTON_UP);
             return;

@@ -20,6 +20,7 @@
 #include "platform/config/Config.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
+#include "platform/input/InputScript.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/keys/KeyState.h"
 #include "platform/time/Clock.h"
@@ -171,6 +172,22 @@ uint32_t HeadlessFrameLimit(const platform::Window& window) {
     return frames;
 }
 
+// The input script that the [platform] setting "input" names, if any; an
+// unreadable or malformed one is left out with a log line and the game runs
+// on without it.
+std::unique_ptr<platform::InputScript> LoadInputScript() {
+    const std::string path = platform::GetConfig().GetPlatformSetting("input", "");
+    if (path.empty()) return nullptr;
+    auto script = std::make_unique<platform::InputScript>();
+    std::string error;
+    if (!script->Load(path, error)) {
+        DebugLog("Zarn2: (WARNING) : input script \"%s\" not played: %s\n", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    DebugLog("Zarn2: playing the input script \"%s\" (%zu events)\n", path.c_str(), script->Events().size());
+    return script;
+}
+
 }  // namespace
 
 bool IsQuitRequested() { return quitFlag; }
@@ -302,12 +319,13 @@ void FrameTick(platform::Window* window) {
     }
 }
 
-int RunMainLoop(platform::Window* window, uint32_t frameLimit) {
+int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputScript* script) {
     uint32_t frames = 0;
     int exitCode = 0;
     platform::WindowMessage message;
     for (;;) {
         if (quitFlag) break;
+        if (script != nullptr && window->IsOpen()) script->Play(frames, *window);
         if (window->PeekMessage(message)) {
             if (!window->GetMessage(message)) {
                 if (message.type == platform::WindowMessageType::QUIT) exitCode = static_cast<int>(message.param);
@@ -407,7 +425,8 @@ int Zarn2Main(const char* commandLine) {
     }
     if (skipIntro && GetGame() != nullptr) GetGame()->SkipIntro();
 
-    const int exitCode = RunMainLoop(mainWindow, HeadlessFrameLimit(*mainWindow));
+    const std::unique_ptr<platform::InputScript> script = LoadInputScript();
+    const int exitCode = RunMainLoop(mainWindow, HeadlessFrameLimit(*mainWindow), script.get());
     DestroyGame();
     FreeStringTable();
     CloseDebugLogFile();

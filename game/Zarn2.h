@@ -4,6 +4,7 @@
 #include <string>
 
 namespace platform {
+class InputScript;
 class Window;
 struct WindowMessage;
 }  // namespace platform
@@ -42,9 +43,10 @@ void FrameTick(platform::Window* window);
 // The frame loop: waiting window messages are dispatched (a system key is
 // dropped with the message after it), otherwise a frame runs, until QUIT or
 // the quit flag. With a frame limit (headless runs) the window is destroyed
-// after that many frames, once a screenshot is written. The exit code of the
-// QUIT, 0 otherwise.
-int RunMainLoop(platform::Window* window, uint32_t frameLimit);
+// after that many frames, once a screenshot is written. With an input script
+// the events due in a frame reach the window before that frame runs (frame
+// 0 is the first). The exit code of the QUIT, 0 otherwise.
+int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputScript* script = nullptr);
 // The window procedure of the game.
 int MainWindowProc(platform::Window* window, const platform::WindowMessage& message);
 

@@ -17,7 +17,7 @@ namespace platform {
 //
 // The [platform] section holds this port's own settings (video = window,
 // fullscreen or headless; audio = on or off; frames = a frame limit for
-// headless runs). An environment variable ZARN2_<KEY> (upper case) overrides
+// headless runs; input = an input script to play). An environment variable ZARN2_<KEY> (upper case) overrides
 // the [platform] value of the same key.
 class Config {
 public:

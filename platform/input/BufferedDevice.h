@@ -21,11 +21,16 @@ struct DeviceRecord {
 constexpr uint32_t DEVICE_PRESSED = 0x80;
 
 // The controls of the mouse device. Axis data is a signed relative motion
-// stored in the 32-bit word; wheel data counts WHEEL_NOTCH per notch.
+// stored in the 32-bit word; wheel data counts WHEEL_NOTCH per notch. The
+// position controls carry a screen pixel (0 .. 799 across, 0 .. 599 down)
+// where something other than the hand, such as the input script, puts the
+// pointer; the hand only ever moves it.
 enum MouseControl : uint32_t {
     MOUSE_X = 0,
     MOUSE_Y = 1,
     MOUSE_WHEEL = 2,
+    MOUSE_POSITION_X = 3,
+    MOUSE_POSITION_Y = 4,
     MOUSE_BUTTON_0 = 16,  // left; button n is MOUSE_BUTTON_0 + n
 };
 constexpr int WHEEL_NOTCH = 120;

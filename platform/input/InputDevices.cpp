@@ -33,6 +33,15 @@ void InputDevices::RecordMouseWheel(int notches) {
     mouse_.Record(MOUSE_WHEEL, static_cast<uint32_t>(notches * WHEEL_NOTCH), NextSequence());
 }
 
+void InputDevices::RecordMousePosition(int x, int y) {
+    constexpr int LAST_X = 799;
+    constexpr int LAST_Y = 599;
+    x = x < 0 ? 0 : (x > LAST_X ? LAST_X : x);
+    y = y < 0 ? 0 : (y > LAST_Y ? LAST_Y : y);
+    mouse_.Record(MOUSE_POSITION_X, static_cast<uint32_t>(x), NextSequence());
+    mouse_.Record(MOUSE_POSITION_Y, static_cast<uint32_t>(y), NextSequence());
+}
+
 void InputDevices::SetForeground(bool foreground) {
     keyboard_.SetForeground(foreground);
     mouse_.SetForeground(foreground);

@@ -18,6 +18,9 @@ public:
     void RecordMouseMotion(int dx, int dy);
     void RecordMouseButton(int button, bool down);
     void RecordMouseWheel(int notches);
+    // The pointer put at a screen pixel; each coordinate is clamped to the
+    // 800 x 600 screen.
+    void RecordMousePosition(int x, int y);
     // The window came to the foreground or left it.
     void SetForeground(bool foreground);
 

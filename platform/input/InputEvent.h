@@ -18,6 +18,7 @@ struct InputEvent {
         MOUSE_BUTTON_DOWN,
         MOUSE_BUTTON_UP,
         MOUSE_WHEEL,        // notches, positive away from the user
+        MOUSE_POSITION,     // the pointer put at a screen pixel (the input script)
         CLOSE_REQUEST,      // the user or the system asks the window to close
         FOCUS_GAINED,
         FOCUS_LOST,
@@ -27,8 +28,8 @@ struct InputEvent {
     int scanCode = 0;        // KEY_DOWN, KEY_UP
     bool repeat = false;     // KEY_DOWN produced by auto-repeat
     uint8_t character = 0;   // TEXT
-    int dx = 0;              // MOUSE_MOTION
-    int dy = 0;              // MOUSE_MOTION
+    int dx = 0;              // MOUSE_MOTION; x for MOUSE_POSITION
+    int dy = 0;              // MOUSE_MOTION; y for MOUSE_POSITION
     int wheel = 0;           // MOUSE_WHEEL
     int button = 0;          // MOUSE_BUTTON_*: 0 left, 1 right, 2 middle, 3 and 4 the side buttons
 
@@ -50,6 +51,13 @@ struct InputEvent {
         event.type = MOUSE_MOTION;
         event.dx = dx;
         event.dy = dy;
+        return event;
+    }
+    static InputEvent Position(int x, int y) {
+        InputEvent event;
+        event.type = MOUSE_POSITION;
+        event.dx = x;
+        event.dy = y;
         return event;
     }
     static InputEvent Button(int button, bool down) {

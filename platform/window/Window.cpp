@@ -120,6 +120,7 @@ void Window::HandleEvent(const InputEvent& event) {
         case InputEvent::MOUSE_BUTTON_DOWN: devices.RecordMouseButton(event.button, true); break;
         case InputEvent::MOUSE_BUTTON_UP: devices.RecordMouseButton(event.button, false); break;
         case InputEvent::MOUSE_WHEEL: devices.RecordMouseWheel(event.wheel); break;
+        case InputEvent::MOUSE_POSITION: devices.RecordMousePosition(event.dx, event.dy); break;
         case InputEvent::CLOSE_REQUEST: PostMessage({WindowMessageType::CLOSE, 0}); break;
         case InputEvent::FOCUS_GAINED: devices.SetForeground(true); break;
         case InputEvent::FOCUS_LOST:

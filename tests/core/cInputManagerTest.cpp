@@ -188,6 +188,27 @@ TEST_F(cInputManagerTest, MouseMotionIsScaledTruncatedAndClamped) {
     EXPECT_EQ(input_.GetMouseY(), 0);
 }
 
+TEST_F(cInputManagerTest, APointerPutAtAPixelIsTakenAsItIsWhateverTheSpeed) {
+    struct Step {
+        InputEvent event;
+        int x, y;
+    };
+    const Step steps[] = {
+        {InputEvent::Position(17, 583), 17, 583},
+        {InputEvent::Motion(3, -3), 23, 577},  // the hand moves on from there at the speed
+        {InputEvent::Position(0, 0), 0, 0},
+        {InputEvent::Position(5000, -70), 799, 0},  // the device keeps the pixel on the screen
+        {InputEvent::Position(-1, 100000), 0, 599},
+    };
+    input_.SetMouseSpeed(2.0f);
+    for (const Step& step : steps) {
+        window_.InjectEvent(step.event);
+        Frame();
+        EXPECT_EQ(input_.GetMouseX(), step.x) << step.event.dx;
+        EXPECT_EQ(input_.GetMouseY(), step.y) << step.event.dy;
+    }
+}
+
 TEST_F(cInputManagerTest, UnreasonableSpeedFactorsCannotOverflowThePosition) {
     // The factor comes from the settings file; a damaged value moves the
     // cursor to the edge in the direction of the motion, or not at all.

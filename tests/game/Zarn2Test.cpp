@@ -16,6 +16,7 @@
 #include "net/session/cServerObject.h"
 #include "platform/config/Config.h"
 #include "platform/input/InputDevices.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
@@ -240,6 +241,39 @@ TEST_F(ShellWindowTest, ASystemKeyNeverReachesTheProcedureAndTakesTheNextMessage
                               {WindowMessageType::CLOSE, 0},
                               {WindowMessageType::DESTROY, 0}}));
     EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(ShellWindowTest, AnInputScriptReachesTheWindowBeforeTheFrameItIsDueIn) {
+    // Frame 0 is the first frame: a run of n frames sees the events of
+    // frames 0 to n - 1 and none of frame n.
+    struct Case {
+        uint32_t frameLimit;
+        std::string typed;
+    };
+    const Case cases[] = {{1, "a"}, {2, "ab"}, {4, "abc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameLimit);
+        ResetShellState();
+        ASSERT_TRUE(window.Open({"test", false}));
+        input.SetInputMode(INPUTMODE_TEXT);
+        input.BeginTextEntry();
+        platform::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse("0 text a\n1 text b\n3 text c\n", error)) << error;
+        EXPECT_EQ(RunMainLoop(&window, c.frameLimit, &script), 0);
+        EXPECT_EQ(std::string(input.GetText()), c.typed);
+    }
+}
+
+TEST_F(ShellWindowTest, AScriptedCloseEndsTheLoopAsTheUsersWould) {
+    platform::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("5 close\n", error)) << error;
+    EXPECT_EQ(RunMainLoop(&window, 0, &script), 0);
+    EXPECT_FALSE(window.IsOpen());
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2].type, platform::WindowMessageType::CLOSE);
+    EXPECT_EQ(seen.back().type, platform::WindowMessageType::DESTROY);
 }
 
 TEST_F(ShellWindowTest, TheWindowProcedureHandlesCharactersDestroyAndClose) {

@@ -60,6 +60,35 @@ TEST(zrn2mainTest, RunsHeadlessFramesAndEndsCleanlyWithTheStartUpLinesInOrder) {
     EXPECT_EQ(ReadText(dir.File("mstat.cfg")).size(), 60u);
 }
 
+TEST(zrn2mainTest, TheInputScriptOfTheSettingsPlaysTheRunAndABadOneIsLeftOutWithItsLine) {
+    struct Case {
+        const char* script;
+        const char* logged;
+        bool allFramesRun;
+    };
+    const Case cases[] = {
+        // Closed by the script at its frame 20, long before the frame limit.
+        {"# close early\n20 click left 400 300\n+1 close\n", "Zarn2: playing the input script \"play.txt\" (4 events)",
+         false},
+        {"20 jump\n",
+         "Zarn2: (WARNING) : input script \"play.txt\" not played: line 1: unknown event kind \"jump\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        testsupport::TempDir dir;
+        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        ASSERT_TRUE(forge::WriteTextFile(dir.File("play.txt"), c.script));
+        std::vector<std::string> environment = HEADLESS;
+        environment.push_back("ZARN2_INPUT=play.txt");
+        EXPECT_EQ(testsupport::RunProcess({ZRN2MAIN_PATH, "+nomovie"}, dir.Path(), environment,
+                                          dir.File("output.txt")),
+                  0);
+        const std::string log = ReadText(dir.File("debug.txt"));
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(log.find("Zarn2: 300 frames run") != std::string::npos, c.allFramesRun) << log;
+    }
+}
+
 TEST(zrn2mainTest, SecondInstanceEndsWithMinusOneAndKeepsTheRunningLog) {
     testsupport::TempDir dir;
     ASSERT_TRUE(forge::WriteDemoData(dir.Path()));

@@ -9,7 +9,7 @@ namespace {
 const CorpusBuilder BUILDERS[] = {
     {"anm", AnmCorpus},         {"bmp", BmpCorpus},       {"cnb", CnbCorpus}, {"cnk", CnkCorpus},
     {"dff", DffCorpus},         {"ini", IniCorpus},       {"ink", InkCorpus}, {"itemrecords", ItemRecordsCorpus},
-    {"itemsave", ItemSaveCorpus},
+    {"itemsave", ItemSaveCorpus}, {"inputscript", InputScriptCorpus},
     {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"netbeacon", NetBeaconCorpus},
     {"netclient", NetClientCorpus}, {"netserver", NetServerCorpus}, {"netstream", NetStreamCorpus},
     {"rulessave", RulesSaveCorpus}, {"shmconfig", ShmConfigCorpus},

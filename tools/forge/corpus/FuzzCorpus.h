@@ -34,6 +34,7 @@ std::vector<CorpusInput> DffCorpus();
 std::vector<CorpusInput> GameMasterSaveCorpus();
 std::vector<CorpusInput> GroupSaveCorpus();
 std::vector<CorpusInput> IniCorpus();
+std::vector<CorpusInput> InputScriptCorpus();
 std::vector<CorpusInput> ItemTableCorpus();
 std::vector<CorpusInput> InkCorpus();
 std::vector<CorpusInput> ItemRecordsCorpus();
