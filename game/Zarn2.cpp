@@ -342,7 +342,8 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputSc
             continue;
         }
         FrameTick(window);
-        if (frameLimit != 0 && ++frames >= frameLimit) {
+        ++frames;
+        if (frameLimit != 0 && frames >= frameLimit) {
             DebugLog("Zarn2: %u frames run\n", frames);
             if (GetGameState() != nullptr && GetGame() != nullptr) {
                 const uint8_t cheatKeys = GetGameState()->cheatKeys;
