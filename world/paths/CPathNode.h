@@ -51,6 +51,9 @@ public:
     uint8_t kind = 1;
     // The search's mark; 0 outside a search.
     uint8_t visited = 0;
+    // Where the last search kept its bookkeeping of the node; the search
+    // checks that the place is still the node's before using it.
+    int32_t searchSlot = -1;
     // Handle of the door whose passage the node serves; 0 for none.
     int32_t door = 0;
     // Two words of the marker record, kept as they were read.

@@ -22,6 +22,11 @@ struct SearchRecord {
     int next = -1;
     int previous = -1;
     CPathNode* node = nullptr;
+    CPathNode* parentNode = nullptr;
+    // On the open list: the push's number (later pushes win ties) and the
+    // record's place in the open heap.
+    uint64_t pushed = 0;
+    int heapIndex = -1;
 };
 
 // A list of search records, pushed at the head.
@@ -34,6 +39,12 @@ struct SearchList {
 // lists and their record pool. The path planner owns one and reuses its
 // storage for every search; nothing of a search survives it, and a search
 // calls out to nothing that could start another on the same object.
+//
+// The open list is also kept as a binary heap ordered by total, later
+// pushes first among equal totals, which is the record a scan of the list
+// from its head would pick; each node's records on the two lists are found
+// through the node's slot, so a search costs about n log n in the nodes it
+// reaches.
 class CPathSearch {
 public:
     CPathSearch();
@@ -63,31 +74,55 @@ public:
     std::vector<int32_t> ParentChainRoute() const;
     void Finish(CPathNodeList& list);
 
-    // List primitives over the pool.
-    void PushRecord(SearchList& list, int record);
-    void RemoveRecord(SearchList& list, int record);
-    // The record of the node on the list, -1 when none.
-    int FindRecord(int32_t nodeId, const SearchList& list) const;
-    // The record with the lowest total, unlinked; among equal totals the one
-    // nearest the head (pushed last). -1 for an empty list.
-    int PopBestRecord(SearchList& list);
-    // Returns every record of the list to the pool and empties it.
-    void FreeRecords(SearchList& list);
-
     const SearchList& GetOpenList() const { return open_; }
     const SearchList& GetClosedList() const { return closed_; }
     const SearchRecord& GetRecord(int record) const { return records_[static_cast<size_t>(record)]; }
 
 private:
-    int NewRecord(CPathNode* node, float cost, float estimate, int32_t parent);
+    // A node's records during a search: its record on the open list, its
+    // record nearest the head of the closed list and how many it has there.
+    struct NodeSlot {
+        CPathNode* node = nullptr;
+        int open = -1;
+        int closed = -1;
+        int closedCount = 0;
+    };
+
+    NodeSlot& SlotOf(CPathNode* node);
+    const NodeSlot* FindSlot(const CPathNode* node) const;
+
+    void PushRecord(SearchList& list, int record);
+    void RemoveRecord(SearchList& list, int record);
+    void PushOpen(int record);
+    void RemoveOpen(int record);
+    // The open record with the lowest total, later pushes first among equal
+    // totals, taken off the open list.
+    int PopBestOpen();
+    void PushClosed(int record);
+    void RemoveClosed(int record);
+    // Returns every record of the list to the pool and empties it.
+    void FreeRecords(SearchList& list);
+    // Records of the parents from the goal's, nearest the goal first.
+    std::vector<int> ParentChainRecords() const;
+
+    // Heap order: whether record a comes out before record b.
+    bool Before(int a, int b) const;
+    void HeapPlace(size_t index, int record);
+    void SiftUp(size_t index);
+    void SiftDown(size_t index);
+
+    int NewRecord(CPathNode* node, float cost, float estimate, CPathNode* parent);
     void DeleteRecord(int record);
     // The record of the node on the open list, else on the closed list.
-    int FindAnywhere(int32_t nodeId) const;
+    int FindAnywhere(const CPathNode* node) const;
 
     std::vector<SearchRecord> records_;
     std::vector<int> freeRecords_;
     SearchList open_;
     SearchList closed_;
+    std::vector<int> heap_;
+    uint64_t pushes_ = 0;
+    std::vector<NodeSlot> slots_;
     // The goal's record once Run reached it (on neither list), else -1.
     int goalRecord_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -194,27 +195,41 @@ TEST(CPathSearchTest, TheParentChainKeepsARouteThatTheSinglePassCutsShort) {
 // ground), and many routes cost nearly the same, so nodes get expanded again.
 // Whatever happens, the route must be an unbroken walk from the start to the
 // goal by way of each record's parent.
-TEST(CPathSearchTest, TheRouteFollowsTheParentChainOnRandomGrids) {
-    std::mt19937 generator(20240611u);
-    std::uniform_real_distribution<float> height(0.0f, 500.0f);
-    std::uniform_int_distribution<int> coin(0, 3);
-    constexpr int SIDE = 7;
-    std::uniform_int_distribution<int32_t> pick(0, SIDE * SIDE - 1);
-    int singlePassCutShort = 0;
-    for (int graph = 0; graph < 3000; ++graph) {
-        CPathNodeList list;
+class RandomGrids {
+public:
+    static constexpr int SIDE = 7;
+    static constexpr int COUNT = 3000;
+
+    // Fills the list with the next grid and picks its start and goal.
+    void Next(CPathNodeList& list, int32_t& start, int32_t& goal) {
         for (int32_t id = 0; id < SIDE * SIDE; ++id)
             AddNode(list, id, static_cast<float>(id % SIDE) * GRID_STEP, static_cast<float>(id / SIDE) * GRID_STEP,
-                    height(generator));
+                    height_(generator_));
         for (int32_t id = 0; id < SIDE * SIDE; ++id) {
             const bool right = id % SIDE + 1 < SIDE;
             const bool down = id / SIDE + 1 < SIDE;
-            if (right && coin(generator) != 0) Link(list, id, id + 1);
-            if (down && coin(generator) != 0) Link(list, id, id + SIDE);
-            if (right && down && coin(generator) == 0) Link(list, id, id + SIDE + 1);
+            if (right && coin_(generator_) != 0) Link(list, id, id + 1);
+            if (down && coin_(generator_) != 0) Link(list, id, id + SIDE);
+            if (right && down && coin_(generator_) == 0) Link(list, id, id + SIDE + 1);
         }
-        const int32_t start = pick(generator);
-        const int32_t goal = pick(generator);
+        start = pick_(generator_);
+        goal = pick_(generator_);
+    }
+
+private:
+    std::mt19937 generator_{20240611u};
+    std::uniform_real_distribution<float> height_{0.0f, 500.0f};
+    std::uniform_int_distribution<int> coin_{0, 3};
+    std::uniform_int_distribution<int32_t> pick_{0, SIDE * SIDE - 1};
+};
+
+TEST(CPathSearchTest, TheRouteFollowsTheParentChainOnRandomGrids) {
+    RandomGrids grids;
+    int singlePassCutShort = 0;
+    for (int graph = 0; graph < RandomGrids::COUNT; ++graph) {
+        CPathNodeList list;
+        int32_t start = 0, goal = 0;
+        grids.Next(list, start, goal);
 
         CPathSearch search;
         const bool reached = search.Run(list, start, goal);
@@ -244,6 +259,108 @@ TEST(CPathSearchTest, TheRouteFollowsTheParentChainOnRandomGrids) {
     }
     // Such grids do cut the single pass short now and then.
     EXPECT_GT(singlePassCutShort, 0);
+}
+
+// The search as plain lists: the best record found by a scan from the head
+// (the one pushed last among equal totals), each node's records found by a
+// scan. The indexed search must find exactly its routes.
+struct ListRecord {
+    const CPathNode* node;
+    float cost, total;
+    int32_t parent;
+};
+using RecordList = std::vector<ListRecord>;  // head first
+
+int FindOnList(const RecordList& list, int32_t id) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].node->id == id) return static_cast<int>(i);
+    return -1;
+}
+
+struct ListRoutes {
+    bool reached = false;
+    std::vector<int32_t> chain, singlePass;
+};
+
+ListRoutes SearchWithLists(const CPathNodeList& nodes, int32_t startId, int32_t goalId) {
+    const CPathNode* start = nodes.FindById(startId);
+    const CPathNode* goal = nodes.FindById(goalId);
+    RecordList open{{start, 0.0f, 0.0f + Distance3D(start->position, goal->position), -1}}, closed;
+    std::vector<const CPathNode*> visited;
+    auto seen = [&visited](const CPathNode* n) { return std::find(visited.begin(), visited.end(), n) != visited.end(); };
+    ListRoutes routes;
+    ListRecord reached{};
+    while (!open.empty()) {
+        size_t best = 0;
+        for (size_t i = 0; i < open.size(); ++i)
+            if (open[i].total < open[best].total) best = i;
+        const ListRecord current = open[best];
+        open.erase(open.begin() + static_cast<ptrdiff_t>(best));
+        if (current.node->id == goalId) {
+            routes.reached = true;
+            reached = current;
+            break;
+        }
+        for (int link = 0; link < current.node->GetLinkCount(); ++link) {
+            const CPathNode* next = current.node->GetLink(link);
+            const float cost = current.cost + current.node->linkDistances[static_cast<size_t>(link)];
+            const ListRecord fresh{next, cost, cost + Distance3D(next->position, goal->position), current.node->id};
+            if (!seen(next)) {
+                visited.push_back(next);
+                open.insert(open.begin(), fresh);
+                continue;
+            }
+            const int opened = FindOnList(open, next->id);
+            const int closedAt = FindOnList(closed, next->id);
+            if (opened != -1) {
+                if (fresh.total < open[static_cast<size_t>(opened)].total) {
+                    open.erase(open.begin() + opened);
+                    open.insert(open.begin(), fresh);
+                    if (closedAt != -1) closed.erase(closed.begin() + closedAt);
+                }
+            } else if (closedAt != -1 && closed[static_cast<size_t>(closedAt)].total > fresh.total) {
+                open.insert(open.begin(), fresh);
+                closed.erase(closed.begin() + closedAt);
+            }
+        }
+        if (!seen(current.node)) visited.push_back(current.node);
+        closed.insert(closed.begin(), current);
+    }
+    if (!routes.reached) return routes;
+    for (int32_t wanted = reached.parent; wanted != -1 && routes.chain.size() <= closed.size() + open.size();) {
+        const int o = FindOnList(open, wanted);
+        const ListRecord* record = o != -1 ? &open[static_cast<size_t>(o)] : nullptr;
+        const int c = FindOnList(closed, wanted);
+        if (record == nullptr && c != -1) record = &closed[static_cast<size_t>(c)];
+        if (record == nullptr) break;
+        routes.chain.insert(routes.chain.begin(), wanted);
+        wanted = record->parent;
+    }
+    int32_t wanted = reached.parent;
+    for (const ListRecord& record : closed) {
+        if (record.node->id != wanted) continue;
+        routes.singlePass.insert(routes.singlePass.begin(), wanted);
+        wanted = record.parent;
+    }
+    return routes;
+}
+
+TEST(CPathSearchTest, TheIndexedSearchFindsTheRoutesOfAScanOfPlainLists) {
+    RandomGrids grids;
+    int reachedCount = 0;
+    for (int graph = 0; graph < RandomGrids::COUNT; ++graph) {
+        CPathNodeList list;
+        int32_t start = 0, goal = 0;
+        grids.Next(list, start, goal);
+        const ListRoutes expected = SearchWithLists(list, start, goal);
+        CPathSearch search;
+        ASSERT_EQ(search.Run(list, start, goal), expected.reached) << "graph " << graph;
+        EXPECT_EQ(search.ParentChainRoute(), expected.chain) << "graph " << graph;
+        EXPECT_EQ(search.SinglePassRoute(), expected.singlePass) << "graph " << graph;
+        search.Finish(list);
+        reachedCount += expected.reached ? 1 : 0;
+    }
+    EXPECT_GT(reachedCount, RandomGrids::COUNT / 2);
 }
 
 }  // namespace
