@@ -56,8 +56,11 @@ bool ReadWaveInfo(std::span<const uint8_t> image, WaveInfo& info) {
             found.dataBytes = static_cast<uint32_t>(size < available ? size : available);
             haveData = true;
         }
-        if (size > available) break;
-        at = body + size + (size & 1u);
+        // A chunk that ends at or past the end of the image (its pad byte
+        // included) is the last one.
+        const size_t next = body + size + (size & 1u);
+        if (next > image.size()) break;
+        at = next;
     }
     if (!haveFormat) return Fail("no format chunk");
     if (!haveData) return Fail("no data chunk");

@@ -84,6 +84,11 @@ TEST(WaveFileTest, HostileWavesAreRefusedAndLeaveTheInfoAlone) {
         patched(24, {0xFF, 0xFF, 0xFF, 0xFF}),  // rate beyond any device
         patched(32, {0, 0}),                    // block size 0
     };
+    // A last chunk of odd size that fills the image exactly: its pad byte
+    // would lie past the end.
+    std::vector<uint8_t> oddLast(good.begin(), good.begin() + 36);
+    oddLast.insert(oddLast.end(), {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c'});
+    hostile.push_back(oddLast);
     for (size_t i = 0; i < hostile.size(); ++i) {
         WaveInfo info;
         info.rate = 1234;

@@ -17,6 +17,19 @@ std::vector<uint8_t> OverlongData() {
     return image;
 }
 
+// A format chunk followed by a last chunk of odd size that ends exactly at
+// the end of the bytes, so its pad byte lies past them.
+std::vector<uint8_t> OddLastChunk() {
+    std::vector<uint8_t> image = BuildPcmWav(1, 8000, SineTone(8000, 4, 200.0f, 1));
+    image.resize(36);
+    ByteWriter out;
+    out.Bytes(image.data(), image.size());
+    out.Bytes("LIST", 4);
+    out.U32(3);
+    out.Bytes("abc", 3);
+    return out.Take();
+}
+
 // An instrument set inside other bytes, its size one byte past the end.
 std::vector<uint8_t> CutInstrumentSet() {
     ByteWriter out;
@@ -37,6 +50,7 @@ std::vector<CorpusInput> WaveCorpus() {
         {"ima-adpcm", BuildImaAdpcmWav(11025, SineTone(11025, 600, 300.0f, 1))},
         {"overlong-data", OverlongData()},
         {"cut-instrument-set", CutInstrumentSet()},
+        {"regression-odd-last-chunk", OddLastChunk()},
     };
 }
 
