@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <new>
 
+#include "core/DebugLog.h"
 #include "core/SystemTime.h"
 #include "core/cMessageForwarder.h"
 #include "core/cMessageObserver.h"
@@ -60,23 +61,41 @@ int32_t cMessageManager::GetMessage(sGameMessage& message, int32_t recipientType
     message.code = 0;
     const uint32_t now = GetSystemTime();
     Node* previous = nullptr;
-    for (Node* node = head_; node != nullptr; previous = node, node = node->next) {
+    Node* node = head_;
+    while (node != nullptr) {
         const sGameMessage& queued = node->message;
         if (queued.recipientType != recipientType || queued.recipientId != recipientId || !queued.IsDue(now)) {
+            previous = node;
+            node = node->next;
             continue;
         }
-        message = queued;
-        if (previous != nullptr) {
-            previous->next = node->next;
+        Node* const next = node->next;
+        const bool noCode = queued.code == GAMEMESSAGE_NONE;
+        if (noCode) {
+            // Code 0 is the answer "nothing due": handing it over would end
+            // the caller's drain with the messages behind it still waiting.
+            DebugLog("cMessageManager::GetMessage : (WARNING) : dropped a message without a code from (%d, %d) to "
+                     "(%d, %d)\n",
+                     queued.senderType, queued.senderId, recipientType, recipientId);
         } else {
-            head_ = node->next;
+            message = queued;
         }
-        if (tail_ == node) tail_ = previous;
-        delete node;
-        --count_;
-        return message.code;
+        Unlink(previous, node);
+        if (!noCode) return message.code;
+        node = next;
     }
-    return 0;
+    return GAMEMESSAGE_NONE;
+}
+
+void cMessageManager::Unlink(Node* previous, Node* node) {
+    if (previous != nullptr) {
+        previous->next = node->next;
+    } else {
+        head_ = node->next;
+    }
+    if (tail_ == node) tail_ = previous;
+    delete node;
+    --count_;
 }
 
 int cMessageManager::RemoveMessages(int32_t recipientType, int32_t recipientId) {
@@ -84,16 +103,9 @@ int cMessageManager::RemoveMessages(int32_t recipientType, int32_t recipientId) 
     Node* previous = nullptr;
     Node* node = head_;
     while (node != nullptr) {
-        Node* next = node->next;
+        Node* const next = node->next;
         if (node->message.recipientType == recipientType && node->message.recipientId == recipientId) {
-            if (previous != nullptr) {
-                previous->next = next;
-            } else {
-                head_ = next;
-            }
-            if (tail_ == node) tail_ = previous;
-            delete node;
-            --count_;
+            Unlink(previous, node);
             ++removed;
         } else {
             previous = node;

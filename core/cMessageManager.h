@@ -37,7 +37,9 @@ public:
 
     // Takes the first due message for exactly (recipientType, recipientId)
     // out of the queue, copies it into the record and returns its code.
-    // Returns 0, with the record's code 0, when none is due.
+    // Returns 0, with the record's code 0, only when none is due: a due
+    // message posted with code 0 is taken out and dropped on the way, with
+    // one log line, so the messages behind it still come out.
     int32_t GetMessage(sGameMessage& message, int32_t recipientType, int32_t recipientId);
     // Drops every message for exactly (recipientType, recipientId), due or
     // not, unread; the number dropped.
@@ -63,6 +65,10 @@ private:
         sGameMessage message;
         Node* next = nullptr;
     };
+
+    // Takes the node (which follows previous, or is the head when previous
+    // is null) out of the list and frees it.
+    void Unlink(Node* previous, Node* node);
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;

@@ -291,6 +291,21 @@ TEST_F(cInputManagerTest, BackspaceEnterAndTextEntryRestart) {
     EXPECT_STREQ(input_.GetText(), "ok");
 }
 
+TEST_F(cInputManagerTest, AMessageWithoutCodeDoesNotHoldBackTheTextRequestBehindIt) {
+    input_.SetInputMode(INPUTMODE_TEXT);
+    window_.InjectEvent(InputEvent::Key(platform::SCAN_RETURN, true));
+    Frame();
+    ASSERT_FALSE(input_.IsTextEntryOn());
+    Drain(ADDRESS_INTERFACE, -1);
+    queue_.PostMessage(ADDRESS_INTERFACE, 5, ADDRESS_INPUT_MANAGER, 0, GAMEMESSAGE_NONE, 0, 0, 0, 0, 0, 0, 0, false,
+                       0, 0, 0, 0, -1);
+    queue_.PostMessage(ADDRESS_INTERFACE, 5, ADDRESS_INPUT_MANAGER, 0, GAMEMESSAGE_TEXT_ENTERED, 0, 0, 0, 0, 0, 0, 0,
+                       false, 0, 0, 0, 0, -1);
+    Frame();
+    EXPECT_TRUE(input_.IsTextEntryOn());
+    EXPECT_EQ(queue_.GetCount(), 0);
+}
+
 TEST_F(cInputManagerTest, CharactersOutsideTextModeAreNotCollected) {
     for (int32_t mode : {INPUTMODE_INTERFACE, INPUTMODE_CONVERSATION, INPUTMODE_PLAY}) {
         input_.SetInputMode(mode);

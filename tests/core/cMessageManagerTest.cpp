@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/SystemTime.h"
 #include "core/cMessageForwarder.h"
 #include "platform/time/TestClock.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -81,6 +83,39 @@ TEST_F(cMessageManagerTest, EmptyQueueReturnsZeroAndClearsTheCode) {
     EXPECT_EQ(queue_.GetMessage(message, 6, 0), 0);
     EXPECT_EQ(message.code, 0);
     EXPECT_EQ(message.p1, 77);
+}
+
+TEST_F(cMessageManagerTest, MessagesWithoutCodeAreDroppedWithoutEndingTheDrain) {
+    SetTime(1000);
+    testsupport::LogCapture log;
+    Post(queue_, 6, 0, GAMEMESSAGE_SHOW_TEXT, 1);
+    Post(queue_, 6, 0, GAMEMESSAGE_NONE, 2);
+    Post(queue_, 6, 0, GAMEMESSAGE_NONE, 3);
+    Post(queue_, 6, 0, GAMEMESSAGE_SHOW_TEXT, 4);
+    Post(queue_, 6, 0, GAMEMESSAGE_NONE, 5, 500);  // not due yet
+    Post(queue_, 8, -1, GAMEMESSAGE_NONE, 6);      // another address
+    Post(queue_, 6, 0, GAMEMESSAGE_NONE, 7);       // last in the queue
+    EXPECT_EQ(Drain(queue_, 6, 0), (std::vector<int32_t>{1, 4}));
+    const auto dropped = [&] {
+        int lines = 0;
+        for (const std::string& line : log.Lines()) {
+            lines += line.find("dropped a message without a code") != std::string::npos ? 1 : 0;
+        }
+        return lines;
+    };
+    EXPECT_EQ(dropped(), 3);
+    EXPECT_EQ(queue_.GetCount(), 2);
+    // Both ends of the queue stay linked after the last node was dropped.
+    Post(queue_, 6, 0, GAMEMESSAGE_SHOW_TEXT, 8);
+    EXPECT_EQ(Drain(queue_, 6, 0), (std::vector<int32_t>{8}));
+    SetTime(1500);
+    sGameMessage message;
+    message.p1 = 99;
+    EXPECT_EQ(queue_.GetMessage(message, 6, 0), GAMEMESSAGE_NONE);
+    EXPECT_EQ(message.p1, 99);
+    EXPECT_EQ(dropped(), 4);
+    EXPECT_TRUE(Drain(queue_, 8, -1).empty());
+    EXPECT_EQ(queue_.GetCount(), 0);
 }
 
 TEST_F(cMessageManagerTest, SameAddressWithoutDelayComesOutInPostingOrder) {
