@@ -7,6 +7,7 @@
 #include "installer/CatalogueLayout.h"
 #include "installer/InstallerLog.h"
 #include "installer/QUPTexts.h"
+#include "installer/cCheckSum.h"
 #include "platform/config/Config.h"
 #include "platform/debug/DebugOutput.h"
 #include "platform/form/Form.h"
@@ -50,7 +51,6 @@ constexpr const char* INSTALL_DIR_VALUE = "InstallDir";
 
 constexpr int PROGRESS_MAX = 100;
 constexpr int PROGRESS_HALF = PROGRESS_MAX / 2;
-constexpr const char* BACKUP_SUFFIX = ".qup";
 constexpr const char* STOP_SETTING = "installer_stop_after";
 
 bool IsFile(const std::string& path) { return platform::PathExists(path) && !platform::IsDirectory(path); }
@@ -196,16 +196,59 @@ std::string TQUPMain::MakeEntryPath(uint32_t index) const {
     return path;
 }
 
-int TQUPMain::BackupGameFiles() {
+void TQUPMain::LocateFiles() {
     for (uint32_t index = 0; index < catalogue_.GetCount(); ++index) {
         sEntryFiles& files = files_[index];
         files.path = platform::ResolvePath(MakeEntryPath(index));
+        files.backup = platform::ResolvePath(files.path + std::string(cPatchCatalogue::BACKUP_SUFFIX));
+        // Left by an interrupted run: the game file may be missing beside it.
+        if (!IsFile(files.path) && IsFile(files.backup)) {
+            files.path = files.backup.substr(0, files.backup.size() - cPatchCatalogue::BACKUP_SUFFIX.size());
+        }
+    }
+}
+
+bool TQUPMain::HoldsNewBody(uint32_t index) const {
+    const sCatalogueEntry& entry = catalogue_.GetEntry(index);
+    if (platform::FileSize(files_[index].path) != int64_t{entry.length}) return false;
+    std::string contents;
+    if (!platform::ReadWholeFile(files_[index].path, contents) || contents.size() != entry.length) return false;
+    return cCheckSum::Compute(reinterpret_cast<const uint8_t*>(contents.data()), contents.size()) == entry.crc;
+}
+
+bool TQUPMain::EarlierRunCompleted() const {
+    // Until an installation has completed every entry keeps its backup; its
+    // deleting is what leaves some entries without one. So some backups
+    // gone, the others left, and every game file holding its new body can
+    // only be a completed run stopped while deleting its backups.
+    bool someLeft = false;
+    bool someGone = false;
+    for (const sEntryFiles& files : files_) (IsFile(files.backup) ? someLeft : someGone) = true;
+    if (!someLeft || !someGone) return false;
+    for (uint32_t index = 0; index < catalogue_.GetCount(); ++index) {
+        if (!HoldsNewBody(index)) return false;
+    }
+    return true;
+}
+
+void TQUPMain::FinishEarlierRun() {
+    for (const sEntryFiles& files : files_) {
+        if (!IsFile(files.backup)) continue;
+        InstallerLog("TQUPMain::BackupGameFiles : the earlier installation had completed; deleting its backup %s\n",
+                     files.backup.c_str());
+        if (platform::RemoveFile(files.backup)) StepDone();
+    }
+}
+
+int TQUPMain::BackupGameFiles() {
+    LocateFiles();
+    if (EarlierRunCompleted()) FinishEarlierRun();
+    for (uint32_t index = 0; index < catalogue_.GetCount(); ++index) {
+        sEntryFiles& files = files_[index];
         const bool gameFileExists = IsFile(files.path);
-        files.backup = platform::ResolvePath(files.path + BACKUP_SUFFIX);
         if (IsFile(files.backup)) {
             // Left by an interrupted run: it holds the original, and the game
             // file beside it (if any) is a partly patched one.
-            if (!gameFileExists) files.path = files.backup.substr(0, files.backup.size() - 4);
             files.backedUp = true;
             InstallerLog("TQUPMain::BackupGameFiles : keeping the earlier backup %s\n", files.backup.c_str());
             continue;
@@ -266,10 +309,11 @@ int TQUPMain::ExtractEntry(uint32_t index) {
     std::vector<uint8_t> body;
     const int result = catalogue_.ReadEntry(index, body);
     if (result != RESULT_OK) return result;
-    return WriteGameFile(files_[index].path, body);
+    return WriteGameFile(files_[index], body);
 }
 
-int TQUPMain::WriteGameFile(const std::string& path, const std::vector<uint8_t>& body) {
+int TQUPMain::WriteGameFile(const sEntryFiles& files, const std::vector<uint8_t>& body) {
+    const std::string& path = files.path;
     // A partly written file left by an interrupted run is read-only.
     if (IsFile(path)) platform::MakeWritable(path);
     platform::File file;
@@ -285,6 +329,9 @@ int TQUPMain::WriteGameFile(const std::string& path, const std::vector<uint8_t>&
         return RESULT_WRITE_FAILED;
     }
     StepDone();
+    // The new file takes the original's permissions, so a program stays
+    // runnable, and is then made read-only.
+    platform::CopyPermissions(files.backup, path);
     platform::MakeReadOnly(path);
     StepDone();
     return RESULT_OK;

@@ -22,7 +22,11 @@ class Form;
 // bar covers the checking in its first half and the writing in its second.
 //
 // A backup found from an interrupted earlier run holds the real original,
-// so it is kept as the entry's backup and never replaced. Every change to
+// so it is kept as the entry's backup and never replaced; only when the game
+// files show that the earlier run had completed the installation and was
+// stopped while deleting its backups are the backups it left deleted first,
+// so that Cancel always goes back to one whole state. New files take the
+// permissions of the files they replace before being made read-only. Every change to
 // the game folder is counted as a step; the setting "installer_stop_after"
 // ([platform] section or ZARN2_INSTALLER_STOP_AFTER) ends the process at once
 // after that many steps, as a kill would, for the crash-safety test.
@@ -118,9 +122,18 @@ private:
 
     int ReadCatalogue();
     int ReadInstallDir();
+    // Where each entry's game file and backup lie.
+    void LocateFiles();
+    // True when the game files show an earlier run that completed the
+    // installation and was stopped while deleting its backups.
+    bool EarlierRunCompleted() const;
+    // True when the entry's game file holds exactly its new body.
+    bool HoldsNewBody(uint32_t index) const;
+    // Deletes the backups such a run left, as it would have.
+    void FinishEarlierRun();
     int BackupGameFiles();
     int ExtractEntry(uint32_t index);
-    int WriteGameFile(const std::string& path, const std::vector<uint8_t>& body);
+    int WriteGameFile(const sEntryFiles& files, const std::vector<uint8_t>& body);
     void RestoreBackups();
     void DeleteBackups();
     void CloseCatalogue();

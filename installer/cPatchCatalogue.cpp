@@ -1,6 +1,7 @@
 #include "installer/cPatchCatalogue.h"
 
 #include <cstring>
+#include <map>
 
 #include "installer/CatalogueLayout.h"
 #include "installer/InstallerLog.h"
@@ -12,6 +13,17 @@ namespace {
 uint32_t Word(const uint8_t* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+// A name as the game folder finds it: letter case and the kind of slash
+// make no difference.
+std::string NameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) {
+        if (c == '\\') c = '/';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
 }
 
 }  // namespace
@@ -37,6 +49,24 @@ bool cPatchCatalogue::IsSafeName(std::string_view name) {
         if (end == std::string_view::npos) return true;
         start = end + 1;
     }
+}
+
+bool cPatchCatalogue::IsDistinctName(const std::string& name, uint32_t index,
+                                     std::map<std::string, uint32_t>& seen) {
+    const std::string key = NameKey(name);
+    if (key.size() >= BACKUP_SUFFIX.size() &&
+        key.compare(key.size() - BACKUP_SUFFIX.size(), std::string::npos, BACKUP_SUFFIX) == 0) {
+        InstallerLog("cPatchCatalogue::Open : (ERROR) : entry %u names '%s', the name of a backup\n", index,
+                     name.c_str());
+        return false;
+    }
+    const auto [earlier, added] = seen.emplace(key, index);
+    if (!added) {
+        InstallerLog("cPatchCatalogue::Open : (ERROR) : entries %u and %u both name '%s'\n", earlier->second, index,
+                     name.c_str());
+        return false;
+    }
+    return true;
 }
 
 int cPatchCatalogue::Open(std::string_view path) {
@@ -77,6 +107,7 @@ bool cPatchCatalogue::ReadTable(int64_t fileSize) {
     }
 
     std::vector<sCatalogueEntry> entries(count);
+    std::map<std::string, uint32_t> names;
     for (uint32_t index = 0; index < count; ++index) {
         const uint8_t* record = records.data() + size_t{index} * catalogue::RECORD_SIZE;
         const void* terminator = std::memchr(record, 0, catalogue::NAME_SIZE);
@@ -95,6 +126,7 @@ bool cPatchCatalogue::ReadTable(int64_t fileSize) {
                          index, entry.name.c_str());
             return false;
         }
+        if (!IsDistinctName(entry.name, index, names)) return false;
     }
 
     // Bodies follow the table in record order and end inside the file.

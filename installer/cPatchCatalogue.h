@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,9 @@ struct sCatalogueEntry {
 
 // The open patch catalogue "data.cat". Opening checks its table: the header
 // and every record are complete, the count is at most 3000, every name ends
-// inside its field and stays inside the install folder, and the bodies lie
+// inside its field and stays inside the install folder, no name is that of a
+// backup (ending in ".qup") or names a file an earlier entry names (letter
+// case and slashes aside, as the game's files are found), and the bodies lie
 // after the table, in record order, inside the file. Each body is checked
 // against its CRC-32 whenever it is read.
 class cPatchCatalogue {
@@ -61,9 +64,17 @@ public:
     // component that is empty, "." or "..". Either slash separates.
     static bool IsSafeName(std::string_view name);
 
+    // The ending of the installer's backups of game files.
+    static constexpr std::string_view BACKUP_SUFFIX = ".qup";
+
 private:
     // Reads and checks the header and the records; false after logging why.
     bool ReadTable(int64_t fileSize);
+    // False, after logging why, when the entry's name is a backup's or was
+    // named by an earlier entry: the backup of one would then be the game
+    // file of another.
+    // `seen` holds the names of the entries before it and takes its own.
+    static bool IsDistinctName(const std::string& name, uint32_t index, std::map<std::string, uint32_t>& seen);
 
     std::unique_ptr<platform::File> file_;
     std::vector<sCatalogueEntry> entries_;

@@ -58,6 +58,12 @@ bool MakeReadOnly(std::string_view path) {
     return chmod(resolved.c_str(), info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool CopyPermissions(std::string_view from, std::string_view to) {
+    struct stat info {};
+    if (stat(ResolvePath(from).c_str(), &info) != 0) return false;
+    return chmod(ResolvePath(to).c_str(), info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) == 0;
+}
+
 bool RemoveFile(std::string_view path) { return std::remove(ResolvePath(path).c_str()) == 0; }
 
 bool RenameFile(std::string_view from, std::string_view to) {

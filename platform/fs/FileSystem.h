@@ -23,6 +23,9 @@ bool MakeDirectory(std::string_view path);
 bool MakeWritable(std::string_view path);
 // Sets the read-only state (removes every write permission).
 bool MakeReadOnly(std::string_view path);
+// Gives `to` the read, write and execute permissions of `from` (never its
+// set-id bits); false when either is missing.
+bool CopyPermissions(std::string_view from, std::string_view to);
 bool RemoveFile(std::string_view path);
 // Renames, replacing an existing target.
 bool RenameFile(std::string_view from, std::string_view to);

@@ -101,12 +101,11 @@ TEST(QUP_InstallerTest, KilledAtAnyStepThenRunAgainEndsPatchedOrAsBefore) {
         EXPECT_EQ(RunInstaller(copy.File("again"), {"--console"}), 0) << step;
         EXPECT_EQ(PatchFolder::SnapshotOf(copy.File("again")), PATCHED) << step;
 
-        // Until the installation has completed, running again and
-        // cancelling gives back exactly the original game.
-        if (step <= STEPS_UNTIL_COMPLETED) {
-            CancelInFolder(folder.Path());
-            EXPECT_EQ(folder.Snapshot(), ORIGINAL) << step;
-        }
+        // Running again and cancelling gives back one whole game: the
+        // original until the installation has completed, the patched one
+        // once it had (also when stopped while deleting its backups).
+        CancelInFolder(folder.Path());
+        EXPECT_EQ(folder.Snapshot(), step <= STEPS_UNTIL_COMPLETED ? ORIGINAL : PATCHED) << step;
     }
     // One step more than a full run takes lets it finish.
     PatchFolder folder;

@@ -131,6 +131,39 @@ TEST_F(TQUPMainTest, SuccessWritesEveryEntryReadOnlyAndDeletesTheBackupsAtTheEnd
     EXPECT_FALSE(testsupport::IsReadOnly(folder.GameFile("readme.txt")));
 }
 
+TEST_F(TQUPMainTest, PatchedAndRestoredFilesKeepTheOriginalsPermissionsReadOnly) {
+    using std::filesystem::perms;
+    struct ModeCase {
+        const char* name;
+        perms original;
+        perms patched;
+    };
+    const perms program = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                          perms::others_exec;
+    const perms readable = perms::owner_read | perms::owner_write | perms::group_read;
+    const std::vector<ModeCase> cases = {
+        {"zrn2main.exe", program, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                      perms::others_read | perms::others_exec},
+        {"data/levels/l1.lcm", readable, perms::owner_read | perms::group_read},
+        {"data/sounds.dat", perms::owner_read, perms::owner_read},
+    };
+    for (const bool cancel : {false, true}) {
+        PatchFolder patch(true);
+        ASSERT_TRUE(patch.Install(ORIGINAL));
+        ASSERT_TRUE(patch.WritePatch(PATCH));
+        for (const ModeCase& mode : cases) std::filesystem::permissions(patch.GameFile(mode.name), mode.original);
+        StartedInstaller started(settings);
+        started.form.RunIdle(cancel ? CHECK_AND_BACKUP_CALLS + ENTRIES : 100);
+        started.form.Click(cancel ? started.main.QUPProgressCancel : started.main.QUPSucceedBtn);
+        started.main.FormDestroy();
+        EXPECT_EQ(patch.Snapshot(), cancel ? ORIGINAL : PATCHED) << cancel;
+        for (const ModeCase& mode : cases) {
+            EXPECT_EQ(std::filesystem::status(patch.GameFile(mode.name)).permissions(), mode.patched)
+                << mode.name << " " << cancel;
+        }
+    }
+}
+
 TEST_F(TQUPMainTest, InstallFolderGetsOneTrailingSlash) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"game", "game/"}, {"game/", "game/"}, {"game\\", "game\\"}};
@@ -212,6 +245,17 @@ TEST_F(TQUPMainTest, FailuresBeforeWritingShowTheirPageAndLeaveTheGameAsItWas) {
          [](PatchFolder& f, platform::Config&) {
              forge::WriteTextFile(f.File("outside.txt"), "outside");
              f.WritePatch({PatchFolder::Entry("zrn2main.exe", "new"), PatchFolder::Entry("..\\outside.txt", "x")});
+         },
+         TQUPMain::STATE_BAD_PATCH_DATA, quptexts::BAD_PATCH_DATA},
+        {"an entry naming another entry's backup",
+         [](PatchFolder& f, platform::Config&) {
+             forge::WriteTextFile(f.GameFile("zrn2main.exe.qup"), "a file of the game");
+             f.WritePatch({PatchFolder::Entry("zrn2main.exe", "new"), PatchFolder::Entry("zrn2main.exe.qup", "x")});
+         },
+         TQUPMain::STATE_BAD_PATCH_DATA, quptexts::BAD_PATCH_DATA},
+        {"one game file named twice",
+         [](PatchFolder& f, platform::Config&) {
+             f.WritePatch({PatchFolder::Entry("Data\\Sounds.dat", "new"), PatchFolder::Entry("data/sounds.DAT", "x")});
          },
          TQUPMain::STATE_BAD_PATCH_DATA, quptexts::BAD_PATCH_DATA},
         {"no install key", [](PatchFolder&, platform::Config& c) { c = platform::Config(); },

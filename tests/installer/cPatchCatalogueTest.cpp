@@ -128,6 +128,32 @@ TEST_F(cPatchCatalogueTest, HostileTablesAreEight) {
     }
 }
 
+TEST_F(cPatchCatalogueTest, NamesOfBackupsAndNamesGivenTwiceAreEight) {
+    struct NamesCase {
+        std::vector<std::string> names;
+        const char* logged;
+    };
+    const std::vector<NamesCase> cases = {
+        {{"x.dat", "x.dat.qup"}, "entry 1 names 'x.dat.qup', the name of a backup"},
+        {{"Data\\X.DAT.QUP", "data\\x.dat"}, "entry 0 names 'Data\\X.DAT.QUP', the name of a backup"},
+        {{"a.txt", "x.qup"}, "the name of a backup"},
+        {{"data\\x.dat", "y.dat", "DATA/X.Dat"}, "entries 0 and 2 both name 'DATA/X.Dat'"},
+        {{"x.dat", "x.dat"}, "entries 0 and 1 both name 'x.dat'"},
+    };
+    for (const NamesCase& names : cases) {
+        std::vector<forge::CatalogueEntry> entries;
+        for (const std::string& name : names.names) entries.push_back({name, Body("body")});
+        testsupport::LogCapture log;
+        EXPECT_EQ(OpenBytes(forge::BuildCatalogue(entries)), cPatchCatalogue::RESULT_BAD_DATA) << names.logged;
+        EXPECT_EQ(catalogue.GetCount(), 0u) << names.logged;
+        EXPECT_TRUE(log.Contains(names.logged)) << names.logged;
+    }
+    // Names that only begin alike, or hold ".qup" inside, are distinct.
+    const std::vector<forge::CatalogueEntry> distinct = {
+        {"x.dat", Body("1")}, {"x.dat2", Body("2")}, {"x.qup.dat", Body("3")}, {"data\\x.dat", Body("4")}};
+    EXPECT_EQ(OpenBytes(forge::BuildCatalogue(distinct)), cPatchCatalogue::RESULT_OK);
+}
+
 TEST_F(cPatchCatalogueTest, DamagedBodiesFailTheirReadAlone) {
     struct DamageCase {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/fs/File.h"
@@ -34,6 +35,25 @@ TEST(FileSystemTest, RenameReplacesAnExistingTarget) {
     std::string contents;
     ASSERT_TRUE(platform::ReadWholeFile("b.txt", contents));
     EXPECT_EQ(contents, "a");
+}
+
+TEST(FileSystemTest, CopyPermissionsTakesReadWriteAndExecuteBitsOnly) {
+    using std::filesystem::perms;
+    testsupport::TempDir dir(true);
+    ASSERT_TRUE(platform::WriteWholeFile("to", "t"));
+    ASSERT_TRUE(platform::WriteWholeFile("from", "f"));
+    const perms cases[] = {
+        perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec,
+        perms::owner_read | perms::group_read,
+        perms::owner_read | perms::owner_write | perms::set_uid | perms::set_gid,
+    };
+    for (const perms from : cases) {
+        std::filesystem::permissions("from", from);
+        EXPECT_TRUE(platform::CopyPermissions("from", "to"));
+        EXPECT_EQ(std::filesystem::status("to").permissions(), from & perms::all) << static_cast<int>(from);
+    }
+    EXPECT_FALSE(platform::CopyPermissions("missing", "to"));
+    EXPECT_FALSE(platform::CopyPermissions("from", "missing"));
 }
 
 }  // namespace
