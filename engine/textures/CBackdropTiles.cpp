@@ -635,32 +635,41 @@ int CBackdropTiles::DecodeTile(int record, int tileColumn, int tileRow) {
 
 bool CBackdropTiles::DecodeColour(const BackdropTileRecord& record, gfx::Surface* target) {
     // A tile without a picture, or one the decoder refuses, shows black.
-    if (record.colour.empty() ||
-        DecodeJPEGToImage(dibBits_.data(), TILE, TILE, record.colour.data(), record.colour.size()) == 0) {
-        std::fill(dibBits_.begin(), dibBits_.end(), 0);
+    auto decode = [&record](uint8_t* pixels) {
+        if (pixels == nullptr) return;
+        if (record.colour.empty() ||
+            DecodeJPEGToImage(pixels, TILE, TILE, record.colour.data(), record.colour.size()) == 0) {
+            std::memset(pixels, 0, BACKDROP_COLOUR_BYTES);
+        }
+    };
+    if (target == nullptr || dib_ == nullptr) {
+        decode(dibBits_.data());
+        return target == nullptr;
     }
-    if (target == nullptr || dib_ == nullptr) return target == nullptr;
     gfx::LockedRect locked;
     if (gfx::Failed(dib_->Lock(nullptr, locked, gfx::LOCK_WAIT))) return false;
-    for (int y = 0; y < TILE; ++y) {
-        std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch,
-                    dibBits_.data() + static_cast<size_t>(y) * TILE * 3, static_cast<size_t>(TILE) * 3);
+    if (locked.pitch == TILE * 3) {
+        // Rows without padding: the decoder writes the picture in place.
+        decode(static_cast<uint8_t*>(locked.bits));
+    } else {
+        decode(dibBits_.data());
+        for (int y = 0; y < TILE; ++y) {
+            std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch,
+                        dibBits_.data() + static_cast<size_t>(y) * TILE * 3, static_cast<size_t>(TILE) * 3);
+        }
     }
     dib_->Unlock();
     return !gfx::Failed(target->Blt(nullptr, dib_, nullptr, gfx::BLT_WAIT, nullptr));
 }
 
 void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, DepthStore& target) {
-    std::vector<uint16_t> indices(BACKDROP_TILE_PIXELS, FARTHEST_INDEX);
+    bool inflated = false;
     if (!record.depth.empty()) {
         uLongf length = static_cast<uLongf>(inflateBuffer_.size());
         const int result = uncompress(inflateBuffer_.data(), &length, record.depth.data(),
                                       static_cast<uLong>(record.depth.size()));
-        if (result == Z_OK && length == BACKDROP_DEPTH_BYTES) {
-            for (size_t i = 0; i < indices.size(); ++i) {
-                indices[i] = static_cast<uint16_t>(inflateBuffer_[2 * i] | (inflateBuffer_[2 * i + 1] << 8));
-            }
-        } else {
+        inflated = result == Z_OK && length == BACKDROP_DEPTH_BYTES;
+        if (!inflated) {
             DebugLog("CBackdropTiles::DecodeTile : (ERROR) : the depth of tile %d, %d does not inflate to %zu "
                      "bytes\n",
                      record.key & 0xFFFF, record.key >> 16, BACKDROP_DEPTH_BYTES);
@@ -677,17 +686,29 @@ void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, 
         const int64_t rowsBelow = int64_t{unitsDown_} - 1 - tileRow / UNIT_ROWS;
         bias = static_cast<uint32_t>(int64_t{levelData_.depthBias} * rowsBelow) & 0xFFFFu;
     }
-    for (uint16_t& index : indices) {
-        const uint32_t biased = std::min<uint32_t>(uint32_t{index} + bias, 0xFFFFu);
-        index = depthTable_ != nullptr ? depthTable_[biased] : static_cast<uint16_t>(biased);
+    // Each index (little-endian words; the farthest where there are none),
+    // biased, limited and converted through the depth table. A store of
+    // words takes them in place.
+    std::vector<uint16_t>& indices = target.surface != nullptr ? depthScratch_ : target.words;
+    indices.resize(BACKDROP_TILE_PIXELS);
+    uint16_t* out = indices.data();
+    const uint8_t* bytes = inflateBuffer_.data();
+    const uint16_t* table = depthTable_;
+    if (!inflated) {
+        const uint32_t biased = std::min<uint32_t>(FARTHEST_INDEX + bias, 0xFFFFu);
+        std::fill(indices.begin(), indices.end(), table != nullptr ? table[biased] : static_cast<uint16_t>(biased));
+    } else if (table != nullptr) {
+        for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
+            out[i] = table[std::min<uint32_t>((bytes[2 * i] | (bytes[2 * i + 1] << 8)) + bias, 0xFFFFu)];
+    } else {
+        for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
+            out[i] = static_cast<uint16_t>(std::min<uint32_t>((bytes[2 * i] | (bytes[2 * i + 1] << 8)) + bias, 0xFFFFu));
     }
     if (target.surface != nullptr) {
         gfx::LockedRect locked;
         if (gfx::Failed(target.surface->Lock(nullptr, locked, gfx::LOCK_WAIT))) return;
         WriteDepthRows(locked, indices.data());
         target.surface->Unlock();
-    } else {
-        target.words = std::move(indices);
     }
 }
 

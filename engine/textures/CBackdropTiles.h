@@ -255,6 +255,8 @@ private:
     platform::gfx::Surface* dib_ = nullptr;
     std::vector<uint8_t> dibBits_;
     std::vector<uint8_t> inflateBuffer_;
+    // A decoded tile's depth words on their way into a depth surface.
+    std::vector<uint16_t> depthScratch_;
 
     int unitsRead_ = 0;
     int tilesDecoded_ = 0;

@@ -171,6 +171,11 @@ Result Surface::Blt(const Rect* destArea, Surface* source, const Rect* sourceAre
                         static_cast<size_t>(area.Width()) * bpp);
             continue;
         }
+        if (!raw && !keyed && unscaled) {
+            detail::ConvertRow(sourceRow + (src.left + (area.left - dst.left)) * static_cast<int64_t>(sourceBpp),
+                               source->layout_, out, layout_, area.Width());
+            continue;
+        }
         for (int32_t x = area.left; x < area.right; ++x, out += bpp) {
             const int64_t sx = src.left + (unscaled ? (x - dst.left) : ((x - dst.left) * srcW) / dstW);
             const uint32_t value = detail::ReadRaw(sourceRow + sx * sourceBpp, sourceBpp);

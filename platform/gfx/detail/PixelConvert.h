@@ -85,4 +85,9 @@ inline uint32_t ArgbToRaw(uint32_t c, PixelLayout layout) {
     }
 }
 
+// Converts `count` pixels of a row from one colour layout to another, each
+// as ArgbToRaw(RawToArgb(value, from), to); 24-bit pixels to 16-bit ones
+// (decoded pictures into tiles) go a whole row at a time.
+void ConvertRow(const uint8_t* in, PixelLayout from, uint8_t* out, PixelLayout to, int32_t count);
+
 }  // namespace platform::gfx::detail
