@@ -1,19 +1,27 @@
 #include "dialogue/ConversationTables.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "core/ShortName.h"
 #include "core/sGameState.h"
 #include "dialogue/DialogueDatabase.h"
 #include "dialogue/DialogueVariables.h"
+#include "dialogue/DirectiveList.h"
+#include "dialogue/ScriptDebug.h"
+#include "dialogue/sConversation.h"
 #include "rules/cItem.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 
 namespace {
 
-// Index of the conversation name table among the dialogue name tables.
-constexpr int CONVERSATION_NAME_TABLE = 0;
+// Calls between two reports of a name that no entry has.
+constexpr uint32_t CALLS_PER_REPORT = 5000;
+// The operand of a head list's first directive that names the speaker.
+constexpr int SPEAKER_OPERAND = 2;
+
+uint32_t checkCalls = 0;
 constexpr uint8_t ENCOUNTER_FLAG_KIND = 2;
 constexpr uint8_t ITEM_STATE_FLAG_KIND = 3;
 constexpr uint8_t INEQUALITY = 128;
@@ -22,7 +30,7 @@ bool Passes(int32_t compared, uint8_t v) {
     return v < INEQUALITY ? compared == v : compared != v - INEQUALITY;
 }
 
-const sDialogueNameTable* ConversationNames() { return GetDialogueNameTable(CONVERSATION_NAME_TABLE).get(); }
+const sDialogueNameTable* ConversationNames() { return GetDialogueNameTable(CONVERSATION_NAMES).get(); }
 
 // The last conversation entry with the name, -1 when none.
 int32_t LastConversationWithName(const char* name) {
@@ -62,17 +70,28 @@ int32_t Find_Conversation(const char* name) {
 }
 
 bool CheckTableVariable2(ConditionTable table, const char* name, uint8_t v) {
+    ++checkCalls;
+    const char* missing = nullptr;
     switch (table) {
         case CONDITION_TABLE_VARIABLES: {
-            const uint16_t* value = FindDialogueVariable(name);
-            return value != nullptr && Passes(*value, v);
+            if (const uint16_t* value = FindDialogueVariable(name)) return Passes(*value, v);
+            missing = " not found in variables list block";
+            break;
         }
         case CONDITION_TABLE_ENCOUNTERS:
             return CheckEncounterOutcome(name, v);
         case CONDITION_TABLE_CONVERSATIONS: {
             const int32_t entry = LastConversationWithName(name);
-            return entry >= 0 && Passes(GetConversationValues()[entry], v);
+            if (entry >= 0) return Passes(GetConversationValues()[entry], v);
+            missing = " not found in dialogs list block";
+            break;
         }
+    }
+    if (missing != nullptr && checkCalls > CALLS_PER_REPORT) {
+        char text[96];
+        std::snprintf(text, sizeof text, "ERROR: (CheckTableVariable) : %.8s%s", name != nullptr ? name : "", missing);
+        ShowScriptMessage(text);
+        checkCalls = 0;
     }
     return false;
 }
@@ -96,6 +115,8 @@ bool CheckTableVariable(const char* name, uint8_t v) {
 }
 
 std::string GetConversationSpeaker(int32_t index) {
-    static_cast<void>(index);
-    return std::string();
+    const sConversation* conversation = GetConversation(index);
+    if (conversation == nullptr || conversation->headList == nullptr) return std::string();
+    const std::string* symbol = GetSymbolName(Get_Operand16(*conversation->headList, SPEAKER_OPERAND));
+    return symbol != nullptr ? symbol->substr(0, SHORT_NAME_LENGTH) : std::string();
 }

@@ -10,10 +10,10 @@
 // whose first name agrees with the name in its first 8 characters, ignoring
 // case; -1 when none does or the table is not loaded.
 int32_t Find_Conversation(const char* name);
-// The unique tag of the actor that speaks a loaded conversation (the text
-// its first directive names, cut to 8 characters; "TheDM", "DM" and
-// "nobody" name no actor). Conversation scripts are not loaded yet, so no
-// conversation names a speaker: the answer is empty.
+// The unique tag of the actor that speaks a loaded conversation: the symbol
+// that operand 2 of its head list's first directive names, cut to 8
+// characters ("TheDM", "DM" and "nobody" name no actor). Empty when the
+// slot is empty or names no symbol.
 std::string GetConversationSpeaker(int32_t index);
 
 // The tables a condition of kind 1, 2 or 5 looks in.
@@ -31,7 +31,8 @@ enum ConditionTable : int32_t {
 // last entry with the name is compared (no entry: false). For encounter
 // outcomes every kind-2 flag with the name is compared (v = 3 counts as 2,
 // 131 as 130) and one passing is enough; with no such flag the outcome counts
-// as 0.
+// as 0. A name that no variable or conversation has is reported on screen
+// while the script debug switch is on, at most once per 5,000 calls.
 bool CheckTableVariable2(ConditionTable table, const char* name, uint8_t v);
 // The object-state condition: the kind-3 game flags with the name, then the
 // interactive items of the world whose unique tag is the name (compared

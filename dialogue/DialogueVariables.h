@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 // The dialogue variables that scripts, marker conditions and the thing
-// registry share: DIALOGUE_VARIABLE_COUNT 16-bit values by number, and the
-// names of the dialogue project's variable table (entry i names variable i).
-// Until the dialogue database is loaded the name table is empty and no
-// variable can be found by name.
+// registry share: DIALOGUE_VARIABLE_COUNT 16-bit values by number, named by
+// the dialogue project's variable name table (entry i names variable i).
+// Until the dialogue database is loaded no variable can be found by name.
 constexpr int DIALOGUE_VARIABLE_COUNT = 1500;
 
 // The values, all 0 at start.
@@ -17,9 +14,6 @@ uint16_t* GetDialogueVariables();
 // conversation i), all 0 at start; marker conditions read them.
 constexpr int CONVERSATION_VALUE_COUNT = 1500;
 uint16_t* GetConversationValues();
-// The variable names (not terminated at 8 characters when 8 long); the
-// database load fills them.
-std::vector<std::string>& GetVariableNames();
 // The variable of the last name that agrees with the name in its first 8
 // characters, ignoring case; null when none does or its number is past the
 // values.

@@ -9,6 +9,7 @@
 #include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
 #include "conversation/ConversationEngine.h"
+#include "dialogue/ScriptDebug.h"
 #include "core/ByteReader.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"

@@ -61,6 +61,7 @@ constexpr float LEVEL_STARTED_PROGRESS = 1.0f;
 constexpr uint32_t TRANSITION_RETRY_MS = 1000;
 constexpr int32_t MIN_DIFFICULTY = 6;
 constexpr int32_t MAX_DIFFICULTY = 192;
+constexpr float DIALOGUE_SLOT_PROGRESS = 1.0f / 3000.0f;
 
 struct StoryMovie {
     int32_t level;
@@ -102,6 +103,14 @@ void PlayToTheEnd(cMovie& movie) {
     movie.Close();
 }
 
+// Each conversation slot raises the loading screen's bar by its share: the
+// 1,500 slots fill half of it.
+void RaiseDialogueProgress() {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->loadingScreen == nullptr) return;
+    state->loadingScreen->AdvanceProgress(state->loadingScreen->GetProgress() + DIALOGUE_SLOT_PROGRESS);
+}
+
 }  // namespace
 
 void CGame::ResetNamedCharacters() {
@@ -130,7 +139,7 @@ bool CGame::LoadDialogues() {
         problems += Load_Name_Table(GetDialogueFileName(file).c_str(), GetDialogueNameTable(table));
     }
     if (problems != 0) return false;
-    if (Load_All_Dialogues() != 0) {
+    if (Load_All_Dialogues(RaiseDialogueProgress) != 0) {
         if (state != nullptr && state->verboseLog != 0) DebugLog("CGame: (ERROR) :Init: Dialogs failed to load!!!\n");
         return false;
     }

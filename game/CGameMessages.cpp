@@ -5,6 +5,7 @@
 
 #include "audio/cSoundSystem.h"
 #include "conversation/ConversationEngine.h"
+#include "conversation/DirectiveInterpreter.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -434,6 +435,7 @@ void CGame::ShowFloatingText(int32_t textNumber, int32_t actorId, int32_t a3, in
 
 void CGame::FreeDialogues() {
     dialoguesNeedLoading_ = 1;
+    ResetDirectiveInterpreter();
     Free_Variable_Tables();
     for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) GetDialogueNameTable(table).reset();
     Free_All_Dialogues();

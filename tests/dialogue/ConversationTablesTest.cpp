@@ -17,7 +17,9 @@ namespace {
 class ConversationTablesTest : public testing::Test {
 protected:
     ConversationTablesTest() {
-        GetVariableNames() = {"gold", "QUESTLONGNAME", "questlon"};
+        auto variables = std::make_unique<sDialogueNameTable>();
+        variables->names = {{"gold", ""}, {"QUESTLONGNAME", ""}, {"questlon", ""}};
+        GetDialogueNameTable(VARIABLE_NAMES) = std::move(variables);
         GetDialogueVariables()[0] = 0;
         GetDialogueVariables()[1] = 4;
         GetDialogueVariables()[2] = 9;
@@ -28,7 +30,7 @@ protected:
         GetConversationValues()[2] = 6;
     }
     ~ConversationTablesTest() override {
-        GetVariableNames().clear();
+        GetDialogueNameTable(VARIABLE_NAMES).reset();
         for (int i = 0; i < 3; ++i) GetDialogueVariables()[i] = 0;
         GetDialogueNameTable(0).reset();
         GetConversationValues()[0] = 0;

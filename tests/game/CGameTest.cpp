@@ -14,6 +14,7 @@
 #include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
 #include "conversation/ConversationEngine.h"
+#include "dialogue/ScriptDebug.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageForwarder.h"
 #include "dialogue/DialogueDatabase.h"

@@ -10,6 +10,7 @@
 
 #include "core/ByteWriter.h"
 #include "core/cFileHandle.h"
+#include "dialogue/DialogueDatabase.h"
 #include "dialogue/DialogueVariables.h"
 #include "engine/figure/NmClock.h"
 #include "platform/fs/FileSystem.h"
@@ -306,7 +307,9 @@ TEST(cActorListTest, TheFocusCharacterIsWrittenToItsDialogueVariable) {
     list.SetFocusThing(static_cast<int32_t>(kellan->id));
     EXPECT_EQ(list.GetFocusThingId(), static_cast<int32_t>(kellan->id));
 
-    GetVariableNames() = {"mintombstone", "Mintomb"};
+    auto variables = std::make_unique<sDialogueNameTable>();
+    variables->names = {{"mintombstone", ""}, {"Mintomb", ""}};
+    GetDialogueNameTable(VARIABLE_NAMES) = std::move(variables);
     uint16_t* variable = &GetDialogueVariables()[1];
     *variable = 99;
     list.SetFocusThing(static_cast<int32_t>(kellan->id));
@@ -315,7 +318,7 @@ TEST(cActorListTest, TheFocusCharacterIsWrittenToItsDialogueVariable) {
     EXPECT_EQ(*variable, 10);
     list.SetFocusThing(-1);
     EXPECT_EQ(*variable, 10);
-    GetVariableNames().clear();
+    GetDialogueNameTable(VARIABLE_NAMES).reset();
 }
 
 // Writes bytes to a scratch file and opens it for reading.
