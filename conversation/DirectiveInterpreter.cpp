@@ -91,6 +91,16 @@ bool NpcLineOperand(sConversation& conversation, const sDirective& directive, in
     return LineOperand(conversation, directive, i, line, node, position);
 }
 
+bool ReplyLineOperand(sConversation& conversation, const sDirective& directive, int i, sDialogueLine*& line,
+                      uint8_t& node, uint8_t& position) {
+    if ((directive.kinds[static_cast<size_t>(i)] & OPERAND_KIND_NPC_LINE_BIT) != 0) {
+        DebugLog("ccplay: (ERROR) :Execute_Directive_list: directive %u gives a steering cell an NPC line.\n",
+                 static_cast<unsigned>(directive.opcode));
+        return false;
+    }
+    return LineOperand(conversation, directive, i, line, node, position);
+}
+
 void GoToNode(sConversation& conversation, uint8_t node, uint8_t phase) {
     conversation.node = node;
     conversation.phase = phase;

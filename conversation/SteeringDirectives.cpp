@@ -100,11 +100,17 @@ void SetCell(NodeTable<std::unique_ptr<sEmptyCell>>& cells, sConversation& conve
              const sDirective& directive) {
     uint8_t node = 0;
     uint8_t target = 0;
-    if (!NodeOperand(directive, 0, node) || !NodeOperand(directive, 1, target)) return;
+    sDialogueLine* line = nullptr;
+    uint8_t lineNode = 0;
+    uint8_t position = 0;
+    if (!NodeOperand(directive, 0, node) || !NodeOperand(directive, 1, target) ||
+        !ReplyLineOperand(conversation, directive, 2, line, lineNode, position)) {
+        return;
+    }
     std::unique_ptr<sEmptyCell>& cell = cells[node];
     if (cell == nullptr) cell = std::make_unique<sEmptyCell>();
     cell->targetNode = target;
-    cell->line = Get_Lineptr(conversation, directive, 2);
+    cell->line = line;
 }
 
 DirectiveResult DoEmpty(sConversation& conversation, const sDirective& directive) {

@@ -26,6 +26,11 @@ bool LineOperand(sConversation& conversation, const sDirective& directive, int i
 bool NpcLineOperand(sConversation& conversation, const sDirective& directive, int i, sDialogueLine*& line,
                     uint8_t& node, uint8_t& position);
 
+// As LineOperand, for a steering cell's line: the operand must name a
+// reply, since a saved game finds a cell's line again in the reply chains.
+bool ReplyLineOperand(sConversation& conversation, const sDirective& directive, int i, sDialogueLine*& line,
+                      uint8_t& node, uint8_t& position);
+
 // Shared steps of the steering and conditional directives.
 void GoToNode(sConversation& conversation, uint8_t node, uint8_t phase);
 void SetCurrentLine(sConversation& conversation, uint8_t node, sDialogueLine* line, uint8_t position);
