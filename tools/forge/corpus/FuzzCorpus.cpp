@@ -24,6 +24,8 @@ const CorpusBuilder BUILDERS[] = {
     {"actorsave", ActorSaveCorpus},       {"groupsave", GroupSaveCorpus},
     {"actorstate", ActorStateCorpus},
     {"gmsave", GameMasterSaveCorpus},
+    {"conversation", ConversationCorpus},   {"conversationstate", ConversationStateCorpus},
+    {"dialoguedb", DialogueDatabaseCorpus}, {"dialoguenames", DialogueNamesCorpus},
 };
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include <string>
+
+#include "core/ByteWriter.h"
+#include "tools/forge/corpus/FuzzCorpus.h"
+#include "tools/forge/dialogue/DialogueWriter.h"
+
+namespace forge {
+namespace {
+
+ConversationDesc ScriptedConversation() {
+    ConversationDesc desc;
+    desc.headList = {{149, {Constant(0), Constant(0), Constant(1)}}};
+    desc.startList = {{128, {Constant(3), Variable(2)}}, {52, {Node(1), Node(0)}}};
+    LineDesc greeting{0, {{56, {NpcLine(0, 1)}}, {73, {Variable(2), Constant(3), Node(1)}}}, {}};
+    greeting.items = {LineDesc{1, {{141, {Constant(1), Variable(2)}}}, {}}};
+    desc.npcNodes[0] = {greeting, LineDesc{2, {{57, {}}}, {}}};
+    desc.npcNodes[1] = {LineDesc{3, {{70, {Node(1), Node(0), ReplyLine(1, 0), Constant(2)}}}, {}}};
+    desc.replyNodes[0] = {LineDesc{4, {{74, {ReplyLine(0, 0)}}, {51, {Node(1)}}}, {}}};
+    desc.replyNodes[1] = {LineDesc{5, {{150, {Variable(4), Constant(6)}}, {189, {Constant(0), Variable(4)}}}, {}},
+                          LineDesc{6, {{78, {Node(1), Variable(5)}}, {83, {Constant(2)}}}, {}}};
+    desc.extraLines = {"extra"};
+    desc.voices = {"v0", "v1", "v2"};
+    return desc;
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// The first byte gives the size of the index that follows; then the database.
+std::vector<uint8_t> DatabaseInput(const DatabaseFiles& files) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(files.index.size())};
+    bytes.insert(bytes.end(), files.index.begin(), files.index.end());
+    bytes.insert(bytes.end(), files.database.begin(), files.database.end());
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<CorpusInput> DialogueNamesCorpus() {
+    std::vector<uint8_t> symbols = BuildSymbolCount(2);
+    const std::vector<uint8_t> file = BuildSymbolFile({"BARKEEP", "guard"});
+    symbols.insert(symbols.end(), file.begin(), file.end());
+    return {
+        {"names", BuildNameTable({{"intro", "intro.cc"}, {"gate", "gate.ccg"}})},
+        {"symbols", symbols},
+        {"regression-unterminated-record", Bytes("intro\0gate")},
+        {"regression-symbols-past-the-end", {0xFF, 0xFF, 'a', 0}},
+    };
+}
+
+std::vector<CorpusInput> ConversationCorpus() {
+    std::vector<uint8_t> pastSlot49 = {0, 0, 0, 0, 60};
+    for (int slot = 0; slot < 60; ++slot) pastSlot49.insert(pastSlot49.end(), {1, 0, 0, 0, 0, 0, 0, 0});
+    ByteWriter badOpcode;
+    badOpcode.U16(2);
+    badOpcode.U8(57);
+    badOpcode.U8(7);
+    std::vector<uint8_t> bad = badOpcode.Take();
+    bad.insert(bad.end(), {0, 0, 0, 0});
+    std::vector<uint8_t> outOfRange = BuildConversationRecord(ConversationDesc{
+        {{128, {Constant(1), Variable(1500)}}, {50, {Node(200)}}, {56, {NpcLine(60, 0)}}, {132, {Constant(1600)}},
+         {134, {Variable(4000)}}},
+        {},
+        {},
+        {},
+        {},
+        {}});
+    return {
+        {"scripted", BuildConversationRecord(ScriptedConversation())},
+        {"companion", TextInput("companion", BuildCompanionText({"Hello.", "Bye."})).bytes},
+        {"regression-node-slot-past-49", BuildConversationRecord(pastSlot49, "", "")},
+        {"regression-bad-opcode-inside-a-list", BuildConversationRecord(bad, "", "")},
+        {"regression-operands-out-of-range", outOfRange},
+        {"regression-section-sizes-wrap", PatchedWord(BuildConversationRecord(ScriptedConversation()), 0, 0xFFFFFFF0u)},
+    };
+}
+
+std::vector<CorpusInput> DialogueDatabaseCorpus() {
+    const DatabaseFiles files = BuildDatabase({{"intro", BuildConversationRecord(ScriptedConversation())},
+                                               {"gate", BuildConversationRecord(ConversationDesc{})}});
+    DatabaseFiles cutIndex = files;
+    cutIndex.index.erase(cutIndex.index.end() - 2, cutIndex.index.end());
+    DatabaseFiles farOffset = files;
+    farOffset.index = PatchedWord(farOffset.index, 14, 0x7FFFFFF0u);
+    return {
+        {"two-records", DatabaseInput(files)},
+        {"regression-index-cut-inside-a-record", DatabaseInput(cutIndex)},
+        {"regression-offset-past-the-end", DatabaseInput(farOffset)},
+    };
+}
+
+std::vector<CorpusInput> ConversationStateCorpus() {
+    ByteWriter empty;
+    for (int slot = 0; slot < 4; ++slot) empty.U8(255);
+    std::vector<uint8_t> longName = {0};
+    longName.insert(longName.end(), 20, 'x');
+    return {
+        {"empty-slots", empty.Take()},
+        {"regression-name-without-end", longName},
+        {"regression-name-with-path", Bytes(std::string("\0../../etc/x\0", 13))},
+    };
+}
+
+}  // namespace forge
