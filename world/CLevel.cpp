@@ -145,6 +145,7 @@ void CLevel::Unload() {
 
 void CLevel::Update(float t) {
     ProcessMessages();
+    if (markerManager_ != nullptr) markerManager_->Update(std::trunc(t), false);
     if (soundPackage_ != nullptr) {
         UpdateAmbience(t);
         soundPackage_->Update();

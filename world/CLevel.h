@@ -86,7 +86,8 @@ public:
     // closed for the main menu). Level id 0.
     void Unload();
     // The level's work of one frame (t in milliseconds): its messages, the
-    // ambience and the sound package, the scene's lights.
+    // markers near the party, the ambience and the sound package, the
+    // scene's lights.
     void Update(float t);
 
     // The ground under (x, y) near the height z: the floor a top-down cast

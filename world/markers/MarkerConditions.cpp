@@ -8,13 +8,6 @@ namespace layout = marker_map_layout;
 
 namespace {
 
-enum ConditionKind : uint8_t {
-    CONDITION_DIALOGUE_VARIABLE = 1,
-    CONDITION_GAME_FLAG = 2,
-    CONDITION_OBJECT_STATE = 3,
-    CONDITION_TIME_OF_DAY = 4,
-    CONDITION_CONVERSATION = 5,
-};
 constexpr float DAY_START = 3.0f;
 constexpr float DAY_END = 21.0f;
 

@@ -4,6 +4,15 @@
 
 // Whether a marker may fire here and now.
 
+// The kinds of a marker's condition slots.
+enum ConditionKind : uint8_t {
+    CONDITION_DIALOGUE_VARIABLE = 1,
+    CONDITION_GAME_FLAG = 2,
+    CONDITION_OBJECT_STATE = 3,
+    CONDITION_TIME_OF_DAY = 4,
+    CONDITION_CONVERSATION = 5,
+};
+
 // The three condition slots of a marker, each a kind, an 8-character name
 // and a value: 1 dialogue variable, 2 encounter outcome, 5 conversation value
 // and 3 object state test the conversation tables; 4 time of day holds, with

@@ -7,6 +7,7 @@
 
 #include "core/ByteWriter.h"
 #include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/font/FontWriter.h"
 #include "tools/forge/strings/StringTableWriter.h"
@@ -70,7 +71,7 @@ bool WriteDemoData(std::string_view folder) {
         std::snprintf(name, sizeof name, "data/fonts/font%d", font);
         if (!WriteFont(base + name, BuildTextFont(FONT_SCALES[font]))) return false;
     }
-    if (!WriteDemoWorld(folder)) return false;
+    if (!WriteDemoWorld(folder) || !WriteDemoDialogues(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }

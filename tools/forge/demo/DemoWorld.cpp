@@ -1,6 +1,9 @@
 #include "tools/forge/demo/DemoWorld.h"
 
+#include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/level/LevelFiles.h"
+#include "tools/forge/level/MarkerRecords.h"
+#include "world/markers/MarkerConditions.h"
 #include "tools/forge/random/MonsterInfoWriter.h"
 #include "tools/forge/tables/TableFileWriter.h"
 
@@ -70,8 +73,13 @@ bool WriteDemoWorld(std::string_view folder) {
         {"rat", 100, 0, 0, 60, {0, 3}},
         {"wolf", 200, 0, 20, 385, {2, 1}},
     };
+    LevelFilesDesc level = MakeSmallLevel("test");
+    // The greeting plays when the party first arrives, while "visited" is 0.
+    sMarkerRecord greeting = MakeDialogueMarker({130, 130, 0}, DEMO_GREETING);
+    greeting.SetCondition(0, CONDITION_DIALOGUE_VARIABLE, DEMO_VISITED_VARIABLE, 0);
+    level.markers.push_back(greeting);
     return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf"}, DemoItems(), {"short sword", "shield"}) &&
-           WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, MakeSmallLevel("test"));
+           WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, level);
 }
 
 }  // namespace forge

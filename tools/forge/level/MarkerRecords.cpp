@@ -51,6 +51,12 @@ sMarkerRecord MakeSoundMarker(const Vector3& position, const std::string& name) 
     return record;
 }
 
+sMarkerRecord MakeDialogueMarker(const Vector3& position, const std::string& conversation) {
+    sMarkerRecord record = Base(position, MARKER_TYPE_DIALOGUE);
+    record.SetText(layout::DIALOGUE_NAME, layout::MARKER_RECORD_SIZE - layout::DIALOGUE_NAME, conversation);
+    return record;
+}
+
 sMarkerRecord MakeActorStartMarker(const Vector3& position, int16_t heading, int32_t number) {
     sMarkerRecord record = Base(position, MARKER_TYPE_ACTOR_START);
     record.SetU16(layout::START_HEADING, static_cast<uint16_t>(heading));

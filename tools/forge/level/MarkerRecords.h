@@ -30,6 +30,8 @@ sMarkerRecord MakeDoorMarker(const Vector3& position, const std::string& tag, ui
 sMarkerRecord MakeContainerMarker(const Vector3& position, const std::string& tag, uint16_t treasureId,
                                   int32_t encounter);
 sMarkerRecord MakeTreasureMarker(const Vector3& position, uint16_t treasureId);
+// A dialogue marker that starts the named conversation.
+sMarkerRecord MakeDialogueMarker(const Vector3& position, const std::string& conversation);
 sMarkerRecord MakeLightMarker(const Vector3& position, uint8_t kind, float range, uint32_t colour);
 sMarkerRecord MakeEncounterMarker(const Vector3& position, uint32_t encounter, int8_t chance);
 // An encounter area whose first list holds the encounters (the rest -1).
