@@ -4,12 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogue/DialogueDatabase.h"
 #include "dialogue/DialogueVariables.h"
+#include "dialogue/ScriptDebug.h"
 #include "rules/cItem.h"
 #include "tests/support/GameStateScope.h"
 #include "things/cActorList.h"
+#include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -107,6 +110,54 @@ TEST_F(ConversationTablesTest, ConversationsAreFoundByTheirFirstEightCharacters)
     EXPECT_EQ(Find_Conversation("gatekee"), -1);
     GetDialogueNameTable(0).reset();
     EXPECT_EQ(Find_Conversation("intro"), -1);
+}
+
+class RecordingInterface : public cInterfaceManager {
+public:
+    int32_t ShowMessage(const char* text, int32_t x, int32_t y, float life, float, float, float, bool, bool) override {
+        shown.push_back(std::string(text) + " @" + std::to_string(x) + "," + std::to_string(y) + " " +
+                        std::to_string(static_cast<int>(life)));
+        return -1;
+    }
+    std::vector<std::string> shown;
+};
+
+TEST_F(ConversationTablesTest, UnknownNamesAreReportedOncePer5000CallsWhileScriptDebugIsOn) {
+    RecordingInterface interface;
+    SetInterfaceManager(&interface);
+    struct Case {
+        ConditionTable table;
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {CONDITION_TABLE_VARIABLES, "SILVERSMITH",
+         "ERROR: (CheckTableVariable) : SILVERSM not found in variables list block @250,500 10000"},
+        {CONDITION_TABLE_CONVERSATIONS, "nobody", "ERROR: (CheckTableVariable) : nobody not found in dialogs list block @250,500 10000"},
+    };
+    for (const Case& c : cases) {
+        SetScriptDebug(true);
+        // Run up to a report, wherever earlier calls left the count.
+        for (int call = 0; call <= 5001 && interface.shown.empty(); ++call) {
+            EXPECT_FALSE(CheckTableVariable2(c.table, c.name, 0));
+        }
+        ASSERT_EQ(interface.shown.size(), 1u) << c.name;
+        EXPECT_EQ(interface.shown[0], c.shown);
+        for (int call = 0; call < 5000; ++call) CheckTableVariable2(c.table, c.name, 0);
+        EXPECT_EQ(interface.shown.size(), 1u) << c.name;
+        CheckTableVariable2(c.table, c.name, 0);
+        EXPECT_EQ(interface.shown.size(), 2u) << c.name;
+        // Without the switch nothing is shown, but the count starts again.
+        SetScriptDebug(false);
+        for (int call = 0; call < 5001; ++call) CheckTableVariable2(c.table, c.name, 0);
+        EXPECT_EQ(interface.shown.size(), 2u) << c.name;
+        SetScriptDebug(true);
+        CheckTableVariable2(c.table, c.name, 0);
+        EXPECT_EQ(interface.shown.size(), 2u) << c.name;
+        interface.shown.clear();
+    }
+    SetScriptDebug(false);
+    SetInterfaceManager(nullptr);
 }
 
 }  // namespace
