@@ -30,6 +30,13 @@ EngineState& State() {
 
 void ResetConversationEngine() { State() = EngineState{}; }
 
+void BeginConversationCall() { State().itemSoundSlot = -1; }
+
+void BeginConversation(uint32_t now) {
+    State().nextConversation = NO_NEXT_CONVERSATION;
+    State().frameClock = now;
+}
+
 bool AddTextBox(int32_t widgetId, int32_t reply) {
     EngineState& state = State();
     if (state.textBoxCount >= MAX_TEXT_BOXES) {

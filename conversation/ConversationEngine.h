@@ -25,6 +25,11 @@ struct sTextBox {
 // no next conversation, no voice package or voice slot, voiced-line count 0,
 // frame clock 0, no item-sound slot, quest-log flag clear, no quest entries.
 void ResetConversationEngine();
+// Once per call that plays conversations: no item sound played yet.
+void BeginConversationCall();
+// Before each conversation a call plays, chained ones included: nothing
+// chained yet, and the frame clock at the time given.
+void BeginConversation(uint32_t now);
 
 // The text boxes shown now, in creation order. Adding a 21st box is refused
 // with a log line (false); the caller removes the widget it made.

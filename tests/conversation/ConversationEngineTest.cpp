@@ -79,4 +79,18 @@ TEST_F(ConversationEngineTest, ResetPutsEveryValueBack) {
     EXPECT_EQ(GetQuestEntryCount(), 0);
 }
 
+TEST_F(ConversationEngineTest, EachCallAndEachConversationStartFromTheirOwnValues) {
+    SetItemSoundSlot(4);
+    SetNextConversation(12);
+    SetConversationFrameClock(900);
+    BeginConversation(1500);
+    EXPECT_EQ(GetNextConversation(), NO_NEXT_CONVERSATION);
+    EXPECT_EQ(GetConversationFrameClock(), 1500u);
+    // A chained conversation keeps the call's item sound.
+    EXPECT_EQ(GetItemSoundSlot(), 4);
+    BeginConversationCall();
+    EXPECT_EQ(GetItemSoundSlot(), -1);
+    EXPECT_EQ(GetConversationFrameClock(), 1500u);
+}
+
 }  // namespace
