@@ -61,13 +61,17 @@ bool EndsWith(const std::string& text, const char* suffix) {
     return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
 
-// Where the conversations come from while they load.
+// Where the conversations come from while they load; the files are looked
+// at when the first conversation is read.
 struct DialogueSource {
+    bool opened = false;
     bool database = false;
     cFileHandle databaseFile;
     std::string index;
 
     void Open() {
+        if (opened) return;
+        opened = true;
         std::string image;
         cFileHandle indexFile;
         if (databaseFile.Open(DialoguePath(DATABASE_FILE).c_str(), "rb") == 0 &&
@@ -135,6 +139,7 @@ int32_t LoadConversation(DialogueSource& source, int32_t slot, const char* saved
     if (savedName == nullptr && EndsWith(entry.second, EMPTY_SLOT_SUFFIX)) return 0;
     if (conversationTable[static_cast<size_t>(slot)] != nullptr) return 0;
     const std::string fileName = entry.first + CONVERSATION_EXTENSION;
+    source.Open();
     cFileHandle single;
     cFileHandle* file = &source.databaseFile;
     if (source.database) {
@@ -269,7 +274,6 @@ const char* GetDialogueName(int table, uint32_t entry) {
 
 int32_t Load_All_Dialogues(void (*onSlot)()) {
     DialogueSource source;
-    source.Open();
     int32_t failures = 0;
     for (int32_t slot = 0; slot < MAX_CONVERSATIONS; ++slot) {
         if (onSlot != nullptr) onSlot();
@@ -280,7 +284,6 @@ int32_t Load_All_Dialogues(void (*onSlot)()) {
 
 int32_t Load_Dialogue(int32_t slot, const char* name) {
     DialogueSource source;
-    source.Open();
     return LoadConversation(source, slot, name);
 }
 
