@@ -2,14 +2,14 @@
 
 #include "audio/cSampleCache.h"
 #include "audio/cSoundSystem.h"
-#include "core/math/Vector3.h"
-#include "core/sGameState.h"
+#include "core/MissingService.h"
 #include "platform/audio/AudioDevice.h"
-#include "world/CWorld.h"
 
 namespace {
 
 constexpr float SMALLEST_DISTANCE = 1.0f;
+
+SoundGroundPoint groundPoint = nullptr;
 
 }  // namespace
 
@@ -31,15 +31,19 @@ void cSound3DObject::ReleaseHandle() {
     sample_ = platform::audio::NO_HANDLE;
 }
 
+void SetSoundGroundPoint(SoundGroundPoint source) {
+    groundPoint = source;
+    ForgetMissingService("SoundGroundPoint");
+}
+
+SoundGroundPoint GetSoundGroundPoint() { return groundPoint; }
+
 std::array<float, 3> cSound3DObject::GroundPoint(float x, float y, float z) {
-    sGameState* state = GetGameState();
-    CWorld* world = state != nullptr ? state->world : nullptr;
-    if (world == nullptr) return {x, y, z};
-    Vector3 view;
-    world->WorldToView(Vector3(x, y, z), view);
-    Vector3 ground;
-    world->ScreenToGround(ground, Truncate(view.x), Truncate(view.y));
-    return {ground.x, ground.y, 0.0f};
+    if (groundPoint == nullptr) {
+        ReportMissingService("SoundGroundPoint", "GroundPoint");
+        return {x, y, z};
+    }
+    return groundPoint(x, y, z);
 }
 
 void cSound3DObject::SetGroundPosition(float x, float y, float z) { position_ = GroundPoint(x, y, z); }

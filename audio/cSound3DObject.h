@@ -23,9 +23,8 @@ public:
 
     // Places the sound on the ground under a world point.
     void SetGroundPosition(float x, float y, float z);
-    // The point of the ground plane (height 0) under the screen point that a
-    // world point maps to in the current world's view; the point itself
-    // while there is no current world.
+    // The point of the ground under a world point, from the installed
+    // source; the point itself while none is installed.
     static std::array<float, 3> GroundPoint(float x, float y, float z);
 
 private:
@@ -36,3 +35,11 @@ private:
     std::array<float, 3> position_{};
     float largestDistance_ = 0.0f;
 };
+
+// The point of the ground plane (height 0) under the screen point that a
+// world point maps to in the current world's view, for sounds placed on the
+// ground. The world installs it; while none is installed a sound stays at
+// the point itself, and the debug log says so once.
+using SoundGroundPoint = std::array<float, 3> (*)(float x, float y, float z);
+void SetSoundGroundPoint(SoundGroundPoint source);
+SoundGroundPoint GetSoundGroundPoint();

@@ -13,7 +13,7 @@ class CD3DDisplay;
 class CMarkerPartitionManager;
 class CModelCache;
 class CTextureManager;
-class cNetworkObject;
+class cNetworkSession;
 class cSoundSystem;
 struct sGameMessage;
 
@@ -55,8 +55,8 @@ public:
     virtual bool IsClient() const { return false; }
     // The system's marker partition cache, null when none (the default).
     virtual CMarkerPartitionManager* GetMarkerPartitionManager() { return nullptr; }
-    // The network object of a multiplayer session, null outside one.
-    virtual cNetworkObject* GetNetworkObject() { return nullptr; }
+    // The multiplayer session, null outside one.
+    virtual cNetworkSession* GetNetworkSession() { return nullptr; }
     // Hands a message to the session's network object without queueing it
     // here; false without one (the default).
     virtual bool SendNetworkMessage(const sGameMessage& message) {

@@ -28,6 +28,7 @@
 #include "engine/display/CD3DRenderer.h"
 #include "engine/textures/CImage.h"
 #include "game/CSystem.h"
+#include "game/GameServices.h"
 #include "game/cMovie.h"
 #include "game/cMovieScreen.h"
 #include "gamemaster/CGameMaster.h"
@@ -224,6 +225,7 @@ bool CGame::Init() {
     gameState_->game = this;
     gameState_->gameMode = GAME_MODE_FRONT_END;
     SetGameState(gameState_.get());
+    InstallGameServices();
 
     ReadDebugFlags(*gameState_);
 
@@ -420,6 +422,7 @@ void CGame::Exit() {
     CRandomDungeon::FreeCampaignState();
     FreeDialogues();
     if (GetNamedCharacters() == namedCharacters_.data()) SetNamedCharacters(nullptr);
+    RemoveGameServices();
 }
 
 void CGame::Update() {

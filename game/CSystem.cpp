@@ -279,6 +279,8 @@ bool CSystem::StopNetwork() {
 
 bool CSystem::IsQuitRequested() const { return ::IsQuitRequested(); }
 
+cNetworkSession* CSystem::GetNetworkSession() { return networkObject.get(); }
+
 bool CSystem::SendNetworkMessage(const sGameMessage& message) {
     if (!networkObject) return false;
     networkObject->ForwardMessage(message);

@@ -78,7 +78,7 @@ public:
     CTextureManager* GetTextureManager() override { return textureManager.get(); }
     cSoundSystem* GetSoundSystem() override { return soundSystem.get(); }
     CMarkerPartitionManager* GetMarkerPartitionManager() override { return markerPartitionManager.get(); }
-    cNetworkObject* GetNetworkObject() override { return networkObject.get(); }
+    cNetworkSession* GetNetworkSession() override;
     bool IsQuitRequested() const override;
     CD3DDisplay* GetDisplay() override { return display.get(); }
     CBackdropTiles* GetBackdropTiles() override { return backdropTiles.get(); }

@@ -1,5 +1,6 @@
 #include "gamemaster/CCombatSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameMessageAddress.h"
@@ -18,6 +19,7 @@
 #include "rules/CEncounter.h"
 #include "rules/CParty.h"
 #include "things/cActorList.h"
+#include "things/cAnimatingThing.h"
 #include "things/cRenderedThing.h"
 #include "world/CWorld.h"
 
@@ -556,4 +558,16 @@ float GetCombatTurnTimeLimit() {
     const sGameState* state = GetGameState();
     if (state == nullptr || state->combatSpeed == 0.0f) return -1.0f;
     return (10.0f - state->combatSpeed) * 5000.0f;
+}
+
+bool GetSelectedTurnTimeUsed(float& used) {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->world == nullptr) return false;
+    const cActorList& things = state->world->GetActorList();
+    const int32_t selected = things.GetSelectedId();
+    if (selected == -1) return false;
+    const auto* actor = dynamic_cast<const CBrelActor*>(things.FindById(static_cast<uint32_t>(selected)));
+    if (actor == nullptr || actor->IsInState(STATE_HIT) || GetCombatTurnTimeLimit() <= -1.0f) return false;
+    used = actor->turnActive != 0 ? std::clamp(actor->turnTimeFraction, 0.0f, 1.0f) : 1.0f;
+    return true;
 }

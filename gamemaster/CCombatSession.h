@@ -341,3 +341,8 @@ private:
 // combat speed v: (10 - v) × 5000, or -1 (no limit) when v is 0 or there is
 // no game state.
 float GetCombatTurnTimeLimit();
+// The share (0 to 1) of the turn that the main world's selected character
+// has used, for the bar under the cursor: all of it while the character's
+// turn is not running. False, used untouched, when no bar shows: no main
+// world, no selected rules actor, one that is hit, or no turn time limit.
+bool GetSelectedTurnTimeUsed(float& used);

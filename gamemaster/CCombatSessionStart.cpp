@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "conversation/PlayConversation.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
 #include "core/sGameState.h"
 #include "dialogue/ConversationTables.h"
+#include "dialogue/cConversationStarter.h"
 #include "gamemaster/CCombatSession.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"
@@ -593,7 +593,7 @@ void CCombatSession::PlayAfterCombat(const Tally& tally) {
     if (tally.survivors.empty()) return;
     const uint32_t awardDelay = name.empty() ? AWARD_DELAY_MS : AWARD_DELAY_CONVERSATION_MS;
     if (conversation >= 0) {
-        if (speakerCanTalk) PlayConversation(conversation, 0);
+        if (speakerCanTalk) GetConversationStarter().PlayConversation(conversation, 0);
     } else if (!name.empty()) {
         char text[128];
         std::snprintf(text, sizeof text, "ERROR: (CCombatSession::EndCombat) : Unable to find post-combat dialogue %s.",

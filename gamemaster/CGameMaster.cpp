@@ -6,12 +6,12 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
+#include "core/cNetworkSession.h"
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/GameMasterMessages.h"
-#include "net/session/cNetworkObject.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
 #include "rules/CBrelActor.h"
@@ -183,7 +183,7 @@ void CGameMaster::Dispatch(const sGameMessage& message) {
 bool CGameMaster::SenderControls(const sGameMessage& message, int32_t thingId) const {
     if (!IsNetworkServer()) return true;
     cSystemServices* services = GetSystemServices();
-    const cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr;
+    const cNetworkSession* network = services != nullptr ? services->GetNetworkSession() : nullptr;
     if (network == nullptr || network->IsLocalOwner(message.owner)) return true;
     return network->GetActorController(thingId) == message.owner;
 }
@@ -242,7 +242,7 @@ void CGameMaster::RelayRemoveThing(const sGameMessage& message) {
 bool CGameMaster::MayRemove(const sGameMessage& message) const {
     if (!IsNetworkServer()) return true;
     cSystemServices* services = GetSystemServices();
-    const cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr;
+    const cNetworkSession* network = services != nullptr ? services->GetNetworkSession() : nullptr;
     if (network == nullptr || network->IsLocalOwner(message.owner)) return true;
     // Another machine only ever asks to remove a treasure pile it emptied,
     // named by its id or, where the ids differ, by its handle.

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "conversation/PlayConversation.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "dialogue/ConversationTables.h"
+#include "dialogue/cConversationStarter.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/AttackSituation.h"
@@ -294,7 +294,7 @@ void CGameMaster::InitiateDialogue(int32_t memberId) {
                 layout::NAME_LENGTH);
             const int32_t conversation = Find_Conversation(name.c_str());
             if (conversation >= 0) {
-                PlayConversation(conversation, 0);
+                GetConversationStarter().PlayConversation(conversation, 0);
             } else if (cInterfaceManager* interface = GetInterfaceManager()) {
                 char text[128];
                 std::snprintf(text, sizeof text, "ERROR: (CGameMaster::InitiateDialogue) : Unable to find dialogue %s.",

@@ -7,13 +7,13 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cNetworkSession.h"
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/GameMasterMessages.h"
-#include "net/session/cNetworkObject.h"
 #include "rules/CContainerItem.h"
 #include "rules/CEncounter.h"
 #include "rules/CMonster.h"
@@ -214,7 +214,7 @@ void CGameMaster::SendEncounterList() {
         packet.I32(pair.instance);
     }
     cSystemServices* services = GetSystemServices();
-    if (cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr) {
+    if (cNetworkSession* network = services != nullptr ? services->GetNetworkSession() : nullptr) {
         network->Send(PACKET_ENCOUNTER_LIST, 0, -1, packet.Data().data(), packet.Size());
     }
     state->networkEncounterDirty = 0;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "conversation/PlayConversation.h"
 #include "core/DebugLog.h"
 #include "core/CGameClock.h"
 #include "core/GameMessageAddress.h"
@@ -14,6 +13,7 @@
 #include "core/cInputManager.h"
 #include "core/sGameMessage.h"
 #include "dialogue/ConversationTables.h"
+#include "dialogue/cConversationStarter.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
@@ -232,7 +232,7 @@ void CGameMaster::CompleteTransfer(const sGameMessage& message) {
     if (item != nullptr && item->conversation[0] != '\0') {
         const int32_t conversation = Find_Conversation(item->conversation);
         if (conversation >= 0) {
-            PlayConversation(conversation, 0);
+            GetConversationStarter().PlayConversation(conversation, 0);
             GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
         } else if (cInterfaceManager* interface = GetInterfaceManager()) {
             char text[128];

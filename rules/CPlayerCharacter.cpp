@@ -10,6 +10,7 @@
 #include "core/cFileHandle.h"
 #include "core/cMessageForwarder.h"
 #include "core/cMessageManager.h"
+#include "core/cWindowService.h"
 #include "core/sGameState.h"
 #include "engine/figure/CFigureInstance.h"
 #include "gamemaster/CGameMaster.h"
@@ -21,8 +22,6 @@
 #include "rules/RulesSaveLayout.h"
 #include "rules/cBonusTally.h"
 #include "rules/sEffectType.h"
-#include "screens/frontend/CLevelUpInterface.h"
-#include "screens/ingame/CPlayerInterface.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "world/CWorld.h"
@@ -676,10 +675,7 @@ void CPlayerCharacter::SetHitPoints(int32_t value) {
     RefreshPartyPanel();
 }
 
-void CPlayerCharacter::RefreshPartyPanel() const {
-    const sGameState* state = GetGameState();
-    if (state != nullptr && state->partyPanel != nullptr) state->partyPanel->BuildMemberInfoBoxes();
-}
+void CPlayerCharacter::RefreshPartyPanel() const { GetWindowService().RefreshPartyPanel(); }
 
 void CPlayerCharacter::ShowText(int32_t text, bool network) const {
     cMessageManager* queue = GetMessageManager();
@@ -701,15 +697,15 @@ void CPlayerCharacter::AddExperience(int32_t amount) {
         if (rows + 1 < LEVEL_TABLE_ROWS && experience >= GetExperienceRecord(rows + 1).experience) {
             experience = GetExperienceRecord(rows + 1).experience - 1;
         }
-        const sGameState* state = GetGameState();
-        CLevelUpInterface* screen = state != nullptr ? state->levelUpScreen : nullptr;
-        if (canLevelUp != 0 || (screen != nullptr && screen->GetCharacter() == this)) {
+        cWindowService& windows = GetWindowService();
+        if (canLevelUp != 0 || windows.IsLevelUpOpenFor(*this)) {
             experience = nextLevel - 1;
             return;
         }
+        const sGameState* state = GetGameState();
         const bool inPlay =
             state != nullptr && state->combatState == COMBAT_STATE_NONE && state->gameMode == GAME_MODE_PLAY;
-        if (!inPlay || screen == nullptr || !screen->Activate(this)) canLevelUp = 1;
+        if (!inPlay || !windows.OfferLevelUp(*this)) canLevelUp = 1;
     }
     if (experience != before) ShowText(TEXT_EXPERIENCE, false);
 }

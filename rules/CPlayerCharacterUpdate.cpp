@@ -8,6 +8,7 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/NetworkRole.h"
+#include "core/cWindowService.h"
 #include "core/sGameState.h"
 #include "effects/CVisualEffect.h"
 #include "engine/figure/CFigureInstance.h"
@@ -21,7 +22,6 @@
 #include "rules/cItem.h"
 #include "rules/detail/RulesContext.h"
 #include "rules/sSpellCast.h"
-#include "screens/frontend/CLevelUpInterface.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
@@ -92,7 +92,7 @@ void CPlayerCharacter::Update(float dt) {
     if (playerControlled == 0) {
         if (aiStep != 0) PlanTurn(dt);
     } else if (canLevelUp != 0 && combat == COMBAT_STATE_NONE && mode == GAME_MODE_PLAY && state != nullptr &&
-               state->levelUpScreen != nullptr && state->levelUpScreen->Activate(this)) {
+               GetWindowService().OfferLevelUp(*this)) {
         canLevelUp = 0;
     }
     if (castingTurn) actionsDone = 1;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "conversation/PlayConversation.h"
 #include "core/DebugLog.h"
 #include "core/NetworkRole.h"
 #include "core/ShortName.h"
@@ -14,6 +13,7 @@
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
 #include "dialogue/ConversationTables.h"
+#include "dialogue/cConversationStarter.h"
 #include "effects/CVisualEffect.h"
 #include "engine/figure/CFigureInstance.h"
 #include "gamemaster/CGameMaster.h"
@@ -352,7 +352,7 @@ void cItem::PlayDialogue(uint8_t trigger, const char* caller, bool atOnce) {
     }
     if (!authority) return;
     if (atOnce) {
-        PlayConversation(index, 0);
+        GetConversationStarter().PlayConversation(index, 0);
         return;
     }
     cMessageManager* queue = GetMessageManager();

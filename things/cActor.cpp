@@ -13,6 +13,7 @@
 #include "core/WholeUnits.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
+#include "core/cNetworkSession.h"
 #include "core/cSystemServices.h"
 #include "core/math/ColorValue.h"
 #include "core/sGameMessage.h"
@@ -20,7 +21,6 @@
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/FigureTypeTable.h"
 #include "engine/figure/NmFigureSkin.h"
-#include "net/session/cNetworkObject.h"
 #include "rules/CBrelActor.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
@@ -616,7 +616,7 @@ size_t cActor::FormatPositionReport(char* text, size_t size) const {
 void cActor::ReportPosition() {
     if (!checkFrame || !InPlay() || (authority == 0 && remoteReport == 0)) return;
     cSystemServices* services = GetSystemServices();
-    cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr;
+    cNetworkSession* network = services != nullptr ? services->GetNetworkSession() : nullptr;
     if (network == nullptr) return;
     char text[96];
     const size_t length = FormatPositionReport(text, sizeof text);

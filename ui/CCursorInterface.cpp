@@ -1,16 +1,12 @@
 #include "ui/CCursorInterface.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "core/DebugLog.h"
 #include "core/NetworkRole.h"
 #include "core/StringTable.h"
-#include "core/sGameState.h"
-#include "gamemaster/CCombatSession.h"
+#include "core/MissingService.h"
 #include "platform/gfx/RenderDevice.h"
-#include "rules/CBrelActor.h"
-#include "things/cActorList.h"
 #include "ui/DrawFilledRect.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceArt.h"
@@ -18,11 +14,12 @@
 #include "ui/cInterfaceString.h"
 #include "ui/detail/InterfaceContext.h"
 #include "ui/detail/TranslucentDrawing.h"
-#include "world/CWorld.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
+
+TurnTimeSource turnTimeSource = nullptr;
 
 constexpr const char* CURSOR_FILES[CCursorInterface::SLOT_COUNT] = {
     "./Data/Interface/cursorDefault.bmp",
@@ -49,8 +46,6 @@ constexpr int LABEL_STRING = 948;
 constexpr int LABEL_BUFFER_SIZE = 1024;
 constexpr int32_t LABEL_FONT = 3;
 constexpr int32_t LABEL_SIZE = 400;
-// An actor in this animation state (a hit reaction) shows no turn-time bar.
-constexpr int HIT_STATE = 4;
 // The turn-time bar: 2 pixels high, 43 pixels below the cursor's top.
 constexpr int32_t BAR_OFFSET = 43;
 constexpr int32_t BAR_HEIGHT = 2;
@@ -153,15 +148,21 @@ void CCursorInterface::Draw() {
     DrawTurnTimeBar();
 }
 
+void SetTurnTimeSource(TurnTimeSource source) {
+    turnTimeSource = source;
+    ForgetMissingService("TurnTimeSource");
+}
+
+TurnTimeSource GetTurnTimeSource() { return turnTimeSource; }
+
 void CCursorInterface::DrawTurnTimeBar() {
-    const sGameState* state = GetGameState();
-    if (!IsNetworkGame() || state == nullptr || state->world == nullptr) return;
-    const cActorList& things = state->world->GetActorList();
-    const int32_t selected = things.GetSelectedId();
-    if (selected == -1) return;
-    const auto* actor = dynamic_cast<const CBrelActor*>(things.FindById(static_cast<uint32_t>(selected)));
-    if (actor == nullptr || actor->IsInState(HIT_STATE) || GetCombatTurnTimeLimit() <= -1.0f) return;
-    const float used = actor->turnActive != 0 ? std::clamp(actor->turnTimeFraction, 0.0f, 1.0f) : 1.0f;
+    if (!IsNetworkGame()) return;
+    if (turnTimeSource == nullptr) {
+        ReportMissingService("TurnTimeSource", "DrawTurnTimeBar");
+        return;
+    }
+    float used = 0.0f;
+    if (!turnTimeSource(used)) return;
     const int32_t usedPixels = static_cast<int32_t>(static_cast<float>(CURSOR_SIZE) * used);
     gfx::RenderDevice* device = ui::detail::InterfaceDevice();
     if (device == nullptr || !ui::detail::BeginTranslucentScene(*device)) return;

@@ -79,3 +79,12 @@ private:
     // The label number seen at the last update.
     int32_t seenLabelNumber_ = 0;
 };
+
+// How much of the selected character's turn is used, for the bar under the
+// cursor in a network game: false when no bar shows (no selected character,
+// a character that is hit, no turn time limit); otherwise used is the share
+// of the turn used (0 to 1). The application installs the game master's;
+// while none is installed no bar is drawn, and the debug log says so once.
+using TurnTimeSource = bool (*)(float& used);
+void SetTurnTimeSource(TurnTimeSource source);
+TurnTimeSource GetTurnTimeSource();

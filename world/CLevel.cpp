@@ -6,7 +6,6 @@
 
 #include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
-#include "conversation/PlayConversation.h"
 #include "core/ByteWriter.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
@@ -15,15 +14,16 @@
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
+#include "core/cNetworkSession.h"
 #include "core/cSystemServices.h"
+#include "core/cWindowService.h"
 #include "core/sGameState.h"
+#include "dialogue/cConversationStarter.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/scene/CScene.h"
-#include "net/session/cNetworkObject.h"
 #include "platform/config/Config.h"
 #include "platform/memory/PhysicalMemory.h"
 #include "platform/rand/Random.h"
-#include "screens/ingame/CLoadingInterface.h"
 #include "world/markers/CMarkerPartitionManager.h"
 #include "world/CCollisionMap.h"
 #include "world/CLevelStrings.h"
@@ -55,10 +55,7 @@ constexpr char LEVEL_CAMERA_NAME[] = "UnitCamera";
 // Cache things kept per 64,000,000 bytes of physical memory.
 constexpr double CACHE_THINGS_PER_BYTE = 1.5625e-8 * 15.0;
 
-void Progress(float fraction) {
-    const sGameState* state = GetGameState();
-    if (state != nullptr && state->loadingScreen != nullptr) state->loadingScreen->AdvanceProgress(fraction);
-}
+void Progress(float fraction) { GetWindowService().AdvanceLoadingProgress(fraction); }
 
 const CD3DDisplay* Display() {
     cSystemServices* services = GetSystemServices();
@@ -139,7 +136,7 @@ void CLevel::Unload() {
         if (message.code != GAMEMESSAGE_LEVEL_SOUND) continue;
         if (state != nullptr && state->mainMenuReturnGuard != 0) continue;
         if (message.p1 < 0 || message.p1 >= CONVERSATION_COUNT) continue;
-        PlayConversation(message.p1, 0);
+        GetConversationStarter().PlayConversation(message.p1, 0);
     }
 }
 
@@ -171,7 +168,7 @@ void CLevel::ProcessMessages() {
         const bool free = state != nullptr && state->combatState == COMBAT_STATE_NONE &&
                           state->gameMode == GAME_MODE_PLAY;
         if (free) {
-            PlayConversation(message.p1, 0);
+            GetConversationStarter().PlayConversation(message.p1, 0);
             conversationRetry[slot] = 0;
         } else if (conversationRetry[slot] == 0) {
             conversationRetry[slot] = 1;
@@ -187,8 +184,8 @@ const LevelInfo* CLevel::Info() const { return GetLevelInfo(levelId); }
 bool CLevel::LoadFile(int32_t id) {
     cSystemServices* services = GetSystemServices();
     const bool network = IsNetworkGame();
-    const cNetworkObject* session = services != nullptr ? services->GetNetworkObject() : nullptr;
-    platform::SeedRandom(network && session != nullptr ? session->worldSeed : GetSystemTime());
+    const cNetworkSession* session = services != nullptr ? services->GetNetworkSession() : nullptr;
+    platform::SeedRandom(network && session != nullptr ? session->GetWorldSeed() : GetSystemTime());
 
     const LevelInfo* info = GetLevelInfo(id);
     if (info == nullptr || info->name == nullptr || info->name[0] == '\0') {

@@ -1,9 +1,12 @@
 #include "world/CWorld.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "audio/cSound3DObject.h"
 #include "core/DebugLog.h"
+#include "core/WholeUnits.h"
 #include "core/cInputManager.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
@@ -71,6 +74,20 @@ float MainLevelGroundHeight(float x, float y, float z) {
     return state->world->GetLevel().GetGroundHeight(x, y, z);
 }
 
+// Where a sound placed at a point of the main world is heard: the ground
+// plane under the screen point the point maps to; the point itself while
+// there is no main world.
+std::array<float, 3> MainWorldSoundGround(float x, float y, float z) {
+    const sGameState* state = GetGameState();
+    CWorld* world = state != nullptr ? state->world : nullptr;
+    if (world == nullptr) return {x, y, z};
+    Vector3 view;
+    world->WorldToView(Vector3(x, y, z), view);
+    Vector3 ground;
+    world->ScreenToGround(ground, TruncateToWord(view.x), TruncateToWord(view.y));
+    return {ground.x, ground.y, 0.0f};
+}
+
 }  // namespace
 
 CWorld::CWorld()
@@ -110,6 +127,7 @@ bool CWorld::Init() {
     }
     level_->GetWorldMapData()->backdropTiles = backdropTiles_;
     SetParticleGroundHeight(MainLevelGroundHeight);
+    SetSoundGroundPoint(MainWorldSoundGround);
     firstCharacter = nullptr;
     cameraman_ = std::make_unique<CCameraman>();
     cameraman_->SetWorld(this);
@@ -123,6 +141,7 @@ void CWorld::Release() {
     if (IsCacheWorld()) return;
     markerStates_.Clear();
     if (GetParticleGroundHeight() == MainLevelGroundHeight) SetParticleGroundHeight(nullptr);
+    if (GetSoundGroundPoint() == MainWorldSoundGround) SetSoundGroundPoint(nullptr);
     group_ = std::make_unique<cGroup>();
     group_->SetWorld(this);
     level_->Unload();

@@ -9,16 +9,14 @@
 #include "core/GameMessageAddress.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
-#include "core/sGameState.h"
+#include "core/cWindowService.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmFigureSkin.h"
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CScene.h"
 #include "engine/textures/CBackdropTiles.h"
-#include "screens/ingame/CLoadingInterface.h"
 #include "rules/CPlayerCharacter.h"
-#include "screens/ingame/CMappingModeInterface.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "world/CCameraman.h"
@@ -84,15 +82,11 @@ bool FindStartPoint(CMarkerManager* markers, int32_t number, Vector3& position, 
     return true;
 }
 
-void Progress(float fraction) {
-    const sGameState* state = GetGameState();
-    if (state != nullptr && state->loadingScreen != nullptr) state->loadingScreen->AdvanceProgress(fraction);
-}
+void Progress(float fraction) { GetWindowService().AdvanceLoadingProgress(fraction); }
 
 }  // namespace
 
 bool CWorld::LoadLevel(int32_t id, int32_t startMarker) {
-    const sGameState* state = GetGameState();
     const bool network = IsNetworkGame();
     const int32_t old = GetLevelId();
     if (cameraman_) cameraman_->SetCamera(nullptr);
@@ -146,12 +140,12 @@ bool CWorld::LoadLevel(int32_t id, int32_t startMarker) {
     }
     actorList_->SetCollisionMap(level_->GetCollisionMap());
 
-    CMappingModeInterface* automap = state != nullptr ? state->automap : nullptr;
-    if (automap == nullptr || !automap->CreateMap(OVERLAND_LEVEL)) {
+    cWindowService& windows = GetWindowService();
+    if (!windows.CreateAutomap(OVERLAND_LEVEL)) {
         DebugLog("CWorld::LoadLevel : Unable to load world map\n");
     }
     Progress(0.48f);
-    if (automap == nullptr || !automap->CreateMap(id)) {
+    if (!windows.CreateAutomap(id)) {
         DebugLog("CWorld::LoadLevel : Unable to load current level map\n");
     }
     Progress(0.5f);

@@ -7,41 +7,22 @@
 #include <string>
 #include <string_view>
 
-struct sGameMessage;
+#include "core/cNetworkSession.h"
 
-// Session states the game reads.
-enum NetworkSessionState : int32_t {
-    // The in-process server could not start.
-    SESSION_STATE_FAILED = 7,
-    // A client is ready to connect.
-    SESSION_STATE_READY_TO_CONNECT = 10,
-    // A client loads the level the server changed to.
-    SESSION_STATE_LEVEL_LOADING = 18,
-    // The session runs its game.
-    SESSION_STATE_RUNNING = 39,
-};
+struct sGameMessage;
 
 // The network object of a multiplayer session, a client or a server. The
 // session layer is not built yet: the objects keep their names and state but
-// exchange nothing with other machines.
-class cNetworkObject {
+// exchange nothing with other machines. It is the session that the system
+// services hand out to the code below it.
+class cNetworkObject : public cNetworkSession {
 public:
     static constexpr std::size_t MAX_NAME_LENGTH = 255;
-    // The owner word of a game message that the host sent of its own (a
-    // message the host relays for a joiner carries that joiner's id).
-    static constexpr int32_t HOST_MESSAGE_OWNER = 0;
     // The network player id of the host as its joiners know it.
     static constexpr int32_t HOST_PLAYER_ID = 1;
-    // Game packets below this kind are never sent.
-    static constexpr int32_t FIRST_PACKET_KIND = 2;
-    // An actor's position report: "%d %d %d %d %d %d %d" (actor id, x, y, z
-    // in hundredths of units, level id, the random dungeon's current level
-    // or -1, 1 when the actor stands in a gathering marker).
-    static constexpr int32_t NETPACKET_ACTOR_STATE = 29;
-    static constexpr size_t MAX_ACTOR_STATE_SIZE = 96;
 
     cNetworkObject();
-    virtual ~cNetworkObject();
+    ~cNetworkObject() override;
     cNetworkObject(const cNetworkObject&) = delete;
     cNetworkObject& operator=(const cNetworkObject&) = delete;
 
@@ -64,34 +45,30 @@ public:
     const std::string& GetSessionName() const { return sessionName_; }
     const std::string& GetSessionPassword() const { return sessionPassword_; }
 
-    int32_t GetSessionState() const { return sessionState_; }
+    int32_t GetSessionState() const override { return sessionState_; }
     void SetSessionState(int32_t state) { sessionState_ = state; }
 
     // The session's world seed, the same on every machine of the session:
     // the host takes its clock reading when it starts, joiners receive it.
     // Level loads seed the shared random generator with it.
     uint32_t worldSeed = 0;
+    uint32_t GetWorldSeed() const override { return worldSeed; }
     // The state word that follows the session state.
     int32_t followingState = 0;
     // Difficulty and seed of the level the session plays.
     int32_t levelDifficulty = 0;
     int32_t levelSeed = 0;
 
-    // Sends a game packet of a kind (2 and up) to one player (targetPlayer)
-    // or every player (-1) but excludedPlayer. False for kinds below 2.
     // Without the network engine there is no one to send to: nothing goes
     // out, and that is no failure (true), as for a session not connected.
-    virtual bool Send(int32_t kind, int32_t excludedPlayer, int32_t targetPlayer, const void* data, uint32_t size);
+    bool Send(int32_t kind, int32_t excludedPlayer, int32_t targetPlayer, const void* data, uint32_t size) override;
 
     // Which machine commands each actor: actor id to the network player id
     // of its machine. The session's player and actor assignment fills it.
     void SetActorController(int32_t actorId, int32_t playerId);
-    // The player id commanding the actor, -1 when none is recorded.
-    int32_t GetActorController(int32_t actorId) const;
+    int32_t GetActorController(int32_t actorId) const override;
     void ClearActorControllers() { actorControllers_.clear(); }
-    // Whether a message's owner word names this machine: -1 (it never went
-    // through the session), the host's own word, or this machine's player id.
-    bool IsLocalOwner(int32_t owner) const;
+    bool IsLocalOwner(int32_t owner) const override;
     // This machine's network player id (0 until the session knows it).
     int32_t GetLocalPlayerId() const { return localPlayerId_; }
     void SetLocalPlayerId(int32_t id) { localPlayerId_ = id; }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "audio/cSoundPackage.h"
 #include "tests/audio/SoundTestFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/audio/WavWriter.h"
 
@@ -32,6 +36,31 @@ TEST_F(cSound3DObjectTest, AMonoSamplePlaysAtItsPlaceOnTheProvider) {
     system->UpdateAll();
     EXPECT_FALSE(package->IsPlaying(slot));
     EXPECT_EQ(device.Count("Release3DSample " + h), 1);
+}
+
+std::array<float, 3> RaisedGround(float x, float y, float z) { return {x + 1.0f, y + 2.0f, z - 30.0f}; }
+
+TEST_F(cSound3DObjectTest, ItsPlaceOnTheGroundComesFromTheInstalledSource) {
+    WriteSound("mono.wav", Tone());
+    SetSoundGroundPoint(nullptr);
+    testsupport::LogCapture log;
+    // Without a source a sound stays at its point, and the log says so once.
+    EXPECT_EQ(cSound3DObject::GroundPoint(1.0f, 2.0f, 3.0f), (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
+    const int32_t first = Add3D(*package, "mono.wav");
+    package->Play(first);
+    system->UpdateAll();
+    EXPECT_EQ(device.Count("Set3DSamplePosition " + std::to_string(LastHandle("Allocate3DSample")) + " 10 20 30"), 1);
+    const std::string missing = "SoundGroundPoint::GroundPoint : (WARNING) : nothing is installed; the call does "
+                                "nothing.\n";
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), missing), 1);
+    package->Stop(first, true);
+    system->UpdateAll();
+    SetSoundGroundPoint(RaisedGround);
+    EXPECT_EQ(GetSoundGroundPoint(), RaisedGround);
+    package->Play(Add3D(*package, "mono.wav"));
+    system->UpdateAll();
+    EXPECT_EQ(device.Count("Set3DSamplePosition " + std::to_string(LastHandle("Allocate3DSample")) + " 11 22 0"), 1);
+    SetSoundGroundPoint(nullptr);
 }
 
 TEST_F(cSound3DObjectTest, StereoAndUnknownFormatsNeverPlay) {

@@ -14,10 +14,16 @@
 #include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
 #include "conversation/ConversationEngine.h"
+#include "conversation/cEngineConversationStarter.h"
 #include "dialogue/ScriptDebug.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageForwarder.h"
+#include "core/cWindowService.h"
 #include "dialogue/DialogueDatabase.h"
+#include "dialogue/cConversationStarter.h"
+#include "gamemaster/CCombatSession.h"
+#include "screens/cScreenWindowService.h"
+#include "ui/CCursorInterface.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/window/HeadlessWindow.h"
 #include "engine/display/CD3DDisplay.h"
@@ -466,6 +472,24 @@ TEST_F(CGameTest, ExitFreesTheDialoguesAndTheCampaignState) {
     EXPECT_EQ(spRandomWorld, nullptr);
     for (int table = 0; table < DIALOGUE_NAME_TABLE_COUNT; ++table) EXPECT_EQ(GetDialogueNameTable(table), nullptr);
     EXPECT_TRUE(game.DialoguesNeedLoading());
+}
+
+TEST_F(CGameTest, TheGameLendsTheLevelsBelowItsServicesWhileItRuns) {
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    EXPECT_NE(dynamic_cast<cScreenWindowService*>(&GetWindowService()), nullptr);
+    EXPECT_NE(dynamic_cast<cEngineConversationStarter*>(&GetConversationStarter()), nullptr);
+    EXPECT_EQ(GetTurnTimeSource(), GetSelectedTurnTimeUsed);
+    // The windows of the game's own state answer through it.
+    CLoadingInterface loading;
+    GetGameState()->loadingScreen = &loading;
+    GetWindowService().AdvanceLoadingProgress(0.3f);
+    EXPECT_FLOAT_EQ(loading.GetProgress(), 0.3f);
+    GetGameState()->loadingScreen = nullptr;
+    game.Exit();
+    EXPECT_EQ(dynamic_cast<cScreenWindowService*>(&GetWindowService()), nullptr);
+    EXPECT_EQ(dynamic_cast<cEngineConversationStarter*>(&GetConversationStarter()), nullptr);
+    EXPECT_EQ(GetTurnTimeSource(), nullptr);
 }
 
 TEST_F(CGameTest, FinishedConversationVoicesAreReleasedByThePlayFrame) {

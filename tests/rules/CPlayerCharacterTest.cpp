@@ -22,6 +22,7 @@
 #include "tests/support/GameStateScope.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingWindowService.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -664,6 +665,44 @@ TEST_F(CharacterRules, ExperienceGainsAtMostOneLevel) {
     Pc().experience = 3001;
     Pc().CheckLevelUp();
     EXPECT_EQ(Pc().canLevelUp, 1);
+}
+
+TEST_F(CharacterRules, ANewLevelIsOfferedThroughTheWindowService) {
+    testsupport::GameStateScope scope;
+    struct Case {
+        const char* what;
+        int32_t combat;
+        bool opens;
+        bool alreadyOpen;
+        size_t offers;
+        uint32_t experience;
+        uint8_t canLevelUp;
+    };
+    const Case cases[] = {
+        {"the window opens in play", COMBAT_STATE_NONE, true, false, 1, 5999, 0},
+        {"the window refuses", COMBAT_STATE_NONE, false, false, 1, 5999, 1},
+        {"no offer in combat", COMBAT_STATE_COMBAT, true, false, 0, 5999, 1},
+        {"the window is open for the character already", COMBAT_STATE_NONE, true, true, 0, 2999, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        testsupport::RecordingWindowService windows;
+        windows.levelUpOpens = c.opens;
+        if (c.alreadyOpen) windows.levelUpOpenFor = &Pc();
+        scope.state.gameMode = GAME_MODE_PLAY;
+        scope.state.combatState = c.combat;
+        Classes({{0, 3}});
+        Pc().experience = 2999;
+        Pc().AddExperience(5000);
+        EXPECT_EQ(windows.offers, std::vector<const CPlayerCharacter*>(c.offers, &Pc()));
+        EXPECT_EQ(Pc().experience, c.experience);
+        EXPECT_EQ(Pc().canLevelUp, c.canLevelUp);
+        // Hit points shown on the party panel are refreshed through it too.
+        const int refreshes = windows.partyRefreshes;
+        Pc().SetHitPoints(3);
+        EXPECT_EQ(windows.partyRefreshes, refreshes + 1);
+    }
 }
 
 TEST_F(CharacterRules, SwapRefusals) {

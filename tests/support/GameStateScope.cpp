@@ -2,13 +2,33 @@
 
 #include <memory>
 
+#include "conversation/cEngineConversationStarter.h"
+#include "core/cWindowService.h"
+#include "dialogue/cConversationStarter.h"
+#include "gamemaster/CCombatSession.h"
+#include "screens/cScreenWindowService.h"
+#include "ui/CCursorInterface.h"
+
 namespace testsupport {
+
+namespace {
+
+cScreenWindowService windows;
+cEngineConversationStarter conversations;
+
+}  // namespace
 
 GameStateScope::GameStateScope() {
     SetGameState(&state);
+    SetWindowService(&windows);
+    SetConversationStarter(&conversations);
+    SetTurnTimeSource(GetSelectedTurnTimeUsed);
 }
 
 GameStateScope::~GameStateScope() {
+    if (GetTurnTimeSource() == GetSelectedTurnTimeUsed) SetTurnTimeSource(nullptr);
+    if (&GetConversationStarter() == &conversations) SetConversationStarter(nullptr);
+    if (&GetWindowService() == &windows) SetWindowService(nullptr);
     SetGameState(nullptr);
 }
 

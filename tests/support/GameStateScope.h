@@ -7,7 +7,10 @@
 
 namespace testsupport {
 
-// A game state installed for the object's lifetime; tests set its fields.
+// A game state installed for the object's lifetime, with the services that
+// the application installs over it at start-up (the screens' window service,
+// the conversation engine's starter, the game master's turn time); tests set
+// its fields.
 class GameStateScope {
 public:
     GameStateScope();

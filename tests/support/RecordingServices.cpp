@@ -1,6 +1,7 @@
 #include "tests/support/RecordingServices.h"
 
 #include "engine/scene/CModelCache.h"
+#include "net/session/cNetworkObject.h"
 
 namespace testsupport {
 
@@ -21,6 +22,8 @@ void RecordingServices::ReleaseModel(int32_t id) {
 }
 
 void RecordingServices::UpdateSounds() { ++soundUpdates; }
+
+cNetworkSession* RecordingServices::GetNetworkSession() { return networkObject; }
 
 bool RecordingServices::SendNetworkMessage(const sGameMessage& message) {
     if (networkObject == nullptr) return false;

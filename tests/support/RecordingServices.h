@@ -7,6 +7,8 @@
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 
+class cNetworkObject;
+
 namespace testsupport {
 
 // System services installed for the object's lifetime that record what code
@@ -31,7 +33,7 @@ public:
     CBackdropTiles* GetBackdropTiles() override { return backdropTiles; }
     bool IsServer() const override { return server; }
     bool IsClient() const override { return client; }
-    cNetworkObject* GetNetworkObject() override { return networkObject; }
+    cNetworkSession* GetNetworkSession() override;
     CMarkerPartitionManager* GetMarkerPartitionManager() override { return markerPartitionManager; }
     // Keeps the message in sent; false without a network object.
     bool SendNetworkMessage(const sGameMessage& message) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/StringTable.h"
 #include "core/sGameState.h"
 #include "rules/CBrelActor.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ui/InterfaceTest.h"
 #include "things/cActorList.h"
 #include "tools/forge/strings/StringTableWriter.h"
@@ -138,6 +140,34 @@ TEST_F(CCursorInterfaceTest, TheTurnTimeBarShowsTheSelectedCharactersTimeLeftInA
         }
     }
     state_.state.world = nullptr;
+}
+
+bool HalfTheTurnUsed(float& used) {
+    used = 0.5f;
+    return true;
+}
+
+TEST_F(CCursorInterfaceTest, TheTurnTimeBarReadsTheInstalledSource) {
+    state_.state.networkGame = 1;
+    MoveMouse(300, 200);
+    Frame();
+    testsupport::LogCapture log;
+    SetTurnTimeSource(nullptr);
+    for (int n = 0; n < 2; ++n) {
+        FillScreen(0);
+        Manager().DrawCursor();
+        EXPECT_EQ(Pixel(310, 243), 0) << "no source: no bar";
+    }
+    const std::string missing = "TurnTimeSource::DrawTurnTimeBar : (WARNING) : nothing is installed; the call does "
+                                "nothing.\n";
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), missing), 1);
+    SetTurnTimeSource(HalfTheTurnUsed);
+    FillScreen(0);
+    Manager().DrawCursor();
+    EXPECT_EQ(Pixel(310, 243), 0x07E0);
+    EXPECT_NE(Pixel(330, 243), 0x07E0);
+    EXPECT_NE(Pixel(330, 243), 0);
+    SetTurnTimeSource(nullptr);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/cSound3DObject.h"
 #include "core/DebugLog.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
@@ -75,6 +77,23 @@ TEST_F(WorldTablesTest, ParticlesStandOnTheMainLevelsGroundWhileTheWorldRuns) {
     EXPECT_EQ(ground(10.0f, 20.0f, 30.0f), 0.0f);
     world.Release();
     EXPECT_EQ(GetParticleGroundHeight(), nullptr);
+}
+
+TEST_F(WorldTablesTest, SoundsStandOnTheMainWorldsGroundWhileTheWorldRuns) {
+    CWorld world;
+    scope.state.world = &world;
+    ASSERT_TRUE(world.Init());
+    const SoundGroundPoint ground = GetSoundGroundPoint();
+    ASSERT_NE(ground, nullptr);
+    Vector3 view;
+    world.WorldToView(Vector3(10.0f, 20.0f, 30.0f), view);
+    Vector3 expected;
+    world.ScreenToGround(expected, static_cast<int32_t>(view.x), static_cast<int32_t>(view.y));
+    EXPECT_EQ(ground(10.0f, 20.0f, 30.0f), (std::array<float, 3>{expected.x, expected.y, 0.0f}));
+    scope.state.world = nullptr;
+    EXPECT_EQ(ground(10.0f, 20.0f, 30.0f), (std::array<float, 3>{10.0f, 20.0f, 30.0f}));
+    world.Release();
+    EXPECT_EQ(GetSoundGroundPoint(), nullptr);
 }
 
 TEST_F(WorldTablesTest, TheCacheWorldNeitherLoadsNorFreesThem) {

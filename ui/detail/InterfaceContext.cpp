@@ -5,8 +5,8 @@
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
+#include "core/cWindowService.h"
 #include "core/sGameState.h"
-#include "screens/ingame/CGameInterface.h"
 #include "ui/cInterfaceManager.h"
 
 namespace ui::detail {
@@ -41,10 +41,7 @@ int32_t GameMode() {
 
 bool IsPlayMode() { return GameMode() == GAME_MODE_PLAY; }
 
-bool IsGamePopupMenuOpen() {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->gameBar != nullptr && state->gameBar->IsPopupMenuOpen();
-}
+bool IsGamePopupMenuOpen() { return GetWindowService().IsPopupMenuOpen(); }
 
 void PostWidgetMessage(int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1,
                        int32_t p4) {

@@ -4,11 +4,11 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cNetworkSession.h"
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
-#include "net/session/cNetworkObject.h"
 #include "rules/CBrelActor.h"
 #include "things/cActorList.h"
 #include "things/cThingRelations.h"
@@ -46,7 +46,7 @@ Vector3 PositionOf(const cRenderedThing& thing) {
 
 bool SessionRunning() {
     cSystemServices* services = GetSystemServices();
-    const cNetworkObject* network = services != nullptr ? services->GetNetworkObject() : nullptr;
+    const cNetworkSession* network = services != nullptr ? services->GetNetworkSession() : nullptr;
     return network != nullptr && network->GetSessionState() == SESSION_STATE_RUNNING;
 }
 

@@ -6,11 +6,11 @@
 #include "core/DebugLog.h"
 #include "core/LevelInfo.h"
 #include "core/NetworkRole.h"
+#include "core/cWindowService.h"
 #include "core/sGameState.h"
 #include "engine/figure/CFigureInstance.h"
 #include "rules/CEncounter.h"
 #include "rules/MonsterTables.h"
-#include "screens/ingame/CLoadingInterface.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
 #include "world/CWorld.h"
@@ -177,10 +177,8 @@ void CMarkerManager::CreateCacheThings(int32_t n) {
                 }
             }
         }
-        if (state != nullptr && state->loadingScreen != nullptr) {
-            state->loadingScreen->AdvanceProgress(LOADING_START + (LOADING_END - LOADING_START) *
+        GetWindowService().AdvanceLoadingProgress(LOADING_START + (LOADING_END - LOADING_START) *
                                                                       static_cast<float>(i) / static_cast<float>(n));
-        }
     }
 }
 
