@@ -1,5 +1,6 @@
 #include "net/engine/RtDeadReckoning.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "net/engine/RtError.h"
@@ -20,6 +21,18 @@ int32_t StepMs(uint32_t reckoningTime, uint32_t now) {
 }
 
 float Seconds(int32_t milliseconds) { return static_cast<float>(milliseconds) * 0.001f; }
+
+// The step of an integer element: rate times seconds, held to the range of
+// a 32-bit integer (a peer's rate can be anything).
+int32_t IntegerStep(float rate, float seconds) {
+    const double step = static_cast<double>(rate) * static_cast<double>(seconds);
+    if (step <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    if (step >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(step);
+}
+
+// An element plus its step, wrapping as the element's own type does.
+uint32_t Stepped(int32_t value, int32_t step) { return static_cast<uint32_t>(value) + static_cast<uint32_t>(step); }
 
 template <class Element>
 Element Load(const uint8_t* bytes, uint32_t index) {
@@ -44,19 +57,18 @@ int32_t obj_ExtrapolateGpData(uint8_t sizeCode, uint8_t* data, const uint8_t* ra
         }
     } else if (sizeCode <= 18) {
         for (uint32_t i = 0; i < sizeCode - 9u; ++i) {
-            const auto step = static_cast<int32_t>(static_cast<float>(Load<int32_t>(rates, i)) * seconds);
-            Store<int32_t>(data, i, static_cast<int32_t>(static_cast<uint32_t>(Load<int32_t>(data, i)) +
-                                                         static_cast<uint32_t>(step)));
+            const int32_t step = IntegerStep(static_cast<float>(Load<int32_t>(rates, i)), seconds);
+            Store<int32_t>(data, i, static_cast<int32_t>(Stepped(Load<int32_t>(data, i), step)));
         }
     } else if (sizeCode <= 36) {
         for (uint32_t i = 0; i < sizeCode - 18u; ++i) {
-            const auto step = static_cast<int32_t>(static_cast<float>(Load<int16_t>(rates, i)) * seconds);
-            Store<int16_t>(data, i, static_cast<int16_t>(Load<int16_t>(data, i) + step));
+            const int32_t step = IntegerStep(static_cast<float>(Load<int16_t>(rates, i)), seconds);
+            Store<int16_t>(data, i, static_cast<int16_t>(Stepped(Load<int16_t>(data, i), step)));
         }
     } else {
         for (uint32_t i = 0; i < sizeCode - 36u; ++i) {
-            const auto step = static_cast<int32_t>(static_cast<float>(rates[i]) * seconds);
-            data[i] = static_cast<uint8_t>(data[i] + step);
+            const int32_t step = IntegerStep(static_cast<float>(rates[i]), seconds);
+            data[i] = static_cast<uint8_t>(Stepped(data[i], step));
         }
     }
     return 1;

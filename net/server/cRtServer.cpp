@@ -1,6 +1,8 @@
 #include "net/server/cRtServer.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -40,7 +42,7 @@ bool IsClass(uint8_t objectClass) {
 template <class Record>
 bool Decode(const uint8_t* message, uint8_t size, Record& record) {
     if (msg_DecodeMessage(message, size, record) == 1) return true;
-    log_Printf("SRV: malformed %s message of %d bytes dropped\n", msg_TypeName(message[3]), size);
+    log_Limited(RT_LIMIT_MALFORMED, "SRV: malformed %s message of %d bytes dropped\n", msg_TypeName(message[3]), size);
     return false;
 }
 
@@ -164,10 +166,15 @@ void cRtServer::NewHostLink() {
 int32_t cRtServer::Run() {
     Accept(listener_, false);
     Accept(pingListener_, true);
-    ReadStreams();
+    // Datagrams are read before the streams and handled after them, so a
+    // TCP message that arrived before a datagram is handled first.
     ReadDatagrams();
-    AnswerSearches();
+    ReadStreams();
     HandleAll();
+    HandleDatagrams();
+    AnswerSearches();
+    AnnounceWaiting();
+    CloseSilent();
     FlushAll();
     CloseEnded();
     return 1;
@@ -221,9 +228,9 @@ void cRtServer::Accept(net::SocketHandle listener, bool pingsOnly) {
         net::Ipv4Endpoint peer;
         const net::SocketHandle socket = net::Accept(listener, &peer);
         if (socket == net::kInvalidSocket) return;
-        if (clients_.size() > kMaxJoiners) {
-            log_Printf("SRV: connection from %s refused, %zu joined already\n", net::FormatIpv4(peer.address).c_str(),
-                       kMaxJoiners);
+        if (clients_.size() > kMaxConnections) {
+            log_Limited(RT_LIMIT_REFUSED, "SRV: connection from %s refused, %zu connections open already\n",
+                        net::FormatIpv4(peer.address).c_str(), kMaxConnections);
             net::CloseSocket(socket);
             continue;
         }
@@ -232,6 +239,7 @@ void cRtServer::Accept(net::SocketHandle listener, bool pingsOnly) {
         const int32_t key = nextKey_++;
         clients_[key] = std::make_unique<cRtServerClient>(cRtServerClient::LINK_TCP, socket, peer);
         if (pingsOnly) clients_[key]->SetPingsOnly();
+        clients_[key]->SetOpenedAt(rtt_GetMs());
         log_Printf("SRV: connection %d from %s port %d%s\n", key, net::FormatIpv4(peer.address).c_str(), peer.port,
                    pingsOnly ? " to ping" : "");
     }
@@ -251,26 +259,39 @@ void cRtServer::ReadDatagrams() {
         net::Ipv4Endpoint sender;
         const int64_t got = net::ReceiveFrom(udp_, datagram, sizeof datagram, &sender);
         if (got < 0) return;
+        // Ports are unique per address (see OnMachineType), so one client
+        // at most matches.
         int32_t from = -1;
         for (const auto& [key, client] : clients_) {
-            if (!client->InProcess() && client->Introduced() && client->Peer().address == sender.address &&
-                client->UdpPort() == sender.port) {
+            if (!client->InProcess() && client->Introduced() && client->UdpPort() != 0 &&
+                client->Peer().address == sender.address && client->UdpPort() == sender.port) {
                 from = key;
+                break;
             }
         }
         if (from == -1) {
-            log_Printf("SRV: datagram from %s port %d ignored\n", net::FormatIpv4(sender.address).c_str(), sender.port);
+            log_Limited(RT_LIMIT_DATAGRAM, "SRV: datagram from %s port %d ignored\n",
+                        net::FormatIpv4(sender.address).c_str(), sender.port);
             continue;
         }
+        datagrams_.emplace_back(from, std::vector<uint8_t>(datagram, datagram + got));
+    }
+}
+
+void cRtServer::HandleDatagrams() {
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> read;
+    read.swap(datagrams_);
+    for (const auto& [from, datagram] : read) {
         size_t position = 0;
-        const auto total = static_cast<size_t>(got);
-        while (position < total) {
+        const size_t total = datagram.size();
+        while (position < total && Client(from) != nullptr) {
             const uint8_t size = datagram[position];
             if (size < RT_MSG_HEADER_SIZE || size > total - position) break;
-            if (msg_CheckMessage(datagram + position, size) == 1) {
-                Handle(from, datagram + position, size, true);
+            if (msg_CheckMessage(datagram.data() + position, size) == 1) {
+                Handle(from, datagram.data() + position, size, true);
             } else {
-                log_Printf("SRV: datagram message with a bad checksum from connection %d dropped\n", from);
+                log_Limited(RT_LIMIT_CHECKSUM, "SRV: datagram message with a bad checksum from connection %d dropped\n",
+                            from);
             }
             position += size;
         }
@@ -288,7 +309,8 @@ void cRtServer::AnswerSearches() {
         const auto size = static_cast<uint32_t>(got);
         if (msg_DecodeMessage(datagram, size, request) != 1 || request.header.type != MSG_ID_LOOK_FOR_SERVERS ||
             msg_CheckMessage(datagram, datagram[0]) != 1 || request.replyPort == 0 || request.replyPort > 0xFFFF) {
-            log_Printf("SRV: search request from %s ignored\n", net::FormatIpv4(sender.address).c_str());
+            log_Limited(RT_LIMIT_DATAGRAM, "SRV: search request from %s ignored\n",
+                        net::FormatIpv4(sender.address).c_str());
             continue;
         }
         std::map<uint16_t, uint16_t> worlds;
@@ -322,6 +344,52 @@ void cRtServer::HandleAll() {
         cRtServerClient* client = Client(key);
         if (client != nullptr && client->Closing()) log_Printf("SRV: connection %d ends\n", key);
     }
+}
+
+void cRtServer::AnnounceWaiting() {
+    for (auto& [key, client] : clients_) {
+        std::deque<uint32_t>& waiting = client->Waiting();
+        while (!waiting.empty() && client->HasRoom()) {
+            const uint32_t global = waiting.front();
+            waiting.pop_front();
+            const auto found = objects_.find(global);
+            if (found != objects_.end() && found->second.announced) AnnounceTo(key, global);
+        }
+    }
+}
+
+void cRtServer::CloseSilent() {
+    const uint32_t now = rtt_GetMs();
+    for (auto& [key, client] : clients_) {
+        if (client->InProcess() || client->Closing()) continue;
+        const uint32_t open = now - client->OpenedAt();
+        if (!client->Introduced() && open >= kIntroductionMs) {
+            log_Limited(RT_LIMIT_REFUSED, "SRV: connection %d did not introduce itself; it is closed\n", key);
+            client->MarkClosing();
+        } else if ((client->IsPing() || client->PingsOnly()) && open >= kPingLifeMs) {
+            log_Printf("SRV: ping connection %d open too long; it is closed\n", key);
+            client->MarkClosing();
+        }
+    }
+}
+
+size_t cRtServer::Joiners() const {
+    size_t joiners = 0;
+    for (const auto& [key, client] : clients_) {
+        if (!client->InProcess() && client->Introduced() && !client->IsPing() && !client->Closing()) ++joiners;
+    }
+    return joiners;
+}
+
+void cRtServer::Refuse(int32_t key, uint32_t kind, const char* format, ...) {
+    cRtServerClient* client = Client(key);
+    if (client == nullptr || !client->FirstRefusal(static_cast<cRtServerClient::eRefusal>(kind))) return;
+    char line[400];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    log_Printf("%s (logged once for the connection)\n", line);
 }
 
 void cRtServer::FlushAll() {
@@ -393,7 +461,8 @@ void cRtServer::Handle(int32_t key, const uint8_t* message, uint8_t size, bool v
     if (from == nullptr) return;
     const uint8_t type = message[3];
     if (!from->Introduced() && type != MSG_ID_MACHINE_TYPE) {
-        log_Printf("SRV: %s before MACHINE TYPE from connection %d ignored\n", msg_TypeName(type), key);
+        Refuse(key, cRtServerClient::REFUSAL_UNINTRODUCED, "SRV: %s before MACHINE TYPE from connection %d ignored",
+               msg_TypeName(type), key);
         return;
     }
     switch (type) {
@@ -428,7 +497,8 @@ void cRtServer::OnMachineType(int32_t key, const uint8_t* message, uint8_t size)
     MSG_MACHINE_TYPE hello;
     if (!Decode(message, size, hello)) return;
     if (from.Introduced()) {
-        log_Printf("SRV: second MACHINE TYPE from connection %d ignored\n", key);
+        Refuse(key, cRtServerClient::REFUSAL_SECOND_INTRODUCTION, "SRV: second MACHINE TYPE from connection %d ignored",
+               key);
         return;
     }
     const bool ping = hello.clientObjects == 0 && hello.serverObjects == 0;
@@ -437,7 +507,20 @@ void cRtServer::OnMachineType(int32_t key, const uint8_t* message, uint8_t size)
         from.MarkClosing();
         return;
     }
-    const uint16_t udpPort = hello.custom <= 0xFFFF && !ping ? static_cast<uint16_t>(hello.custom) : 0;
+    if (!ping && !from.InProcess() && Joiners() >= kMaxJoiners) {
+        log_Limited(RT_LIMIT_REFUSED, "SRV: connection %d refused, %zu joined already\n", key, kMaxJoiners);
+        from.MarkClosing();
+        return;
+    }
+    uint16_t udpPort = hello.custom <= 0xFFFF && !ping ? static_cast<uint16_t>(hello.custom) : 0;
+    for (const auto& [other, client] : clients_) {
+        if (udpPort == 0 || other == key || client->UdpPort() != udpPort ||
+            client->Peer().address != from.Peer().address) {
+            continue;
+        }
+        log_Printf("SRV: connection %d declares UDP port %d of connection %d; it stays on TCP\n", key, udpPort, other);
+        udpPort = 0;
+    }
     from.Introduce(std::min(hello.clientObjects, OBJ_CLIENT_LIMIT), std::min(hello.serverObjects, OBJ_SERVER_LIMIT),
                    hello.worldId, udpPort, ping);
     log_Printf("SRV: connection %d is machine type %d, version %d.%d.%d, world %d%s\n", key, hello.machine,
@@ -498,12 +581,14 @@ cRtServer::sServerObject* cRtServer::Changeable(int32_t key, uint32_t local, uin
     global = from.GlobalOf(local);
     const auto found = objects_.find(global);
     if (global == 0 || found == objects_.end()) {
-        log_Printf("SRV: connection %d names object %u, which it does not know\n", key, local);
+        Refuse(key, cRtServerClient::REFUSAL_UNKNOWN_OBJECT, "SRV: connection %d names object %u, which it does not know",
+               key, local);
         return nullptr;
     }
     sServerObject& object = found->second;
-    if ((object.record.flags & OBJ_FLAG_RESTRICTED) && object.owner != key) {
-        log_Printf("SRV: connection %d may not change restricted object %u\n", key, local);
+    if (object.owner != key) {
+        Refuse(key, cRtServerClient::REFUSAL_NOT_OWNER,
+               "SRV: connection %d may not change object %u, which another machine created", key, local);
         return nullptr;
     }
     return &object;
@@ -514,16 +599,23 @@ void cRtServer::OnObjectCreate(int32_t key, const uint8_t* message, uint8_t size
     MSG_OBJECT_CREATE create;
     if (!Decode(message, size, create) || from.IsPing()) return;
     if (!IsClass(create.object.objectClass)) {
-        log_Printf("SRV: object %u of class %d from connection %d refused\n", create.objectId, create.object.objectClass,
-                   key);
+        Refuse(key, cRtServerClient::REFUSAL_CREATION_CLASS, "SRV: object %u of class %d from connection %d refused",
+               create.objectId, create.object.objectClass, key);
+        return;
+    }
+    if (!from.InProcess() && from.Owned() >= kObjectQuota) {
+        Refuse(key, cRtServerClient::REFUSAL_QUOTA, "SRV: connection %d owns %u objects already; object %u refused", key,
+               kObjectQuota, create.objectId);
         return;
     }
     const uint32_t global = nextGlobal_;
     if (!from.MapOwn(create.objectId, global)) {
-        log_Printf("SRV: object id %u from connection %d refused\n", create.objectId, key);
+        Refuse(key, cRtServerClient::REFUSAL_CREATION_ID, "SRV: object id %u from connection %d refused",
+               create.objectId, key);
         return;
     }
     ++nextGlobal_;
+    from.CountOwned(1);
     sServerObject object;
     object.owner = key;
     object.record = create.object;
@@ -554,6 +646,7 @@ void cRtServer::OnObjectDelete(int32_t key, const uint8_t* message, uint8_t size
     uint32_t global = 0;
     if (Changeable(key, deletion.objectId, global) == nullptr) return;
     Client(key)->Unmap(global);
+    Client(key)->CountOwned(-1);
     DeleteEverywhere(global, key);
     objects_.erase(global);
 }
@@ -630,16 +723,20 @@ void cRtServer::OnDataUpdate(int32_t key, const uint8_t* message, uint8_t size) 
 }
 
 void cRtServer::Announce(uint32_t global) {
-    sServerObject& object = objects_[global];
-    object.announced = true;
+    const auto found = objects_.find(global);
+    if (found == objects_.end()) return;
+    found->second.announced = true;
+    const int32_t owner = found->second.owner;
     for (const auto& [key, client] : clients_) {
-        if (key != object.owner) AnnounceTo(key, global);
+        if (key != owner) AnnounceTo(key, global);
     }
 }
 
 void cRtServer::AnnounceTo(int32_t key, uint32_t global) {
     cRtServerClient* client = Client(key);
-    const sServerObject& object = objects_[global];
+    const auto found = objects_.find(global);
+    if (found == objects_.end()) return;
+    const sServerObject& object = found->second;
     const cRtServerClient* owner = Client(object.owner);
     if (client == nullptr || owner == nullptr || !client->Introduced() || client->IsPing() || client->Closing() ||
         client->Knows(global) || client->WorldId() != owner->WorldId()) {
@@ -647,7 +744,7 @@ void cRtServer::AnnounceTo(int32_t key, uint32_t global) {
     }
     const uint32_t local = client->MapAnnounced(global);
     if (local == 0) {
-        log_Printf("SRV: connection %d has no room for object %u\n", key, global);
+        if (client->Wait(global)) log_Printf("SRV: connection %d has no room for object %u; it waits\n", key, global);
         return;
     }
     MSG_OBJECT_CREATE create;

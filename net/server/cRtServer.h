@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "net/engine/RtObject.h"
 #include "platform/net/Socket.h"
@@ -22,17 +24,36 @@ class cRtServerClient;
 // ID and the others with the object; the first real object of the
 // in-process client (the host's player object) gets 1. An object is
 // announced to the other clients of its world once its transport is not 0;
-// a client that joins later is told of every announced object. A DATA
-// UPDATE goes only to the clients owning the objects on the data object's
-// directed list; object deletions go to everyone who knows the object, and
-// a client that leaves takes its objects with it. A restricted object can
-// be changed only by its owner.
+// a client that joins later is told of every announced object, and one
+// whose id range is full is told of what waited as soon as room comes back.
+// A DATA UPDATE goes only to the clients owning the objects on the data
+// object's directed list; object deletions go to everyone who knows the
+// object, and a client that leaves takes its objects with it.
+//
+// Hostile peers: only an object's creator may update, change or delete it
+// (others may still name it, in directed lists); a joiner owns at most
+// kObjectQuota objects; a connection that does not introduce itself within
+// kIntroductionMs is closed and only introduced joiners count against
+// kMaxJoiners; a client's UDP endpoint is the address of its own TCP
+// connection with a port no other client of that address holds. Refused
+// messages are logged once per connection and kind.
+//
+// Within one pass, the TCP messages that arrived before a datagram are
+// handled before it: datagrams are read first and handled last.
 //
 // Single-threaded: every call comes from the thread that runs it.
 class cRtServer {
 public:
-    // Connections over TCP at most at one time.
+    // Joiners (introduced connections that are not pings) at one time.
     static constexpr size_t kMaxJoiners = 32;
+    // TCP connections at one time, introduced or not.
+    static constexpr size_t kMaxConnections = 128;
+    // Objects one joiner may own at one time (the host has no quota).
+    static constexpr uint32_t kObjectQuota = 8;
+    // A connection has this long to introduce itself.
+    static constexpr uint32_t kIntroductionMs = 5000;
+    // A connection that only pings is closed after this long.
+    static constexpr uint32_t kPingLifeMs = 30000;
 
     // A server for the game port; it serves the in-process client at once
     // and joiners once started.
@@ -85,8 +106,14 @@ private:
     void Accept(platform::net::SocketHandle listener, bool pingsOnly);
     void ReadStreams();
     void ReadDatagrams();
+    void HandleDatagrams();
     void AnswerSearches();
     void HandleAll();
+    void AnnounceWaiting();
+    void CloseSilent();
+    size_t Joiners() const;
+    // Logs a refusal the first time the connection earns one of its kind.
+    void Refuse(int32_t key, uint32_t kind, const char* format, ...) __attribute__((format(printf, 4, 5)));
     void FlushAll();
     void CloseEnded();
     void Close(int32_t key);
@@ -126,6 +153,8 @@ private:
     platform::net::SocketHandle beacon_ = platform::net::kInvalidSocket;
     platform::net::SocketHandle pingListener_ = platform::net::kInvalidSocket;
     ClientMap clients_;
+    // Datagrams read this pass, with the connection that sent each.
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> datagrams_;
     int32_t nextKey_ = 1;
     std::map<uint32_t, sServerObject> objects_;
     uint32_t nextGlobal_ = 1;

@@ -105,6 +105,22 @@ void cRtServerClient::Introduce(uint32_t clientObjects, uint32_t serverObjects, 
     nextServerId_ = clientObjects + 1;
 }
 
+bool cRtServerClient::FirstRefusal(eRefusal kind) {
+    if (refusals_ & kind) return false;
+    refusals_ |= kind;
+    return true;
+}
+
+bool cRtServerClient::Wait(uint32_t global) {
+    if (std::find(waiting_.begin(), waiting_.end(), global) != waiting_.end()) return false;
+    waiting_.push_back(global);
+    return true;
+}
+
+bool cRtServerClient::HasRoom() const {
+    return nextServerId_ - clientObjects_ <= serverObjects_ || !freedServerIds_.empty();
+}
+
 void cRtServerClient::KeepDatagram(uint8_t sequence, const uint8_t* message, size_t size) {
     if (datagrams_.empty()) datagrams_.resize(kSequenceNumbers);
     datagrams_[sequence].assign(message, message + size);

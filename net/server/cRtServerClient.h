@@ -53,6 +53,34 @@ public:
     bool Flush();
     size_t Queued() const { return out_.size() - outStart_; }
 
+    // When the connection was made (engine clock ms).
+    void SetOpenedAt(uint32_t now) { openedAt_ = now; }
+    uint32_t OpenedAt() const { return openedAt_; }
+
+    // Refusals the server logs once per connection and kind: true the first
+    // time a kind is named.
+    enum eRefusal : uint32_t {
+        REFUSAL_UNINTRODUCED = 1,
+        REFUSAL_UNKNOWN_OBJECT = 2,
+        REFUSAL_NOT_OWNER = 4,
+        REFUSAL_CREATION_ID = 8,
+        REFUSAL_CREATION_CLASS = 16,
+        REFUSAL_QUOTA = 32,
+        REFUSAL_SECOND_INTRODUCTION = 64,
+    };
+    bool FirstRefusal(eRefusal kind);
+
+    // Objects the client owns on the server now.
+    uint32_t Owned() const { return owned_; }
+    void CountOwned(int32_t change) { owned_ = static_cast<uint32_t>(static_cast<int32_t>(owned_) + change); }
+
+    // Objects of the others that found no room in the client's id range:
+    // they are announced when room comes back. True when newly waiting.
+    bool Wait(uint32_t global);
+    std::deque<uint32_t>& Waiting() { return waiting_; }
+    // Whether an id of the server range is free for an announcement.
+    bool HasRoom() const;
+
     // A connection made at the ping port: it may only ping.
     void SetPingsOnly() { pingsOnly_ = true; }
     bool PingsOnly() const { return pingsOnly_; }
@@ -103,6 +131,10 @@ private:
     bool introduced_ = false;
     bool ping_ = false;
     bool pingsOnly_ = false;
+    uint32_t openedAt_ = 0;
+    uint32_t refusals_ = 0;
+    uint32_t owned_ = 0;
+    std::deque<uint32_t> waiting_;
     uint32_t clientObjects_ = 0;
     uint32_t serverObjects_ = 0;
     uint16_t worldId_ = 0;

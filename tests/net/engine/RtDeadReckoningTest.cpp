@@ -110,4 +110,30 @@ TEST(RtDeadReckoningTest, GpElementTypesByCode) {
     EXPECT_EQ(obj_ExtrapolateGpData(73, data, rates, 1.0f), 5);
 }
 
+// Rates a hostile peer sends, over the longest step an object still moves:
+// the integer steps hold to the 32-bit range and the sum wraps as the
+// element's own type does.
+TEST(RtDeadReckoningTest, HugeIntegerRatesStepAtMostTheIntegerRange) {
+    const struct {
+        int32_t value;
+        int32_t rate;
+        int32_t expected;
+    } cases[] = {
+        {0, INT32_MAX, INT32_MAX},
+        {0, INT32_MIN, INT32_MIN},
+        {1, INT32_MAX, INT32_MIN},
+        {-5, 1000, 59995},
+    };
+    for (const auto& entry : cases) {
+        sRtObject record = Moving(DR_GP_DATA, 0);
+        record.area.real.gpSize = 10;
+        std::memcpy(record.area.real.gpData, &entry.value, 4);
+        std::memcpy(record.area.real.gpRates, &entry.rate, 4);
+        EXPECT_EQ(obj_DeadReckonReal(record, 60000), 1);
+        int32_t result = 0;
+        std::memcpy(&result, record.area.real.gpData, 4);
+        EXPECT_EQ(result, entry.expected) << entry.value << " " << entry.rate;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,35 +196,229 @@ TEST_F(RtServerTest, ALeavingClientTakesItsObjectsWithIt) {
         << "freed ids come back only after the fresh ones";
 }
 
-TEST_F(RtServerTest, DeletionsAndControlsReachTheOthersAndRestrictedObjectsStayTheOwners) {
+// Only an object's creator changes it: another machine's deletes, controls,
+// updates and lists of it change nothing and reach nobody, and are logged
+// once for the connection. The creator's own changes reach the others.
+TEST_F(RtServerTest, OnlyTheCreatorChangesAnObject) {
     HostIntroduce();
-    HostCreate(1, OBJ_CLASS_DATA, 4);
+    HostCreate(1, OBJ_CLASS_REAL, 1);
     HostCreate(2, OBJ_CLASS_DATA, 4);
-    MSG_OBJECT_CONTROL restrict;
-    restrict.object = 2;
-    restrict.control = 5;
-    restrict.method = OBJ_FLAG_RESTRICTED;
-    HostSend(MSG_ID_OBJECT_CONTROL, restrict);
     Run();
-    const auto joiner = Join();
-    joiner->Receive();
+    const auto witness = Join();
+    const auto forger = Join();
+    witness->Create(1, OBJ_CLASS_REAL, 1);
+    Run();
+    witness->Receive();
+    forger->Receive();
+    HostReceive();
     MSG_OBJECT_DELETE deletion;
-    deletion.objectId = 42;
-    joiner->Send(MSG_ID_OBJECT_DELETE, deletion);
-    deletion.objectId = 41;
-    joiner->Send(MSG_ID_OBJECT_DELETE, deletion);
-    Run();
-    EXPECT_EQ(server_->ObjectCount(), 1u);
-    const MSG_OBJECT_DELETE deleted = Only<MSG_OBJECT_DELETE>(HostReceive(), MSG_ID_OBJECT_DELETE);
-    EXPECT_EQ(deleted.objectId, 1u) << "the unrestricted one, under the host's own id";
-    EXPECT_NE(Log().find("may not change restricted object 42"), std::string::npos);
     MSG_OBJECT_CONTROL control;
-    control.object = 2;
     control.control = 2;
+    control.transport = 0;
+    MSG_DATA_UPDATE data;
+    data.dataSize = 4;
+    std::memcpy(data.data, "evil", 4);
+    MSG_REAL_UPDATE real;
+    real.selector = REAL_SEL_POSITION;
+    real.real.position[0] = 666.0f;
+    MSG_OBJ_ID_LIST list;
+    list.selector = ID_LIST_DIRECTED;
+    list.count = 1;
+    list.ids[0] = 43;
+    // The forger knows the host's player as 41, its data as 42 and the
+    // witness's player as 43.
+    for (uint32_t target : {41u, 42u, 43u}) {
+        real.object = target;
+        forger->Send(MSG_ID_REAL_UPDATE, real);
+        data.dataId = target;
+        forger->Send(MSG_ID_DATA_UPDATE, data);
+        list.referenceId = target;
+        forger->Send(MSG_ID_OBJ_ID_LIST, list);
+        control.object = target;
+        forger->Send(MSG_ID_OBJECT_CONTROL, control);
+        deletion.objectId = target;
+        forger->Send(MSG_ID_OBJECT_DELETE, deletion);
+    }
+    Run();
+    EXPECT_EQ(server_->ObjectCount(), 3u);
+    EXPECT_TRUE(HostReceive().empty()) << "nothing reached the host";
+    EXPECT_TRUE(witness->Receive(50).empty()) << "nor the witness";
+    const std::string log = Log();
+    const std::string refusal = "may not change object 41, which another machine created";
+    EXPECT_NE(log.find(refusal), std::string::npos);
+    EXPECT_EQ(log.find("which another machine created", log.find(refusal) + refusal.size()), std::string::npos)
+        << "logged once";
+
+    deletion.objectId = 2;
+    HostSend(MSG_ID_OBJECT_DELETE, deletion);
+    control.object = 1;
     control.transport = 3;
     HostSend(MSG_ID_OBJECT_CONTROL, control);
     Run();
-    EXPECT_EQ(Only<MSG_OBJECT_CONTROL>(joiner->Receive(), MSG_ID_OBJECT_CONTROL).object, 42u);
+    const Messages seen = witness->Receive();
+    EXPECT_EQ(Only<MSG_OBJECT_DELETE>(seen, MSG_ID_OBJECT_DELETE).objectId, 42u);
+    EXPECT_EQ(Only<MSG_OBJECT_CONTROL>(seen, MSG_ID_OBJECT_CONTROL).object, 41u);
+    EXPECT_EQ(server_->ObjectCount(), 2u);
+}
+
+// Connections that never introduce themselves do not keep joiners out, and
+// go after a few seconds; introduced joiners are held to the limit.
+TEST_F(RtServerTest, SilentConnectionsTimeOutAndLeaveRoomForJoiners) {
+    HostIntroduce();
+    Run();
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (size_t index = 0; index < cRtServer::kMaxJoiners + 8; ++index) {
+        silent.push_back(std::make_unique<RawClient>(static_cast<uint16_t>(port_ + 1)));
+        if (index % 4 == 3) Run();
+    }
+    const auto joiner = Join();
+    EXPECT_EQ(RawClient::OfType(joiner->Receive(), MSG_ID_MACHINE_TYPE).size(), 1u) << "admitted";
+    EXPECT_EQ(server_->ConnectionCount(), cRtServer::kMaxJoiners + 10);
+    clock_->Advance(cRtServer::kIntroductionMs - 1);
+    Run();
+    EXPECT_EQ(server_->ConnectionCount(), cRtServer::kMaxJoiners + 10);
+    clock_->Advance(1);
+    Run();
+    EXPECT_EQ(server_->ConnectionCount(), 2u) << "the host and the joiner";
+    silent.front()->Receive();
+    EXPECT_TRUE(silent.front()->PeerClosed());
+
+    std::vector<std::unique_ptr<RawClient>> joiners;
+    for (size_t index = 1; index < cRtServer::kMaxJoiners; ++index) joiners.push_back(Join());
+    EXPECT_EQ(server_->ConnectionCount(), cRtServer::kMaxJoiners + 1);
+    const auto oneTooMany = Join();
+    Run();
+    EXPECT_TRUE(oneTooMany->Receive().empty());
+    EXPECT_TRUE(oneTooMany->PeerClosed());
+    EXPECT_EQ(server_->ConnectionCount(), cRtServer::kMaxJoiners + 1);
+}
+
+// A joiner that makes objects without end owns only its quota, so the
+// others' objects still find room at every receiver; a receiver whose range
+// is full is told of what waited as soon as room comes back.
+TEST_F(RtServerTest, AFloodersObjectsDoNotStarveALaterJoiner) {
+    HostIntroduce();
+    Run();
+    RawClient flooder(static_cast<uint16_t>(port_ + 1));
+    flooder.Introduce(1000, 1000);
+    for (uint32_t id = 1; id <= 1000; ++id) {
+        flooder.Create(id, OBJ_CLASS_DATA, 4);
+        if (id % 50 == 0) Run();
+    }
+    Run();
+    EXPECT_EQ(RawClient::OfType(HostReceive(), MSG_ID_OBJECT_CREATE).size(), cRtServer::kObjectQuota);
+    const auto later = Join();
+    later->Create(1, OBJ_CLASS_REAL, 1);
+    Run();
+    EXPECT_EQ(RawClient::OfType(HostReceive(), MSG_ID_OBJECT_CREATE).size(), 1u) << "the later joiner's player";
+
+    RawClient narrow(static_cast<uint16_t>(port_ + 1));
+    narrow.Introduce(40, cRtServer::kObjectQuota);
+    Run();
+    EXPECT_EQ(RawClient::OfType(narrow.Receive(), MSG_ID_OBJECT_CREATE).size(), cRtServer::kObjectQuota);
+    flooder.Kill();
+    Run();
+    Run();
+    const Messages seen = narrow.Receive();
+    EXPECT_EQ(RawClient::OfType(seen, MSG_ID_OBJECT_DELETE).size(), cRtServer::kObjectQuota);
+    ASSERT_EQ(RawClient::OfType(seen, MSG_ID_OBJECT_CREATE).size(), 1u) << "the player that waited";
+    EXPECT_EQ(Only<MSG_OBJECT_CREATE>(seen, MSG_ID_OBJECT_CREATE).object.objectClass, OBJ_CLASS_REAL);
+}
+
+// Two machines behind one address: the second cannot take the UDP port
+// the first declared, so the first's datagrams stay its own.
+TEST_F(RtServerTest, AUdpPortAlreadyTakenIsRefused) {
+    HostIntroduce();
+    HostCreate(1, OBJ_CLASS_REAL, 1);
+    Run();
+    HostReceive();
+    RawClient owner(static_cast<uint16_t>(port_ + 1));
+    const uint16_t udpPort = owner.OpenUdp();
+    owner.Introduce(40, 200, 1, udpPort);
+    owner.Create(1, OBJ_CLASS_DATA, 4);
+    owner.Direct(1, {41});
+    RawClient impostor(static_cast<uint16_t>(port_ + 1));
+    impostor.Introduce(40, 200, 1, udpPort);
+    impostor.Create(1, OBJ_CLASS_DATA, 4);
+    impostor.Direct(1, {41});
+    Run();
+    const Messages created = RawClient::OfType(HostReceive(), MSG_ID_OBJECT_CREATE);
+    ASSERT_EQ(created.size(), 2u);
+    const uint32_t ownersData = RawClient::Decoded<MSG_OBJECT_CREATE>(created[0]).objectId;
+    MSG_DATA_UPDATE update;
+    update.dataId = 1;
+    update.dataSize = 2;
+    std::memcpy(update.data, "me", 2);
+    const std::vector<uint8_t> datagram = Encode(MSG_ID_DATA_UPDATE, update);
+    net::SendTo(owner.Udp(), datagram.data(), datagram.size(),
+                net::Ipv4Endpoint{nettest::kLoopback, static_cast<uint16_t>(port_ + 2)});
+    Run();
+    EXPECT_EQ(Only<MSG_DATA_UPDATE>(HostReceive(), MSG_ID_DATA_UPDATE).dataId, ownersData);
+    EXPECT_NE(Log().find("declares UDP port " + std::to_string(udpPort)), std::string::npos);
+}
+
+// A directed list sent over TCP and the data update sent after it over UDP
+// arrive in one pass: the list is in place when the update is handled.
+TEST_F(RtServerTest, TcpMessagesAreHandledBeforeTheDatagramsThatFollowThem) {
+    HostIntroduce();
+    HostCreate(1, OBJ_CLASS_REAL, 1);
+    Run();
+    HostReceive();
+    RawClient joiner(static_cast<uint16_t>(port_ + 1));
+    const uint16_t udpPort = joiner.OpenUdp();
+    joiner.Introduce(40, 200, 1, udpPort);
+    joiner.Create(1, OBJ_CLASS_DATA, 4);
+    Run();
+    HostReceive();
+    joiner.Direct(1, {41});
+    MSG_DATA_UPDATE update;
+    update.dataId = 1;
+    update.dataSize = 5;
+    std::memcpy(update.data, "first", 5);
+    const std::vector<uint8_t> datagram = Encode(MSG_ID_DATA_UPDATE, update);
+    net::SendTo(joiner.Udp(), datagram.data(), datagram.size(),
+                net::Ipv4Endpoint{nettest::kLoopback, static_cast<uint16_t>(port_ + 2)});
+    Run();
+    const MSG_DATA_UPDATE arrived = Only<MSG_DATA_UPDATE>(HostReceive(), MSG_ID_DATA_UPDATE);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(arrived.data), arrived.dataSize), "first");
+}
+
+// A flood of datagrams that the server ignores, or whose checksum is
+// wrong, writes a few lines a second and a count of the rest.
+TEST_F(RtServerTest, AFloodOfBadDatagramsWritesAFewLines) {
+    HostIntroduce();
+    Run();
+    RawClient joiner(static_cast<uint16_t>(port_ + 1));
+    const uint16_t udpPort = joiner.OpenUdp();
+    joiner.Introduce(40, 200, 1, udpPort);
+    RawClient stranger(static_cast<uint16_t>(port_ + 1));
+    stranger.OpenUdp();
+    Run();
+    std::vector<uint8_t> damaged = Encode(MSG_ID_NET_TIME, MSG_HEADER_ONLY{});
+    damaged[1] ^= 0x5A;
+    const net::Ipv4Endpoint server{nettest::kLoopback, static_cast<uint16_t>(port_ + 2)};
+    for (int round = 0; round < 4; ++round) {
+        for (int copy = 0; copy < 50; ++copy) {
+            net::SendTo(joiner.Udp(), damaged.data(), damaged.size(), server);
+            net::SendTo(stranger.Udp(), damaged.data(), damaged.size(), server);
+        }
+        Run();
+    }
+    clock_->Advance(1000);
+    net::SendTo(joiner.Udp(), damaged.data(), damaged.size(), server);
+    net::SendTo(stranger.Udp(), damaged.data(), damaged.size(), server);
+    Run();
+    const std::string log = Log();
+    const auto count = [&log](const std::string& text) {
+        size_t found = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_LE(count("with a bad checksum from connection"), 6u);
+    EXPECT_LE(count("msg_ValidateChecksum, bad checksum"), 6u);
+    EXPECT_LE(count("ignored\n"), 6u);
+    EXPECT_NE(log.find("bad checksum lines held back"), std::string::npos);
+    EXPECT_NE(log.find("ignored datagram lines held back"), std::string::npos);
 }
 
 TEST_F(RtServerTest, ClientsOfOtherWorldsDoNotSeeEachOther) {
@@ -289,7 +484,7 @@ TEST_F(RtServerTest, HostileMessagesAreRefusedAndTheServerGoesOn) {
     EXPECT_EQ(RawClient::OfType(joiner->Receive(), MSG_ID_UNIQUE_ID).size(), 1u);
     const std::string log = Log();
     EXPECT_NE(log.find("object id 0 from connection"), std::string::npos);
-    EXPECT_NE(log.find("object id 41 from connection"), std::string::npos);
+    EXPECT_EQ(log.find("object id 41 from connection"), std::string::npos) << "a refusal of a kind is logged once";
     EXPECT_NE(log.find("of class 5 from connection"), std::string::npos);
     EXPECT_NE(log.find("names object 99, which it does not know"), std::string::npos);
     EXPECT_NE(log.find("second MACHINE TYPE"), std::string::npos);
