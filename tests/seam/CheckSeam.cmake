@@ -1,52 +1,40 @@
-# Two seams are checked over every source file of the project's own folders.
+# Three seams are checked over every source file of the project's own folders
+# under SOURCE_ROOT.
 #
 # The platform seam: game code reaches the operating system and device
 # libraries only through platform/. A file outside platform/ fails when it
 # includes a system or device header, a detail/ header of another folder, or
 # calls a C library function that the platform layer replaces.
 #
-# The floors: a file includes only its own floor and the floors below it.
-#   platform/  includes platform/ only
-#   core/      the foundation: core/, platform/
-#   engine/    engine/, core/, platform/ (and the few files listed below)
-#   gameplay   world/ things/ rules/ gamemaster/ dialogue/ conversation/ ui/
-#              screens/ audio/ effects/ net/: each other, engine/, core/,
-#              platform/
-#   game/      the application on top: everything of the game
-#   installer/ its own program: installer/, platform/; nothing of the game
-#   tools/     the content builder: every folder but game/ (it writes the
-#              files the game reads and may call the game code's builders,
-#              but never runs the application)
-# tests/, bench/ and fuzz/ stand outside the floors: they reach every folder,
-# the application included, to exercise it.
+# The floors, and the levels inside the gameplay floor: a file includes only
+# its own floor and level and those below. SeamRules.cmake sets them out with
+# the few files excepted.
 
 cmake_minimum_required(VERSION 3.25)
 
-set(platform_folders platform)
-set(game_folders core engine world things rules gamemaster dialogue conversation ui screens audio effects net game installer tools)
-set(gameplay_folders world things rules gamemaster dialogue conversation ui screens audio effects net)
-set(project_folders platform ${game_folders} tests bench fuzz)
-
-set(floor_platform platform)
-set(floor_core platform core)
-set(floor_engine platform core engine)
-set(floor_gameplay platform core engine ${gameplay_folders})
-set(floor_game platform core engine ${gameplay_folders} game)
-set(floor_installer platform installer)
-set(floor_tools platform core engine ${gameplay_folders} installer tools)
-
-# Engine files that reach up into the gameplay folders by design, as
-# "file|folders it may include|reason". Keep this list short.
-set(floor_exceptions
-  "engine/display/CD3DRenderer.cpp|world things effects|the frame walks the world, its things, path nodes, markers and particles"
-  "engine/scene/CMesh.cpp|world things|a mesh draws for the thing that owns it and keeps its bounding box"
-  "engine/scene/CCamera.cpp|world|the camera keeps a bounding box that limits where it goes")
+include(${CMAKE_CURRENT_LIST_DIR}/SeamRules.cmake)
 
 set(forbidden_includes
   "SDL" "AL/" "fluidsynth" "libav" "libsw" "gtk/" "gdk/" "glib" "sndfile"
   "sys/" "netinet/" "arpa/" "netdb.h" "unistd.h" "dirent.h" "fcntl.h" "pthread.h" "windows.h" "dlfcn.h")
 # Calls of C library functions that have a replacement in the project.
 set(forbidden_calls printf fopen rand srand time getenv exit system)
+
+# The level of a path inside the gameplay floor ("" outside it): its
+# top-level folder's, or for net/ its sub-folder's.
+function(level_of path out)
+  set(folder "")
+  if(path MATCHES "^(net/[^/]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+  elseif(path MATCHES "^([^/]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+  endif()
+  set(level "")
+  if(DEFINED level_${folder})
+    set(level "${level_${folder}}")
+  endif()
+  set(${out} "${level}" PARENT_SCOPE)
+endfunction()
 
 # The floor a top-level folder stands on.
 function(floor_of folder out)
@@ -58,10 +46,10 @@ function(floor_of folder out)
 endfunction()
 
 set(failures "")
-foreach(exception IN LISTS floor_exceptions)
+foreach(exception IN LISTS floor_exceptions level_exceptions)
   string(REGEX MATCH "^[^|]+" exception_file "${exception}")
   if(NOT EXISTS "${SOURCE_ROOT}/${exception_file}")
-    list(APPEND failures "${exception_file}: listed as a floor exception but does not exist")
+    list(APPEND failures "${exception_file}: listed as an exception but does not exist")
   endif()
 endforeach()
 foreach(folder IN LISTS platform_folders game_folders)
@@ -77,6 +65,16 @@ foreach(folder IN LISTS platform_folders game_folders)
     file(RELATIVE_PATH relative "${SOURCE_ROOT}" "${source}")
     string(REGEX MATCH "^[^/]+" owner "${relative}")
     floor_of(${owner} allowed)
+    level_of("${relative}" own_level)
+    set(level_allowed "")
+    foreach(exception IN LISTS level_exceptions)
+      string(REPLACE "|" ";" fields "${exception}")
+      list(GET fields 0 exception_file)
+      list(GET fields 1 exception_folders)
+      if(exception_file STREQUAL relative)
+        string(REPLACE " " ";" level_allowed "${exception_folders}")
+      endif()
+    endforeach()
     foreach(exception IN LISTS floor_exceptions)
       string(REPLACE "|" ";" fields "${exception}")
       list(GET fields 0 exception_file)
@@ -95,6 +93,14 @@ foreach(folder IN LISTS platform_folders game_folders)
         if(header MATCHES "^([^/]+)/" AND CMAKE_MATCH_1 IN_LIST project_folders
            AND NOT CMAKE_MATCH_1 IN_LIST allowed)
           list(APPEND failures "${relative}:${line_number}: includes ${header}, above the floor of ${owner}/")
+        endif()
+        level_of("${header}" header_level)
+        if(own_level AND header_level AND header_level GREATER own_level)
+          string(REGEX MATCH "^(net/[^/]+|[^/]+)" header_folder "${header}")
+          if(NOT header_folder IN_LIST level_allowed)
+            string(REGEX MATCH "^(net/[^/]+|[^/]+)" own_folder "${relative}")
+            list(APPEND failures "${relative}:${line_number}: includes ${header}, above the level of ${own_folder}/")
+          endif()
         endif()
         if(NOT outside_platform)
           continue()
@@ -125,4 +131,4 @@ if(failures)
   list(JOIN failures "\n" report)
   message(FATAL_ERROR "Seam broken:\n${report}")
 endif()
-message(STATUS "Platform seam and floors intact")
+message(STATUS "Platform seam, floors and levels intact")
