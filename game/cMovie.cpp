@@ -148,9 +148,7 @@ void cMovie::Play() {
     if (!IsOpen()) return;
     if (movie_->CurrentFrame() >= movie_->FrameCount()) {
         movie_->GoToFirstFrame();
-        // The sound starts over with the pictures.
-        CloseSound();
-        if (IsOpen()) OpenSound();
+        RestartSound();
     }
     if (!IsOpen()) return;
     playing_ = 1;
@@ -189,6 +187,7 @@ void cMovie::Update() {
     if (movie_->Width() == CENTRED_WIDTH && movie_->CurrentFrame() <= 1 && screen != nullptr) {
         FillBlack(screen->GetBackBuffer());
     }
+    FollowSound();
     if (movie_->IsFrameDue()) {
         DecodeFrame();
     } else {
@@ -210,8 +209,11 @@ void cMovie::DecodeFrame() {
         Pause(true);
         return;
     } else if (last) {
-        // Looping: the movie starts over.
+        // Looping: the movie starts over, and its sound with it.
         movie_->GoToFirstFrame();
+        RestartSound();
+        FeedSound();
+        SyncSound();
         return;
     }
     movie_->NextFrame();
@@ -290,14 +292,31 @@ void cMovie::CloseSound() {
     sound_ = platform::audio::NO_HANDLE;
     soundStarted_ = 0;
     soundPaused_ = 0;
+    soundFed_ = 0;
     if (movie_) movie_->SetSoundWanted(false);
+}
+
+void cMovie::RestartSound() {
+    CloseSound();
+    if (IsOpen()) OpenSound();
 }
 
 void cMovie::FeedSound() {
     platform::audio::AudioDevice* device = SoundDevice();
     if (sound_ == platform::audio::NO_HANDLE || device == nullptr) return;
     movie_->ReadSound(soundBlock_);
-    if (!soundBlock_.empty()) device->QueueStreamPcm(sound_, soundBlock_);
+    if (!soundBlock_.empty() && device->QueueStreamPcm(sound_, soundBlock_)) {
+        soundFed_ += soundBlock_.size() / platform::audio::OUTPUT_CHANNELS;
+    }
+}
+
+void cMovie::FollowSound() {
+    platform::audio::AudioDevice* device = SoundDevice();
+    if (sound_ == platform::audio::NO_HANDLE || device == nullptr || soundStarted_ == 0) return;
+    const uint64_t heard = device->GetFedStreamPlayed(sound_);
+    // Once the whole sound has been heard, the pictures go on by the clock.
+    if (movie_->IsSoundOver() && heard >= soundFed_) return;
+    movie_->FollowSound(heard * 1000 / platform::audio::OUTPUT_RATE);
 }
 
 void cMovie::SyncSound() {

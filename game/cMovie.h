@@ -18,8 +18,10 @@ struct Rect;
 // and presents the frame itself; the movie has ended when IsPlaying turns
 // false. The movie's sound, if it has any, plays on the sound device while
 // the movie plays unpaused, at the level of the effects channel as it was
-// when the movie was opened; without a started sound system the movie plays
-// silently. Game thread only.
+// when the movie was opened, and the pictures keep to the sound as it is
+// heard: frames are dropped when the game draws slowly and held while the
+// sound lags. Without a started sound system the movie plays silently, its
+// pictures on their own clock. Game thread only.
 class cMovie {
 public:
     // Longest movie name and longest path built from it; longer ones are
@@ -70,8 +72,12 @@ private:
     // sound handed to it, and its running kept to playing and unpaused.
     void OpenSound();
     void CloseSound();
+    // The sound from the start again, with the pictures.
+    void RestartSound();
     void FeedSound();
     void SyncSound();
+    // Puts the movie's clock at the sound heard while there is sound to hear.
+    void FollowSound();
 
     std::unique_ptr<platform::MovieDecoder> movie_;
     int32_t left_ = 0;
@@ -91,4 +97,6 @@ private:
     uint8_t soundStarted_ = 0;
     uint8_t soundPaused_ = 0;
     std::vector<int16_t> soundBlock_;
+    // Frames of sound the stream has taken.
+    uint64_t soundFed_ = 0;
 };

@@ -214,6 +214,9 @@ public:
     // FED_STREAM_SECONDS of frames waiting.
     virtual int32_t OpenFedStream(uint32_t rate, uint32_t channels) = 0;
     virtual bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) = 0;
+    // Frames of a fed stream heard since it started (a dry stream hears
+    // nothing); 0 for a handle that names no fed stream.
+    virtual uint64_t GetFedStreamPlayed(int32_t stream) = 0;
 
     // MIDI sequences from XMI images (sequence number within the file).
     virtual int32_t AllocateSequence() = 0;

@@ -226,6 +226,8 @@ void NullAudioDevice::Advance(Voice& voice) {
         // The frames played leave the queue; a dry stream waits for more.
         const double played = std::min(std::floor(voice.position), static_cast<double>(voice.dataBytes));
         voice.dataBytes -= static_cast<uint32_t>(played);
+        voice.played += static_cast<uint64_t>(played);
+        if (voice.dataBytes == 0) voice.dry += voice.position - played;
         voice.position = voice.dataBytes > 0 ? voice.position - played : 0;
         return;
     }
@@ -491,6 +493,13 @@ bool NullAudioDevice::QueueStreamPcm(int32_t stream, std::span<const int16_t> sa
     }
     Note("QueueStreamPcm %d %zu%s", stream, samples.size(), queued ? "" : " refused");
     return queued;
+}
+
+uint64_t NullAudioDevice::GetFedStreamPlayed(int32_t stream) {
+    Voice* voice = Find(stream, VoiceKind::Stream);
+    if (voice == nullptr || !voice->fed) return 0;
+    Advance(*voice);
+    return voice->played;
 }
 
 // Sequences.

@@ -91,6 +91,7 @@ public:
     void SetStreamPlaybackRate(int32_t stream, int32_t rate) override;
     PlayStatus GetStreamStatus(int32_t stream) override;
     int32_t OpenFedStream(uint32_t rate, uint32_t channels) override;
+    uint64_t GetFedStreamPlayed(int32_t stream) override;
     bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) override;
 
     int32_t AllocateSequence() override;
@@ -121,6 +122,8 @@ protected:
         PlayStatus status = PlayStatus::Free;
         bool paused = false;  // streams: paused on top of their status
         bool fed = false;     // fed streams: dataBytes counts the frames waiting
+        uint64_t played = 0;  // fed streams: frames played
+        double dry = 0;       // fed streams: frames the stream had nothing to play for
         uint32_t dataBytes = 0;  // length in units of position (bytes; ticks for sequences)
         double unitsPerMs = 0;   // pace of the position
         double position = 0;

@@ -622,6 +622,13 @@ bool OpenAlAudioDevice::QueueStreamPcm(int32_t stream, std::span<const int16_t> 
     return true;
 }
 
+uint64_t OpenAlAudioDevice::GetFedStreamPlayed(int32_t stream) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    auto found = impl_->voices.find(stream);
+    if (found == impl_->voices.end() || found->second.fed == nullptr) return 0;
+    return found->second.voice->HeardFrame();
+}
+
 // Sequences.
 
 int32_t OpenAlAudioDevice::AllocateSequence() {

@@ -104,6 +104,7 @@ public:
     void SetStreamPlaybackRate(int32_t stream, int32_t rate) override;
     PlayStatus GetStreamStatus(int32_t stream) override;
     int32_t OpenFedStream(uint32_t rate, uint32_t channels) override;
+    uint64_t GetFedStreamPlayed(int32_t stream) override;
     bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) override;
 
     int32_t AllocateSequence() override;

@@ -40,6 +40,12 @@ std::vector<int16_t> RecordingAudioDevice::FedSamples(int32_t stream) const {
     return found != fed_.end() ? found->second : std::vector<int16_t>();
 }
 
+uint64_t RecordingAudioDevice::DryFrames(int32_t stream) {
+    GetFedStreamPlayed(stream);
+    Voice* voice = Find(stream, VoiceKind::Stream);
+    return voice != nullptr && voice->fed ? static_cast<uint64_t>(voice->dry) : 0;
+}
+
 int32_t RecordingAudioDevice::VolumeOf(int32_t handle) {
     Voice* voice = FindAny(handle);
     return voice != nullptr ? voice->volume : 0;

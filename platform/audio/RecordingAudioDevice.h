@@ -41,6 +41,9 @@ public:
     bool QueueStreamPcm(int32_t stream, std::span<const int16_t> samples) override;
     // Every sample queued on a fed stream, in order; empty for any other.
     std::vector<int16_t> FedSamples(int32_t stream) const;
+    // Frames for which a started, unpaused fed stream had nothing to play:
+    // what a listener hears as gaps.
+    uint64_t DryFrames(int32_t stream);
 
     // What the device holds for a sound; zeros for an unknown handle.
     int32_t VolumeOf(int32_t handle);

@@ -248,7 +248,7 @@ bool MovieDecoder::Open(std::string_view path) {
     decodedFrame_ = 0;
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
     paused_ = false;
-    waiting_ = false;
+    ResetClock();
     return true;
 }
 
@@ -261,7 +261,30 @@ void MovieDecoder::Close() {
     soundDecoded_ = 0;
     soundWanted_ = false;
     paused_ = false;
-    waiting_ = false;
+    ResetClock();
+}
+
+void MovieDecoder::ResetClock() {
+    clockRunning_ = false;
+    wallMs_ = 0;
+    wallAt_ = 0;
+    soundOffsetMs_ = 0;
+}
+
+uint64_t MovieDecoder::WallMs() const {
+    if (!clockRunning_) return 0;
+    return wallMs_ + (paused_ ? 0 : static_cast<uint32_t>(TimeMs() - wallAt_));
+}
+
+uint64_t MovieDecoder::ClockMs() const {
+    const int64_t clock = static_cast<int64_t>(WallMs()) + soundOffsetMs_;
+    return clock > 0 ? static_cast<uint64_t>(clock) : 0;
+}
+
+void MovieDecoder::FollowSound(uint64_t heardMs) {
+    if (!clockRunning_) return;
+    const int64_t offset = static_cast<int64_t>(heardMs) - static_cast<int64_t>(WallMs());
+    soundOffsetMs_ = std::max(offset, -MAX_SOUND_LAG_MS);
 }
 
 bool MovieDecoder::IsOpen() const { return state_ != nullptr; }
@@ -276,12 +299,13 @@ void MovieDecoder::SetSoundWanted(bool wanted) {
 void MovieDecoder::ReadSound(std::vector<int16_t>& samples) {
     samples.clear();
     if (!HasSound() || !soundWanted_) return;
-    const uint64_t shownMs = static_cast<uint64_t>(currentFrame_ > 0 ? currentFrame_ - 1 : 0) * frameDurationMs_;
-    const uint64_t target = (shownMs + SOUND_LEAD_MS) * audio::OUTPUT_RATE / 1000;
+    const uint64_t target = (ClockMs() + SOUND_LEAD_MS) * audio::OUTPUT_RATE / 1000;
     while (soundDecoded_ < target && state_->videoPackets.size() < MAX_QUEUED_PACKETS && ReadPacket()) {
     }
     samples.swap(sound_);
 }
+
+bool MovieDecoder::IsSoundOver() const { return state_ != nullptr && state_->ended && sound_.empty(); }
 
 bool MovieDecoder::ReadPacket() {
     State& s = *state_;
@@ -304,7 +328,7 @@ bool MovieDecoder::ReadPacket() {
     return true;
 }
 
-bool MovieDecoder::DecodeNext() {
+bool MovieDecoder::DecodeNext(bool show) {
     State& s = *state_;
     for (;;) {
         const int received = avcodec_receive_frame(s.codec, s.frame);
@@ -329,6 +353,10 @@ bool MovieDecoder::DecodeNext() {
         av_frame_unref(s.frame);
         return false;
     }
+    if (!show) {
+        av_frame_unref(s.frame);
+        return true;
+    }
     s.scaler = sws_getCachedContext(s.scaler, s.frame->width, s.frame->height,
                                     static_cast<AVPixelFormat>(s.frame->format), s.frame->width, s.frame->height,
                                     AV_PIX_FMT_RGB565LE, SWS_POINT, nullptr, nullptr, nullptr);
@@ -345,24 +373,24 @@ bool MovieDecoder::DecodeNext() {
 
 bool MovieDecoder::DoFrame() {
     if (!state_) return false;
+    if (!clockRunning_) {
+        clockRunning_ = true;
+        wallMs_ = 0;
+        wallAt_ = TimeMs();
+    }
+    const uint64_t reached = ClockMs() / frameDurationMs_ + 1;
+    if (reached > currentFrame_) currentFrame_ = static_cast<uint32_t>(std::min<uint64_t>(reached, frameCount_));
     if (decodedFrame_ == currentFrame_) return true;
     // Frames are read in order; a skipped frame number is decoded and dropped.
     while (framesRead_ < currentFrame_) {
-        if (!DecodeNext()) return false;
+        if (!DecodeNext(framesRead_ + 1 == currentFrame_)) return false;
     }
     decodedFrame_ = currentFrame_;
-    if (!waiting_) {
-        frameStart_ = TimeMs();
-        waiting_ = true;
-    }
     return true;
 }
 
 void MovieDecoder::NextFrame() {
-    if (!state_) return;
-    if (currentFrame_ < frameCount_) ++currentFrame_;
-    frameStart_ = paused_ ? pausedAt_ : TimeMs();
-    waiting_ = true;
+    if (state_ && currentFrame_ < frameCount_) ++currentFrame_;
 }
 
 bool MovieDecoder::GoToFirstFrame() {
@@ -376,24 +404,21 @@ bool MovieDecoder::GoToFirstFrame() {
     pixels_ = keep;
     currentFrame_ = 1;
     decodedFrame_ = 0;
-    waiting_ = false;
+    ResetClock();
     return true;
 }
 
 bool MovieDecoder::IsFrameDue() const {
     if (!state_ || paused_) return false;
-    if (!waiting_) return true;
-    return TimeMs() - frameStart_ >= frameDurationMs_;
+    if (!clockRunning_) return true;
+    return ClockMs() >= static_cast<uint64_t>(currentFrame_ - 1) * frameDurationMs_;
 }
 
 void MovieDecoder::SetPaused(bool paused) {
     if (paused == paused_) return;
-    if (paused) {
-        pausedAt_ = TimeMs();
-    } else {
-        // The time spent paused does not count toward the frame's wait.
-        frameStart_ += TimeMs() - pausedAt_;
-    }
+    // The time spent paused does not count on the clock.
+    wallMs_ = WallMs();
+    wallAt_ = TimeMs();
     paused_ = paused;
 }
 

@@ -11,15 +11,22 @@ namespace platform {
 // top bits). Any container and codec the decoding library reads will do.
 //
 // Frames are numbered from 1 to FrameCount(). After Open the current frame
-// is 1 and nothing is decoded yet; DoFrame decodes the current frame,
-// NextFrame makes the following one current. The decoder keeps the movie's
-// own pace: IsFrameDue says whether the next frame's time has come on the
-// platform clock, and pausing stops that clock. The movie's sound, when
-// wanted, is decoded a little ahead of the frame on screen and converted to
-// the sound device's mix format (audio::OUTPUT_RATE frames per second,
-// 16-bit stereo) for the caller to queue on a fed stream. Game thread only.
+// is 1 and nothing is decoded yet; DoFrame decodes the frame due, NextFrame
+// makes the following one current. The movie keeps its own clock, which
+// starts with the first decode and stands while paused. On its own the clock
+// runs on the platform clock; while the caller reports the sound heard
+// (FollowSound) it keeps to the sound, so the pictures follow what is heard:
+// frames are dropped when the caller comes late and held while the sound
+// lags. The movie's sound, when wanted, is decoded a little ahead of the
+// clock and converted to the sound device's mix format (audio::OUTPUT_RATE
+// frames per second, 16-bit stereo) for the caller to queue on a fed stream.
+// Game thread only.
 class MovieDecoder {
 public:
+    // Farthest the clock falls behind the platform clock's count of playing
+    // time while it follows a sound that has stalled.
+    static constexpr int64_t MAX_SOUND_LAG_MS = 1000;
+
     MovieDecoder();
     ~MovieDecoder();
     MovieDecoder(const MovieDecoder&) = delete;
@@ -40,18 +47,29 @@ public:
     // Milliseconds each frame stays on screen (at least 1).
     uint32_t FrameDurationMs() const { return frameDurationMs_; }
 
-    // Decodes the current frame into Pixels(); a frame already decoded is
-    // kept. False when the stream ends early or cannot be decoded (the last
-    // good picture stays).
+    // Decodes the frame due into Pixels(): the current one, or a later one
+    // that the clock has reached (the frames in between are decoded and
+    // dropped, and it becomes current); a frame already decoded is kept. The
+    // first decode starts the clock. False when the stream ends early or
+    // cannot be decoded (the last good picture stays).
     bool DoFrame();
-    // Makes the next frame current (never past the last one) and restarts
-    // the wait for it.
+    // Makes the next frame current (never past the last one).
     void NextFrame();
-    // Makes frame 1 current again, reading the file from its start.
+    // Makes frame 1 current again, reading the file from its start; the
+    // clock starts over with the next decode.
     bool GoToFirstFrame();
-    // True when the current frame may be shown: the first frame at once, the
-    // others a frame's duration after the previous one, never while paused.
+    // True when the current frame may be shown: the first frame at once,
+    // frame n once the clock has reached n - 1 frame durations; never while
+    // paused.
     bool IsFrameDue() const;
+    // Milliseconds of the movie played by its clock.
+    uint64_t ClockMs() const;
+    // Puts the clock at the sound heard (milliseconds from the movie's
+    // start), but never more than MAX_SOUND_LAG_MS behind the platform
+    // clock's count, so a sound that stalls cannot hold the pictures for
+    // good. From there the clock runs on the platform clock until the next
+    // call. Nothing before the first decode.
+    void FollowSound(uint64_t heardMs);
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
 
@@ -67,16 +85,24 @@ public:
     void SetSoundWanted(bool wanted);
     // Replaces `samples` with the sound decoded since the last read,
     // interleaved stereo frames, decoding until it reaches half a second
-    // past the frame on screen. Empty without sound, when not wanted, or
-    // when nothing new is due. The sound decoded before the movie goes back
-    // to its first frame is still read after it.
+    // past the clock. Empty without sound, when not wanted, or when nothing
+    // new is due. The sound decoded before the movie goes back to its first
+    // frame is still read after it.
     void ReadSound(std::vector<int16_t>& samples);
+    // True when the file holds no more sound and all that was decoded has
+    // been read.
+    bool IsSoundOver() const;
 
 private:
     struct State;
 
     bool OpenStream(std::string_view path);
-    bool DecodeNext();
+    // Decodes the next frame of the stream; only a frame to show is
+    // converted into pixels_.
+    bool DecodeNext(bool show);
+    // The platform clock's count of playing time since the first decode.
+    uint64_t WallMs() const;
+    void ResetClock();
     // Reads the next packet of the file: video packets wait in a queue,
     // sound packets are decoded into sound_ when wanted. False at the end
     // of the file.
@@ -98,10 +124,14 @@ private:
     std::vector<int16_t> sound_;
     uint64_t soundDecoded_ = 0;
     bool soundWanted_ = false;
-    uint32_t frameStart_ = 0;
-    uint32_t pausedAt_ = 0;
+    // The clock: whether it runs, the platform clock's count of playing
+    // time up to wallAt_, and how far the sound heard puts the movie ahead
+    // of (or behind) that count.
+    bool clockRunning_ = false;
+    uint64_t wallMs_ = 0;
+    uint32_t wallAt_ = 0;
+    int64_t soundOffsetMs_ = 0;
     bool paused_ = false;
-    bool waiting_ = false;
 };
 
 }  // namespace platform

@@ -406,6 +406,94 @@ TEST_F(cMovieSoundTest, PlayingAgainFromTheEndStartsTheSoundOver) {
     EXPECT_EQ(device.FedSamples(second).size(), device.FedSamples(first).size());
 }
 
+TEST_F(cMovieSoundTest, ASlowGameDropsFramesAndHearsNoGap) {
+    struct SlowCase {
+        bool tone;
+        uint32_t stepMs;
+    };
+    MakeToneMovie("tone.bik");
+    MakeMovie("mute.bik", 32, 16, TONE_FRAMES);
+    StartSound();
+    for (const SlowCase& slow : {SlowCase{true, 250}, SlowCase{true, 450}, SlowCase{false, 250}}) {
+        device.ClearCalls();
+        cMovie movie;
+        movie.Open(slow.tone ? "tone.bik" : "mute.bik", true, nullptr, false, false, false);
+        const int32_t stream = FedStream();
+        ASSERT_EQ(stream != -1, slow.tone);
+        movie.Play();
+        uint32_t elapsed = 0;
+        while (movie.IsPlaying() && elapsed < 10000) {
+            movie.Update();
+            // The frame shown is the one of the time heard (at 10 frames a
+            // second); the one after it is current. Until the two seconds of
+            // the movie are over the sound has never run dry.
+            const uint32_t heard =
+                slow.tone ? static_cast<uint32_t>(device.GetFedStreamPlayed(stream) * 1000 / 44100) : elapsed;
+            if (movie.IsPlaying()) {
+                EXPECT_EQ(movie.GetCurrentFrame(), heard / 100 + 2) << elapsed;
+            }
+            if (slow.tone && elapsed < 2000) {
+                EXPECT_EQ(heard, elapsed) << slow.stepMs;
+                EXPECT_EQ(device.DryFrames(stream), 0u) << elapsed;
+            }
+            clock->Advance(slow.stepMs);
+            elapsed += slow.stepMs;
+        }
+        EXPECT_EQ(movie.GetCurrentFrame(), static_cast<uint32_t>(TONE_FRAMES)) << slow.stepMs;
+        EXPECT_LE(elapsed, 1900 + 2 * slow.stepMs) << slow.stepMs;
+    }
+}
+
+TEST_F(cMovieSoundTest, PicturesWaitForAStalledSoundAtMostASecond) {
+    MakeToneMovie("stall.bik");
+    StartSound();
+    cMovie movie;
+    movie.Open("stall.bik", true, nullptr, false, false, false);
+    const int32_t stream = FedStream();
+    movie.Play();
+    movie.Update();
+    ASSERT_EQ(movie.GetCurrentFrame(), 2u);
+    // The output stops playing the movie's sound behind its back.
+    device.PauseStream(stream, true);
+    for (int step = 0; step < 5; ++step) {
+        clock->Advance(200);
+        movie.Update();
+        EXPECT_EQ(movie.GetCurrentFrame(), 2u) << step;
+    }
+    clock->Advance(200);
+    movie.Update();
+    EXPECT_EQ(movie.GetCurrentFrame(), 4u);
+    PlayToTheEnd(movie);
+    EXPECT_FALSE(movie.IsPlaying());
+    EXPECT_EQ(movie.GetCurrentFrame(), static_cast<uint32_t>(TONE_FRAMES));
+}
+
+TEST_F(cMovieSoundTest, ALoopingMovieStartsItsSoundOverWithItsPictures) {
+    MakeToneMovie("loop.bik");
+    StartSound();
+    cMovie movie;
+    movie.Open("loop.bik", true, nullptr, false, true, false);
+    const int32_t first = FedStream();
+    movie.Play();
+    for (int step = 0; step < 21; ++step) {
+        movie.Update();
+        clock->Advance(100);
+    }
+    EXPECT_TRUE(movie.IsPlaying());
+    const int32_t second = FedStream();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(device.Count("CloseStream " + std::to_string(first)), 1);
+    EXPECT_EQ(device.Count("StartStream " + std::to_string(second)), 1);
+    // The second round keeps to its own sound from its first frame on.
+    for (int step = 0; step < 5; ++step) {
+        movie.Update();
+        const uint64_t heardMs = device.GetFedStreamPlayed(second) * 1000 / 44100;
+        EXPECT_EQ(movie.GetCurrentFrame(), heardMs / 100 + 2) << step;
+        clock->Advance(100);
+    }
+    EXPECT_EQ(device.DryFrames(second), 0u);
+}
+
 TEST_F(cMovieSoundTest, WithoutSoundOrWithoutADeviceTheMoviePlaysSilently) {
     struct Case {
         bool tone;

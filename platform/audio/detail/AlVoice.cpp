@@ -236,6 +236,17 @@ uint32_t AlVoice::GetPosition() const {
     return BytesOf(queuedStarts_.front() + static_cast<uint64_t>(std::max(offset, 0)));
 }
 
+uint64_t AlVoice::HeardFrame() const {
+    if (queuedStarts_.empty()) return cursor_;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    // A source that has stopped by itself has played all it was given.
+    if (state == AL_STOPPED && status_ == PlayStatus::Playing) return cursor_;
+    ALint offset = 0;
+    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    return queuedStarts_.front() + static_cast<uint64_t>(std::max(offset, 0));
+}
+
 void AlVoice::SetPosition(uint32_t position) {
     if (!pcm_) return;
     const bool playing = status_ == PlayStatus::Playing;

@@ -51,6 +51,8 @@ public:
     void SetLoopCount(int32_t count);
     void SetLoopBlock(int32_t start, int32_t end);
     uint32_t GetPosition() const;
+    // The frame of the source being heard, counted from the start.
+    uint64_t HeardFrame() const;
     void SetPosition(uint32_t position);
     void SetRate(int32_t rate);
     void SetReverb(float level, float reflectTime, float decayTime);

@@ -1,4 +1,5 @@
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,37 @@ TEST_F(NullAudioDeviceTest, AFedStreamPlaysItsFramesAwayAtItsRateAndWaitsWhenDry
     device.CloseStream(stream);
     EXPECT_EQ(device.GetStreamStatus(stream), PlayStatus::Free);
     EXPECT_FALSE(device.QueueStreamPcm(stream, second));
+}
+
+TEST(RecordingAudioDeviceTest, AFedStreamCountsTheFramesHeardAndTheGaps) {
+    platform::ScopedTestClock clock{5000};
+    platform::audio::RecordingAudioDevice device;
+    device.Startup();
+    device.OpenOutput();
+    const int32_t stream = device.OpenFedStream(10000, 1);
+    ASSERT_TRUE(device.QueueStreamPcm(stream, std::vector<int16_t>(5000)));
+    // Neither heard nor missing before the start or while paused.
+    clock->Advance(200);
+    EXPECT_EQ(device.GetFedStreamPlayed(stream), 0u);
+    device.StartStream(stream);
+    clock->Advance(300);
+    EXPECT_EQ(device.GetFedStreamPlayed(stream), 3000u);
+    device.PauseStream(stream, true);
+    clock->Advance(1000);
+    EXPECT_EQ(device.GetFedStreamPlayed(stream), 3000u);
+    EXPECT_EQ(device.DryFrames(stream), 0u);
+    device.PauseStream(stream, false);
+    // 200 ms more is all it holds; the 100 ms after that is a gap.
+    clock->Advance(300);
+    EXPECT_EQ(device.GetFedStreamPlayed(stream), 5000u);
+    EXPECT_EQ(device.DryFrames(stream), 1000u);
+    ASSERT_TRUE(device.QueueStreamPcm(stream, std::vector<int16_t>(500)));
+    clock->Advance(50);
+    EXPECT_EQ(device.GetFedStreamPlayed(stream), 5500u);
+    EXPECT_EQ(device.DryFrames(stream), 1000u);
+    // Only fed streams count.
+    EXPECT_EQ(device.GetFedStreamPlayed(device.AllocateSample()), 0u);
+    EXPECT_EQ(device.DryFrames(stream + 100), 0u);
 }
 
 TEST_F(NullAudioDeviceTest, FedStreamsTakeOnlyTheirFormatsAndWholeFrames) {

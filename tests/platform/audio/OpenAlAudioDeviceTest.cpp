@@ -156,6 +156,20 @@ TEST_F(OpenAlAudioDeviceTest, AFedStreamSoundsWhatIsQueuedAndWaitsWhenDry) {
     EXPECT_FALSE(device.QueueStreamPcm(stream, std::vector<int16_t>(1)));
 }
 
+TEST_F(OpenAlAudioDeviceTest, AFedStreamTellsTheFramesHeard) {
+    ASSERT_TRUE(opened) << device.LastError();
+    const int32_t stream = device.OpenFedStream(22050, 1);
+    ASSERT_TRUE(device.QueueStreamPcm(stream, forge::SineTone(22050, 4410, 441.0f, 1)));
+    EXPECT_EQ(device.GetFedStreamPlayed(stream), 0u);
+    device.StartStream(stream);
+    Render(RATE / 10);
+    EXPECT_NEAR(static_cast<double>(device.GetFedStreamPlayed(stream)), 2205.0, 50.0);
+    // Run dry, it has heard all it was given.
+    Render(RATE / 5);
+    EXPECT_EQ(device.GetFedStreamPlayed(stream), 4410u);
+    EXPECT_EQ(device.GetFedStreamPlayed(device.AllocateSample()), 0u);
+}
+
 TEST_F(OpenAlAudioDeviceTest, PositionedSamplesAreMonoOnTheOpenProvider) {
     ASSERT_TRUE(opened) << device.LastError();
     EXPECT_EQ(device.Allocate3DSample(1), platform::audio::NO_HANDLE);
