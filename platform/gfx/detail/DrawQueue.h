@@ -41,10 +41,12 @@ struct QueuedBatch {
 // one ever sees a half-drawn queue. Batches are posted from one thread at a
 // time; any thread may wait.
 //
-// Threads with nothing they can draw (idle workers, and callers waiting for
-// batches that other threads are drawing) poll for well under a millisecond,
-// then sleep until a batch is posted or a row group is set free, so idle
-// threads take no processor time from a busy machine.
+// Workers with nothing to draw sleep at once, and are woken only once the
+// batches posted since they last were woken hold enough work to be worth
+// sharing; less is drawn by the thread that waits for it (Finish). A caller
+// waiting for rows that other threads are drawing polls for well under a
+// millisecond, then sleeps until a row group is set free. So idle threads
+// take no processor time from a busy machine, nor from a light frame.
 class DrawQueue {
 public:
     static constexpr uint32_t kGroups = 16;
@@ -85,6 +87,8 @@ public:
 
     // Threads asleep in the queue (tests).
     uint32_t Sleepers() const { return sleepers_.load(); }
+    // How often the workers have been woken (tests).
+    uint32_t Wakes() const { return events_.load(); }
 
 private:
     static constexpr uint32_t kSlots = 256;
@@ -99,17 +103,30 @@ private:
     // Claims groups with batches left and draws them; false when none was
     // free with work.
     bool Help(uint32_t start);
+    // Draws the rows of group `group` of `groups` of a batch.
+    void DrawBatch(QueuedBatch& batch, uint32_t group, uint32_t groups);
+    // When every worker sleeps and every group stands at the same batch,
+    // claims them all and draws the batches posted since whole, every row
+    // at once (the same pixels as group by group, without setting each
+    // triangle up once per group); false when it drew nothing.
+    bool DrawAlone();
     bool Drawn(uint64_t through) const;  // every group is past batch `through` - 1
     // A group that no thread draws has batches left.
     bool Claimable() const;
     // Helps draw until every group is past batch `through` - 1.
     void WaitDrawn(uint64_t through);
-    // Sleeps until a post or a freed group changes events_ from `seen`,
-    // unless there is work to claim or `through` is drawn already (0: the
-    // caller waits for work only).
-    void Sleep(uint32_t seen, uint64_t through);
-    // Wakes the sleepers after a post or a freed group.
-    void Signal();
+    // A worker: sleeps until woken (events_ changes from `seen`), unless
+    // there is work to claim.
+    void Sleep(uint32_t seen);
+    // A waiter: sleeps until a group is set free (freed_ changes from
+    // `seen`), unless there is work to claim or `through` is drawn already.
+    void SleepUntilFreed(uint32_t seen, uint64_t through);
+    // Wakes the sleeping workers and counts the pending work from zero.
+    void WakeWorkers();
+    // Wakes the waiters after a group was set free.
+    void SignalFreed();
+    // What a batch costs to draw, roughly in pixels of the span loops.
+    static uint64_t WorkOf(const QueuedBatch& batch);
 
     std::vector<std::thread> threads_;
     std::array<QueuedBatch, kSlots> slots_;
@@ -119,9 +136,14 @@ private:
     std::array<Group, kGroups> groups_;
     alignas(64) std::atomic<uint64_t> posted_{0};
     std::atomic<uint64_t> finished_{0};  // every batch before this one is known to be drawn
-    // Counts posts and freed groups while anyone sleeps on it.
+    // Counts the wakes of the workers while any sleeps on it.
     alignas(64) std::atomic<uint32_t> events_{0};
     std::atomic<uint32_t> sleepers_{0};
+    // Counts freed groups while anyone waits on it.
+    alignas(64) std::atomic<uint32_t> freed_{0};
+    std::atomic<uint32_t> waiters_{0};
+    // Work posted since the workers were last woken.
+    std::atomic<uint64_t> pendingWork_{0};
     std::atomic<bool> stop_{false};
 };
 

@@ -141,6 +141,8 @@ public:
     // texel alone or times the diffuse colour). Its pixels are then exactly
     // those the triangles would draw.
     bool FindTexelCopy(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count, TexelCopy& copy) const;
+    // The copy PrepareBatch found the batch to be; null for triangles.
+    const TexelCopy* BatchCopy() const { return batchCopy_.has_value() ? &*batchCopy_ : nullptr; }
     // Rows drawn so far as copies of texel rows (tests).
     uint32_t TexelRowsDrawn() const { return texelRowsDrawn_.load(std::memory_order_relaxed); }
     void DrawPoint(const ScreenVertex& a);

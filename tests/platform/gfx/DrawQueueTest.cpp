@@ -71,4 +71,47 @@ TEST(DrawQueueTest, IdleWorkersSleepAndWakeForWork) {
     surface->Release();
 }
 
+TEST(DrawQueueTest, LightWorkIsDrawnByTheWaitingThreadAndHeavyWorkWakesTheWorkers) {
+    DrawSystem system(nullptr);
+    SurfaceDesc desc;
+    desc.fields = DESC_CAPS | DESC_WIDTH | DESC_HEIGHT | DESC_PIXEL_FORMAT;
+    desc.caps = CAPS_OFFSCREEN_PLAIN | CAPS_SYSTEM_MEMORY;
+    desc.width = 1024;
+    desc.height = 1024;
+    desc.format = FormatOfLayout(PixelLayout::Rgb565);
+    Surface* surface = nullptr;
+    ASSERT_EQ(system.CreateSurface(desc, surface), RESULT_OK);
+    auto filled = [surface](uint16_t value, int32_t rows) {
+        for (int32_t y = 0; y < rows; ++y) {
+            uint16_t pixel = 0;
+            std::memcpy(&pixel, surface->Row(static_cast<uint32_t>(y)) + 2 * 7, 2);
+            if (pixel != value) return false;
+        }
+        return true;
+    };
+
+    DrawQueue queue(3);
+    ASSERT_TRUE(SoonTrue([&] { return queue.Sleepers() == 3; }));
+    // A few small fills: the workers sleep on, the waiting thread draws them.
+    const uint32_t wakes = queue.Wakes();
+    for (int32_t k = 0; k < 8; ++k) {
+        queue.NextBatch().fills.push_back({surface, Rect{0, 0, 64, 32}, 0x1111});
+        queue.Post();
+    }
+    queue.Finish();
+    EXPECT_EQ(queue.Wakes(), wakes);
+    EXPECT_EQ(queue.Sleepers(), 3u);
+    EXPECT_TRUE(filled(0x1111, 32));
+    // Whole-surface fills add up to work worth sharing: the workers wake.
+    for (int32_t k = 0; k < 40; ++k) {
+        queue.NextBatch().fills.push_back({surface, Rect{0, 0, 1024, 1024}, 0x2222});
+        queue.Post();
+    }
+    queue.Finish();
+    EXPECT_GT(queue.Wakes(), wakes);
+    EXPECT_TRUE(filled(0x2222, 1024));
+    EXPECT_TRUE(SoonTrue([&] { return queue.Sleepers() == 3; }));
+    surface->Release();
+}
+
 }  // namespace
