@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/cSystemServices.h"
 #include "core/DebugLog.h"
@@ -226,19 +227,22 @@ bool CD3DRenderer::MeasureDepthTable(float nearPlane, float farPlane) {
 
     device.Clear(0, nullptr, platform::gfx::CLEAR_TARGET | platform::gfx::CLEAR_DEPTH, 0x000000FF, 1.0f);
     if (platform::gfx::Failed(device.BeginScene())) return false;
-    MeasurePoint point{};
-    point.diffuse = 0x00FFFFFF;
+    // Every point of the table in one list, drawn in one call.
+    std::vector<MeasurePoint> points(DEPTH_TABLE_SIZE);
     for (uint32_t row = 0; row < 256; ++row) {
         for (uint32_t column = 0; column < 256; ++column) {
+            MeasurePoint& point = points[256 * row + column];
+            point.diffuse = 0x00FFFFFF;
             point.x = static_cast<float>(column);
             point.y = static_cast<float>(row);
             point.z = nearPlane + static_cast<float>(256 * row + column) * DEPTH_STEP * (farPlane - nearPlane);
-            const platform::gfx::Result result =
-                device.DrawPrimitive(platform::gfx::PrimitiveType::PointList, MEASURE_POINT_LAYOUT, &point, 1,
-                                     platform::gfx::DRAW_DO_NOT_LIGHT | platform::gfx::DRAW_DO_NOT_UPDATE_EXTENTS);
-            if (platform::gfx::Failed(result)) platform::WriteDebugOutput("DrawPrimitive Failed.\n");
         }
     }
+    const platform::gfx::Result result =
+        device.DrawPrimitive(platform::gfx::PrimitiveType::PointList, MEASURE_POINT_LAYOUT, points.data(),
+                             static_cast<uint32_t>(points.size()),
+                             platform::gfx::DRAW_DO_NOT_LIGHT | platform::gfx::DRAW_DO_NOT_UPDATE_EXTENTS);
+    if (platform::gfx::Failed(result)) platform::WriteDebugOutput("DrawPrimitive Failed.\n");
     device.EndScene();
     SetTransform(2, identity);
 

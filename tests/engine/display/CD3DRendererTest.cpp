@@ -145,6 +145,52 @@ TEST(CD3DRendererDepthTest, TheMeasuredTableOnTheCpuDeviceMatchesTheFormula) {
     EXPECT_GT(exact, 0);
 }
 
+TEST(CD3DRendererDepthTest, TheMeasuredTableIsWhatDrawingThePointsOneByOneLeavesInTheDepthBuffer) {
+    testsupport::HeadlessScreen screen(WIDTH, HEIGHT);
+    CD3DRenderer measured(screen.device.get(), WIDTH, HEIGHT, screen.depth);
+    ASSERT_TRUE(measured.Init());
+    const std::vector<uint16_t> table(measured.GetDepthTable(), measured.GetDepthTable() + CD3DRenderer::DEPTH_TABLE_SIZE);
+
+    // The same points, a draw call each: point i at (W/2 + i % 256, H/2 +
+    // i / 256) with the depth of step i between the table's planes.
+    struct Point {
+        float x, y, z, nx, ny, nz;
+        uint32_t diffuse, specular;
+        float u, v;
+    };
+    constexpr float STEP = 1.5259022e-05f;  // 1 / 65535
+    constexpr float NEAR = CD3DRenderer::DEPTH_TABLE_NEAR, FAR = CD3DRenderer::DEPTH_TABLE_FAR;
+    gfx::RenderDevice& device = *screen.device;
+    const gfx::Matrix4x4 identity;
+    gfx::Matrix4x4 projection;
+    projection.m[0][0] = 2.0f / WIDTH;
+    projection.m[1][1] = -2.0f / HEIGHT;
+    projection.m[2][2] = 1.0f / FAR;
+    device.SetTransform(gfx::TransformKind::World, identity);
+    device.SetTransform(gfx::TransformKind::View, identity);
+    device.SetTransform(gfx::TransformKind::Projection, projection);
+    device.Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_DEPTH, 0, 1.0f);
+    ASSERT_EQ(device.BeginScene(), gfx::RESULT_OK);
+    for (uint32_t i = 0; i < CD3DRenderer::DEPTH_TABLE_SIZE; ++i) {
+        Point point{};
+        point.diffuse = 0x00FFFFFF;
+        point.x = static_cast<float>(i % 256);
+        point.y = static_cast<float>(i / 256);
+        point.z = NEAR + static_cast<float>(i) * STEP * (FAR - NEAR);
+        ASSERT_EQ(device.DrawPrimitive(gfx::PrimitiveType::PointList,
+                                       gfx::VERTEX_XYZ | gfx::VERTEX_NORMAL | gfx::VERTEX_DIFFUSE | gfx::VERTEX_SPECULAR |
+                                           gfx::VERTEX_TEX1,
+                                       &point, 1, 0),
+                  gfx::RESULT_OK);
+    }
+    device.EndScene();
+    size_t differing = 0;
+    for (uint32_t i = 0; i < CD3DRenderer::DEPTH_TABLE_SIZE; ++i)
+        differing += screen.Depth(WIDTH / 2 + i % 256, HEIGHT / 2 + i / 256) != table[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_NE(table.front(), table.back());
+}
+
 // A renderer on a headless screen drawing one world through a default
 // camera; the things added record what they are asked to draw in log_.
 class CD3DRendererPassTest : public testing::Test {
