@@ -697,12 +697,17 @@ void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, 
     if (!inflated) {
         const uint32_t biased = std::min<uint32_t>(FARTHEST_INDEX + bias, 0xFFFFu);
         std::fill(indices.begin(), indices.end(), table != nullptr ? table[biased] : static_cast<uint16_t>(biased));
-    } else if (table != nullptr) {
-        for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
-            out[i] = table[std::min<uint32_t>((bytes[2 * i] | (bytes[2 * i + 1] << 8)) + bias, 0xFFFFu)];
     } else {
+        // Pass by pass, so that the first two run several words at a time.
         for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
-            out[i] = static_cast<uint16_t>(std::min<uint32_t>((bytes[2 * i] | (bytes[2 * i + 1] << 8)) + bias, 0xFFFFu));
+            out[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        if (bias != 0) {
+            for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
+                out[i] = static_cast<uint16_t>(std::min<uint32_t>(out[i] + bias, 0xFFFFu));
+        }
+        if (table != nullptr) {
+            for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i) out[i] = table[out[i]];
+        }
     }
     if (target.surface != nullptr) {
         gfx::LockedRect locked;
