@@ -95,6 +95,22 @@ void DropStream(sRtObject& record) {
     record.area.sdata.capacity = 0;
 }
 
+// A text object gives its string buffers back (a deleted record stays
+// marked in use and can still take texts until its id is created again).
+void DropTexts(sRtObject& record) {
+    if (record.objectClass != OBJ_CLASS_TEXT) return;
+    for (sRtTextEntry& entry : record.area.text.texts) {
+        if (entry.buffer != nullptr) obj_ReleaseText(entry.buffer);
+        entry = sRtTextEntry{nullptr, nullptr};
+    }
+}
+
+// Everything a record holds outside itself goes back.
+void DropHeld(sRtObject& record) {
+    DropStream(record);
+    DropTexts(record);
+}
+
 int32_t CreateObjects(uint32_t clients, uint32_t servers) {
     store.clientFree.first = nullptr;
     store.table.assign(clients + servers + 1, nullptr);
@@ -116,7 +132,7 @@ int32_t ReleaseObjects() {
         sRtObjectSlot* slot = store.table[id];
         if (slot == nullptr) continue;
         if (slot->idLink != nullptr) ReturnIdBuff(slot->idLink);
-        DropStream(slot->record);
+        DropHeld(slot->record);
         delete slot;
         ++freed;
     }
@@ -231,7 +247,7 @@ int32_t NewObject(uint32_t& id, uint8_t objectClass, int32_t type) {
     }
     obj_DebugLine("OBJ: + assigned id %u\n", id);
     sRtObject& record = store.table[id]->record;
-    DropStream(record);
+    DropHeld(record);
     record.transport = 0;
     record.flags = OBJ_FLAG_IN_USE;
     record.objectClass = objectClass;
@@ -257,7 +273,7 @@ int32_t NewObjectWithId(uint32_t id, uint8_t objectClass, int32_t type) {
         log_Printf("OBJ: NewObjectWithId... class %d is not a class\n", objectClass);
         return RT_ERR_OBJECT_CLASS_INVALID;
     }
-    DropStream(*record);
+    DropHeld(*record);
     record->transport = 0;
     record->flags = OBJ_FLAG_IN_USE;
     record->objectClass = objectClass;
@@ -275,7 +291,7 @@ int32_t DeleteObject(uint32_t id) {
         obj_DebugLine("OBJ: + object %u not in use\n", id);
         return RT_ERR_OBJECT_NOT_IN_USE;
     }
-    DropStream(*record);
+    DropHeld(*record);
     sIdfBuff* link = store.table[id]->idLink;
     for (sWalkCursor& cursor : cursors) {
         if (cursor.node == link) cursor.ended = true;

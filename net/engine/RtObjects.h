@@ -25,7 +25,8 @@ int32_t obj_CreateModule(uint32_t clientCount, uint32_t serverCount, uint32_t st
 // Abandons every object and frees everything: the result of ReleaseStrings
 // (-1 when the module held no string buffers).
 int32_t obj_DestroyModule();
-// Deletes every object in use, newest first, logging each.
+// Deletes every object in use, newest first, logging each: everything the
+// objects held goes back.
 void obj_AbandonObjects();
 uint32_t obj_ClientCount();
 uint32_t obj_ServerCount();
@@ -40,8 +41,10 @@ int32_t NewObject(uint32_t& id, uint8_t objectClass, int32_t type);
 // A server object under the server's id: 1; 33 for an id outside the server
 // range or one in use; 34 for a class that is not a class.
 int32_t NewObjectWithId(uint32_t id, uint8_t objectClass, int32_t type);
-// The id is free again at once; the record keeps its contents (the in-use
-// flag included) until the id is created again. 37 when not in use.
+// The id is free again at once and what the object holds outside its
+// record (a stream buffer, the string buffers of its texts) goes back; the
+// record keeps the rest (the in-use flag included) until the id is created
+// again. 37 when not in use.
 int32_t DeleteObject(uint32_t id);
 // Update and reckoning times to now and the class area to its empty state.
 int32_t obj_ResetObject(uint32_t id);

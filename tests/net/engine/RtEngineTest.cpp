@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "net/engine/RtError.h"
+#include "net/engine/RtClientReceive.h"
+#include "net/engine/RtConnections.h"
 #include "net/engine/RtInternalServer.h"
 #include "net/engine/RtMessageModule.h"
 #include "net/engine/RtObjectApi.h"
@@ -194,6 +198,42 @@ TEST_F(RtEngineTest, TheHostShutsDownInItsOrder) {
     const std::string log = Log();
     EXPECT_EQ(log.find("abandoned"), std::string::npos) << "the host deleted its own objects";
     EXPECT_NE(log.find("STOP TIME"), std::string::npos);
+}
+
+// A long session: the server makes a text object and fills its ring on
+// every connection, and every disconnection gives the strings back.
+TEST_F(RtEngineTest, ReconnectingManyTimesStillMakesTextObjects) {
+    LoopbackPeer peer;
+    ASSERT_EQ(rt_NetcoreCreate(40, 200, 100), 1);
+    MSG_OBJECT_CREATE create;
+    create.objectId = 41;
+    create.object.objectClass = OBJ_CLASS_TEXT;
+    create.object.id = 41;
+    create.object.transport = 4;
+    create.object.flags = OBJ_FLAG_IN_USE;
+    std::vector<std::vector<uint8_t>> messages = {nettest::Encode(MSG_ID_OBJECT_CREATE, create)};
+    for (uint32_t line = 0; line < OBJ_TEXT_RING; ++line) {
+        MSG_TEXT_WRITE text;
+        text.textId = 41;
+        std::snprintf(text.text, sizeof text.text, "line %u", line);
+        messages.push_back(nettest::Encode(MSG_ID_TEXT_WRITE, text));
+    }
+    for (int session = 0; session < 12; ++session) {
+        ASSERT_EQ(clt_CreateTcpConn("127.0.0.1", peer.ListenPort()), 1);
+        ASSERT_TRUE(peer.Accept());
+        g_RtEngine.state = RT_STATE_CONNECTED;
+        peer.SendStream(nettest::Join(messages));
+        nettest::PauseForLoopback();
+        ASSERT_EQ(clt_Receive(), 3);
+        sRtObject* record = nullptr;
+        ASSERT_EQ(rt_GetObject(41, record), 1);
+        for (uint32_t line = 0; line < OBJ_TEXT_RING; ++line) {
+            ASSERT_NE(record->area.text.texts[line].buffer, nullptr) << "session " << session << ", line " << line;
+            EXPECT_EQ(std::string(record->area.text.texts[line].buffer->text), "line " + std::to_string(line));
+        }
+        EXPECT_EQ(rt_NetcoreDisconnect(), 1);
+        peer.CloseStream();
+    }
 }
 
 TEST(RtRepingTest, OnlyAFailedPingOrMoreThanASecondMeasuresAgain) {
