@@ -12,6 +12,7 @@ const CorpusBuilder BUILDERS[] = {
     {"itemsave", ItemSaveCorpus}, {"inputscript", InputScriptCorpus},
     {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"netbeacon", NetBeaconCorpus},
     {"netclient", NetClientCorpus}, {"netserver", NetServerCorpus}, {"netstream", NetStreamCorpus},
+    {"netreceive", NetReceiveCorpus}, {"netjoiners", NetJoinersCorpus},
     {"rulessave", RulesSaveCorpus}, {"shmconfig", ShmConfigCorpus},
     {"strings", StringTableCorpus}, {"unittable", UnitTableCorpus}, {"wave", WaveCorpus},
     {"wsd", WsdCorpus},             {"wsm", WsmCorpus},             {"xmi", XmiCorpus},

@@ -55,6 +55,8 @@ std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> NetBeaconCorpus();
 std::vector<CorpusInput> NetClientCorpus();
 std::vector<CorpusInput> NetServerCorpus();
+std::vector<CorpusInput> NetReceiveCorpus();
+std::vector<CorpusInput> NetJoinersCorpus();
 std::vector<CorpusInput> NetStreamCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> ShmConfigCorpus();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "net/engine/RtMsgCodec.h"
@@ -167,6 +169,137 @@ std::vector<CorpusInput> NetServerCorpus() {
                                   Deletion(2), Message(MSG_ID_CLOSE_CHANNEL, MSG_CLOSE_CHANNEL{})});
     const Bytes beforeIntroduction = Joined({Creation(1, OBJ_CLASS_DATA, 4), MachineType(0, 0), DataUpdate(1, 3)});
     return {{"session", session}, {"before-introduction", beforeIntroduction}};
+}
+
+namespace {
+
+// One piece of a harness input: [target][length][bytes].
+void AddPiece(Bytes& input, uint8_t target, const Bytes& bytes) {
+    for (size_t start = 0; start < bytes.size() || start == 0; start += 255) {
+        const size_t length = std::min<size_t>(255, bytes.size() - start);
+        input.push_back(target);
+        input.push_back(static_cast<uint8_t>(length));
+        input.insert(input.end(), bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(start + length));
+        if (bytes.empty()) break;
+    }
+}
+
+// A message under a sequence number, as one connection numbers them.
+template <class Record>
+Bytes Numbered(uint8_t type, Record record, uint8_t sequence) {
+    record.header.sequence = sequence;
+    return Message(type, record);
+}
+
+Bytes UniqueIdUpdate(uint8_t sequence) {
+    MSG_UNIQUE_ID unique;
+    unique.object = 41;
+    unique.uniqueId = 100u + sequence;
+    return Numbered(MSG_ID_UNIQUE_ID, unique, sequence);
+}
+
+}  // namespace
+
+std::vector<CorpusInput> NetReceiveCorpus() {
+    constexpr uint8_t kStream = 0;
+    constexpr uint8_t kDatagram = 1;
+    const Bytes objects = Joined({Creation(41, OBJ_CLASS_DATA, 4), Creation(42, OBJ_CLASS_REAL, 1), DataUpdate(41, 8),
+                                  RealUpdate(42, 0x7F), Deletion(41)});
+    // The stream cut into reads that end inside messages.
+    Bytes pieces;
+    for (size_t start = 0; start < objects.size(); start += 37) {
+        AddPiece(pieces, kStream,
+                 Bytes(objects.begin() + static_cast<std::ptrdiff_t>(start),
+                       objects.begin() + static_cast<std::ptrdiff_t>(std::min(objects.size(), start + 37))));
+    }
+    // Datagrams of several messages, the last one cut at the datagram's end.
+    Bytes datagrams;
+    AddPiece(datagrams, kStream, Creation(41, OBJ_CLASS_DATA, 4));
+    Bytes first = Joined({UniqueIdUpdate(0), UniqueIdUpdate(1)});
+    Bytes cut = Joined({UniqueIdUpdate(2), UniqueIdUpdate(3)});
+    cut.resize(cut.size() - 3);
+    AddPiece(datagrams, kDatagram, first);
+    AddPiece(datagrams, kDatagram, cut);
+    AddPiece(datagrams, kDatagram, UniqueIdUpdate(5));
+    // A datagram sent twice long after: it once pulled the window back and
+    // had some hundred numbers asked for again.
+    Bytes duplicate;
+    AddPiece(duplicate, kStream, Creation(41, OBJ_CLASS_DATA, 4));
+    for (uint8_t sequence = 0; sequence < 10; ++sequence) AddPiece(duplicate, kDatagram, UniqueIdUpdate(sequence));
+    AddPiece(duplicate, kDatagram, UniqueIdUpdate(3));
+    AddPiece(duplicate, kDatagram, UniqueIdUpdate(10));
+    // Integer rates at the limit, reckoned half a minute on: the step once
+    // overflowed its conversion.
+    MSG_OBJECT_CREATE fast;
+    fast.objectId = 42;
+    fast.object.objectClass = OBJ_CLASS_REAL;
+    fast.object.id = 42;
+    fast.object.transport = 1;
+    fast.object.flags = OBJ_FLAG_IN_USE | DR_GP_DATA;
+    fast.object.area.real.gpSize = 18;
+    for (uint32_t element = 0; element < 9; ++element) {
+        const int32_t rate = element % 2 == 0 ? INT32_MAX : INT32_MIN;
+        std::memcpy(fast.object.area.real.gpRates + element * 4, &rate, 4);
+    }
+    Bytes rates;
+    AddPiece(rates, kStream, Message(MSG_ID_OBJECT_CREATE, fast));
+    return {{"stream-in-pieces", pieces},
+            {"datagrams", datagrams},
+            {"regression-duplicate-datagram-behind-the-window", duplicate},
+            {"regression-integer-rates-at-the-limit", rates}};
+}
+
+std::vector<CorpusInput> NetJoinersCorpus() {
+    constexpr uint8_t kHost = 0;
+    constexpr uint8_t kFirst = 1;
+    constexpr uint8_t kSecond = 2;
+    constexpr uint8_t kThird = 3;
+    constexpr uint8_t kFirstDatagram = 4;
+    constexpr uint8_t kPass = 6;
+    MSG_OPEN_CHANNEL udp;
+    udp.channel = 1;
+    Bytes session;
+    AddPiece(session, kHost, Joined({MachineType(40, 200), Creation(1, OBJ_CLASS_REAL, 1), Creation(2, OBJ_CLASS_DATA, 4)}));
+    AddPiece(session, kFirst, Joined({Creation(1, OBJ_CLASS_REAL, 1), Creation(2, OBJ_CLASS_DATA, 4),
+                                      Message(MSG_ID_OPEN_CHANNEL, udp)}));
+    AddPiece(session, kPass, {});
+    AddPiece(session, kFirst, IdList(ID_LIST_DIRECTED, 2, {41}));
+    AddPiece(session, kFirstDatagram, DataUpdate(2, 12));
+    AddPiece(session, kHost, Joined({IdList(ID_LIST_DIRECTED, 2, {41}), DataUpdate(2, 20)}));
+    AddPiece(session, kThird, MachineType(40, 200));
+    AddPiece(session, kPass, {});
+    AddPiece(session, kFirst, Joined({Deletion(2), Message(MSG_ID_CLOSE_CHANNEL, MSG_CLOSE_CHANNEL{})}));
+    // Another machine's ids: deletes, controls, updates and lists of the
+    // host's objects once went through, to their owner too.
+    Bytes forged;
+    AddPiece(forged, kHost, Joined({MachineType(40, 200), Creation(1, OBJ_CLASS_REAL, 1), Creation(2, OBJ_CLASS_DATA, 4)}));
+    AddPiece(forged, kPass, {});
+    AddPiece(forged, kSecond, Joined({Deletion(41), Control(42, 2, 0, 0), DataUpdate(42, 4), RealUpdate(41, 0x02),
+                                      IdList(ID_LIST_DIRECTED, 42, {41})}));
+    AddPiece(forged, kPass, {});
+    // More objects than a joiner may own, and a receiver whose range fills.
+    Bytes flood;
+    AddPiece(flood, kHost, MachineType(40, 200));
+    Bytes many;
+    for (uint32_t id = 1; id <= 40; ++id) many = Joined({many, Creation(id, OBJ_CLASS_DATA, 4)});
+    AddPiece(flood, kFirst, many);
+    AddPiece(flood, kPass, {});
+    AddPiece(flood, kThird, MachineType(40, 2));
+    AddPiece(flood, kPass, {});
+    // A directed list on the stream and the update after it by datagram,
+    // in one pass: the update once went out before the list was in place.
+    Bytes order;
+    AddPiece(order, kHost, Joined({MachineType(40, 200), Creation(1, OBJ_CLASS_REAL, 1)}));
+    AddPiece(order, kFirst, Creation(1, OBJ_CLASS_DATA, 4));
+    AddPiece(order, kPass, {});
+    AddPiece(order, kFirst, IdList(ID_LIST_DIRECTED, 1, {41}));
+    AddPiece(order, kFirstDatagram, DataUpdate(1, 5));
+    AddPiece(order, kPass, {});
+    return {{"session", session},
+            {"regression-forged-ids", forged},
+            {"regression-flood-of-objects", flood},
+            {"regression-datagram-after-a-list", order}};
 }
 
 std::vector<CorpusInput> NetBeaconCorpus() {
