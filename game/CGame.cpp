@@ -521,6 +521,7 @@ void CGame::UpdatePlay() {
     HandleMessage();
     if (endLoadingPending_ != 0) return;
     const float dt = static_cast<float>(gameClock_.GetDelta());
+    UpdateCursor(dt);
     GetInputManager().Poll();
     if (world_) world_->HandleCameraKeys(dt);
     HandleDebugKeys();
@@ -669,6 +670,7 @@ void CGame::ReleaseFinishedVoices() {
 
 void CGame::UpdateFrontEnd() {
     const float dt = FrameTime(frontEndClock_);
+    UpdateCursor(dt);
     GetInputManager().Poll();
     HandleSnapshotKey();
     sGameState* state = GetGameState();
@@ -714,6 +716,7 @@ void CGame::UpdateFrontEnd() {
 void CGame::UpdateModal() {
     const float dt = FrameTime(modalClock_);
     HandleMessage();
+    UpdateCursor(dt);
     GetInputManager().Poll();
     sGameState* state = GetGameState();
     CSystem* system = GetSystem();

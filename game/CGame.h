@@ -9,6 +9,7 @@
 #include "core/CGameClock.h"
 #include "core/NamedCharacterRecord.h"
 #include "gamemaster/cCombatantHolding.h"
+#include "game/sCursorFeedback.h"
 #include "gamemaster/sCombatTurnMirror.h"
 #include "things/cThingRelations.h"
 
@@ -25,6 +26,8 @@ class CLevelUpInterface;
 class CLoadingInterface;
 class CMainMenuInterface;
 class CMappingModeInterface;
+class CPath;
+class CPlayerCharacter;
 class CPlayerInterface;
 class CRandomDungeon;
 class CTalkInterface;
@@ -36,6 +39,7 @@ class cRenderedThing;
 class cMovie;
 class cSoundSystem;
 struct sGameMessage;
+struct sSpellRecord;
 struct sGameState;
 
 // The game object: allocates the game-state record, reads the debug flags,
@@ -75,6 +79,30 @@ public:
     // false when the party cannot be placed or the game master cannot start
     // the level.
     virtual bool CreateInterfaces(int32_t startMarker, float x, float y, float z, uint8_t value);
+    // The cursor and hover update of every frame (dt in milliseconds): the
+    // cursor picture for what a click would do, the highlight of the thing
+    // under the mouse, the pulsing tint of targets, the spell-area preview.
+    void UpdateCursor(float dt);
+    // Plans a walk of the actor from start to goal (toward the thing of
+    // goalThingId, -1 none): the group's leader path while the group moves
+    // together and the actor belongs to it, else the actor's own path.
+    // Planning only: no turn bookkeeping. True when a path was found.
+    bool PlanMovePath(int32_t actorId, const Vector3& start, const Vector3& goal, int32_t goalThingId, CPath& path);
+    // A spell being aimed: its row, the table it is in (caster kind), its
+    // number there and the caster level.
+    struct sAimedSpell {
+        const sSpellRecord* record = nullptr;
+        int32_t casterKind = 0;
+        int32_t number = 0;
+        int32_t level = 0;
+    };
+    // The area preview of one thing for the spell aimed at the point: a
+    // thing the area would reach takes the colour (keepTint and areaHit
+    // set as the spell's area decides), one outside gets its tint back.
+    void PreviewSpellArea(const sAimedSpell& spell, cRenderedThing& thing, bool& keepTint, const Vector3& aim,
+                          CBrelActor& caster, uint32_t colour, bool& areaHit);
+    const sCursorFeedback& GetCursorFeedback() const { return cursorFeedback_; }
+
     // Puts the 3D sound listener on the ground under the screen centre,
     // facing along the camera's ground direction.
     virtual void UpdateSoundListener(cSoundSystem* sound);
@@ -220,7 +248,29 @@ private:
     float FrameTime(std::unique_ptr<CGameClock>& clock);
     // False when the handling cleared the whole queue and the drain ends.
     bool DispatchMessage(sGameMessage& message);
+    // The mouse handler: releases of the buttons and key commands of play.
     void HandleMouse(const sGameMessage& message);
+    void HandleKeyCommand(const sGameMessage& message);
+    void HandleRightClick();
+    void HandleLeftClick();
+    // A click on a thing outside combat and in combat.
+    void ExplorationPick(CPlayerCharacter& s, cRenderedThing& t);
+    void CombatPick(CPlayerCharacter& s, cRenderedThing& t);
+    void ItemClick(CPlayerCharacter& s, cRenderedThing& t, bool near, bool combat);
+    // The selected character asks to attack the thing (combat).
+    void RequestAttack(CPlayerCharacter& s, cRenderedThing& t);
+    // A click on the level's floor or walls at the point.
+    void GroundClick(CPlayerCharacter& s, const Vector3& point, bool combat);
+    // The character's action waiting for a target is dropped, here and at
+    // the game master.
+    void AbortAction(int32_t actorId);
+    // The thing under the mouse (-1 none); with ground given, also where the
+    // pick ray meets the level (groundHit_ tells whether it does).
+    int32_t PickUnderMouse(bool preferByAction, Vector3* ground);
+    // The state word of the last named character whose name matches, -1
+    // when none does.
+    int32_t NamedStateOf(const char* name) const;
+    void OpenTradeWith(int32_t holderId);
     void HandleCameraFocus(const sGameMessage& message);
     void HandlePartyChanged(const sGameMessage& message);
     // Selects the first party member controlled here (network game) or the
@@ -328,6 +378,9 @@ private:
     std::unique_ptr<CGameClock> modalClock_;
     std::array<uint32_t, 3> framesByMode_{};
     uint32_t snapshotCounter_ = 0;
+    // The last pick ray met the level.
+    bool groundHit_ = false;
+    sCursorFeedback cursorFeedback_;
     std::string lastSnapshotName_;
 };
 

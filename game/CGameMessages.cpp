@@ -194,11 +194,6 @@ bool CGame::DispatchMessage(sGameMessage& message) {
     return true;
 }
 
-void CGame::HandleMouse(const sGameMessage&) {
-    // Picking and the key commands of play are handled by the mouse handler
-    // once it is built; until then the input is taken and dropped.
-}
-
 void CGame::HandleCameraFocus(const sGameMessage& message) {
     CCameraman* cameraman = world_ ? world_->GetCameraman() : nullptr;
     if (cameraman == nullptr) return;
