@@ -374,7 +374,7 @@ bool CursorFrame::Ordinary() {
         slot = CURSOR_NO_ACTION;
     } else if (kind == INTERACTIVE_ITEM_TRANSPORTER) {
         slot = model == MODEL_STATIC_TRANSPORTER ? CURSOR_NO_ACTION : CURSOR_MOVE;
-    } else if (kind == INTERACTIVE_ITEM_OBSTRUCTION && item->IsOpen()) {
+    } else if (kind == INTERACTIVE_ITEM_OBSTRUCTION && item->StandsOpen()) {
         pickedId_ = -1;
         return false;
     } else if ((model == MODEL_SPENT_A || model == MODEL_SCENERY_A) && item->state == STATE_USED) {
@@ -660,7 +660,7 @@ void CursorFrame::SkillTargeting(int32_t skill) {
             SetCursor(CURSOR_TARGET);
         }
     } else if (auto* item = dynamic_cast<cItem*>(hov_)) {
-        if (item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION && item->IsOpen() && skill != SKILL_ANYWHERE) {
+        if (item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION && item->StandsOpen() && skill != SKILL_ANYWHERE) {
             SetCursor(CURSOR_NO_ACTION);
         } else if (item->figureTypeId == MODEL_NOT_A_TARGET) {
             hov_ = nullptr;
@@ -690,6 +690,9 @@ void CursorFrame::FeatTargeting(int32_t feat) {
 }
 
 void CursorFrame::WalkCursor() {
+    // With nothing pending, the tints an earlier aim left go, also while the
+    // pointer rests on the floor.
+    ResetPreview(false);
     if (state_.combatState != COMBAT_STATE_NONE && !InCombat()) return;
     if (!changed_) return;
     Vector3 goal;

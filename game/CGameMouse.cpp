@@ -494,7 +494,7 @@ void CGame::ItemClick(CPlayerCharacter& s, cRenderedThing& t, bool near, bool co
     }
     if (world_->LineOfSight(sId, tId, 0, SIGHT_HEIGHT, 0) != 0) {
         if (!IsSpentItem(t)) PostFromGame(ADDRESS_THING, tId, GAMEMESSAGE_LBUTTON_UP);
-    } else if (item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION && !item->IsOpen()) {
+    } else if (item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION && !item->StandsOpen()) {
         world_->WalkThingTo(sId, tId, Truncated(ITEM_ARRIVAL));
     } else {
         ShowFloatingText(TEXT_BLOCKED, sId);
