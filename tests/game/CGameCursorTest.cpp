@@ -14,6 +14,7 @@
 #include "rules/SpellTables.h"
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/support/SpellTableScope.h"
+#include "ui/cInterfaceArt.h"
 #include "things/ThingTypes.h"
 #include "world/VectorHelpers.h"
 
@@ -235,6 +236,18 @@ TEST_F(CGameCursorTest, APendingAreaSpellTintsWhatItWouldHitAndTheTintGoesWithIt
         }
     }
     EXPECT_FALSE(game.GetCursorFeedback().previewActive);
+}
+
+TEST_F(CGameCursorTest, TheDemoFolderHoldsAPictureForEverySlotTheCursorShows) {
+    const CCursorInterface* cursor = system.interfaceManager->GetCursor();
+    ASSERT_NE(cursor, nullptr);
+    for (int32_t slot = 0; slot < CCursorInterface::SLOT_COUNT; ++slot) {
+        if (slot == 10) continue;  // the set has no picture there
+        const cInterfaceArt* art = cursor->GetArt(slot);
+        ASSERT_NE(art, nullptr) << slot;
+        EXPECT_EQ(art->GetBitmapWidth(), CCursorInterface::CURSOR_SIZE) << slot;
+        EXPECT_EQ(art->GetBitmapHeight(), CCursorInterface::CURSOR_SIZE) << slot;
+    }
 }
 
 TEST_F(CGameCursorTest, TheTargetsPulseSwingsBetweenHalfAndFullRed) {

@@ -58,8 +58,10 @@ protected:
         ASSERT_TRUE(LoadStringTable());
         platform::GetConfig().SetValue("platform", "cachethings", "0");
         SetMessageManager(&queue);
-        ASSERT_TRUE(system.Init(&window, false));
+        // As the shell does: the system object is installed before its start,
+        // so the interface finds the display for its pictures.
         SetSystem(&system);
+        ASSERT_TRUE(system.Init(&window, false));
         ASSERT_TRUE(game.Init());
         game.MarkDialoguesLoaded();
         game.SkipIntro();

@@ -7,6 +7,7 @@
 
 #include "core/ByteWriter.h"
 #include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/font/FontWriter.h"
@@ -37,6 +38,22 @@ bool WriteDemoData(std::string_view folder) {
     strings[890] = u"The host has paused the game.";
     strings[891] = u"Game paused.";
     strings[948] = u"to hit";
+    // What a click cannot do, and the play options switched by key.
+    strings[279] = u"The target is out of range.";
+    strings[295] = u"There is no way there.";
+    strings[298] = u"Something is in the way.";
+    strings[342] = u"is too far from the party's leader.";
+    strings[745] = u"Running.";
+    strings[746] = u"Walking.";
+    strings[747] = u"Indicators on.";
+    strings[748] = u"Indicators off.";
+    strings[779] = u"Move and act on.";
+    strings[780] = u"Move and act off.";
+    strings[821] = u"cannot leave a member of the party behind.";
+    strings[880] = u"Dice rolls shown.";
+    strings[881] = u"Dice rolls hidden.";
+    strings[983] = u"The party cannot reach that.";
+    strings[995] = u"No weapon at hand.";
     strings[968] = u"More...";
     strings[1045] = u"Zarn 2";
     strings[1047] = u"The game is not installed: its install key is missing.";
@@ -72,6 +89,7 @@ bool WriteDemoData(std::string_view folder) {
         if (!WriteFont(base + name, BuildTextFont(FONT_SCALES[font]))) return false;
     }
     if (!WriteDemoWorld(folder) || !WriteDemoDialogues(folder)) return false;
+    if (!WriteDemoCursors(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }
