@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "net/engine/RtInternalServer.h"
 #include "net/engine/RtObjectApi.h"
 #include "net/engine/RtTick.h"
+#include "net/server/cRtServer.h"
 #include "platform/time/Clock.h"
 #include "tests/net/engine/EngineFixture.h"
 #include "tests/net/server/RawClient.h"
@@ -223,6 +225,109 @@ TEST_F(RtServerIntegrationTest, AHostInProcessAndAJoinerOverTcpShareTheirObjects
     std::sort(deleted.begin(), deleted.end());
     std::sort(joinerObjects.begin(), joinerObjects.end());
     EXPECT_EQ(deleted, joinerObjects) << "leaving, the joiner took both objects with it";
+    close(fromJoiner[0]);
+    close(toJoiner[1]);
+}
+
+// The same joining process, while the host's server is beset: more silent
+// connections than joiners may be, and a machine that forges deletes and
+// controls of the host's objects and makes objects without end. The joiner
+// is still admitted, sees the host's player and is seen by the host.
+TEST_F(RtServerIntegrationTest, AJoinerGetsThroughSilentConnectionsAForgerAndAFlooder) {
+    platform::SetClock(nullptr);
+    // The joining process starts with nothing received.
+    received.clear();
+    int toJoiner[2];
+    int fromJoiner[2];
+    ASSERT_EQ(pipe(toJoiner), 0);
+    ASSERT_EQ(pipe(fromJoiner), 0);
+    const pid_t joiner = fork();
+    ASSERT_GE(joiner, 0);
+    if (joiner == 0) {
+        close(toJoiner[1]);
+        close(fromJoiner[0]);
+        Channel channel(toJoiner[0], fromJoiner[1]);
+        _exit(RunJoiner(channel));
+    }
+    close(toJoiner[0]);
+    close(fromJoiner[1]);
+    Channel channel(fromJoiner[0], toJoiner[1]);
+
+    const int32_t port = nettest::FreeGamePort();
+    ASSERT_EQ(ConnectHost(port), 1);
+    uint32_t player = 0;
+    uint32_t data = 0;
+    ASSERT_EQ(rt_CreateObject(player, OBJ_CLASS_REAL, 0, nullptr), 1);
+    ASSERT_EQ(rt_CreateObject(data, OBJ_CLASS_DATA, 1, nullptr), 1);
+    ASSERT_EQ(rt_ObjectControl(data, 4), 1);
+    ASSERT_EQ(rt_ObjectControl(player, 1), 1);
+    std::vector<std::unique_ptr<nettest::RawClient>> silent;
+    for (size_t index = 0; index < cRtServer::kMaxJoiners + 8; ++index) {
+        silent.push_back(std::make_unique<nettest::RawClient>(static_cast<uint16_t>(port + 1)));
+        rt_RunInternalServer();
+    }
+    nettest::RawClient hostile(static_cast<uint16_t>(port + 1));
+    hostile.Introduce(1000, 200, 1);
+    rt_RunInternalServer();
+    hostile.Receive();
+    MSG_OBJECT_DELETE deletion;
+    MSG_OBJECT_CONTROL control;
+    control.control = 2;
+    for (uint32_t target : {41u, 42u}) {
+        control.object = target;
+        hostile.Send(MSG_ID_OBJECT_CONTROL, control);
+        deletion.objectId = target;
+        hostile.Send(MSG_ID_OBJECT_DELETE, deletion);
+    }
+    for (uint32_t id = 1; id <= 1000; ++id) {
+        hostile.Create(id, OBJ_CLASS_DATA, 4);
+        if (id % 50 == 0) rt_RunInternalServer();
+    }
+    channel.Say(std::to_string(port));
+
+    uint32_t joinerPlayer = 0;
+    bool sent = false;
+    bool toldToLeave = false;
+    bool joinerLeft = false;
+    std::vector<std::string> lines;
+    received.clear();
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline && !joinerLeft) {
+        rt_RunInternalServer();
+        rt_NetcoreTick();
+        hostile.Receive(0);
+        sRtObjectRef* changes = nullptr;
+        const int32_t createdCount = rt_GetCreatedObjects(changes);
+        for (int32_t index = 0; index < createdCount; ++index) {
+            if (changes[index].objectClass == OBJ_CLASS_REAL) joinerPlayer = changes[index].id;
+            if (changes[index].objectClass == OBJ_CLASS_DATA) rt_RegisterContinuousUpdate(changes[index].id, 0, Remember);
+        }
+        const int32_t deletedCount = rt_GetDeletedObjects(changes);
+        for (int32_t index = 0; index < deletedCount; ++index) joinerLeft |= changes[index].id == joinerPlayer;
+        if (!sent && joinerPlayer != 0) {
+            const uint8_t hello[] = {'h', 'e', 'l', 'l', 'o'};
+            ASSERT_EQ(rt_SetDirectedObjectList(data, 1, &joinerPlayer), 1);
+            ASSERT_EQ(rt_DataObjectUpdate(data, 5, hello), 1);
+            sent = true;
+        }
+        for (std::string line = channel.Heard(); !line.empty(); line = channel.Heard()) lines.push_back(line);
+        if (received == "reply" && !toldToLeave) {
+            channel.Say("leave");
+            toldToLeave = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    int status = -1;
+    waitpid(joiner, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the joiner's exit code tells where it stopped";
+    EXPECT_NE(joinerPlayer, 0u) << "the host saw the joiner's player";
+    EXPECT_TRUE(joinerLeft);
+    ASSERT_GE(lines.size(), 2u);
+    unsigned hostUnique = 0;
+    ASSERT_EQ(std::sscanf(lines[1].c_str(), "got %u", &hostUnique), 1) << lines[1];
+    EXPECT_EQ(hostUnique, 1u) << "the host's player survived the forged delete";
+    EXPECT_EQ(received, "reply");
     close(fromJoiner[0]);
     close(toJoiner[1]);
 }
