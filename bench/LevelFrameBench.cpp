@@ -1,10 +1,11 @@
 // Frames of play on a fixture level from the content builder, through the
-// real system object and its renderer, headless: the ready-made party at
-// its start point and a number of idle monsters standing in a grid about
-// the room. Each frame ticks the system, updates the game master and the
-// world and renders. Real time and the process's processor time (every
-// thread's) are reported, so one run with ZARN2_THREADS=1 beside one with
-// the default threads shows what the drawing threads cost.
+// real system object and its renderer, headless: the party of the six
+// ready-made characters at its start point and a number of idle monsters
+// standing in a grid about the room. Each frame ticks the system, updates
+// the game master and the world and renders. Real time and the process's
+// processor time (every thread's) are reported, so one run with
+// ZARN2_THREADS=1 beside one with the default threads shows what the
+// drawing threads cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,7 +50,7 @@ public:
         game_.state.loadingScreen = &loading_;
         game_.state.gameMode = GAME_MODE_PLAY;
         ok_ = ok_ && world_.Init() && world_.LoadLevel(LEVEL, START_POINT) &&
-              world_.PlacePartyAtStart(START_POINT, 0.0f, 0.0f, 0.0f, 0, false);
+              world_.PlacePartyAtStart(START_POINT, 0.0f, 0.0f, 0.0f, 0, true);
         if (!ok_) return;
         // A grid over the room's floor, 18 units apart, left of its wall.
         for (int k = 0; k < creatures; ++k) {

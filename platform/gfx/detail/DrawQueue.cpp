@@ -18,7 +18,7 @@ namespace {
 constexpr int kPollRounds = 4000;
 // Rounds a worker polls for more batches after drawing, before it sleeps:
 // some tens of microseconds.
-constexpr int kLingerRounds = 1000;
+constexpr int kLingerRounds = 200;
 // Work (in pixels of span loops, see WorkOf) that wakes the sleeping
 // workers: less is drawn by the thread that waits for it, sooner than
 // waking threads would cost.
