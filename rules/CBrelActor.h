@@ -158,7 +158,7 @@ public:
     virtual void ApplySpellEffect(int32_t effectIndex, uint8_t casterLevel, int32_t amount, int32_t casterId,
                                   int32_t durationBonus, int32_t x, int32_t y, int32_t z, bool saved,
                                   bool noRegroup);
-    virtual uint64_t GetTypeMask() const;
+    uint64_t GetTypeMask() const override;
 
     // The actor's part of a saved game or roster file: the thing's own
     // record, the pages, the rules record (hit points, spells cast, counts,
@@ -181,7 +181,19 @@ public:
     // The maximum, plus the temporary hit points when withTemp is set.
     int32_t GetMaxHitPoints(bool withTemp) const;
     // Current plus temporary hit points.
-    int32_t GetHitPoints() const { return hitPoints + tempHitPoints; }
+    int32_t GetHitPoints() const override { return hitPoints + tempHitPoints; }
+    const char* GetUniqueTag() const override { return uniqueTag; }
+    bool GetRulesTarget(int32_t& target) const override {
+        target = targetId;
+        return true;
+    }
+    void ClearRulesTarget() override { targetId = -1; }
+    bool GetPendingAction(int32_t& action, int32_t& argument) const override {
+        action = pendingAction;
+        argument = pendingActionArg;
+        return true;
+    }
+    int32_t GetRecordedLevel() const override { return recordedLevel; }
     // Hit points below 1.
     bool IsDown() const override;
     // Whether the hit points are at most tenths tenths of the maximum (with
@@ -238,7 +250,7 @@ public:
     void EndAction();
 
     // Whether a slot holds an effect whose type is the low byte of type.
-    bool HasGameEffect(int32_t type) const;
+    bool HasGameEffect(int32_t type) const override;
     // Whether an active effect's type has the category in the effect-type
     // table.
     bool HasEffectOfCategory(int32_t category) const;

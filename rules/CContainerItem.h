@@ -15,6 +15,8 @@ class CContainerItem : public cItem {
 public:
     CContainerItem();
 
+    bool IsContainer() const override { return true; }
+
     // One menu entry by model, then the item's spawn.
     bool Spawn(const char* kindName, int32_t type, int32_t figureTypeId, CWorld* owner,
                const Vector3& position) override;

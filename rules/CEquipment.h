@@ -41,6 +41,7 @@ public:
     void SetItem(int32_t index, CWorld* owner);
     // The bound record, null when the item tables hold no record there.
     const sItemRecord* GetRecord() const;
+    const sItemRecord* GetEquipmentRecord() const override { return GetRecord(); }
 
     int32_t GetOwnerId() const override { return ownerId; }
     void SetOwnerId(int32_t id) override { ownerId = id; }

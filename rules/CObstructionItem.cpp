@@ -90,6 +90,11 @@ void CObstructionItem::GetPathNodes(int32_t out[2], int32_t kind) const {
     out[1] = pathNodes[1];
 }
 
+bool CObstructionItem::GetObstructionPathNodes(int32_t out[2]) const {
+    GetPathNodes(out, PATH_NODE_KIND);
+    return true;
+}
+
 void CObstructionItem::FindNodes() {
     CPathNodeList* list = world != nullptr ? world->GetPathNodeList(0) : nullptr;
     for (int i = 0; i < 2; ++i) nodes[i] = list != nullptr ? list->FindById(pathNodes[i]) : nullptr;

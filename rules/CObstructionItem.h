@@ -35,6 +35,10 @@ public:
                const Vector3& position) override;
     // Whether the door names a path node.
     bool BlocksPathNodes() const override;
+    bool IsBlockingObstruction() const override { return blocking != 0; }
+    bool IsDoor() const override { return secondAction != 0; }
+    // The node pair of kind PATH_NODE_KIND.
+    bool GetObstructionPathNodes(int32_t out[2]) const override;
     // The clearing action coming back clears the blocker.
     void HandleMessage(const sGameMessage& message) override;
     void BeginInteraction() override;

@@ -275,6 +275,10 @@ bool cItem::IsOpen() const {
            (interactiveType == INTERACTIVE_ITEM_OBSTRUCTION || interactiveType == INTERACTIVE_ITEM_TRANSPORTER);
 }
 
+int32_t cItem::GetObstructionState() const {
+    return interactiveType == INTERACTIVE_ITEM_OBSTRUCTION ? static_cast<int32_t>(state) : -1;
+}
+
 bool cItem::StandsOpen() const {
     constexpr int32_t MODEL_OPEN_DOOR = 72;
     constexpr int32_t MODEL_OPEN_GATE = 79;

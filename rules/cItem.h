@@ -167,7 +167,9 @@ public:
     bool HasStaticModel() const;
     // Obstructions and transporters: walking and sight treat them as
     // passable when they stand open.
-    bool IsOpen() const;
+    bool IsOpen() const override;
+    // The item's state when it is an obstruction.
+    int32_t GetObstructionState() const override;
     // The unique tag is empty (all zero).
     bool IsTagEmpty() const;
     // Current plus temporary hit points above 0.

@@ -21,7 +21,6 @@
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/FigureTypeTable.h"
 #include "engine/figure/NmFigureSkin.h"
-#include "rules/CBrelActor.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "things/cPlanScheduler.h"
@@ -198,8 +197,8 @@ void cActor::SetTargetId(int32_t targetThingId) {
         walkTargetId = targetThingId;
         return;
     }
-    const auto* rules = dynamic_cast<const CBrelActor*>(this);
-    walkTargetId = rules != nullptr ? rules->targetId : -1;
+    walkTargetId = -1;
+    GetRulesTarget(walkTargetId);
 }
 
 float cActor::GetFigureHeading() const {
@@ -255,7 +254,7 @@ bool cActor::RequestPath(const Vector3& goal, int32_t targetThingId, float radiu
     int32_t target = targetThingId;
     if (registry == nullptr || registry->FindById(static_cast<ThingId>(target)) == nullptr) {
         target = -1;
-        if (auto* rules = dynamic_cast<CBrelActor*>(this)) rules->targetId = -1;
+        ClearRulesTarget();
     }
     const bool found = FindPath(start, goal.x, goal.y, goal.z, *nodes, *path, true, target);
     if (instantTurn) {
@@ -355,9 +354,9 @@ bool cActor::CanSkipToWaypoint(int32_t n) {
 void cActor::Traverse() {
     const int32_t self = static_cast<int32_t>(id);
     if (stuck) {
-        const auto* rules = dynamic_cast<const CBrelActor*>(this);
-        if (rules != nullptr &&
-            (rules->pendingAction == ACTION_ARCANE_SPELL || rules->pendingAction == ACTION_DIVINE_SPELL)) {
+        int32_t action = -1;
+        int32_t argument = -1;
+        if (GetPendingAction(action, argument) && (action == ACTION_ARCANE_SPELL || action == ACTION_DIVINE_SPELL)) {
             if (cThingRelations* game = GetThingRelations()) game->ShowFloatingText(STRING_BLOCKED, -1);
         }
         const bool combat = InCombat();

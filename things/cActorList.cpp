@@ -18,10 +18,6 @@
 #include "engine/figure/NmClock.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
-#include "rules/CBrelActor.h"
-#include "rules/CContainerItem.h"
-#include "rules/CEquipment.h"
-#include "rules/CObstructionItem.h"
 #include "rules/ItemTables.h"
 #include "rules/SpellTables.h"
 #include "things/cActor.h"
@@ -53,23 +49,11 @@ constexpr int LOADED_FOCUS_ANIMATION = 6;
 
 uint32_t BucketOf(const cRenderedThing* thing) { return ThingTypeOfId(thing->id); }
 
-const CBrelActor* AsActor(const cRenderedThing* thing) { return dynamic_cast<const CBrelActor*>(thing); }
-
-// Current plus temporary hit points of a rules actor; things without hit
-// points count as alive.
-constexpr int32_t NO_HIT_POINTS = 0x7FFFFFFF;
-int32_t HitPointsOf(const cRenderedThing& thing) {
-    const CBrelActor* actor = AsActor(&thing);
-    return actor != nullptr ? actor->GetHitPoints() : NO_HIT_POINTS;
-}
-
 // Creatures marked by bits 18 or 20 of their creature-type mask are blocked
 // only by creatures and never block walkers.
 constexpr uint64_t PASSING_CREATURE_BITS = (uint64_t{1} << 18) | (uint64_t{1} << 20);
 bool IsPassingCreature(const cRenderedThing& thing) {
-    if (!IsCreatureType(thing.thingType)) return false;
-    const CBrelActor* actor = AsActor(&thing);
-    return actor != nullptr && (actor->GetTypeMask() & PASSING_CREATURE_BITS) != 0;
+    return IsCreatureType(thing.thingType) && (thing.GetTypeMask() & PASSING_CREATURE_BITS) != 0;
 }
 
 bool IsInActionState(const cRenderedThing& thing, int32_t state) {
@@ -98,15 +82,11 @@ constexpr uint8_t ITEM_SPELL_TARGET_BITS = 0x0C;
 
 // A blocking obstruction hides behind the blocker standing in it, yet the
 // player must still be able to click it to clear the way.
-bool IsHiddenBlocker(const cRenderedThing& thing) {
-    const auto* door = dynamic_cast<const CObstructionItem*>(&thing);
-    return door != nullptr && door->blocking != 0;
-}
+bool IsHiddenBlocker(const cRenderedThing& thing) { return thing.IsBlockingObstruction(); }
 
 bool IsBoulder(const cRenderedThing& thing) {
-    const CBrelActor* actor = AsActor(&thing);
-    return thing.thingType == THING_TYPE_INTERACTIVE_ITEM && actor != nullptr &&
-           SameShortName(actor->uniqueTag, BOULDER_TAG);
+    const char* tag = thing.GetUniqueTag();
+    return thing.thingType == THING_TYPE_INTERACTIVE_ITEM && tag != nullptr && SameShortName(tag, BOULDER_TAG);
 }
 
 // The segment hits one of the figure's bone boxes; hit is the first one's.
@@ -304,7 +284,7 @@ bool cActorList::StaysAtLevelChange(cRenderedThing& thing) const {
         if (character != nullptr && character->inParty) return true;
     }
     // Containers keep their contents too.
-    return carrier->thingType == THING_TYPE_TREASURE || dynamic_cast<const CContainerItem*>(carrier) != nullptr;
+    return carrier->thingType == THING_TYPE_TREASURE || carrier->IsContainer();
 }
 
 void cActorList::Purge() {
@@ -443,8 +423,7 @@ int32_t cActorList::CountSavedThings() const {
         if (thing->thingType == THING_TYPE_TREASURE) ++saved;
         if (thing->HasFigure() == 0) continue;
         if (thing->thingType == THING_TYPE_MONSTER) {
-            const CBrelActor* monster = AsActor(thing);
-            if (monster != nullptr && monster->GetHitPoints() < 1 && monster->HasGameEffect(GONE_EFFECT_TYPE)) continue;
+            if (thing->GetHitPoints() < 1 && thing->HasGameEffect(GONE_EFFECT_TYPE)) continue;
         }
         ++saved;
     }
@@ -453,12 +432,10 @@ int32_t cActorList::CountSavedThings() const {
 
 bool cActorList::IsInCurrentLevel(const cRenderedThing& thing) const {
     if (static_cast<int32_t>(thing.id) != focusId_ || thing.thingType != THING_TYPE_PLAYER_CHARACTER) return true;
-    const CBrelActor* character = AsActor(&thing);
+    const int32_t recordedLevel = thing.GetRecordedLevel();
     const sGameState* state = GetGameState();
-    if (character == nullptr || character->recordedLevel == -1 || state == nullptr || state->world == nullptr) {
-        return true;
-    }
-    return character->recordedLevel == state->world->GetLevelId();
+    if (recordedLevel == -1 || state == nullptr || state->world == nullptr) return true;
+    return recordedLevel == state->world->GetLevelId();
 }
 
 bool cActorList::SaveFile(cFileHandle* file, bool recordArea) {
@@ -546,7 +523,7 @@ bool cActorList::IsOverlappingAny(cRenderedThing& t) {
             continue;
         }
         if (IsCollisionExcludedFigure(CollisionFigureOf(*thing))) continue;
-        if (IsActorType(type) && HitPointsOf(*thing) < 1) continue;
+        if (IsActorType(type) && thing->GetHitPoints() < 1) continue;
         if (t.Overlaps(*thing)) return true;
     }
     return false;
@@ -623,7 +600,8 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
     Vector3 p;
     mover.GetPosition(p);
     const float r = mover.collisionRadius;
-    const CBrelActor* moverActor = AsActor(&mover);
+    int32_t moverTarget = 0;
+    const bool moverHasTarget = mover.GetRulesTarget(moverTarget);
     const bool pushing = IsInActionState(mover, STATE_PUSH);
     const float foot = mover.GetFootHeight();
     Vector3 accumulated(0.0f, 0.0f, 0.0f);
@@ -642,13 +620,13 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
         }
         if (!moverCollides && (moverType == THING_TYPE_CREATURE || !IsCreatureType(type))) continue;
         if (!otherCollides && (!IsCreatureType(moverType) || type == THING_TYPE_CREATURE)) continue;
-        if (type == THING_TYPE_PLAYER_CHARACTER && pushing && moverActor != nullptr &&
-            moverActor->targetId == static_cast<int32_t>(other->id)) {
+        if (type == THING_TYPE_PLAYER_CHARACTER && pushing && moverHasTarget &&
+            moverTarget == static_cast<int32_t>(other->id)) {
             continue;
         }
         if (IsCreatureType(type) && IsInActionState(*other, STATE_ATTACK)) continue;
         if (other->IsNonBlocking() || IsCollisionExcludedFigure(CollisionFigureOf(*other))) continue;
-        if (IsActorType(type) && (ignoreActors || HitPointsOf(*other) <= 0)) continue;
+        if (IsActorType(type) && (ignoreActors || other->GetHitPoints() <= 0)) continue;
         if (far || !mover.OverlapsInHeight(*other, foot)) continue;
         if (moverType == THING_TYPE_PLAYER_CHARACTER && mover.IsDown() && IsCreatureType(type)) continue;
         Vector3 push;
@@ -676,10 +654,9 @@ void cActorList::ShowSelectedPosition() const {
 }
 
 bool cActorList::WantsEnemies() const {
-    const CBrelActor* character = AsActor(selected_);
-    if (character == nullptr) return false;
-    const int32_t action = character->pendingAction;
-    const int32_t argument = character->pendingActionArg;
+    int32_t action = -1;
+    int32_t argument = -1;
+    if (selected_ == nullptr || !selected_->GetPendingAction(action, argument)) return false;
     if (action == ACTION_ATTACK) return true;
     if (action == -1) return InCombat();
     if (action >= ACTION_ARCANE_SPELL && action <= ACTION_OTHER_SPELL) {
@@ -687,8 +664,8 @@ bool cActorList::WantsEnemies() const {
         return spell != nullptr && spell->hostile != 0;
     }
     if (action != ACTION_USE_ITEM) return false;
-    const auto* equipment = dynamic_cast<const CEquipment*>(FindById(static_cast<ThingId>(argument)));
-    const sItemRecord* item = equipment != nullptr ? equipment->GetRecord() : nullptr;
+    const cRenderedThing* equipment = FindById(static_cast<ThingId>(argument));
+    const sItemRecord* item = equipment != nullptr ? equipment->GetEquipmentRecord() : nullptr;
     if (item == nullptr) return false;
     const sSpellRecord* spell = nullptr;
     for (uint16_t propertyId : item->propertyIds) {
@@ -728,14 +705,12 @@ int32_t cActorList::PickThing(const Vector3& origin, const Vector3& direction, b
         const int32_t type = thing->thingType;
         if (type == THING_TYPE_SCENERY || type == THING_TYPE_EQUIPMENT || type == THING_TYPE_CACHE) continue;
         if (IsPickExcludedFigure(thing->figureTypeId)) continue;
-        const CBrelActor* actor = AsActor(thing);
         if (!thing->visible) {
             const bool monsterInCombat = InCombat() && type == THING_TYPE_MONSTER;
-            const bool marked = type == THING_TYPE_PLAYER_CHARACTER && actor != nullptr &&
-                                actor->HasGameEffect(PICKABLE_UNSEEN_EFFECT);
+            const bool marked = type == THING_TYPE_PLAYER_CHARACTER && thing->HasGameEffect(PICKABLE_UNSEEN_EFFECT);
             if (!monsterInCombat && !marked && !IsHiddenBlocker(*thing)) continue;
         }
-        if ((type == THING_TYPE_MONSTER || type == THING_TYPE_INTERACTIVE_ITEM) && HitPointsOf(*thing) < 1) continue;
+        if ((type == THING_TYPE_MONSTER || type == THING_TYPE_INTERACTIVE_ITEM) && thing->GetHitPoints() < 1) continue;
         CBoundingBox box;
         thing->GetBoundsCopy(box);
         Vector3 hit;

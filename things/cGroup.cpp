@@ -12,7 +12,6 @@
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
-#include "rules/CBrelActor.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "world/CLevel.h"
@@ -105,8 +104,9 @@ cActor* cGroup::FindActor(int32_t id) const {
 int32_t cGroup::GetLeaderTargetId() const {
     const cActor* leader = FindActor(leaderId_);
     if (leader == nullptr) return -1;
-    if (const auto* rules = dynamic_cast<const CBrelActor*>(leader)) return rules->targetId;
-    return leader->walkTargetId;
+    int32_t target = leader->walkTargetId;
+    leader->GetRulesTarget(target);
+    return target;
 }
 
 float cGroup::GetRange() const {

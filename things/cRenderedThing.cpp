@@ -589,6 +589,49 @@ float cRenderedThing::GetFacing() const { return facing; }
 
 void cRenderedThing::ForgetSceneLights() {}
 
+int32_t cRenderedThing::GetHitPoints() const { return NO_HIT_POINTS; }
+
+uint64_t cRenderedThing::GetTypeMask() const { return 0; }
+
+const char* cRenderedThing::GetUniqueTag() const { return nullptr; }
+
+bool cRenderedThing::IsOpen() const { return false; }
+
+int32_t cRenderedThing::GetObstructionState() const { return -1; }
+
+bool cRenderedThing::IsBlockingObstruction() const { return false; }
+
+bool cRenderedThing::IsDoor() const { return false; }
+
+bool cRenderedThing::GetObstructionPathNodes(int32_t out[2]) const {
+    static_cast<void>(out);
+    return false;
+}
+
+bool cRenderedThing::IsContainer() const { return false; }
+
+const sItemRecord* cRenderedThing::GetEquipmentRecord() const { return nullptr; }
+
+bool cRenderedThing::HasGameEffect(int32_t effectType) const {
+    static_cast<void>(effectType);
+    return false;
+}
+
+int32_t cRenderedThing::GetRecordedLevel() const { return -1; }
+
+bool cRenderedThing::GetRulesTarget(int32_t& target) const {
+    static_cast<void>(target);
+    return false;
+}
+
+void cRenderedThing::ClearRulesTarget() {}
+
+bool cRenderedThing::GetPendingAction(int32_t& action, int32_t& argument) const {
+    static_cast<void>(action);
+    static_cast<void>(argument);
+    return false;
+}
+
 void cRenderedThing::SetKindName(const char* text) { name = text != nullptr ? text : ""; }
 
 void cRenderedThing::SetCollisionRadius(int32_t figureType) {

@@ -18,6 +18,7 @@ class CTextureAnimSet;
 class CWorld;
 class cActorList;
 class cFileHandle;
+struct sItemRecord;
 
 // Lighting modes of a rendered thing's model.
 enum ThingLightingMode : int32_t {
@@ -177,6 +178,45 @@ public:
     // the lights it made, and makes them again in the new scene. Nothing
     // here.
     virtual void ForgetSceneLights();
+
+    // What the registry, the path tests and the world's queries ask of any
+    // thing that the rules classes answer; a thing without rules answers as
+    // described.
+    // Hit points counted with the temporary ones; NO_HIT_POINTS (alive).
+    static constexpr int32_t NO_HIT_POINTS = 0x7FFFFFFF;
+    virtual int32_t GetHitPoints() const;
+    // The 64-bit creature-type mask; 0.
+    virtual uint64_t GetTypeMask() const;
+    // The unique tag given to the thing by its marker; null.
+    virtual const char* GetUniqueTag() const;
+    // An interactive item that stands open; false.
+    virtual bool IsOpen() const;
+    // The state of an obstruction item (doors, rubble, walls); -1 for
+    // everything that is no obstruction.
+    virtual int32_t GetObstructionState() const;
+    // An obstruction whose blocker stands in it; false.
+    virtual bool IsBlockingObstruction() const;
+    // An obstruction whose door flag (the look behind it) is set; false.
+    virtual bool IsDoor() const;
+    // An obstruction copies the ids of the two path nodes it stands between
+    // into out; false, out untouched, for everything else.
+    virtual bool GetObstructionPathNodes(int32_t out[2]) const;
+    // A container item, whose contents stay with it; false.
+    virtual bool IsContainer() const;
+    // The item record of an equipment object; null.
+    virtual const sItemRecord* GetEquipmentRecord() const;
+    // A game effect of the type is on the thing; false.
+    virtual bool HasGameEffect(int32_t effectType) const;
+    // The level a character was last recorded in; -1 (none).
+    virtual int32_t GetRecordedLevel() const;
+    // The rules' target (the thing the thing's action is meant for): true
+    // with target set; false, target untouched, for a thing without rules.
+    virtual bool GetRulesTarget(int32_t& target) const;
+    // Forgets the rules' target; nothing.
+    virtual void ClearRulesTarget();
+    // The action the thing is about to carry out and its argument: true
+    // with both set (-1: none); false, both untouched, without rules.
+    virtual bool GetPendingAction(int32_t& action, int32_t& argument) const;
 
     // The pulse of rings and markers at a system time: 1.0 to 1.2, one swing
     // every 1571 ms.

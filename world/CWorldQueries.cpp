@@ -6,9 +6,6 @@
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/RenderMatrix.h"
 #include "engine/scene/CCamera.h"
-#include "rules/CBrelActor.h"
-#include "rules/CObstructionItem.h"
-#include "rules/cItem.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -56,21 +53,13 @@ bool NeverBlocks(const cRenderedThing& thing) {
 }
 
 bool IsDownCharacter(const cRenderedThing& thing) {
-    if (thing.thingType != THING_TYPE_PLAYER_CHARACTER) return false;
-    const auto* actor = dynamic_cast<const CBrelActor*>(&thing);
-    return actor != nullptr && actor->GetHitPoints() < 1;
+    return thing.thingType == THING_TYPE_PLAYER_CHARACTER && thing.GetHitPoints() < 1;
 }
 
-const cItem* AsItem(const cRenderedThing& thing) {
-    if (thing.thingType != THING_TYPE_INTERACTIVE_ITEM) return nullptr;
-    return dynamic_cast<const cItem*>(&thing);
-}
+bool IsItem(const cRenderedThing& thing) { return thing.thingType == THING_TYPE_INTERACTIVE_ITEM; }
 
 // A door (an obstruction) whose door flag is set.
-bool IsOpenDoor(const cRenderedThing& thing) {
-    const auto* door = dynamic_cast<const CObstructionItem*>(AsItem(thing));
-    return door != nullptr && door->secondAction != 0;
-}
+bool IsOpenDoor(const cRenderedThing& thing) { return IsItem(thing) && thing.IsDoor(); }
 
 // The decision of the first thing whose box the sight line meets: clear when
 // it is a figure none of whose bones the line meets.
@@ -106,13 +95,13 @@ uint8_t CWorld::LineOfSight(int32_t a, int32_t b, uint8_t includeActors, float e
     CCollisionMap* map = GetCollisionMap();
     if (map != nullptr && map->IntersectSegment(p.x, p.y, p.z, q.x, q.y, q.z, hit, false)) return 0;
     if (levelOnly != 0) return 1;
-    const cItem* target = AsItem(*to);
+    const bool openTarget = IsItem(*to) && to->IsOpen();
     for (cRenderedThing* thing = registry.GetFirst(); thing != nullptr; thing = thing->next) {
         if (thing == from || thing == to || NeverBlocks(*thing) || IsDownCharacter(*thing)) continue;
         if (includeActors == 0 && IsCreatureType(thing->thingType)) continue;
         if (thing->collides == 0 || IsSeeThroughModel(thing->figureTypeId)) continue;
         if (IsPairedModel(to->figureTypeId, thing->figureTypeId)) continue;
-        if (thing->figureTypeId == 246 && target != nullptr && target->IsOpen()) continue;
+        if (thing->figureTypeId == 246 && openTarget) continue;
         if (thing->IsNonBlocking()) continue;
         if (sourceDoor && IsOpenDoor(*thing)) {
             Vector3 middle;
@@ -146,11 +135,7 @@ uint8_t CWorld::LineOfSightFromPoint(int32_t skipId, const Vector3& p, const Vec
         if (static_cast<int32_t>(thing->id) == skipId || NeverBlocks(*thing) || IsDownCharacter(*thing)) continue;
         if (includeActors == 0 && IsCreatureType(thing->thingType)) continue;
         if (IsSeeThroughModel(thing->figureTypeId)) continue;
-        const cItem* item = AsItem(*thing);
-        if (item != nullptr && item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION &&
-            item->state == OPEN_SEE_THROUGH_CODE) {
-            continue;
-        }
+        if (IsItem(*thing) && thing->GetObstructionState() == OPEN_SEE_THROUGH_CODE) continue;
         if (IsOpenDoor(*thing)) {
             Vector3 middle;
             thing->GetPosition(middle);

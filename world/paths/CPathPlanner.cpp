@@ -8,7 +8,6 @@
 #include "core/LevelInfo.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmFigureSkin.h"
-#include "rules/CObstructionItem.h"
 #include "things/cActor.h"
 #include "things/cRenderedThing.h"
 #include "world/CPath.h"
@@ -252,10 +251,8 @@ int32_t CPathPlanner::FindBestNode(const CPath& path, const Vector3& point, CPat
 }
 
 int32_t CPathPlanner::AddTargetGoalNode(cRenderedThing* target, const Vector3& goal, CPathNodeList& nodes) {
-    const auto* door = dynamic_cast<const CObstructionItem*>(target);
-    if (door == nullptr || !goalNode_) return -1;
     int32_t ids[2] = {-1, -1};
-    door->GetPathNodes(ids, CObstructionItem::PATH_NODE_KIND);
+    if (target == nullptr || !target->GetObstructionPathNodes(ids) || !goalNode_) return -1;
     CPathNode* sides[2] = {nodes.FindById(ids[0]), nodes.FindById(ids[1])};
     if (sides[0] == nullptr || sides[1] == nullptr) return -1;
     // The list must take the node before anything links to it.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rules/CBrelActor.h"
 #include "rules/cItem.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -36,25 +35,13 @@ constexpr float BLOCKING_REACH = 66.0f;
 // The ground test of elevated segments.
 constexpr float GROUND_CLEARANCE = 2.0f;
 
-uint64_t TypeMaskOf(const cRenderedThing& thing) {
-    const auto* actor = dynamic_cast<const CBrelActor*>(&thing);
-    return actor != nullptr ? actor->GetTypeMask() : 0;
-}
-
-bool IsDead(const cRenderedThing& thing) {
-    const auto* actor = dynamic_cast<const CBrelActor*>(&thing);
-    return actor != nullptr && actor->GetHitPoints() < 1;
-}
+bool IsDead(const cRenderedThing& thing) { return thing.GetHitPoints() < 1; }
 
 bool IsWalkingOrRunning(const cRenderedThing& thing) {
     const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
     return animating != nullptr && (animating->IsInState(STATE_RUN) || animating->IsInState(STATE_WALK));
 }
 
-bool IsOpenItem(const cRenderedThing& thing) {
-    const auto* item = dynamic_cast<const cItem*>(&thing);
-    return item != nullptr && item->IsOpen();
-}
 
 bool IsFlatFigure(int32_t figure) {
     return (figure >= FIRST_FLAT_FIGURE && figure <= LAST_FLAT_FIGURE) ||
@@ -112,7 +99,7 @@ bool SkipsThing(cRenderedThing& thing, cRenderedThing* mover, bool specialMover,
     if (IsCreatureType(type) && IsWalkingOrRunning(thing)) return true;
     if (type == THING_TYPE_EQUIPMENT || type == THING_TYPE_CACHE || type == THING_TYPE_TREASURE) return true;
     if (thing.collisionRadius == 0.0f || thing.collides == 0) return true;
-    if (type == THING_TYPE_CREATURE && !isTarget && (TypeMaskOf(thing) & PASSING_CREATURE_BITS) != 0) return true;
+    if (type == THING_TYPE_CREATURE && !isTarget && (thing.GetTypeMask() & PASSING_CREATURE_BITS) != 0) return true;
     if (IsActorType(type) && IsDead(thing)) return true;
     if (IsFlatFigure(thing.figureTypeId)) return true;
     return thing.IsNonBlocking();
@@ -134,9 +121,8 @@ bool IsWallThing(const cRenderedThing& thing) {
         return std::find(std::begin(WALL_FIGURES), std::end(WALL_FIGURES), thing.figureTypeId) !=
                std::end(WALL_FIGURES);
     }
-    const auto* item = dynamic_cast<const cItem*>(&thing);
-    return item != nullptr && thing.thingType == THING_TYPE_INTERACTIVE_ITEM &&
-           item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION && item->state != cItem::STATE_ACTIVE;
+    const int32_t state = thing.GetObstructionState();
+    return thing.thingType == THING_TYPE_INTERACTIVE_ITEM && state != -1 && state != cItem::STATE_ACTIVE;
 }
 
 bool BlocksAtHeight(cRenderedThing& thing, cRenderedThing* mover, float height) {
@@ -169,7 +155,7 @@ bool HasClearLOSPath2(const int32_t& moverId, const Vector3& from, const Vector3
 
     cRenderedThing* mover = planner_world::FindThing(moverId);
     const bool specialMover =
-        mover != nullptr && IsCreatureType(mover->thingType) && (TypeMaskOf(*mover) & PASSING_CREATURE_BITS) != 0;
+        mover != nullptr && IsCreatureType(mover->thingType) && (mover->GetTypeMask() & PASSING_CREATURE_BITS) != 0;
 
     if (options.skipLevel == 0 && !LevelLeavesRoom(from, to, radius, hitWall, targetId, hitPoint, options)) {
         return false;
@@ -196,7 +182,7 @@ bool HasClearLOSPath2(const int32_t& moverId, const Vector3& from, const Vector3
         const float centre = thing->GetCentreHeight();
         const bool round = thing->collisionRadius >= 0.0f;
         float clearance = radius;
-        if (!IsOpenItem(*thing) && options.noStartRelief == 0 &&
+        if (!thing->IsOpen() && options.noStartRelief == 0 &&
             thing->IntersectsSphere(from.x, from.y, centre, radius)) {
             // The mover already stands in the thing's reach: it may walk out
             // of it, so the clearance shrinks to the present gap.
