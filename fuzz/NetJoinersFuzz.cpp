@@ -81,7 +81,8 @@ void Drain(cRtServer& server, std::vector<std::unique_ptr<Joiner>>& joiners) {
     for (const auto& joiner : joiners) {
         while (joiner->stream != net::kInvalidSocket && net::Receive(joiner->stream, buffer, sizeof buffer) > 0) {
         }
-        while (joiner->udp != net::kInvalidSocket && net::ReceiveFrom(joiner->udp, buffer, sizeof buffer, nullptr) >= 0) {
+        while (joiner->udp != net::kInvalidSocket &&
+               net::ReceiveFrom(joiner->udp, buffer, sizeof buffer, nullptr) >= 0) {
         }
     }
 }

@@ -34,7 +34,8 @@ struct sLimit {
 sLimit limits[RT_LIMIT_COUNT];
 
 constexpr const char* kLimitNames[RT_LIMIT_COUNT] = {"bad checksum", "duplicate datagram", "ignored datagram",
-                                                     "malformed message", "refused message"};
+                                                     "malformed message", "refused message",
+                                                     "connection"};
 
 void Write(const char* text) {
     if (!logFile) return;

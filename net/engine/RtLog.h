@@ -49,6 +49,7 @@ enum eRtLogLimit : uint32_t {
     RT_LIMIT_DATAGRAM,
     RT_LIMIT_MALFORMED,
     RT_LIMIT_REFUSED,
+    RT_LIMIT_CONNECTION,
     RT_LIMIT_COUNT,
 };
 // Whether a line of the kind may be written now (counted either way).

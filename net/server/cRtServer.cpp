@@ -240,8 +240,8 @@ void cRtServer::Accept(net::SocketHandle listener, bool pingsOnly) {
         clients_[key] = std::make_unique<cRtServerClient>(cRtServerClient::LINK_TCP, socket, peer);
         if (pingsOnly) clients_[key]->SetPingsOnly();
         clients_[key]->SetOpenedAt(rtt_GetMs());
-        log_Printf("SRV: connection %d from %s port %d%s\n", key, net::FormatIpv4(peer.address).c_str(), peer.port,
-                   pingsOnly ? " to ping" : "");
+        log_Limited(RT_LIMIT_CONNECTION, "SRV: connection %d from %s port %d%s\n", key,
+                    net::FormatIpv4(peer.address).c_str(), peer.port, pingsOnly ? " to ping" : "");
     }
 }
 
@@ -342,7 +342,7 @@ void cRtServer::HandleAll() {
             Handle(key, message, size, false);
         }
         cRtServerClient* client = Client(key);
-        if (client != nullptr && client->Closing()) log_Printf("SRV: connection %d ends\n", key);
+        if (client != nullptr && client->Closing()) log_Limited(RT_LIMIT_CONNECTION, "SRV: connection %d ends\n", key);
     }
 }
 
@@ -416,7 +416,7 @@ void cRtServer::Close(int32_t key) {
         objects_.erase(global);
     }
     clients_.erase(key);
-    log_Printf("SRV: connection %d closed, %zu of its objects deleted\n", key, owned.size());
+    log_Limited(RT_LIMIT_CONNECTION, "SRV: connection %d closed, %zu of its objects deleted\n", key, owned.size());
     if (key == kHostKey) NewHostLink();
 }
 
@@ -503,7 +503,8 @@ void cRtServer::OnMachineType(int32_t key, const uint8_t* message, uint8_t size)
     }
     const bool ping = hello.clientObjects == 0 && hello.serverObjects == 0;
     if (from.PingsOnly() && !ping) {
-        log_Printf("SRV: connection %d at the ping port asks for objects; it is closed\n", key);
+        log_Limited(RT_LIMIT_CONNECTION, "SRV: connection %d at the ping port asks for objects; it is closed\n",
+                    key);
         from.MarkClosing();
         return;
     }
@@ -523,8 +524,9 @@ void cRtServer::OnMachineType(int32_t key, const uint8_t* message, uint8_t size)
     }
     from.Introduce(std::min(hello.clientObjects, OBJ_CLIENT_LIMIT), std::min(hello.serverObjects, OBJ_SERVER_LIMIT),
                    hello.worldId, udpPort, ping);
-    log_Printf("SRV: connection %d is machine type %d, version %d.%d.%d, world %d%s\n", key, hello.machine,
-               hello.versionMajor, hello.versionMinor, hello.versionBuild, hello.worldId, ping ? ", pings only" : "");
+    log_Limited(RT_LIMIT_CONNECTION, "SRV: connection %d is machine type %d, version %d.%d.%d, world %d%s\n", key,
+                hello.machine, hello.versionMajor, hello.versionMinor, hello.versionBuild, hello.worldId,
+                ping ? ", pings only" : "");
     MSG_MACHINE_TYPE reply;
     reply.machine = kServerMachineType;
     reply.versionMajor = kServerVersion[0];
@@ -581,8 +583,8 @@ cRtServer::sServerObject* cRtServer::Changeable(int32_t key, uint32_t local, uin
     global = from.GlobalOf(local);
     const auto found = objects_.find(global);
     if (global == 0 || found == objects_.end()) {
-        Refuse(key, cRtServerClient::REFUSAL_UNKNOWN_OBJECT, "SRV: connection %d names object %u, which it does not know",
-               key, local);
+        Refuse(key, cRtServerClient::REFUSAL_UNKNOWN_OBJECT,
+               "SRV: connection %d names object %u, which it does not know", key, local);
         return nullptr;
     }
     sServerObject& object = found->second;
@@ -604,8 +606,8 @@ void cRtServer::OnObjectCreate(int32_t key, const uint8_t* message, uint8_t size
         return;
     }
     if (!from.InProcess() && from.Owned() >= kObjectQuota) {
-        Refuse(key, cRtServerClient::REFUSAL_QUOTA, "SRV: connection %d owns %u objects already; object %u refused", key,
-               kObjectQuota, create.objectId);
+        Refuse(key, cRtServerClient::REFUSAL_QUOTA, "SRV: connection %d owns %u objects already; object %u refused",
+               key, kObjectQuota, create.objectId);
         return;
     }
     const uint32_t global = nextGlobal_;

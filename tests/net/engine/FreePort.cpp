@@ -21,7 +21,8 @@ int32_t FreeGamePort() {
         const auto port = static_cast<int32_t>(kFirst + next);
         bool free = true;
         std::vector<net::SocketHandle> held;
-        for (const auto& [offset, datagram] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}, std::pair{6, true}}) {
+        const std::pair<int32_t, bool> ports[] = {{0, false}, {1, false}, {2, true}, {6, true}};
+        for (const auto& [offset, datagram] : ports) {
             const net::SocketHandle socket = net::OpenSocket(datagram);
             held.push_back(socket);
             if (!net::Bind(socket, net::Ipv4Endpoint{0, static_cast<uint16_t>(port + offset)})) free = false;

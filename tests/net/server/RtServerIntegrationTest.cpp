@@ -300,7 +300,9 @@ TEST_F(RtServerIntegrationTest, AJoinerGetsThroughSilentConnectionsAForgerAndAFl
         const int32_t createdCount = rt_GetCreatedObjects(changes);
         for (int32_t index = 0; index < createdCount; ++index) {
             if (changes[index].objectClass == OBJ_CLASS_REAL) joinerPlayer = changes[index].id;
-            if (changes[index].objectClass == OBJ_CLASS_DATA) rt_RegisterContinuousUpdate(changes[index].id, 0, Remember);
+            if (changes[index].objectClass == OBJ_CLASS_DATA) {
+                rt_RegisterContinuousUpdate(changes[index].id, 0, Remember);
+            }
         }
         const int32_t deletedCount = rt_GetDeletedObjects(changes);
         for (int32_t index = 0; index < deletedCount; ++index) joinerLeft |= changes[index].id == joinerPlayer;

@@ -260,7 +260,9 @@ std::vector<CorpusInput> NetJoinersCorpus() {
     MSG_OPEN_CHANNEL udp;
     udp.channel = 1;
     Bytes session;
-    AddPiece(session, kHost, Joined({MachineType(40, 200), Creation(1, OBJ_CLASS_REAL, 1), Creation(2, OBJ_CLASS_DATA, 4)}));
+    const Bytes hostObjects =
+        Joined({MachineType(40, 200), Creation(1, OBJ_CLASS_REAL, 1), Creation(2, OBJ_CLASS_DATA, 4)});
+    AddPiece(session, kHost, hostObjects);
     AddPiece(session, kFirst, Joined({Creation(1, OBJ_CLASS_REAL, 1), Creation(2, OBJ_CLASS_DATA, 4),
                                       Message(MSG_ID_OPEN_CHANNEL, udp)}));
     AddPiece(session, kPass, {});
@@ -273,7 +275,7 @@ std::vector<CorpusInput> NetJoinersCorpus() {
     // Another machine's ids: deletes, controls, updates and lists of the
     // host's objects once went through, to their owner too.
     Bytes forged;
-    AddPiece(forged, kHost, Joined({MachineType(40, 200), Creation(1, OBJ_CLASS_REAL, 1), Creation(2, OBJ_CLASS_DATA, 4)}));
+    AddPiece(forged, kHost, hostObjects);
     AddPiece(forged, kPass, {});
     AddPiece(forged, kSecond, Joined({Deletion(41), Control(42, 2, 0, 0), DataUpdate(42, 4), RealUpdate(41, 0x02),
                                       IdList(ID_LIST_DIRECTED, 42, {41})}));
