@@ -1,6 +1,5 @@
 #include "game/CGame.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
+#include "core/OptionsRecord.h"
 #include "core/ShortName.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
@@ -29,6 +29,7 @@
 #include "engine/textures/CImage.h"
 #include "game/CSystem.h"
 #include "game/GameServices.h"
+#include "game/StartupFiles.h"
 #include "game/cMovie.h"
 #include "game/cMovieScreen.h"
 #include "gamemaster/CGameMaster.h"
@@ -75,16 +76,9 @@ namespace {
 CGame* theGame = nullptr;
 bool levelChanging = false;
 
-// The debug-flag file: eight "keyword value" lines whose keywords are
-// strings 1056 to 1063 of the string table.
 constexpr const char* CHEATS_FILE = "./data/cheats.txt";
-constexpr int FIRST_CHEAT_STRING = 1056;
-constexpr int CHEAT_LINES = 8;
-// Longest keyword read from the file; longer words never match.
-constexpr size_t MAX_CHEAT_WORD = 63;
 
 constexpr const char* OPTIONS_FILE = "options.prf";
-constexpr size_t OPTIONS_RECORD_SIZE = 28;
 constexpr const char* MOVIE_STATUS_FILE = "mstat.cfg";
 
 constexpr int STRING_PARTY_FULL = 523;
@@ -105,20 +99,6 @@ constexpr float LOADING_STEP_MS = 1.0f;
 CD3DRenderer* GetRenderer() {
     CSystem* system = GetSystem();
     return system != nullptr ? system->renderer.get() : nullptr;
-}
-
-// Words of the file split at blanks, tabs and line ends, as a formatted read
-// of "%s %d" goes through it.
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
-        const size_t start = at;
-        while (at < text.size() && text[at] != ' ' && text[at] != '\t' && text[at] != '\r' && text[at] != '\n') ++at;
-        if (at > start) words.push_back(text.substr(start, at - start));
-    }
-    return words;
 }
 
 bool KeyPressed(int keyCode) {
@@ -279,40 +259,19 @@ void CGame::ReadDebugFlags(sGameState& state) {
     std::string text;
     file.ReadRest(text);
     file.Close();
-    const std::vector<std::string_view> words = Words(text);
-    uint8_t* flags[CHEAT_LINES - 1] = {&state.cheatKeys,       &state.renderDebugKeys, &state.developerScreens,
-                                       &state.debugQuitKey,    &state.frameRateDisplay, &state.verboseLog,
-                                       &state.combatLog};
-    for (int line = 0; line < CHEAT_LINES; ++line) {
-        const size_t at = static_cast<size_t>(line) * 2;
-        if (at + 1 >= words.size()) break;
-        const std::string_view word = words[at];
-        const std::string_view number = words[at + 1];
-        int value = 0;
-        const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (parsed.ec != std::errc() || parsed.ptr != number.data() + number.size()) continue;
-        if (word.size() > MAX_CHEAT_WORD) continue;
-        char keyword[MAX_CHEAT_WORD + 1] = {};
-        if (GetString(FIRST_CHEAT_STRING + line, keyword, static_cast<int>(sizeof keyword)) <= 0) continue;
-        if (word != keyword) continue;
-        const bool on = value > 0;
-        if (line < CHEAT_LINES - 1) {
-            *flags[line] = on ? 1 : 0;
-        } else {
-            SetDebugLogging(on);
-        }
-    }
+    ApplyDebugFlags(text, state);
 }
 
 void CGame::ReadSettings(sGameState& state) {
     cSoundSystem* sound = GetSystem() != nullptr ? GetSystem()->soundSystem.get() : nullptr;
     cFileHandle file;
-    uint8_t record[OPTIONS_RECORD_SIZE] = {};
+    uint8_t bytes[OptionsRecord::SIZE] = {};
+    OptionsRecord record;
     bool read = false;
     if (file.Open(OPTIONS_FILE, "rb") != 0) {
         DebugLog("Can't open options file.\n");
     } else {
-        read = file.Read(record, OPTIONS_RECORD_SIZE, 1) == 1;
+        read = file.Read(bytes, OptionsRecord::SIZE, 1) == 1 && ReadOptionsRecord(bytes, record);
         file.Close();
         if (!read) DebugLog("Can't read config options structure.");
     }
@@ -328,25 +287,16 @@ void CGame::ReadSettings(sGameState& state) {
         state.combatSpeed = 5.0f;
         return;
     }
-    ByteReader reader(record, sizeof record);
-    const int32_t actorDetail = reader.I32();
-    const int32_t shadowDetail = reader.I32();
-    const uint8_t voice = reader.U8();
-    reader.Skip(3);
-    const int32_t firstVolume = reader.I32();
-    const int32_t secondVolume = reader.I32();
-    const int32_t mouseStep = reader.I32();
-    const float combatSpeed = reader.F32();
-    state.actorDetail = actorDetail;
-    state.shadowDetail = shadowDetail;
-    state.voiceFlag = voice != 0 ? 1 : 0;
+    state.actorDetail = record.figureDetail;
+    state.shadowDetail = record.shadowDetail;
+    state.voiceFlag = record.voice != 0 ? 1 : 0;
     if (sound != nullptr) {
-        sound->SetChannelVolume(3, voice != 0 ? 127 : 0);
-        sound->SetChannelVolume(1, static_cast<int32_t>(static_cast<float>(firstVolume) * 14.1111f));
-        sound->SetChannelVolume(2, static_cast<int32_t>(static_cast<float>(secondVolume) * 14.1111f));
+        sound->SetChannelVolume(3, record.voice != 0 ? 127 : 0);
+        sound->SetChannelVolume(1, static_cast<int32_t>(static_cast<float>(record.soundVolume) * 14.1111f));
+        sound->SetChannelVolume(2, static_cast<int32_t>(static_cast<float>(record.musicVolume) * 14.1111f));
     }
-    GetInputManager().SetMouseSpeed(static_cast<float>(mouseStep) * 0.5f);
-    state.combatSpeed = combatSpeed;
+    GetInputManager().SetMouseSpeed(static_cast<float>(record.mouseSpeed) * 0.5f);
+    state.combatSpeed = record.combatSpeed;
 }
 
 void CGame::ReadMovieStatus() {
@@ -358,13 +308,11 @@ void CGame::ReadMovieStatus() {
         DebugLog("Couldn't open movie status file!\n");
         return;
     }
-    for (int index = 0; index < STORY_MOVIE_COUNT; ++index) {
-        uint8_t word[4];
-        if (file.Read(word, 4, 1) != 1) break;
-        ByteReader reader(word, sizeof word);
-        (*movieStatus_)[static_cast<size_t>(index)] = reader.I32();
-    }
+    uint8_t bytes[STORY_MOVIE_COUNT * 4] = {};
+    const int read = file.Read(bytes, 1, sizeof bytes);
     file.Close();
+    ReadMovieStatusWords(std::span<const uint8_t>(bytes, read > 0 ? static_cast<size_t>(read) : 0),
+                         std::span<int32_t>(movieStatus_->data(), STORY_MOVIE_COUNT));
 }
 
 void CGame::WriteMovieStatus() {

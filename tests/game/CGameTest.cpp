@@ -214,6 +214,30 @@ TEST_F(CGameTest, SettingsRecordAndShortFile) {
     EXPECT_FLOAT_EQ(GetGameState()->combatSpeed, 5.0f);
 }
 
+TEST_F(CGameTest, ADamagedSettingsRecordIsBroughtIntoItsRanges) {
+    // Volumes this large overflowed the channel level when scaled.
+    ByteWriter options;
+    options.I32(7);
+    options.I32(-3);
+    options.U8(1);
+    options.Zeros(3);
+    options.I32(0x7FFFFFFF);
+    options.I32(-0x7FFFFFFF);
+    options.I32(1000);
+    options.U32(0x7FC00000);  // not a number
+    ASSERT_TRUE(forge::WriteFile(dir.File("data/options.prf"), options.Data()));
+    testsupport::LogCapture log;
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    EXPECT_EQ(GetGameState()->actorDetail, 2);
+    EXPECT_EQ(GetGameState()->shadowDetail, 0);
+    EXPECT_EQ(system.soundSystem->GetChannelVolume(1), 126);
+    EXPECT_EQ(system.soundSystem->GetChannelVolume(2), 0);
+    EXPECT_FLOAT_EQ(GetInputManager().GetMouseSpeed(), 4.5f);
+    EXPECT_FLOAT_EQ(GetGameState()->combatSpeed, 5.0f);
+    EXPECT_TRUE(log.Contains("sound volume 2147483647 lies outside 0..9; taken as 9"));
+}
+
 TEST_F(CGameTest, MovieStatusOfFiveWordsAndPlayMovieMarksSeen) {
     ASSERT_TRUE(forge::WriteFile(dir.File("mstat.cfg"), Words({1, 0, 1, 1, 1})));
     CGame game;

@@ -27,6 +27,8 @@ const CorpusBuilder BUILDERS[] = {
     {"gmsave", GameMasterSaveCorpus},
     {"conversation", ConversationCorpus},   {"conversationstate", ConversationStateCorpus},
     {"dialoguedb", DialogueDatabaseCorpus}, {"dialoguenames", DialogueNamesCorpus},
+    {"options", OptionsCorpus},           {"cheats", CheatsCorpus},
+    {"moviestatus", MovieStatusCorpus},
 };
 
 }  // namespace
