@@ -28,7 +28,8 @@ const CorpusBuilder BUILDERS[] = {
     {"conversation", ConversationCorpus},   {"conversationstate", ConversationStateCorpus},
     {"dialoguedb", DialogueDatabaseCorpus}, {"dialoguenames", DialogueNamesCorpus},
     {"options", OptionsCorpus},           {"cheats", CheatsCorpus},
-    {"moviestatus", MovieStatusCorpus},
+    {"moviestatus", MovieStatusCorpus},   {"catalogue", CatalogueCorpus},
+    {"levelstrings", LevelStringsCorpus}, {"randmap", RandomMapCorpus},
 };
 
 }  // namespace

@@ -25,6 +25,14 @@ std::vector<CorpusInput> LcmCorpus() {
     };
 }
 
+std::vector<CorpusInput> LevelStringsCorpus() {
+    return {
+        TextInput("three-lines", "kesh\r\na door\r\na chest\r\n"),
+        TextInput("blank-lines-and-bare-returns", "\r\n\r\nname\rmore\n\nlast"),
+        TextInput("no-end-of-line", "one line only"),
+    };
+}
+
 std::vector<CorpusInput> LmmCorpus() {
     namespace layout = marker_map_layout;
     const std::vector<sMarkerRecord> markers = {

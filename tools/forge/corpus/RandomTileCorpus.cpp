@@ -37,4 +37,13 @@ std::vector<CorpusInput> RandomTileCorpus() {
     };
 }
 
+std::vector<CorpusInput> RandomMapCorpus() {
+    return {
+        TextInput("three-by-three", "3 3\ndungblak dungblak dungblak \ndungblak tile00 dungblak \n"
+                                    "dungblak dungblak dungblak \n\n difficulty: 2, seed: 7"),
+        TextInput("one-tile-and-a-hole", "2 1 tile00 #\n"),
+        TextInput("a-unit-without-its-file", "1 1 nowhere\n"),
+    };
+}
+
 }  // namespace forge
