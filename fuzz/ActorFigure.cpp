@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ByteWriter.h"
+#include "engine/figure/FigureTypeTable.h"
 #include "fuzz/FuzzSupport.h"
 #include "things/cActor.h"
 #include "tools/forge/ForgeFile.h"
@@ -14,7 +15,9 @@ namespace fuzzsupport {
 
 namespace {
 
-bool WriteFigureFiles() {
+// A one-bone, one-triangle figure at the path with a bank beside it (the
+// path's stem + ".cnb") holding one still clip of the name.
+bool WriteFigureFiles(const std::string& path, const std::string& clip) {
     forge::NatFigureDesc figure;
     figure.hasHierarchy = true;
     forge::NatBoneDesc root;
@@ -26,7 +29,7 @@ bool WriteFigureFiles() {
     mesh.texCoords = {{0.0f, 0.0f}};
     mesh.commands.push_back({NAT_COMMAND_POLY_LIST, {{0, 0}, {1, 0}, {2, 0}}, "", true});
     figure.physiqueMeshes.push_back(mesh);
-    if (!forge::WriteTextFile("Data/Anims/6mm/6mm.nat", forge::WriteNatText(figure))) return false;
+    if (!forge::WriteTextFile(path, forge::WriteNatText(figure))) return false;
 
     forge::NatAnimationDesc still;
     still.hasRootTrack = true;
@@ -36,14 +39,25 @@ bool WriteFigureFiles() {
     forge::NatKeyDesc end = start;
     end.time = 1000.0f;
     still.rootTrack.keys = {start, end};
-    return forge::WriteFile("Data/Anims/6mm/6mm.cnb", forge::WriteAnimBank({{"6mmidle.nab", forge::WriteNabClip(still)}}));
+    const std::string bank = path.substr(0, path.rfind('.')) + ".cnb";
+    return forge::WriteFile(bank, forge::WriteAnimBank({{clip, forge::WriteNabClip(still)}}));
 }
 
 }  // namespace
 
 bool WriteCharacterFigure() {
-    static const bool written = WriteFigureFiles();
+    static const bool written = WriteFigureFiles("Data/Anims/6mm/6mm.nat", "6mmidle.nab");
     return written;
+}
+
+bool WriteItemFigure(int32_t figureType) {
+    const FigureTypeRecord* record = FindFigureType(figureType);
+    if (record == nullptr || record->figurePath[0] == '\0') return false;
+    const std::string path = record->figurePath;
+    const size_t slash = path.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string stem = path.substr(start, path.rfind('.') - start);
+    return WriteFigureFiles("Data/Anims/" + path, stem + "_open.nab");
 }
 
 bool WriteBehindThingRecord(const std::string& path, int32_t thingType, const uint8_t* data, size_t size) {

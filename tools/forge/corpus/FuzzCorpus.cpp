@@ -30,6 +30,7 @@ const CorpusBuilder BUILDERS[] = {
     {"options", OptionsCorpus},           {"cheats", CheatsCorpus},
     {"moviestatus", MovieStatusCorpus},   {"catalogue", CatalogueCorpus},
     {"levelstrings", LevelStringsCorpus}, {"randmap", RandomMapCorpus},
+    {"levelload", LevelLoadCorpus},
 };
 
 }  // namespace

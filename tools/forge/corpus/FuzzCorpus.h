@@ -47,6 +47,7 @@ std::vector<CorpusInput> ItemRecordsCorpus();
 std::vector<CorpusInput> ItemSaveCorpus();
 std::vector<CorpusInput> KeyMapCorpus();
 std::vector<CorpusInput> LcmCorpus();
+std::vector<CorpusInput> LevelLoadCorpus();
 std::vector<CorpusInput> LevelStringsCorpus();
 std::vector<CorpusInput> LmmCorpus();
 std::vector<CorpusInput> MarkerStatesCorpus();

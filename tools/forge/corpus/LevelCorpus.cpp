@@ -1,4 +1,6 @@
 #include "tools/forge/corpus/FuzzCorpus.h"
+#include "tools/forge/corpus/LevelPack.h"
+#include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MapFileBuilds.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "tools/forge/level/WmcWriter.h"
@@ -30,6 +32,35 @@ std::vector<CorpusInput> LevelStringsCorpus() {
         TextInput("three-lines", "kesh\r\na door\r\na chest\r\n"),
         TextInput("blank-lines-and-bare-returns", "\r\n\r\nname\rmore\n\nlast"),
         TextInput("no-end-of-line", "one line only"),
+    };
+}
+
+std::vector<CorpusInput> LevelLoadCorpus() {
+    namespace pack = level_pack;
+    LevelFilesDesc small = MakeSmallLevel(pack::LEVEL_NAME);
+    const std::vector<LevelFile> files = BuildLevelFiles(small);
+    // Every kind of item, a thing and a sound beside the small level's own.
+    small.markers.push_back(MakeItemMarker({120, 120, 0}, MARKER_ITEM_EFFECT_GENERATOR, 60, 5));
+    small.markers.push_back(MakeItemMarker({130, 120, 0}, MARKER_ITEM_OBSTRUCTION, 79, 0));
+    small.markers.push_back(MakeItemMarker({140, 120, 0}, MARKER_ITEM_TRANSPORTER, 7, 0));
+    small.markers.push_back(MakeThingMarker({150, 120, 0}, 34, "lamp"));
+    small.markers.push_back(MakeSoundMarker({160, 120, 0}, "drip"));
+    const std::vector<LevelFile> busy = BuildLevelFiles(small);
+    if (files.size() != 7 || busy.size() != 7) return {};
+    const pack::FileKind order[] = {pack::LEVEL_STRINGS, pack::SCENE,      pack::UNIT_COLLISION, pack::BACKDROP_UNIT,
+                                    pack::WORLD_MAP,     pack::COLLISION_MAP, pack::MARKER_MAP};
+    std::vector<pack::Section> whole;
+    for (size_t n = 0; n < files.size(); ++n) whole.emplace_back(order[n], files[n].bytes);
+    std::vector<uint8_t> states(64, 0);
+    states[1] = 3;
+    states[2] = 1;
+    whole.emplace_back(pack::OBJECT_STATES, states);
+    return {
+        {"the-fixture-level", {}},
+        {"every-file-packed", pack::Pack(whole)},
+        {"items-of-every-kind", pack::Pack({{pack::MARKER_MAP, busy[6].bytes}})},
+        {"every-state-set", pack::Pack({{pack::OBJECT_STATES, std::vector<uint8_t>(64, 0xFF)}})},
+        {"no-world-map-and-no-markers", pack::Pack({{pack::WORLD_MAP, {}}, {pack::MARKER_MAP, {}}})},
     };
 }
 

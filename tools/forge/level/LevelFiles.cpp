@@ -82,22 +82,33 @@ LevelFilesDesc MakeSmallLevel(std::string_view name) {
     return level;
 }
 
-bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level) {
-    const std::string data = std::string(folder) + "/data/";
+std::vector<LevelFile> BuildLevelFiles(const LevelFilesDesc& level) {
     const std::vector<uint8_t> worldMap = BuildWmdBytes("1 1 " + level.unit, 0);
     const std::vector<uint8_t> collision =
         BuildLcmBytes({{level.unit, level.collision}}, "1\n" + level.unit + " 0 0 0\n", 0);
     const std::vector<uint8_t> markers = BuildLmmBytes(level.markers, level.encounters, level.camera);
-    if (worldMap.empty() || collision.empty() || markers.empty()) return false;
+    if (worldMap.empty() || collision.empty() || markers.empty()) return {};
     const MczUnit backdrop = MakeSolidUnit(level.backdropRed, level.backdropGreen, level.backdropBlue,
                                            MakeConstantDepthPart(level.backdropDepth));
-    return WriteTextFile(data + "str/" + level.name + ".str", BuildNameTable(level.strings)) &&
-           WriteWsd(data + "wsd/scene.wsd", LevelScene()) &&
-           WriteWmc(data + "wmc/" + level.unit + ".wmc", level.collision) &&
-           WriteMcz(data + "mcz/" + level.unit + ".mcz", backdrop) &&
-           WriteFile(data + "wmd/" + level.name + ".wmd", worldMap) &&
-           WriteFile(data + "lcm/" + level.name + ".lcm", collision) &&
-           WriteFile(data + "lmm/" + level.name + ".lmm", markers);
+    const std::string strings = BuildNameTable(level.strings);
+    return {
+        {"data/str/" + level.name + ".str", std::vector<uint8_t>(strings.begin(), strings.end())},
+        {"data/wsd/scene.wsd", BuildWsd(LevelScene())},
+        {"data/wmc/" + level.unit + ".wmc", BuildWmc(level.collision)},
+        {"data/mcz/" + level.unit + ".mcz", BuildMcz(backdrop)},
+        {"data/wmd/" + level.name + ".wmd", worldMap},
+        {"data/lcm/" + level.name + ".lcm", collision},
+        {"data/lmm/" + level.name + ".lmm", markers},
+    };
+}
+
+bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level) {
+    const std::vector<LevelFile> files = BuildLevelFiles(level);
+    if (files.empty()) return false;
+    for (const LevelFile& file : files) {
+        if (!WriteFile(std::string(folder) + "/" + file.path, file.bytes)) return false;
+    }
+    return true;
 }
 
 }  // namespace forge

@@ -39,6 +39,17 @@ struct LevelFilesDesc {
 // its marker.
 LevelFilesDesc MakeSmallLevel(std::string_view name);
 
+// One file of a level: its path under the data folder's parent ("data/...")
+// and its bytes.
+struct LevelFile {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+// The bytes of every file WriteLevelFiles writes, in its order; empty when a
+// map cannot be built.
+std::vector<LevelFile> BuildLevelFiles(const LevelFilesDesc& level);
+
 // Writes "data/wmc/<unit>.wmc", "data/mcz/<unit>.mcz" (one solid unit of
 // the backdrop colour and depth), "data/str/<name>.str", "data/wmd/<name>.wmd", "data/lcm/<name>.lcm",
 // "data/lmm/<name>.lmm" and the shared scene "data/wsd/scene.wsd" (its
