@@ -13,31 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelInfo.h"
 #include "core/SystemTime.h"
-#include "core/cMessageManager.h"
-#include "core/cSystemServices.h"
-#include "core/sGameState.h"
-#include "engine/display/CD3DDisplay.h"
-#include "engine/display/DisplayDeviceList.h"
-#include "engine/textures/CBackdropTiles.h"
-#include "engine/figure/FigureTypeTable.h"
-#include "fuzz/ActorFigure.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/LevelWorld.h"
 #include "gamemaster/CGameMaster.h"
-#include "platform/config/Config.h"
-#include "platform/gfx/DrawSystem.h"
-#include "platform/window/HeadlessWindow.h"
 #include "rules/CBrelActor.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "tools/forge/corpus/LevelPack.h"
-#include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "world/CWorld.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "world/markers/CMarkerManager.h"
-#include "world/markers/CMarkerPartitionManager.h"
 
 namespace pack = forge::level_pack;
 
@@ -48,39 +35,13 @@ constexpr const char* STATE_FILE = "fuzz";
 constexpr int32_t STATE_SLOT = 0;
 constexpr int32_t START_POINT = 1;
 
-// What a started world asks of the system: the display, the backdrop
-// streamer and the marker partition cache; no model cache.
-class LevelServices final : public cSystemServices {
-public:
-    bool LoadModel(const char*, int, int32_t&) override { return false; }
-    void ReleaseModel(int32_t) override {}
-    void UpdateSounds() override {}
-    CD3DDisplay* GetDisplay() override { return display; }
-    CBackdropTiles* GetBackdropTiles() override { return tiles; }
-    CMarkerPartitionManager* GetMarkerPartitionManager() override { return partitions; }
-
-    CD3DDisplay* display = nullptr;
-    CBackdropTiles* tiles = nullptr;
-    CMarkerPartitionManager* partitions = nullptr;
-};
-
-// Made once for the process: the demo world's tables, the display, the
-// streamer, the partition cache and the fixture level's files.
 struct Fixture {
-    platform::gfx::DrawSystem drawSystem{nullptr};
-    platform::HeadlessWindow window;
-    CD3DDisplay display;
-    std::unique_ptr<CBackdropTiles> tiles;
-    CMarkerPartitionManager partitions;
-    LevelServices services;
-    cMessageManager queue;
-    sGameState state;
     std::array<forge::LevelFile, pack::FILE_KIND_COUNT> files;
     bool ready = false;
 };
 
-// The fixture's file of each kind; the states make the door's stored state
-// "open" and leave the container's alone.
+// The fixture's file of each kind; the object states give the door (slot 1)
+// a stored state and leave the container (slot 2) as placed.
 bool MakeFiles(Fixture& fixture) {
     const std::vector<forge::LevelFile> level = forge::BuildLevelFiles(forge::MakeSmallLevel(pack::LEVEL_NAME));
     if (level.size() != 7) return false;
@@ -95,26 +56,7 @@ bool MakeFiles(Fixture& fixture) {
 Fixture& SharedFixture() {
     static Fixture* const fixture = [] {
         auto* made = new Fixture;
-        platform::GetConfig().SetValue("platform", "cachethings", "0");
-        SetDisplayDrawSystem(&made->drawSystem);
-        if (made->display.Initialize(&made->window, nullptr, &made->drawSystem.Devices(0)[0].id, nullptr, 6) != 0) {
-            return made;
-        }
-        BackdropDevice device;
-        device.drawSystem = made->display.GetDrawSystem();
-        device.device = made->display.GetDevice();
-        device.depthBuffer = made->display.GetDepthBuffer();
-        made->tiles = std::make_unique<CBackdropTiles>(device, 128, 128, 800, 600, 0);
-        made->services.display = &made->display;
-        made->services.tiles = made->tiles.get();
-        made->services.partitions = &made->partitions;
-        SetSystemServices(&made->services);
-        SetMessageManager(&made->queue);
-        SetGameState(&made->state);
-        made->ready = made->partitions.Create(600) && forge::WriteDemoWorld(".") && MakeFiles(*made);
-        // Every figure the markers may name, so that items and creatures
-        // spawn whole.
-        for (int32_t type = 0; type < FIGURE_TYPE_COUNT; ++type) fuzzsupport::WriteItemFigure(type);
+        made->ready = fuzzsupport::SharedWorldSystem().ready && MakeFiles(*made);
         return made;
     }();
     return *fixture;
@@ -135,6 +77,7 @@ void FireMarkersNear(CWorld& world, const Vector3& point) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fixture& fixture = SharedFixture();
     if (!fixture.ready) return 0;
+    sGameState& state = fuzzsupport::SharedWorldSystem().state;
     std::array<std::span<const uint8_t>, pack::FILE_KIND_COUNT> contents;
     for (size_t kind = 0; kind < contents.size(); ++kind) contents[kind] = fixture.files[kind].bytes;
     for (const auto& [kind, bytes] : pack::Unpack(std::span<const uint8_t>(data, size))) {
@@ -155,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CWorld world;
         CGameMaster master;
         master.world = &world;
-        fixture.state.world = &world;
-        fixture.state.gameMaster = &master;
+        state.world = &world;
+        state.gameMaster = &master;
         if (world.Init()) {
             if (world.LoadLevel(pack::LEVEL_ID, START_POINT)) {
                 Vector3 start(0.0f, 0.0f, 0.0f);
@@ -168,9 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             world.Release();
         }
-        fixture.state.world = nullptr;
-        fixture.state.gameMaster = nullptr;
+        state.world = nullptr;
+        state.gameMaster = nullptr;
     }
-    fixture.queue.Clear();
+    fuzzsupport::SharedWorldSystem().queue.Clear();
     return 0;
 }
