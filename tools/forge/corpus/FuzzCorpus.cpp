@@ -30,7 +30,7 @@ const CorpusBuilder BUILDERS[] = {
     {"options", OptionsCorpus},           {"cheats", CheatsCorpus},
     {"moviestatus", MovieStatusCorpus},   {"catalogue", CatalogueCorpus},
     {"levelstrings", LevelStringsCorpus}, {"randmap", RandomMapCorpus},
-    {"levelload", LevelLoadCorpus},
+    {"levelload", LevelLoadCorpus},       {"gamemessages", GameMessagesCorpus},
 };
 
 }  // namespace
