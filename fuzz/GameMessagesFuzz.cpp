@@ -107,6 +107,10 @@ struct Fixture {
     std::unique_ptr<platform::ScopedTestClock> clock;
     // Figure types of interactive items.
     std::vector<int32_t> itemFigures;
+    // A set of the fixture's things kept outside the registry: the world's
+    // figure cache keeps a figure while something uses it, so the things of
+    // each input do not read their figures again.
+    std::vector<std::unique_ptr<cRenderedThing>> figureHolders;
     bool ready = false;
 };
 
@@ -117,6 +121,68 @@ bool LoadTexts() {
         texts[static_cast<size_t>(n)] = std::u16string(text.begin(), text.end());
     }
     return LoadStringTableFromBytes(forge::BuildStringTable(texts));
+}
+
+// The thing spawned at the point with the serial of its type as its id.
+template <class Thing>
+std::unique_ptr<cRenderedThing> Spawned(CWorld& world, std::unique_ptr<Thing> thing, const char* kind, int32_t type,
+                                        int32_t figure, const Vector3& at, uint32_t serial) {
+    thing->Spawn(kind, type, figure, &world, at);
+    thing->id = MakeThingId(type, serial);
+    return thing;
+}
+
+// The fixture's things in recipient order (forge::peer_messages::FixtureThing).
+std::vector<std::unique_ptr<cRenderedThing>> SpawnThings(Fixture& fixture) {
+    CWorld& world = *fixture.world;
+    const std::vector<int32_t>& figures = fixture.itemFigures;
+    const int32_t character = fuzzsupport::CHARACTER_FIGURE;
+    auto door = std::make_unique<CObstructionItem>();
+    door->pathNodes[0] = 1;
+    door->pathNodes[1] = 2;
+    auto container = std::make_unique<CContainerItem>();
+    container->treasureLabel = 7;
+    auto generator = std::make_unique<CEffectGeneratorItem>();
+    generator->spellIndex = 1;
+    generator->charges = 3;
+    auto transporter = std::make_unique<CTransporterItem>();
+    transporter->destinationLevel = 4;
+    const int32_t item = THING_TYPE_INTERACTIVE_ITEM;
+    std::vector<std::unique_ptr<cRenderedThing>> things;
+    things.push_back(Spawned(world, std::make_unique<CPlayerCharacter>(), "first", THING_TYPE_PLAYER_CHARACTER,
+                             character, Vector3(100, 100, 0), 1));
+    things.push_back(Spawned(world, std::make_unique<CPlayerCharacter>(), "second", THING_TYPE_PLAYER_CHARACTER,
+                             character, Vector3(150, 100, 0), 2));
+    things.push_back(Spawned(world, std::make_unique<CMonster>(), "monster", THING_TYPE_MONSTER, character,
+                             Vector3(400, 400, 0), 1));
+    things.push_back(Spawned(world, std::make_unique<CBrelActor>(), "creature", THING_TYPE_CREATURE, character,
+                             Vector3(420, 380, 0), 1));
+    things.push_back(Spawned(world, std::make_unique<cItem>(), "item", item, figures[0], Vector3(120, 300, 0), 1));
+    things.push_back(Spawned(world, std::move(door), "door", item, figures[1], Vector3(300, 240, 0), 2));
+    things.push_back(
+        Spawned(world, std::make_unique<CConsumerItem>(), "consumer", item, figures[2], Vector3(200, 400, 0), 3));
+    things.push_back(Spawned(world, std::move(container), "container", item, figures[3], Vector3(100, 400, 0), 4));
+    things.push_back(Spawned(world, std::move(generator), "generator", item, figures[4], Vector3(250, 150, 0), 5));
+    things.push_back(Spawned(world, std::move(transporter), "transporter", item, figures[5], Vector3(350, 100, 0), 6));
+    return things;
+}
+
+// The fixture's things in the registry, the two characters in the party and
+// the group; their ids in recipient order.
+std::vector<int32_t> PlaceThings(Fixture& fixture, CGameMaster& master) {
+    CWorld& world = *fixture.world;
+    std::vector<int32_t> ids;
+    for (std::unique_ptr<cRenderedThing>& thing : SpawnThings(fixture)) {
+        const int32_t id = static_cast<int32_t>(thing->id);
+        ids.push_back(world.GetActorList().Add(std::move(thing)) ? id : 0);
+    }
+    master.GetParty().AddPartyMember(ids[0]);
+    master.GetParty().AddPartyMember(ids[1]);
+    master.partyCount = 2;
+    cGroup& group = world.GetGroup();
+    group.SetLeader(ids[0]);
+    group.AddFollower(ids[1], Vector3(40, -40, 0));
+    return ids;
 }
 
 bool Start(Fixture& fixture) {
@@ -136,7 +202,9 @@ bool Start(Fixture& fixture) {
             fixture.itemFigures.push_back(type);
         }
     }
-    return fixture.itemFigures.size() == 6;
+    if (fixture.itemFigures.size() != 6) return false;
+    fixture.figureHolders = SpawnThings(fixture);
+    return true;
 }
 
 Fixture& SharedFixture() {
@@ -146,58 +214,6 @@ Fixture& SharedFixture() {
         return made;
     }();
     return *fixture;
-}
-
-// Adds the thing with the serial of its type; its id, or 0 when it could not
-// be placed.
-template <class Thing>
-int32_t Place(CWorld& world, std::unique_ptr<Thing> thing, const char* kind, int32_t type, int32_t figure,
-              const Vector3& at, uint32_t serial) {
-    thing->Spawn(kind, type, figure, &world, at);
-    thing->id = MakeThingId(type, serial);
-    Thing* placed = thing.get();
-    if (!world.GetActorList().Add(std::move(thing))) return 0;
-    return static_cast<int32_t>(placed->id);
-}
-
-// The fixture's things, their ids in recipient order (forge::peer_messages::FixtureThing).
-std::vector<int32_t> PlaceThings(Fixture& fixture, CGameMaster& master) {
-    CWorld& world = *fixture.world;
-    const std::vector<int32_t>& figures = fixture.itemFigures;
-    std::vector<int32_t> ids;
-    ids.push_back(Place(world, std::make_unique<CPlayerCharacter>(), "first", THING_TYPE_PLAYER_CHARACTER,
-                        fuzzsupport::CHARACTER_FIGURE, Vector3(100, 100, 0), 1));
-    ids.push_back(Place(world, std::make_unique<CPlayerCharacter>(), "second", THING_TYPE_PLAYER_CHARACTER,
-                        fuzzsupport::CHARACTER_FIGURE, Vector3(150, 100, 0), 2));
-    ids.push_back(Place(world, std::make_unique<CMonster>(), "monster", THING_TYPE_MONSTER,
-                        fuzzsupport::CHARACTER_FIGURE, Vector3(400, 400, 0), 1));
-    ids.push_back(Place(world, std::make_unique<CBrelActor>(), "creature", THING_TYPE_CREATURE,
-                        fuzzsupport::CHARACTER_FIGURE, Vector3(420, 380, 0), 1));
-    auto container = std::make_unique<CContainerItem>();
-    container->treasureLabel = 7;
-    auto door = std::make_unique<CObstructionItem>();
-    door->pathNodes[0] = 1;
-    door->pathNodes[1] = 2;
-    auto generator = std::make_unique<CEffectGeneratorItem>();
-    generator->spellIndex = 1;
-    generator->charges = 3;
-    auto transporter = std::make_unique<CTransporterItem>();
-    transporter->destinationLevel = 4;
-    const int32_t item = THING_TYPE_INTERACTIVE_ITEM;
-    ids.push_back(Place(world, std::make_unique<cItem>(), "item", item, figures[0], Vector3(120, 300, 0), 1));
-    ids.push_back(Place(world, std::move(door), "door", item, figures[1], Vector3(300, 240, 0), 2));
-    ids.push_back(Place(world, std::make_unique<CConsumerItem>(), "consumer", item, figures[2], Vector3(200, 400, 0), 3));
-    ids.push_back(Place(world, std::move(container), "container", item, figures[3], Vector3(100, 400, 0), 4));
-    ids.push_back(Place(world, std::move(generator), "generator", item, figures[4], Vector3(250, 150, 0), 5));
-    ids.push_back(Place(world, std::move(transporter), "transporter", item, figures[5], Vector3(350, 100, 0), 6));
-
-    master.GetParty().AddPartyMember(ids[0]);
-    master.GetParty().AddPartyMember(ids[1]);
-    master.partyCount = 2;
-    cGroup& group = world.GetGroup();
-    group.SetLeader(ids[0]);
-    group.AddFollower(ids[1], Vector3(40, -40, 0));
-    return ids;
 }
 
 int32_t Word(ByteReader& reader, uint16_t mask, int bit, const std::vector<int32_t>& ids) {

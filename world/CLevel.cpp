@@ -62,8 +62,12 @@ const CD3DDisplay* Display() {
     return services != nullptr ? services->GetDisplay() : nullptr;
 }
 
+// Heights are compared in whole units, each cut toward zero. The asked
+// height may come from a hostile file or another machine, so the cut is made
+// in double precision: a height beyond the range of an int, or not a number,
+// is never within the tolerance.
 bool WithinTolerance(float found, float z) {
-    const int difference = static_cast<int>(found) - static_cast<int>(z);
+    const double difference = std::trunc(static_cast<double>(found)) - std::trunc(static_cast<double>(z));
     return difference < CLevel::GROUND_HEIGHT_TOLERANCE && -difference < CLevel::GROUND_HEIGHT_TOLERANCE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/GameMessageAddress.h"
@@ -37,9 +38,12 @@ TEST(CLevelTest, TheGroundNearestTheAskedHeight) {
         float ground;
     };
     // The top-down floor within 24 of z, else the bottom-up one within 24,
-    // else the top-down one.
-    const Case cases[] = {{100, 90, 100}, {100, 123, 100}, {100, 70, 100}, {100, 10, 0},
-                          {100, -23, 0},  {100, -40, 100}, {-100, 70, 0}};
+    // else the top-down one; a height no floor can be near (far beyond the
+    // range of an int, or not a number) gets the top-down one.
+    const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{100, 90, 100},      {100, 123, 100},    {100, 70, 100},          {100, 10, 0},
+                          {100, -23, 0},       {100, -40, 100},    {-100, 70, 0},           {100, -1.0e34f, 100},
+                          {100, 1.0e34f, 100}, {-100, 3.0e9f, 0}, {100, NOT_A_NUMBER, 100}};
     for (const Case& c : cases) {
         bool hit = false;
         EXPECT_FLOAT_EQ(level.GetGroundHeightEx(c.x, 0.0f, c.z, hit), c.ground) << c.x << " " << c.z;

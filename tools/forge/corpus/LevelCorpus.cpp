@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <bit>
+#include <iterator>
+
 #include "tools/forge/corpus/FuzzCorpus.h"
 #include "tools/forge/corpus/LevelPack.h"
 #include "tools/forge/level/LevelFiles.h"
@@ -35,6 +39,23 @@ std::vector<CorpusInput> LevelStringsCorpus() {
     };
 }
 
+namespace {
+
+// The offset of the first marker record at the position in marker map
+// bytes, the size when there is none.
+size_t FindPosition(const std::vector<uint8_t>& bytes, const Vector3& position) {
+    uint8_t pattern[12];
+    const float coordinates[3] = {position.x, position.y, position.z};
+    for (size_t c = 0; c < 3; ++c) {
+        const uint32_t bits = std::bit_cast<uint32_t>(coordinates[c]);
+        for (size_t b = 0; b < 4; ++b) pattern[4 * c + b] = static_cast<uint8_t>(bits >> (8 * b));
+    }
+    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+    return static_cast<size_t>(found - bytes.begin());
+}
+
+}  // namespace
+
 std::vector<CorpusInput> LevelLoadCorpus() {
     namespace pack = level_pack;
     LevelFilesDesc small = MakeSmallLevel(pack::LEVEL_NAME);
@@ -47,6 +68,13 @@ std::vector<CorpusInput> LevelLoadCorpus() {
     small.markers.push_back(MakeSoundMarker({160, 120, 0}, "drip"));
     const std::vector<LevelFile> busy = BuildLevelFiles(small);
     if (files.size() != 7 || busy.size() != 7) return {};
+    // A path node whose height, written over the built map, lies far beyond
+    // the range of an int.
+    std::vector<uint8_t> deepNode = files[6].bytes;
+    const size_t node = FindPosition(deepNode, Vector3(200.0f, 240.0f, 0.0f));
+    if (node == deepNode.size()) return {};
+    const float depth = -1.0e34f;
+    deepNode = PatchedWord(deepNode, node + marker_map_layout::MARKER_Z, std::bit_cast<uint32_t>(depth));
     const pack::FileKind order[] = {pack::LEVEL_STRINGS, pack::SCENE,      pack::UNIT_COLLISION, pack::BACKDROP_UNIT,
                                     pack::WORLD_MAP,     pack::COLLISION_MAP, pack::MARKER_MAP};
     std::vector<pack::Section> whole;
@@ -61,6 +89,7 @@ std::vector<CorpusInput> LevelLoadCorpus() {
         {"items-of-every-kind", pack::Pack({{pack::MARKER_MAP, busy[6].bytes}})},
         {"every-state-set", pack::Pack({{pack::OBJECT_STATES, std::vector<uint8_t>(64, 0xFF)}})},
         {"no-world-map-and-no-markers", pack::Pack({{pack::WORLD_MAP, {}}, {pack::MARKER_MAP, {}}})},
+        {"regression-path-node-far-below-the-floor", pack::Pack({{pack::MARKER_MAP, deepNode}})},
     };
 }
 
