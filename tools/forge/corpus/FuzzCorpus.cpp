@@ -31,6 +31,7 @@ const CorpusBuilder BUILDERS[] = {
     {"moviestatus", MovieStatusCorpus},   {"catalogue", CatalogueCorpus},
     {"levelstrings", LevelStringsCorpus}, {"randmap", RandomMapCorpus},
     {"levelload", LevelLoadCorpus},       {"gamemessages", GameMessagesCorpus},
+    {"gameobject", GameObjectCorpus},
 };
 
 }  // namespace

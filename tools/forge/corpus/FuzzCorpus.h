@@ -39,6 +39,7 @@ std::vector<CorpusInput> DialogueDatabaseCorpus();
 std::vector<CorpusInput> DialogueNamesCorpus();
 std::vector<CorpusInput> GameMasterSaveCorpus();
 std::vector<CorpusInput> GameMessagesCorpus();
+std::vector<CorpusInput> GameObjectCorpus();
 std::vector<CorpusInput> GroupSaveCorpus();
 std::vector<CorpusInput> IniCorpus();
 std::vector<CorpusInput> InputScriptCorpus();

@@ -87,4 +87,29 @@ std::vector<CorpusInput> GameMessagesCorpus() {
     };
 }
 
+std::vector<CorpusInput> GameObjectCorpus() {
+    const uint8_t game = 0;
+    const int32_t first = 0;
+    const int32_t second = 1;
+    return {
+        {"party-rest-and-camera",
+         peer::Pack(0, {Message(game, GAMEMESSAGE_PARTY_CHANGED, peer::FROM_THING, second, {second, 0},
+                                SENDER_IS_THING | WordIsThing(1)),
+                        Message(game, GAMEMESSAGE_REST, peer::FROM_GAME_MASTER, 0, {}),
+                        Message(game, GAMEMESSAGE_CAMERA_FOCUS, peer::FROM_THING, first, {first},
+                                SENDER_IS_THING | WordIsThing(1))})},
+        {"fight-and-treasure",
+         peer::Pack(0, {Message(game, GAMEMESSAGE_FIGHT_COMMAND, peer::FROM_GAME_MASTER, 0, {17, first, 20},
+                                WordIsThing(2)),
+                        Message(game, GAMEMESSAGE_TREASURE, peer::FROM_GAME_MASTER, 0, {first, 7},
+                                WordIsThing(1)),
+                        Message(game, GAMEMESSAGE_SPAWN_ENCOUNTER, peer::FROM_GAME_MASTER, 0, {0, 1})})},
+        {"level-change",
+         peer::Pack(0, {Message(game, GAMEMESSAGE_LEVEL_LOAD, peer::FROM_GAME_MASTER, 0, {1, 1, 0})})},
+        {"close-and-load",
+         peer::Pack(0, {Message(game, GAMEMESSAGE_CLOSE_ALL, peer::FROM_GAME, 0, {}),
+                        Message(game, GAMEMESSAGE_LOAD_GAME, peer::FROM_GAME, 0, {0})})},
+    };
+}
+
 }  // namespace forge
