@@ -23,6 +23,16 @@ bool Refuse(const char* what) {
 
 bool Fits(uint64_t offset, uint64_t length, size_t size) { return offset <= size && length <= size - offset; }
 
+// Whether the three floats at the offset are a position the game can use.
+bool IsUsablePosition(const std::vector<uint8_t>& image, size_t offset) {
+    ByteReader in(image.data() + offset, 3 * sizeof(float));
+    for (int axis = 0; axis < 3; ++axis) {
+        const float value = in.F32();
+        if (!(std::fabs(value) <= layout::MAX_COORDINATE)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CMarkerMapFile::CMarkerMapFile() = default;
@@ -83,6 +93,14 @@ bool CMarkerMapFile::ReadImage() {
         if (!Fits(entry.offset, uint64_t{entry.count} * layout::MARKER_RECORD_SIZE, image_.size())) {
             return Refuse("a partition's markers run past the end of the file");
         }
+        for (uint32_t m = 0; m < entry.count; ++m) {
+            if (!IsUsablePosition(image_, entry.offset + size_t{m} * layout::MARKER_RECORD_SIZE + layout::MARKER_X)) {
+                return Refuse("a marker's position is not a number or lies beyond 10000000 units");
+            }
+        }
+    }
+    if (!IsUsablePosition(image_, layout::CAMERA_OFFSET)) {
+        return Refuse("the camera's position is not a number or lies beyond 10000000 units");
     }
     if (!Fits(encounterDirectory, uint64_t{encounterCount} * layout::DIRECTORY_ENTRY_SIZE, image_.size())) {
         return Refuse("the encounter directory runs past the end of the file");
@@ -163,6 +181,17 @@ bool CMarkerMapFile::GetEncounter(uint32_t n, sEncounterRecord& out) const {
     if (!Fits(entry.offset, length, image_.size())) {
         DebugLog("CMarkerMapFile::GetEncounter : (ERROR) : the members of encounter %u run past the end of the "
                  "file.\n",
+                 static_cast<unsigned>(n));
+        return false;
+    }
+    bool usable = IsUsablePosition(image_, entry.offset + layout::ENCOUNTER_X);
+    for (uint32_t m = 0; m < members; ++m) {
+        const size_t member = entry.offset + layout::ENCOUNTER_HEADER_SIZE + size_t{m} * layout::MEMBER_SIZE;
+        usable = usable && IsUsablePosition(image_, member + layout::MEMBER_X);
+    }
+    if (!usable) {
+        DebugLog("CMarkerMapFile::GetEncounter : (ERROR) : encounter %u or one of its members stands at a position "
+                 "that is not a number or lies beyond 10000000 units.\n",
                  static_cast<unsigned>(n));
         return false;
     }

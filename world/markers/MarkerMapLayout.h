@@ -30,6 +30,9 @@ inline constexpr size_t ENCOUNTER_DIRECTORY_OFFSET = 568;
 inline constexpr size_t CAMERA_OFFSET = 572;  // three floats
 inline constexpr size_t HEADER_SIZE = 584;
 inline constexpr size_t DIRECTORY_ENTRY_SIZE = 8;
+// No coordinate of a marker, an encounter or the camera lies farther from
+// the origin: the game turns positions into whole numbers, which must fit.
+inline constexpr float MAX_COORDINATE = 1.0e7f;
 
 // Marker record: the common part.
 inline constexpr size_t MARKER_RECORD_SIZE = 133;

@@ -31,6 +31,9 @@ TEST(CMarkerMapFileTest, BrokenFilesAreRefusedWithALogLine) {
     ASSERT_EQ(good.size(), encounter + 3 * 56);
     CMarkerMapFile check;
     ASSERT_TRUE(check.Read(good));
+    const size_t firstMarker = 584 + 16;
+    constexpr uint32_t NOT_A_NUMBER = 0x7FC00000u;
+    constexpr uint32_t MINUS_1E34 = 0xF7F684DFu;  // -1.0e34
 
     constexpr size_t ALL = SIZE_MAX;
     struct Case {
@@ -53,6 +56,9 @@ TEST(CMarkerMapFileTest, BrokenFilesAreRefusedWithALogLine) {
         {"encounter directory beyond the file", ALL, {{568, 0x00FFFFFF}}, "encounter directory"},
         {"more encounters than the file holds", ALL, {{564, 0x20000000}}, "encounter directory"},
         {"encounter beyond the file", ALL, {{encounterDirectory, 0xFFFFFFF0}}, "lies past the end"},
+        {"a marker's height not a number", ALL, {{firstMarker + 8, NOT_A_NUMBER}}, "marker's position"},
+        {"a marker beyond the range of an int", ALL, {{firstMarker + 133, MINUS_1E34}}, "marker's position"},
+        {"the camera not a number", ALL, {{572, NOT_A_NUMBER}}, "camera's position"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -85,17 +91,25 @@ TEST(CMarkerMapFileTest, AnEncounterWhoseMembersDoNotFitIsRefusedAlone) {
         const char* what;
         size_t keep;
         uint32_t members;
+        std::vector<std::pair<size_t, uint32_t>> patches;
         const char* log;
     };
+    // Positions that are not a number or lie beyond the range of an int.
+    constexpr uint32_t NOT_A_NUMBER = 0x7FC00000u;
+    constexpr uint32_t PLUS_1E34 = 0x77F684DFu;
+    const size_t secondMember = second + 56 + 56;
     const Case cases[] = {
-        {"thirteen members", good.size(), 13, "encounter 1 has 13 members, more than 12"},
-        {"a member count that wraps", good.size(), 0x80000000u, "more than 12"},
-        {"members beyond the file", second + 2 * 56, 2, "members of encounter 1 run past the end"},
+        {"thirteen members", good.size(), 13, {}, "encounter 1 has 13 members, more than 12"},
+        {"a member count that wraps", good.size(), 0x80000000u, {}, "more than 12"},
+        {"members beyond the file", second + 2 * 56, 2, {}, "members of encounter 1 run past the end"},
+        {"its point not a number", good.size(), 2, {{second + 48, NOT_A_NUMBER}}, "encounter 1 or one of its members"},
+        {"a member far away", good.size(), 2, {{secondMember + 27, PLUS_1E34}}, "encounter 1 or one of its members"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.keep));
         testsupport::PutWord(bytes, second + 30, c.members);
+        for (const auto& [offset, value] : c.patches) testsupport::PutWord(bytes, offset, value);
         CMarkerMapFile map;
         ASSERT_TRUE(map.Read(bytes));
         EXPECT_EQ(map.GetEncounterCount(), 2u);

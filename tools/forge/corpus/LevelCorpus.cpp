@@ -68,8 +68,12 @@ std::vector<CorpusInput> LevelLoadCorpus() {
     small.markers.push_back(MakeSoundMarker({160, 120, 0}, "drip"));
     const std::vector<LevelFile> busy = BuildLevelFiles(small);
     if (files.size() != 7 || busy.size() != 7) return {};
-    // A path node whose height, written over the built map, lies far beyond
-    // the range of an int.
+    // A start point whose x is not a number, and a path node whose height
+    // lies far beyond the range of an int, written over the built map.
+    std::vector<uint8_t> lostStart = files[6].bytes;
+    const size_t start = FindPosition(lostStart, Vector3(100.0f, 100.0f, 0.0f));
+    if (start == lostStart.size()) return {};
+    lostStart = PatchedWord(lostStart, start + marker_map_layout::MARKER_X, 0x7FC00000u);
     std::vector<uint8_t> deepNode = files[6].bytes;
     const size_t node = FindPosition(deepNode, Vector3(200.0f, 240.0f, 0.0f));
     if (node == deepNode.size()) return {};
@@ -90,6 +94,7 @@ std::vector<CorpusInput> LevelLoadCorpus() {
         {"every-state-set", pack::Pack({{pack::OBJECT_STATES, std::vector<uint8_t>(64, 0xFF)}})},
         {"no-world-map-and-no-markers", pack::Pack({{pack::WORLD_MAP, {}}, {pack::MARKER_MAP, {}}})},
         {"regression-path-node-far-below-the-floor", pack::Pack({{pack::MARKER_MAP, deepNode}})},
+        {"regression-start-point-not-a-number", pack::Pack({{pack::MARKER_MAP, lostStart}})},
     };
 }
 
