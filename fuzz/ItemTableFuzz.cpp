@@ -5,8 +5,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "rules/ItemTables.h"
+#include "rules/TableFiles.h"
 #include "rules/TreasureTables.h"
-#include "world/TableFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {

@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "rules/MonsterTables.h"
-#include "world/TableFiles.h"
+#include "rules/TableFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {

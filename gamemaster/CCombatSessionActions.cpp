@@ -3,7 +3,6 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
-#include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/AttackSituation.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "gamemaster/sAttackProfile.h"
@@ -12,6 +11,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/SpellTables.h"
+#include "rules/cDiceSource.h"
 #include "things/ThingTypes.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "core/LevelInfo.h"
 #include "gamemaster/AttackRules.h"
 #include "gamemaster/CombatMoveRules.h"
-#include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/AttackSituation.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "gamemaster/detail/OpponentMaskScope.h"
@@ -17,8 +16,10 @@
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
+#include "rules/cDiceSource.h"
 #include "things/ThingTypes.h"
 #include "world/CWorld.h"
+#include "world/VectorHelpers.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "core/GameMessageCode.h"
 #include "gamemaster/AttackRules.h"
-#include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/AttackSituation.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "gamemaster/detail/OpponentMaskScope.h"
@@ -13,6 +12,7 @@
 #include "rules/CEquipment.h"
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
+#include "rules/cDiceSource.h"
 #include "things/ThingTypes.h"
 
 namespace {

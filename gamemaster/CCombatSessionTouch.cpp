@@ -4,13 +4,13 @@
 
 #include "core/GameMessageCode.h"
 #include "gamemaster/AttackRules.h"
-#include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/AttackSituation.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "gamemaster/detail/OpponentMaskScope.h"
 #include "gamemaster/sAttackProfile.h"
 #include "rules/CBrelActor.h"
 #include "rules/ItemTables.h"
+#include "rules/cDiceSource.h"
 
 namespace {
 

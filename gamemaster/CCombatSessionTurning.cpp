@@ -5,12 +5,12 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
-#include "gamemaster/GameMasterRules.h"
 #include "gamemaster/TurnUndeadRules.h"
 #include "gamemaster/detail/AttackSituation.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEncounter.h"
+#include "rules/cDiceSource.h"
 #include "things/ThingTypes.h"
 
 namespace {

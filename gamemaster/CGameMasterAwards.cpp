@@ -8,7 +8,7 @@
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
-#include "gamemaster/cDiceSource.h"
+#include "rules/cDiceSource.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CContainerItem.h"

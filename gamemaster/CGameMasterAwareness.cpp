@@ -19,10 +19,12 @@
 #include "rules/CBrelActor.h"
 #include "rules/CEncounter.h"
 #include "rules/CObstructionItem.h"
+#include "rules/cDiceSource.h"
 #include "rules/sEffectType.h"
 #include "things/cAnimatingThing.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
+#include "world/VectorHelpers.h"
 #include "world/markers/MarkerMapLayout.h"
 
 namespace {

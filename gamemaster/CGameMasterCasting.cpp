@@ -15,6 +15,7 @@
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
+#include "rules/cDiceSource.h"
 #include "rules/cItem.h"
 #include "things/ThingTypes.h"
 #include "world/CWorld.h"

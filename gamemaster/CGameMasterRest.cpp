@@ -9,7 +9,7 @@
 #include "core/GameMessageCode.h"
 #include "core/NetworkRole.h"
 #include "gamemaster/CGameMaster.h"
-#include "gamemaster/cDiceSource.h"
+#include "rules/cDiceSource.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CPlayerCharacter.h"

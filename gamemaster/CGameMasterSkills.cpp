@@ -7,6 +7,7 @@
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CharacterTables.h"
+#include "rules/cDiceSource.h"
 #include "ui/cInterfaceManager.h"
 
 namespace {

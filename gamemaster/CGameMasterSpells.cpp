@@ -21,6 +21,7 @@
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
+#include "rules/cDiceSource.h"
 #include "rules/cItem.h"
 #include "rules/sEffectType.h"
 #include "things/ThingTypes.h"

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "core/sGameState.h"
-#include "gamemaster/cDiceSource.h"
 #include "rules/CEquipment.h"
 #include "rules/CMonster.h"
 #include "rules/CharacterTables.h"
@@ -18,12 +17,6 @@
 
 namespace {
 
-// Directions shorter than this have no heading.
-constexpr double MIN_DIRECTION_LENGTH = 1e-10;
-// Angles are compared on a grid of a ten-thousandth of a degree, so that a
-// target placed at exactly 90 or 150 degrees is not moved across the border
-// by rounding in the trigonometry.
-constexpr double ANGLE_GRID = 1e4;
 // The class that casts arcane spells, and those that cast divine ones.
 constexpr int32_t CLASS_ARCANE = 3;
 constexpr int32_t DIVINE_CLASSES[] = {2, 6, 4};
@@ -42,31 +35,6 @@ constexpr ImmunityPair IMMUNITY_PAIRS[] = {
 };
 
 }  // namespace
-
-int32_t RollDice(int32_t sides, int32_t count) {
-    if (count < 1 || sides < 1) return 0;
-    int32_t total = 0;
-    for (int32_t die = 0; die < count; ++die) total += NextRulesRandom() % sides + 1;
-    return total;
-}
-
-int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees) {
-    double dx = static_cast<double>(targetPosition.x) - static_cast<double>(observerPosition.x);
-    double dy = static_cast<double>(targetPosition.y) - static_cast<double>(observerPosition.y);
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (length <= MIN_DIRECTION_LENGTH) return 0;
-    dx /= length;
-    dy /= length;
-    const double radians = static_cast<double>(facingDegrees) * (std::numbers::pi / 180.0);
-    const double fx = std::sin(radians);
-    const double fy = -std::cos(radians);
-    const double cosine = std::clamp(fx * dx + fy * dy, -1.0, 1.0);
-    double angle = std::round(std::acos(cosine) * (180.0 / std::numbers::pi) * ANGLE_GRID) / ANGLE_GRID;
-    if (fx * dy - fy * dx < 0.0) angle = -angle;
-    if (std::fabs(angle) < 90.0) return 0;
-    if (std::fabs(angle) >= 150.0) return 3;
-    return angle > 0.0 ? 1 : 2;
-}
 
 int32_t ClassCasterLevel(const CBrelActor& actor, int32_t casterKind) {
     if (casterKind == CASTER_KIND_ARCANE) return actor.GetClassLevel(CLASS_ARCANE);

@@ -5,19 +5,8 @@
 #include "core/math/Vector3.h"
 
 // The referee's small rules functions that the rest of the rules share:
-// dice, the side from which one thing sees another, monster immunities and
-// the spell range tests.
-
-// The sum of count rolls of a die with the given sides, each (r mod sides)
-// + 1 for the next rules random value r. 0 without drawing for a count below
-// 1, and for sides below 1 (such a die has no faces).
-int32_t RollDice(int32_t sides, int32_t count);
-
-// Where a target lies as an observer facing a heading in degrees sees it
-// (heading 0 faces -y, 90 faces +x): 0 in front (less than 90 degrees from
-// the facing), 3 behind (150 degrees or more), 1 or 2 at either side. A
-// target on the observer's own spot counts as in front.
-int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees);
+// caster levels, armour check penalties, monster immunities and the spell
+// range tests.
 
 class CBrelActor;
 class cRenderedThing;

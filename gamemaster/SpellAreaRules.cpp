@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gamemaster/GameMasterRules.h"
 #include "rules/SpellTables.h"
+#include "rules/cDiceSource.h"
 #include "world/CCapsule.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
 #include "effects/CVisualEffect.h"
-#include "gamemaster/CGameMaster.h"
 #include "gamemaster/sCombatTurnMirror.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"

@@ -3,9 +3,9 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
-#include "gamemaster/GameMasterRules.h"
 #include "rules/CBrelActor.h"
 #include "rules/ItemTables.h"
+#include "rules/cDiceSource.h"
 #include "rules/detail/RulesContext.h"
 #include "rules/detail/TurnPlanning.h"
 #include "things/ThingTypes.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gamemaster/CGameMaster.h"
-#include "gamemaster/GameMasterRules.h"
 #include "rules/CBrelActor.h"
 #include "rules/CObstructionItem.h"
 #include "rules/CParty.h"

@@ -4,7 +4,7 @@
 #include "core/NetworkRole.h"
 #include "core/cSystemServices.h"
 #include "core/sGameState.h"
-#include "gamemaster/cDiceSource.h"
+#include "rules/cDiceSource.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
 #include "world/CRandomDungeon.h"

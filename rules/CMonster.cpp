@@ -15,7 +15,7 @@
 #include "core/sGameState.h"
 #include "engine/figure/CFigureInstance.h"
 #include "gamemaster/CGameMaster.h"
-#include "gamemaster/cDiceSource.h"
+#include "rules/cDiceSource.h"
 #include "rules/CEquipment.h"
 #include "rules/CInventoryPaging.h"
 #include "rules/CharacterTables.h"

@@ -9,7 +9,7 @@
 #include "core/SystemTime.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
-#include "gamemaster/cDiceSource.h"
+#include "rules/cDiceSource.h"
 #include "rules/CMonster.h"
 #include "rules/CObstructionItem.h"
 #include "rules/CParty.h"

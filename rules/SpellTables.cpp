@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "gamemaster/GameMasterRules.h"
+#include "rules/cDiceSource.h"
 #include "rules/detail/RowOrNull.h"
 #include "rules/detail/SpellTableRows.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/ByteReader.h"
-#include "gamemaster/cDiceSource.h"
+#include "rules/cDiceSource.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "engine/textures/CBackdropTiles.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
+#include "rules/TableFiles.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "world/CCameraman.h"
 #include "world/CLevel.h"
 #include "world/CWorldMapData.h"
-#include "world/TableFiles.h"
 #include "world/markers/CMarkerManager.h"
 
 namespace {

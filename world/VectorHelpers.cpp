@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr float RADIANS_TO_DEGREES = 57.29578f;
 constexpr float UNIT_SCALE_MINIMUM = 1e-10f;
+// Directions shorter than this have no heading.
+constexpr double MIN_DIRECTION_LENGTH = 1e-10;
+// Angles are compared on a grid of a ten-thousandth of a degree, so that a
+// target placed at exactly 90 or 150 degrees is not moved across the border
+// by rounding in the trigonometry.
+constexpr double ANGLE_GRID = 1e4;
 
 }  // namespace
 
@@ -94,4 +101,22 @@ bool SegmentCircleParams(const Vector3& centre, const Vector3& p, const Vector3&
         tFar = first;
     }
     return true;
+}
+
+int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees) {
+    double dx = static_cast<double>(targetPosition.x) - static_cast<double>(observerPosition.x);
+    double dy = static_cast<double>(targetPosition.y) - static_cast<double>(observerPosition.y);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length <= MIN_DIRECTION_LENGTH) return 0;
+    dx /= length;
+    dy /= length;
+    const double radians = static_cast<double>(facingDegrees) * (std::numbers::pi / 180.0);
+    const double fx = std::sin(radians);
+    const double fy = -std::cos(radians);
+    const double cosine = std::clamp(fx * dx + fy * dy, -1.0, 1.0);
+    double angle = std::round(std::acos(cosine) * (180.0 / std::numbers::pi) * ANGLE_GRID) / ANGLE_GRID;
+    if (fx * dy - fy * dx < 0.0) angle = -angle;
+    if (std::fabs(angle) < 90.0) return 0;
+    if (std::fabs(angle) >= 150.0) return 3;
+    return angle > 0.0 ? 1 : 2;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/math/Vector3.h"
 
 // Free functions on points shared by the collision geometry and the path
@@ -22,6 +24,11 @@ void ClosestPointOnSegment(Vector3& out, const Vector3& p, const Vector3& a, con
 // The ground-plane heading from one point toward another, -180 .. 180. Two
 // points with the same x and y have no heading: the answer is then 0.
 float HeadingDegrees(const Vector3& from, const Vector3& to);
+// Where a target lies as an observer facing a heading in degrees sees it
+// (heading 0 faces -y, 90 faces +x): 0 in front (less than 90 degrees from
+// the facing), 3 behind (150 degrees or more), 1 or 2 at either side. A
+// target on the observer's own spot counts as in front.
+int32_t GetRelativeFacing(const Vector3& targetPosition, const Vector3& observerPosition, float facingDegrees);
 // The real roots of a t^2 + b t + c = 0. With a exactly 0 the one root -c / b
 // goes into both outputs; false when a and b are both 0 (no single root) or
 // when the roots are not real. On false the outputs are untouched.

@@ -1,11 +1,11 @@
 #include "gamemaster/detail/ActionSupport.h"
 
 #include "core/GameMessageCode.h"
-#include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "rules/ItemTables.h"
+#include "rules/cDiceSource.h"
 
 void LogLine(int32_t text, int32_t thingId, int32_t number, int32_t time) {
     PostToGame(GAMEMESSAGE_SHOW_TEXT, {text, thingId, number, time});

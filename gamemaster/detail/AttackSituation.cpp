@@ -15,6 +15,7 @@
 #include "rules/CGameEffect.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
+#include "rules/cDiceSource.h"
 #include "rules/sEffectType.h"
 #include "things/ThingTypes.h"
 #include "ui/cInterfaceManager.h"

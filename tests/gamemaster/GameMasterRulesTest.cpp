@@ -2,102 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
-#include <numbers>
 
-#include "platform/rand/Random.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
 #include "tests/support/GameStateScope.h"
-#include "tests/support/ScriptedDice.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
 #include "world/CWorld.h"
 
 namespace {
-
-using testsupport::ScriptedDice;
-
-TEST(GameMasterRulesTest, RollDiceSumsOneDrawPerDie) {
-    ScriptedDice dice{0, 5, 32767, 11, 6, 7};
-    // (r mod sides) + 1 for each draw.
-    EXPECT_EQ(RollDice(6, 3), 1 + 6 + (32767 % 6 + 1));
-    EXPECT_EQ(RollDice(12, 1), 12);
-    EXPECT_EQ(RollDice(1, 2), 2);
-    EXPECT_EQ(dice.Drawn(), 6);
-    EXPECT_EQ(dice.Overruns(), 0);
-}
-
-TEST(GameMasterRulesTest, RollDiceWithoutDiceDrawsNothing) {
-    ScriptedDice dice{4};
-    EXPECT_EQ(RollDice(6, 0), 0);
-    EXPECT_EQ(RollDice(6, -2), 0);
-    // A die without faces (a row with 0 sides) rolls 0 instead of dividing
-    // by zero.
-    EXPECT_EQ(RollDice(0, 3), 0);
-    EXPECT_EQ(RollDice(-4, 1), 0);
-    EXPECT_EQ(dice.Drawn(), 0);
-}
-
-TEST(GameMasterRulesTest, WithoutAScriptTheDiceFollowTheSharedGenerator) {
-    platform::SeedRandom(77);
-    const int first = platform::Random();
-    const int second = platform::Random();
-    platform::SeedRandom(77);
-    EXPECT_EQ(RollDice(20, 1), first % 20 + 1);
-    EXPECT_EQ(RollDice(8, 1), second % 8 + 1);
-    {
-        ScriptedDice dice{9};
-        EXPECT_EQ(RollDice(20, 1), 10);
-    }
-    // The script's removal hands the draws back to the generator.
-    const int third = platform::Random();
-    platform::SeedRandom(77);
-    platform::Random();
-    platform::Random();
-    EXPECT_EQ(platform::Random(), third);
-}
-
-// A point at the given angle from a facing (degrees), 100 units away.
-Vector3 PointAt(const Vector3& observer, float facing, float offset) {
-    const double radians = (facing + offset) * std::numbers::pi / 180.0;
-    return Vector3(observer.x + static_cast<float>(100.0 * std::sin(radians)),
-                   observer.y - static_cast<float>(100.0 * std::cos(radians)), observer.z + 30.0f);
-}
-
-TEST(GameMasterRulesTest, RelativeFacing) {
-    const Vector3 observer(50.0f, -20.0f, 0.0f);
-    // Heading 0 faces -y and 90 faces +x.
-    EXPECT_EQ(GetRelativeFacing(Vector3(50.0f, -120.0f, 0.0f), observer, 0.0f), 0);
-    EXPECT_EQ(GetRelativeFacing(Vector3(150.0f, -20.0f, 0.0f), observer, 90.0f), 0);
-    EXPECT_EQ(GetRelativeFacing(Vector3(50.0f, 80.0f, 0.0f), observer, 0.0f), 3);
-    struct Case {
-        float facing;
-        float offset;
-        int32_t expected;
-    };
-    for (const Case& c : {Case{0.0f, 89.0f, 0}, Case{0.0f, -89.0f, 0}, Case{30.0f, 149.0f, -1}, Case{30.0f, 150.0f, 3},
-                          Case{30.0f, -150.0f, 3}, Case{200.0f, 180.0f, 3}, Case{-45.0f, 0.0f, 0}}) {
-        const int32_t result = GetRelativeFacing(PointAt(observer, c.facing, c.offset), observer, c.facing);
-        if (c.expected >= 0) {
-            EXPECT_EQ(result, c.expected) << c.facing << " " << c.offset;
-        } else {
-            EXPECT_TRUE(result == 1 || result == 2) << c.facing << " " << c.offset;
-        }
-    }
-    // At exactly 90 degrees a target is at a side, and the two sides differ.
-    for (float facing : {0.0f, 90.0f, 33.0f}) {
-        const int32_t right = GetRelativeFacing(PointAt(observer, facing, 90.0f), observer, facing);
-        const int32_t left = GetRelativeFacing(PointAt(observer, facing, -90.0f), observer, facing);
-        EXPECT_TRUE(right == 1 || right == 2) << facing;
-        EXPECT_TRUE(left == 1 || left == 2) << facing;
-        EXPECT_NE(right, left) << facing;
-    }
-    // A target on the observer's own spot counts as in front.
-    EXPECT_EQ(GetRelativeFacing(observer, observer, 120.0f), 0);
-}
 
 TEST(GameMasterRulesTest, ImmunityPairs) {
     constexpr uint64_t HIGH = uint64_t{1} << 32;

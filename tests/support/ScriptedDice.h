@@ -4,7 +4,7 @@
 #include <deque>
 #include <initializer_list>
 
-#include "gamemaster/cDiceSource.h"
+#include "rules/cDiceSource.h"
 
 namespace testsupport {
 

@@ -17,6 +17,7 @@
 #include "engine/scene/CScene.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
+#include "rules/TableFiles.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
 #include "world/CCameraman.h"
@@ -30,7 +31,6 @@
 #include "world/CWorldMapData.h"
 #include "tests/support/WorldDisplay.h"
 #include "tools/forge/demo/DemoWorld.h"
-#include "world/TableFiles.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 TEST(VectorHelpersTest, DistancesInSpaceAndOnTheGround) {
@@ -88,6 +91,45 @@ TEST(VectorHelpersTest, SegmentCircleParams) {
         EXPECT_FLOAT_EQ(tNear, c.tNear);
         EXPECT_FLOAT_EQ(tFar, c.tFar);
     }
+}
+
+// A point at the given angle from a facing (degrees), 100 units away.
+Vector3 PointAt(const Vector3& observer, float facing, float offset) {
+    const double radians = (facing + offset) * std::numbers::pi / 180.0;
+    return Vector3(observer.x + static_cast<float>(100.0 * std::sin(radians)),
+                   observer.y - static_cast<float>(100.0 * std::cos(radians)), observer.z + 30.0f);
+}
+
+TEST(VectorHelpersTest, RelativeFacing) {
+    const Vector3 observer(50.0f, -20.0f, 0.0f);
+    // Heading 0 faces -y and 90 faces +x.
+    EXPECT_EQ(GetRelativeFacing(Vector3(50.0f, -120.0f, 0.0f), observer, 0.0f), 0);
+    EXPECT_EQ(GetRelativeFacing(Vector3(150.0f, -20.0f, 0.0f), observer, 90.0f), 0);
+    EXPECT_EQ(GetRelativeFacing(Vector3(50.0f, 80.0f, 0.0f), observer, 0.0f), 3);
+    struct Case {
+        float facing;
+        float offset;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{0.0f, 89.0f, 0}, Case{0.0f, -89.0f, 0}, Case{30.0f, 149.0f, -1}, Case{30.0f, 150.0f, 3},
+                          Case{30.0f, -150.0f, 3}, Case{200.0f, 180.0f, 3}, Case{-45.0f, 0.0f, 0}}) {
+        const int32_t result = GetRelativeFacing(PointAt(observer, c.facing, c.offset), observer, c.facing);
+        if (c.expected >= 0) {
+            EXPECT_EQ(result, c.expected) << c.facing << " " << c.offset;
+        } else {
+            EXPECT_TRUE(result == 1 || result == 2) << c.facing << " " << c.offset;
+        }
+    }
+    // At exactly 90 degrees a target is at a side, and the two sides differ.
+    for (float facing : {0.0f, 90.0f, 33.0f}) {
+        const int32_t right = GetRelativeFacing(PointAt(observer, facing, 90.0f), observer, facing);
+        const int32_t left = GetRelativeFacing(PointAt(observer, facing, -90.0f), observer, facing);
+        EXPECT_TRUE(right == 1 || right == 2) << facing;
+        EXPECT_TRUE(left == 1 || left == 2) << facing;
+        EXPECT_NE(right, left) << facing;
+    }
+    // A target on the observer's own spot counts as in front.
+    EXPECT_EQ(GetRelativeFacing(observer, observer, 120.0f), 0);
 }
 
 }  // namespace

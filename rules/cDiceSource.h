@@ -19,3 +19,8 @@ cDiceSource* SetDiceSource(cDiceSource* source);
 // The next random value of the rules, 0 to 32767, from the installed source
 // or the process-wide generator.
 int32_t NextRulesRandom();
+
+// The sum of count rolls of a die with the given sides, each (r mod sides)
+// + 1 for the next rules random value r. 0 without drawing for a count below
+// 1, and for sides below 1 (such a die has no faces).
+int32_t RollDice(int32_t sides, int32_t count);

@@ -1,4 +1,4 @@
-#include "world/TableFiles.h"
+#include "rules/TableFiles.h"
 
 #include <gtest/gtest.h>
 
