@@ -51,6 +51,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(WriteFixtureLevels({LEVEL}));
+        WriteMoreContent();
         // A pile shows the model of what it holds.
         for (const char* model : {"goldpile", "pouch", "armor", "gentreasure"}) {
             ASSERT_TRUE(forge::WriteWsm(std::string("data/wsm/") + model + ".wsm", CrateModel()));
@@ -83,6 +84,9 @@ protected:
         platform::GetConfig().SetValue("platform", "cachethings", "");
         FreeStringTable();
     }
+
+    // Files a test adds to the fixture's data folder before the game starts.
+    virtual void WriteMoreContent() {}
 
     void Frame() {
         window.PumpEvents();

@@ -132,6 +132,13 @@ void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, 
 
 void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
                        const forge::NatAnimationDesc& clip, const forge::NatAnimationDesc& idleClip) {
+    std::vector<std::pair<std::string, forge::NatAnimationDesc>> clips;
+    for (const std::string& state : states) clips.emplace_back(state, state == "idle" ? idleClip : clip);
+    WriteFigureOfType(figureType, figure, clips);
+}
+
+void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure,
+                       const std::vector<std::pair<std::string, forge::NatAnimationDesc>>& stateClips) {
     if (figureType >= static_cast<uint32_t>(FIGURE_TYPE_COUNT)) return;
     const std::string path = FigureTypeTable[figureType].figurePath;
     const size_t slash = path.find('/');
@@ -140,9 +147,7 @@ void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, 
     const std::string stem = path.substr(slash + 1, dot - slash - 1);
     WriteFigure(path, figure);
     std::vector<forge::AnimBankClip> clips;
-    for (const std::string& state : states) {
-        clips.push_back({stem + state + ".nab", forge::WriteNabClip(state == "idle" ? idleClip : clip)});
-    }
+    for (const auto& [state, clip] : stateClips) clips.push_back({stem + state + ".nab", forge::WriteNabClip(clip)});
     ASSERT_TRUE(forge::WriteFile("Data/Anims/" + path.substr(0, dot) + ".cnb", forge::WriteAnimBank(clips)));
 }
 

@@ -51,6 +51,9 @@ void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, 
 // The same, but the "idle" state holds the idle clip.
 void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
                        const forge::NatAnimationDesc& clip, const forge::NatAnimationDesc& idleClip);
+// The same with a clip of its own for each state.
+void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure,
+                       const std::vector<std::pair<std::string, forge::NatAnimationDesc>>& stateClips);
 
 // Records the texture calls of the figure code.
 class RecordingTextures : public CFigureTextureSource {

@@ -42,4 +42,18 @@ bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
                            forge::MakeRawInk(g565PixelFormat, 2, 2, {SKIN_RED, SKIN_RED, SKIN_RED, SKIN_RED}));
 }
 
+void WriteWalkingFixtureFigures() {
+    const forge::NatFigureDesc figure =
+        figuretest::StandingFigure(FIXTURE_FIGURE_HALF, FIXTURE_FIGURE_HEIGHT, "red.tga");
+    const forge::NatAnimationDesc still = figuretest::StillClip();
+    const forge::NatAnimationDesc walk = figuretest::MovingClip(1000.0f, 0.0f, -FIXTURE_WALK_PER_SECOND);
+    for (const uint32_t type : FIGURE_TYPES) {
+        std::vector<std::pair<std::string, forge::NatAnimationDesc>> clips;
+        for (const std::string& state : figuretest::CREATURE_CLIP_STATES) {
+            clips.emplace_back(state, state == "walk" ? walk : still);
+        }
+        figuretest::WriteFigureOfType(type, figure, clips);
+    }
+}
+
 }  // namespace testsupport

@@ -25,5 +25,10 @@ inline constexpr float FIXTURE_FIGURE_HEIGHT = 70.0f;
 // hit and death clips standing still, and their texture. False when a file
 // cannot be written.
 bool WriteFixtureLevels(const std::vector<int32_t>& levelIds);
+// Gives the figures of the fixture levels a walk that carries them forward
+// (the other clips stay still), so that characters and creatures sent
+// somewhere get there.
+inline constexpr float FIXTURE_WALK_PER_SECOND = 60.0f;
+void WriteWalkingFixtureFigures();
 
 }  // namespace testsupport
