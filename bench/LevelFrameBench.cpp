@@ -15,6 +15,7 @@
 #include "core/cMessageManager.h"
 #include "engine/display/CD3DRenderer.h"
 #include "game/CSystem.h"
+#include "game/LevelArrival.h"
 #include "gamemaster/CGameMaster.h"
 #include "platform/config/Config.h"
 #include "platform/time/TestClock.h"
@@ -50,7 +51,7 @@ public:
         game_.state.loadingScreen = &loading_;
         game_.state.gameMode = GAME_MODE_PLAY;
         ok_ = ok_ && world_.Init() && world_.LoadLevel(LEVEL, START_POINT) &&
-              world_.PlacePartyAtStart(START_POINT, 0.0f, 0.0f, 0.0f, 0, true);
+              PlacePartyAtStart(world_, START_POINT, 0.0f, 0.0f, 0.0f, 0, true);
         if (!ok_) return;
         // A grid over the room's floor, 18 units apart, left of its wall.
         for (int k = 0; k < creatures; ++k) {

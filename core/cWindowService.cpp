@@ -10,10 +10,6 @@ constexpr char SERVICE[] = "cWindowService";
 class cMissingWindowService final : public cWindowService {
 public:
     void AdvanceLoadingProgress(float) override { ReportMissingService(SERVICE, "AdvanceLoadingProgress"); }
-    bool CreateAutomap(int32_t) override {
-        ReportMissingService(SERVICE, "CreateAutomap");
-        return false;
-    }
     bool OfferLevelUp(CPlayerCharacter&) override {
         ReportMissingService(SERVICE, "OfferLevelUp");
         return false;

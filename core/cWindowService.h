@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 
 class CPlayerCharacter;
 
 // What the world, the rules and the interface ask of the windows: the loading
-// screen's bar, the automap's pictures of the levels, the level-up window,
-// the party panel and the play screen's pop-up menu. The screens implement
+// screen's bar, the level-up window, the party panel and the play screen's
+// pop-up menu. The screens implement
 // it and the application installs it at start-up, so nothing below the
 // screens names a window. While none is installed, every call does nothing
 // (answers false) and says so once in the debug log.
@@ -17,8 +16,6 @@ public:
     // Raises the bar of the loading screen, when one is shown, to the
     // fraction (0 to 1) of the load done.
     virtual void AdvanceLoadingProgress(float fraction) = 0;
-    // Builds the automap's picture of the level; false when it cannot.
-    virtual bool CreateAutomap(int32_t levelId) = 0;
     // Opens the level-up window for the character; false when it does not
     // open (no window, or it refuses the character).
     virtual bool OfferLevelUp(CPlayerCharacter& character) = 0;

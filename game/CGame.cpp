@@ -29,6 +29,7 @@
 #include "engine/textures/CImage.h"
 #include "game/CSystem.h"
 #include "game/GameServices.h"
+#include "game/LevelArrival.h"
 #include "game/StartupFiles.h"
 #include "game/cMovie.h"
 #include "game/cMovieScreen.h"
@@ -525,7 +526,7 @@ bool CGame::CreateInterfaces(int32_t startMarker, float x, float y, float z, uin
     if (!world_ || !gameMaster_) return false;
     cActorList& registry = world_->GetActorList();
     if (FirstOfType(registry, THING_TYPE_PLAYER_CHARACTER) == nullptr &&
-        !world_->PlacePartyAtStart(startMarker, x, y, z, value, false)) {
+        !PlacePartyAtStart(*world_, startMarker, x, y, z, value, false)) {
         return false;
     }
     if (loadingScreen_) loadingScreen_->AdvanceProgress(PARTY_PLACED_PROGRESS);

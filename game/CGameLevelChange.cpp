@@ -25,6 +25,7 @@
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "game/DungeonCampaign.h"
+#include "game/LevelArrival.h"
 #include "game/cMovie.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cClientObject.h"
@@ -283,7 +284,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
         if (!cacheWorld_->Init()) DebugLog("ERROR: could not create cache for new level.\n");
     }
 
-    if (world_ && world_->LoadLevel(message.p1, startMarker)) {
+    if (world_ && LoadLevelWithMaps(*world_, automap_.get(), message.p1, startMarker)) {
         cActorList& registry = world_->GetActorList();
         if (registry.GetCount() > 0) {
             registry.Purge();

@@ -4,17 +4,11 @@
 #include "screens/frontend/CLevelUpInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CLoadingInterface.h"
-#include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 
 void cScreenWindowService::AdvanceLoadingProgress(float fraction) {
     const sGameState* state = GetGameState();
     if (state != nullptr && state->loadingScreen != nullptr) state->loadingScreen->AdvanceProgress(fraction);
-}
-
-bool cScreenWindowService::CreateAutomap(int32_t levelId) {
-    const sGameState* state = GetGameState();
-    return state != nullptr && state->automap != nullptr && state->automap->CreateMap(levelId);
 }
 
 bool cScreenWindowService::OfferLevelUp(CPlayerCharacter& character) {

@@ -77,24 +77,19 @@ public:
     // Changes the level: keeps the marker states of the level left, unloads
     // it (a single-player reload of the same level keeps its scene, maps and
     // camera), loads the new one, gives back its marker states, sets up the
-    // camera, the backdrop at the start marker of the number and the
-    // automap, and puts the camera in party framing. False (logged, the
-    // world left without a level) when the level cannot be initialised or
-    // loaded.
+    // camera and the backdrop at the start marker of the number, and puts
+    // the camera in party framing. False (logged, the world left without a
+    // level) when the level cannot be initialised or loaded.
     bool LoadLevel(int32_t id, int32_t startMarker);
     // Unloads the backdrop tiles and the level.
     void UnloadLevel();
     // The id of the loaded level, 0 when none.
     int32_t GetLevelId() const;
     void SetLevelId(int32_t id);
-    // Makes the ready-made party (four characters, six with sixMembers) from
-    // the built-in templates and stands it in formation at the actor
-    // starting point of the number (-1 any, below -1 none: the point and
-    // heading 0). A number the level lacks falls back to any starting point
-    // (heading 0), then to the point; both logged. The flag byte is
-    // ignored. False only when a character cannot be made; the characters
-    // made so far stay in the registry.
-    bool PlacePartyAtStart(int32_t startMarker, float x, float y, float z, uint8_t value, bool sixMembers);
+    // The actor starting point of the number (-1 any): its position and its
+    // heading in whole degrees. False, both left as they were, when the
+    // level has none.
+    bool FindStartPoint(int32_t number, Vector3& position, float& degrees);
     // Stands the player characters of the registry (all but the focus
     // thing) in formation at the actor starting point of the number (-1
     // any), facing its heading; when the number is below -1 or no such point
@@ -102,6 +97,11 @@ public:
     bool PlaceThing(int32_t startNumber, const Vector3& point);
     // Formation slots: offsets in the starting point's frame.
     static constexpr int FORMATION_SLOTS = 6;
+    // Whole degrees of a starting point's heading to radians.
+    static constexpr float DEGREES_TO_RADIANS = 0.01745328f;
+    // A placed member runs one update of this many ms so that it stands
+    // posed.
+    static constexpr float PLACEMENT_UPDATE_MS = 1000.0f;
     // Slot k's offset turned by the heading (radians).
     static Vector3 FormationOffset(int slot, float heading);
 

@@ -8,18 +8,22 @@
 #include <vector>
 
 #include "core/StringTable.h"
+#include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "engine/display/CD3DRenderer.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
+#include "game/LevelArrival.h"
 #include "gamemaster/CGameMaster.h"
 #include "platform/config/Config.h"
 #include "platform/time/TestClock.h"
 #include "platform/window/HeadlessWindow.h"
 #include "rules/CParty.h"
+#include "screens/ingame/CMappingModeInterface.h"
 #include "tests/support/FixtureLevels.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/RecordingLoadingScreen.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
@@ -103,8 +107,8 @@ protected:
     // as the game's level change does: the party placed, the level started
     // in the game master and the camera on the selected member.
     void StartLevel() {
-        ASSERT_TRUE(world_.LoadLevel(TEST_LEVEL, START_POINT));
-        ASSERT_TRUE(world_.PlacePartyAtStart(START_POINT, 0.0f, 0.0f, 0.0f, 0, false));
+        ASSERT_TRUE(LoadLevelWithMaps(world_, nullptr, TEST_LEVEL, START_POINT));
+        ASSERT_TRUE(PlacePartyAtStart(world_, START_POINT, 0.0f, 0.0f, 0.0f, 0, false));
         ASSERT_TRUE(master_.InitLevel(&world_));
         cRenderedThing* selected = world_.GetActorList().GetSelected();
         ASSERT_NE(selected, nullptr);
@@ -225,6 +229,55 @@ TEST_F(LevelEndToEndTest, SixHundredFramesOfTheLevelUpdateAndRender) {
         EXPECT_NEAR(at.y, standing[k].y, 1e-3f) << k;
     }
     EXPECT_EQ(queue_.GetCount(), 0);
+}
+
+TEST_F(LevelEndToEndTest, TheAutomapsPicturesFollowTheWorldsLoadAndAFailedLoadMakesNone) {
+    testsupport::LogCapture log;
+    EXPECT_FALSE(LoadLevelWithMaps(world_, nullptr, 6, START_POINT));
+    EXPECT_EQ(std::find(loading_.steps.begin(), loading_.steps.end(), 0.48f), loading_.steps.end());
+    EXPECT_FALSE(log.Contains("Unable to load world map"));
+    // The automap cannot make the pictures of the fixture's levels: both are
+    // reported and the load goes on.
+    CMappingModeInterface automap;
+    loading_.steps.clear();
+    ASSERT_TRUE(LoadLevelWithMaps(world_, &automap, TEST_LEVEL, START_POINT));
+    ASSERT_GE(loading_.steps.size(), 3u);
+    EXPECT_EQ(std::vector<float>(loading_.steps.end() - 3, loading_.steps.end()),
+              (std::vector<float>{0.46f, 0.48f, 0.5f}));
+    EXPECT_TRUE(log.Contains("CWorld::LoadLevel : Unable to load world map\n"));
+    EXPECT_TRUE(log.Contains("CWorld::LoadLevel : Unable to load current level map\n"));
+}
+
+TEST_F(LevelEndToEndTest, AReadyMadePartyPlaysSixHundredFramesOnTheLevel) {
+    ASSERT_TRUE(LoadLevelWithMaps(world_, nullptr, TEST_LEVEL, START_POINT));
+    ASSERT_TRUE(PlacePartyAtStart(world_, START_POINT, 0.0f, 0.0f, 0.0f, 0, false));
+    EXPECT_FLOAT_EQ(loading_.GetProgress(), 0.96f);
+    // The backdrop opened around start point 2 (150, 100, 0).
+    Vector3 start;
+    world_.GetLevel().WorldToMapView(Vector3(150.0f, 100.0f, 0.0f), start);
+    EXPECT_EQ(world_.GetWorldMapData()->mapViewPoint, start);
+    // Heading 90: slot 0 stands at (42, 0) from the point, slot 1 at
+    // (0, -42).
+    cRenderedThing* first = world_.GetActorList().GetFirstOfType(THING_TYPE_PLAYER_CHARACTER);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->next, nullptr);
+    Vector3 at;
+    Vector3 second;
+    first->GetPosition(at);
+    first->next->GetPosition(second);
+    EXPECT_NEAR(second.x - at.x, -42.0f, 1e-3f);
+    EXPECT_NEAR(second.y - at.y, -42.0f, 1e-3f);
+    int members = 0;
+    for (cRenderedThing* t = first; t != nullptr && t->thingType == THING_TYPE_PLAYER_CHARACTER; t = t->next) ++members;
+    EXPECT_EQ(members, 4);
+    const float clockBefore = world_.clock;
+    for (int frame = 0; frame < 600; ++frame) {
+        clock_->Advance(16);
+        StampSystemTime();
+        world_.Update(16.0f);
+    }
+    EXPECT_NEAR(world_.clock, clockBefore + 600.0f * 16.0f / 3600000.0f * 10.0f, 1e-3f);
+    EXPECT_EQ(world_.GetLevelId(), TEST_LEVEL);
 }
 
 }  // namespace

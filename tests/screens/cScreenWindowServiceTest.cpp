@@ -12,7 +12,6 @@
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/CLevelUpInterface.h"
 #include "screens/ingame/CGameInterface.h"
-#include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
@@ -30,7 +29,6 @@ struct Call {
 std::vector<Call> Calls(CPlayerCharacter& character) {
     return {
         {"AdvanceLoadingProgress", [](cWindowService& w) { w.AdvanceLoadingProgress(0.5f); return false; }},
-        {"CreateAutomap", [](cWindowService& w) { return w.CreateAutomap(4); }},
         {"OfferLevelUp", [&character](cWindowService& w) { return w.OfferLevelUp(character); }},
         {"IsLevelUpOpenFor", [&character](cWindowService& w) { return w.IsLevelUpOpenFor(character); }},
         {"RefreshPartyPanel", [](cWindowService& w) { w.RefreshPartyPanel(); return false; }},
@@ -79,12 +77,10 @@ TEST(cScreenWindowServiceTest, EachCallReachesTheWindowOfTheGameState) {
     CPlayerCharacter character;
     testsupport::GameStateScope scope;
     testsupport::RecordingLoadingScreen loading;
-    CMappingModeInterface automap;
     CLevelUpInterface levelUp;
     CPlayerInterface partyPanel;
     CGameInterface gameBar;
     scope.state.loadingScreen = &loading;
-    scope.state.automap = &automap;
     scope.state.levelUpScreen = &levelUp;
     scope.state.partyPanel = &partyPanel;
     scope.state.gameBar = &gameBar;
@@ -94,9 +90,8 @@ TEST(cScreenWindowServiceTest, EachCallReachesTheWindowOfTheGameState) {
     GetWindowService().AdvanceLoadingProgress(0.5f);
     EXPECT_EQ(loading.steps, (std::vector<float>{0.25f, 0.5f}));
     EXPECT_FLOAT_EQ(loading.GetProgress(), 0.5f);
-    // The automap, the level-up window and the pop-up menu answer as the
-    // windows themselves do.
-    EXPECT_EQ(GetWindowService().CreateAutomap(4), automap.CreateMap(4));
+    // The level-up window and the pop-up menu answer as the windows
+    // themselves do.
     EXPECT_EQ(GetWindowService().OfferLevelUp(character), levelUp.IsActive());
     EXPECT_EQ(GetWindowService().IsLevelUpOpenFor(character), levelUp.GetCharacter() == &character);
     EXPECT_EQ(GetWindowService().IsPopupMenuOpen(), gameBar.IsPopupMenuOpen());

@@ -17,10 +17,6 @@ public:
     RecordingWindowService& operator=(const RecordingWindowService&) = delete;
 
     void AdvanceLoadingProgress(float fraction) override { progress.push_back(fraction); }
-    bool CreateAutomap(int32_t levelId) override {
-        automaps.push_back(levelId);
-        return automapsMade;
-    }
     bool OfferLevelUp(CPlayerCharacter& character) override {
         offers.push_back(&character);
         if (levelUpOpens) levelUpOpenFor = &character;
@@ -33,10 +29,8 @@ public:
     bool IsPopupMenuOpen() const override { return popupMenuOpen; }
 
     std::vector<float> progress;
-    std::vector<int32_t> automaps;
     std::vector<const CPlayerCharacter*> offers;
     int partyRefreshes = 0;
-    bool automapsMade = true;
     bool levelUpOpens = true;
     const CPlayerCharacter* levelUpOpenFor = nullptr;
     bool popupMenuOpen = false;

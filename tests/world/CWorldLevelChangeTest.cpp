@@ -10,7 +10,6 @@
 #include "platform/config/Config.h"
 #include "platform/rand/Random.h"
 #include "platform/time/TestClock.h"
-#include "tests/support/FigureTestFiles.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/RecordingLoadingScreen.h"
 #include "tests/support/GeneratorDraws.h"
@@ -95,13 +94,12 @@ TEST_F(LevelChangeTest, ALoadRunsItsStepsInOrderAndEndsInPartyFraming) {
     testsupport::LogCapture log;
     ASSERT_TRUE(world_.LoadLevel(SHRINE, 2));
     EXPECT_EQ(world_.GetLevelId(), SHRINE);
-    const std::vector<float> steps = {0.1f,  0.15f, 0.2f, 0.225f, 0.25f, 0.28f, 0.33f,
-                                      0.37f, 0.42f, 0.45f, 0.46f, 0.48f, 0.5f};
+    const std::vector<float> steps = {0.1f, 0.15f, 0.2f, 0.225f, 0.25f, 0.28f, 0.33f, 0.37f, 0.42f, 0.45f, 0.46f};
     EXPECT_EQ(loading_.steps, steps);
-    EXPECT_FLOAT_EQ(loading_.GetProgress(), 0.5f);
-    // No automap here: both maps are reported and the load goes on.
-    EXPECT_TRUE(log.Contains("CWorld::LoadLevel : Unable to load world map\n"));
-    EXPECT_TRUE(log.Contains("CWorld::LoadLevel : Unable to load current level map\n"));
+    EXPECT_FLOAT_EQ(loading_.GetProgress(), 0.46f);
+    // The automap's pictures are the application's part of the load.
+    EXPECT_FALSE(log.Contains("Unable to load world map"));
+    EXPECT_FALSE(log.Contains("Unable to load current level map"));
     ASSERT_NE(world_.GetCameraman()->GetCamera(), nullptr);
     EXPECT_EQ(world_.GetActorList().GetCollisionMap(), world_.GetCollisionMap());
     sGameMessage message;
@@ -193,52 +191,6 @@ TEST_F(LevelChangeTest, TheLevelLoadSeedsTheSharedGeneratorWithTheSessionSeed) {
     }
     display_.services.networkObject = nullptr;
     game_.state.networkGame = 0;
-}
-
-}  // namespace
-
-namespace {
-
-// Figure files for the six ready-made characters, their idle clip standing
-// still.
-void WriteTemplateFigures() {
-    for (const uint32_t type : {40u, 42u, 41u, 55u, 62u, 54u}) {
-        figuretest::WriteFigureOfType(type, figuretest::MeshFigure(), {"idle"},
-                                      figuretest::MovingClip(1000.0f, 0.0f, 0.0f));
-    }
-}
-
-TEST_F(LevelChangeTest, AReadyMadePartyPlaysSixHundredFramesOnTheLevel) {
-    WriteTemplateFigures();
-    game_.state.gameMode = GAME_MODE_PLAY;
-    ASSERT_TRUE(world_.LoadLevel(OVERLAND, 2));
-    ASSERT_TRUE(world_.PlacePartyAtStart(2, 0.0f, 0.0f, 0.0f, 0, false));
-    EXPECT_FLOAT_EQ(loading_.GetProgress(), 0.96f);
-    // The backdrop opened around start point 2 (150, 100, 0).
-    Vector3 start;
-    world_.GetLevel().WorldToMapView(Vector3(150.0f, 100.0f, 0.0f), start);
-    EXPECT_EQ(world_.GetWorldMapData()->mapViewPoint, start);
-    // Heading 90: slot 0 stands at (42, 0) from the point, slot 1 at
-    // (0, -42).
-    cRenderedThing* first = world_.GetActorList().GetFirstOfType(THING_TYPE_PLAYER_CHARACTER);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(first->next, nullptr);
-    Vector3 at;
-    Vector3 second;
-    first->GetPosition(at);
-    first->next->GetPosition(second);
-    EXPECT_NEAR(second.x - at.x, -42.0f, 1e-3f);
-    EXPECT_NEAR(second.y - at.y, -42.0f, 1e-3f);
-    int members = 0;
-    for (cRenderedThing* t = first; t != nullptr && t->thingType == THING_TYPE_PLAYER_CHARACTER; t = t->next) ++members;
-    EXPECT_EQ(members, 4);
-    for (int frame = 0; frame < 600; ++frame) {
-        clock_->Advance(16);
-        StampSystemTime();
-        world_.Update(16.0f);
-    }
-    EXPECT_NEAR(world_.clock, 12.0f + 600.0f * 16.0f / 3600000.0f * 10.0f, 1e-3f);
-    EXPECT_EQ(world_.GetLevelId(), OVERLAND);
 }
 
 }  // namespace
