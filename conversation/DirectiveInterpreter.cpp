@@ -1,5 +1,6 @@
 #include "conversation/DirectiveInterpreter.h"
 
+#include "conversation/SavedLineStates.h"
 #include "conversation/detail/Directives.h"
 #include "core/DebugLog.h"
 #include "dialogue/DirectiveList.h"
@@ -44,6 +45,11 @@ void Execute_Directive_list(sConversation& conversation, const sDirective* first
 bool IsDirectiveStopSet() { return directiveStop; }
 
 void SetDirectiveStop(bool stop) { directiveStop = stop; }
+
+void ResetDirectiveInterpreter() {
+    ForgetSavedLineStates();
+    SetDirectiveStop(false);
+}
 
 bool SetGameDirective(uint8_t opcode, DirectiveHandler handler) {
     if (opcode < FIRST_OPCODE || opcode > LAST_OPCODE || OwnDirectives()[opcode] != nullptr) {

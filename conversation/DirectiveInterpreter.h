@@ -37,18 +37,9 @@ void SetDirectiveStop(bool stop);
 // interpreter carries out itself.
 bool SetGameDirective(uint8_t opcode, DirectiveHandler handler);
 
-// Temporary line switches. Handle_TON_and_TOFF remembers the line's enabled
-// byte before a temporary switch; Update_TON_and_TOFF makes a lasting switch
-// survive the next restore; Restore_TON_and_TOFF writes the remembered
-// values back, oldest first (so the newest entry of a line wins), and
-// forgets them.
-void Handle_TON_and_TOFF(sDialogueLine* line);
-void Update_TON_and_TOFF(const sDialogueLine* line, uint8_t value);
-void Restore_TON_and_TOFF();
-// The number of remembered line states.
-int GetSavedLineStateCount();
-// Forgets the remembered line states without writing them back (their
-// conversations are being freed) and clears the stop flag.
+// Forgets the line states that temporary switches remember (see
+// SavedLineStates.h) without writing them back (their conversations are
+// being freed) and clears the stop flag.
 void ResetDirectiveInterpreter();
 
 // Reply hooks. Find_Hookptr looks in the hook chain of node low(operand 1)

@@ -1,7 +1,8 @@
-// The line states that temporary switches remember until the next restore.
+#include "conversation/SavedLineStates.h"
+
 #include <vector>
 
-#include "conversation/DirectiveInterpreter.h"
+#include "dialogue/sConversation.h"
 
 namespace {
 
@@ -36,7 +37,4 @@ void Restore_TON_and_TOFF() {
 
 int GetSavedLineStateCount() { return static_cast<int>(SavedLineStates().size()); }
 
-void ResetDirectiveInterpreter() {
-    SavedLineStates().clear();
-    SetDirectiveStop(false);
-}
+void ForgetSavedLineStates() { SavedLineStates().clear(); }

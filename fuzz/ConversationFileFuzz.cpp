@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conversation/DirectiveInterpreter.h"
+#include "conversation/SavedLineStates.h"
 #include "core/sGameState.h"
 #include "dialogue/ConversationFile.h"
 #include "world/CLevel.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversation/ConversationEngine.h"
+#include "conversation/SavedLineStates.h"
 #include "core/ByteReader.h"
 #include "dialogue/ConversationFile.h"
 #include "dialogue/DialogueVariables.h"
