@@ -7,7 +7,6 @@
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "gamemaster/sAttackProfile.h"
 #include "rules/CBrelActor.h"
-#include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/SpellTables.h"

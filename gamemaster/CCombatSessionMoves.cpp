@@ -16,7 +16,6 @@
 #include "gamemaster/sAttackProfile.h"
 #include "rules/CBrelActor.h"
 #include "rules/CGameEffect.h"
-#include "rules/CharacterTables.h"
 #include "rules/ItemTables.h"
 #include "rules/MonsterTables.h"
 #include "rules/cDiceSource.h"

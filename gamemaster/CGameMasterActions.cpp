@@ -8,7 +8,6 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "gamemaster/CGameMaster.h"
-#include "gamemaster/GameMasterRules.h"
 #include "gamemaster/detail/ActionSupport.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"

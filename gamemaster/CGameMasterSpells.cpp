@@ -27,7 +27,6 @@
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "ui/cInterfaceManager.h"
-#include "world/CBoundingBox.h"
 #include "world/CWorld.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // with a spread one by one until the rolled limit is reached.
 #include <algorithm>
 
-#include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
 #include "gamemaster/CGameMaster.h"

@@ -8,7 +8,6 @@
 #include "core/NetworkRole.h"
 #include "core/SystemTime.h"
 #include "core/sGameMessage.h"
-#include "core/sGameState.h"
 #include "effects/CVisualEffect.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"

@@ -6,6 +6,7 @@
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
 #include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
 #include "core/NetworkRole.h"
 #include "core/sGameState.h"
 #include "rules/CEquipment.h"

@@ -4,7 +4,7 @@
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
-#include "core/ShortName.h"
+#include "core/GameMessageAddress.h"
 #include "effects/CVisualEffect.h"
 #include "rules/SpellTables.h"
 #include "rules/itemSaveData.h"

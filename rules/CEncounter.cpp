@@ -1,8 +1,6 @@
 #include "rules/CEncounter.h"
 
-#include "core/DebugLog.h"
 #include "core/NetworkRole.h"
-#include "core/cSystemServices.h"
 #include "core/sGameState.h"
 #include "rules/cDiceSource.h"
 #include "things/cActorList.h"

@@ -8,7 +8,6 @@
 #include "core/LevelInfo.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/StringTable.h"
-#include "core/cSystemServices.h"
 #include "core/sGameState.h"
 #include "audio/cSoundPackage.h"
 #include "engine/figure/CFigureInstance.h"

@@ -31,7 +31,6 @@
 #include "rules/cDiceSource.h"
 #include "rules/detail/RulesContext.h"
 #include "rules/sEffectType.h"
-#include "things/ThingTables.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 

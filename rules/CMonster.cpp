@@ -7,8 +7,6 @@
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
 #include "core/DebugLog.h"
-#include "core/GameMessageAddress.h"
-#include "core/GameMessageCode.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"

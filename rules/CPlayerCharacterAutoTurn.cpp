@@ -3,7 +3,6 @@
 // weapon attacks.
 #include <algorithm>
 
-#include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/CEquipment.h"

@@ -3,7 +3,6 @@
 // target out of reach, the spells that need a fallen target, and the quick
 // slots that store and replay commands.
 #include "core/DebugLog.h"
-#include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
 #include "rules/CEquipment.h"

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/GameMessageAddress.h"
 #include "core/LevelInfo.h"
 #include "core/NetworkRole.h"
 #include "core/SystemTime.h"
-#include "core/sGameState.h"
 #include "engine/figure/FigureTypeTable.h"
 #include "rules/itemSaveData.h"
 #include "things/cActorList.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/math/Vector3.h"
 #include "rules/CBrelActor.h"

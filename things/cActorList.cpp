@@ -13,7 +13,6 @@
 #include "core/cFileHandle.h"
 #include "core/sGameState.h"
 #include "dialogue/DialogueVariables.h"
-#include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmClock.h"
 #include "platform/keys/KeyCodes.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/DebugLog.h"
 #include "core/GameMessageCode.h"
 #include "core/StringTable.h"
 #include "core/cInputManager.h"

@@ -2,8 +2,6 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/cMessageManager.h"
-#include "core/cSystemServices.h"
-#include "core/sGameState.h"
 #include "rules/CBrelActor.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"

@@ -5,7 +5,6 @@
 #include "net/engine/RtLog.h"
 #include "net/engine/RtMessageModule.h"
 #include "net/engine/RtMessages.h"
-#include "net/engine/RtMsgCodec.h"
 #include "net/engine/RtObjectApi.h"
 #include "net/engine/RtObjects.h"
 #include "net/engine/detail/RtObjectStore.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "net/engine/RtError.h"
-#include "net/engine/RtObjects.h"
 #include "net/engine/RtTime.h"
 #include "net/engine/detail/RtObjectStore.h"
 

@@ -7,6 +7,7 @@
 #include "net/engine/RtLog.h"
 #include "net/engine/RtMessages.h"
 #include "net/engine/RtMsgRecords.h"
+#include "net/engine/RtRecoveryLog.h"
 #include "net/engine/RtSeqHistory.h"
 #include "net/engine/RtSockets.h"
 #include "net/engine/RtTime.h"

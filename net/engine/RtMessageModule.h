@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "net/engine/RtRecoveryLog.h"
 
 class cRtSeqHistory;
 

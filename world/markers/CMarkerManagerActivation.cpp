@@ -4,6 +4,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/cNetworkSession.h"
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"

@@ -1,8 +1,8 @@
 #include "world/markers/MarkerConditions.h"
 
+#include "core/NetworkRole.h"
 #include "dialogue/ConversationTables.h"
 #include "world/markers/MarkerFields.h"
-#include "world/markers/detail/MarkerGame.h"
 
 namespace layout = marker_map_layout;
 

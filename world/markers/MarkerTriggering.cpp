@@ -7,6 +7,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/NetworkRole.h"
 #include "core/ShortName.h"
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/engine/RtMsgCodec.h"
+#include "net/engine/RtRecoveryLog.h"
 #include "net/engine/RtSeqHistory.h"
 #include "net/engine/RtSockets.h"
 #include "net/engine/RtState.h"

@@ -1,5 +1,6 @@
 #include "world/markers/detail/MarkerGame.h"
 
+#include "core/NetworkRole.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/NetworkRole.h"
 
 class CGameMaster;
 
