@@ -211,6 +211,22 @@ public:
 
     // Marks the movie seen in the movie status and plays it full screen.
     void PlayMovie(const char* name);
+
+    // The frames that a conversation and the quest log run while they hold
+    // the game (the game's own update waits): false once the player asked
+    // the program to end.
+    bool ConversationFrame(uint32_t frameMs);
+    bool QuestLogFrame(uint32_t frameMs);
+    // A movie a conversation started: the sounds pause until the next
+    // conversation frame has played it to its end. False when the file
+    // cannot be opened.
+    bool StartConversationMovie(const char* file);
+    bool IsConversationMoviePending() const { return conversationMovie_ != nullptr; }
+    // Marks a movie of the movie list seen by its file name (any case); its
+    // index, -1 when the list has no such movie.
+    int32_t MarkMovieSeen(const char* file);
+    // Hides or shows the talk window, the party panel and the game bar.
+    void ShowPlayWindows(bool show);
     // Ends the intro movies at once.
     void SkipIntro();
 
@@ -334,6 +350,9 @@ private:
     void UpdateFrontEndThings(float dt);
     // Destroys the conversation voices' package once none of them plays.
     void ReleaseFinishedVoices();
+    // Plays the conversation's movie to its end, presenting each frame, then
+    // resumes the sounds.
+    void PlayConversationMovie();
 
     std::unique_ptr<CWorld> world_;
     std::unique_ptr<CWorld> cacheWorld_;
@@ -357,6 +376,7 @@ private:
     uint8_t endLoadingPending_ = 0;
     int32_t loadingPictureWidget_ = -1;
     std::unique_ptr<cMovie> movie_;
+    std::unique_ptr<cMovie> conversationMovie_;
     int32_t introIndex_ = 0;
     uint8_t tradeClosedByCombat_ = 0;
     uint8_t dialoguesNeedLoading_ = 1;

@@ -16,6 +16,7 @@
 #include "core/sGameState.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
+#include "game/GameServices.h"
 #include "net/session/cClientObject.h"
 #include "platform/config/Config.h"
 #include "platform/fs/FileSystem.h"
@@ -311,7 +312,11 @@ void FrameTick(platform::Window* window) {
     }
     if (CGame* game = GetGame()) game->Update();
     if (CSystem* system = GetSystem()) system->Tick();
-    frameMilliseconds += platform::TimeMs() - start;
+    AddFrameTime(platform::TimeMs() - start);
+}
+
+void AddFrameTime(uint32_t milliseconds) {
+    frameMilliseconds += milliseconds;
     if (++frameCounter == FRAME_RATE_FRAMES) {
         framesPerSecond = frameMilliseconds > 0 ? 10000.0f / static_cast<float>(frameMilliseconds) : 0.0f;
         frameCounter = 0;
@@ -319,10 +324,59 @@ void FrameTick(platform::Window* window) {
     }
 }
 
+namespace {
+
+// The end of a headless run: a screenshot of the frame, then the window goes.
+void EndHeadlessRun(platform::Window* window, uint32_t frames) {
+    DebugLog("Zarn2: %u frames run\n", frames);
+    if (GetGameState() != nullptr && GetGame() != nullptr) {
+        const uint8_t cheatKeys = GetGameState()->cheatKeys;
+        GetGameState()->cheatKeys = 1;
+        if (GetGame()->TakeSnapshot()) {
+            DebugLog("Zarn2: screenshot written to %s/%s\n", platform::CurrentDirectory().c_str(),
+                     GetGame()->GetLastSnapshotName().c_str());
+        } else {
+            DebugLog("Zarn2: no screenshot: there is no display to copy\n");
+        }
+        GetGameState()->cheatKeys = cheatKeys;
+    }
+    window->Destroy();
+}
+
+// One frame of a modal loop that runs inside a frame of the main loop (a
+// conversation, the quest log): the script's events of the frame and the
+// window's waiting messages; the frame counts towards the frame limit. The
+// window's end asks the program to quit, which ends the modal loop.
+void PumpNestedFrame(platform::Window* window, uint32_t frameLimit, platform::InputScript* script, uint32_t& frames) {
+    if (script != nullptr && window->IsOpen()) script->Play(frames, *window);
+    platform::WindowMessage message;
+    while (window->PeekMessage(message)) {
+        if (!window->GetMessage(message)) {
+            if (message.type == platform::WindowMessageType::QUIT) quitFlag = true;
+            break;
+        }
+        if (message.type == platform::WindowMessageType::SYSKEYDOWN ||
+            message.type == platform::WindowMessageType::SYSKEYUP) {
+            platform::WindowMessage dropped;
+            window->RemoveMessage(dropped);
+            continue;
+        }
+        window->DispatchMessage(message);
+    }
+    ++frames;
+    if (frameLimit != 0 && frames >= frameLimit && window->IsOpen()) {
+        EndHeadlessRun(window, frames);
+        quitFlag = true;
+    }
+}
+
+}  // namespace
+
 int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputScript* script) {
     uint32_t frames = 0;
     int exitCode = 0;
     platform::WindowMessage message;
+    SetModalInputPump([window, frameLimit, script, &frames] { PumpNestedFrame(window, frameLimit, script, frames); });
     for (;;) {
         if (quitFlag) break;
         if (script != nullptr && window->IsOpen()) script->Play(frames, *window);
@@ -343,22 +397,9 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputSc
         }
         FrameTick(window);
         ++frames;
-        if (frameLimit != 0 && frames >= frameLimit) {
-            DebugLog("Zarn2: %u frames run\n", frames);
-            if (GetGameState() != nullptr && GetGame() != nullptr) {
-                const uint8_t cheatKeys = GetGameState()->cheatKeys;
-                GetGameState()->cheatKeys = 1;
-                if (GetGame()->TakeSnapshot()) {
-                    DebugLog("Zarn2: screenshot written to %s/%s\n", platform::CurrentDirectory().c_str(),
-                             GetGame()->GetLastSnapshotName().c_str());
-                } else {
-                    DebugLog("Zarn2: no screenshot: there is no display to copy\n");
-                }
-                GetGameState()->cheatKeys = cheatKeys;
-            }
-            window->Destroy();
-        }
+        if (frameLimit != 0 && frames >= frameLimit && window->IsOpen()) EndHeadlessRun(window, frames);
     }
+    SetModalInputPump(nullptr);
     return exitCode;
 }
 

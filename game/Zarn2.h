@@ -40,6 +40,9 @@ void DestroySystem();
 // One frame: the debug quit key, the game's update, the system's tick and
 // the frame-rate measurement.
 void FrameTick(platform::Window* window);
+// Counts one frame of the given milliseconds into the frame rate, which is
+// taken anew every ten frames.
+void AddFrameTime(uint32_t milliseconds);
 // The frame loop: waiting window messages are dispatched (a system key is
 // dropped with the message after it), otherwise a frame runs, until QUIT or
 // the quit flag. With a frame limit (headless runs) the window is destroyed

@@ -215,6 +215,9 @@ public:
     // Race 0-5 and the creation choice byte.
     uint8_t race = 0;
     uint8_t creationChoice = 0;
+    // The sex value a conversation asks after (1 answers the sword's
+    // question); not saved, 0 until something sets it.
+    uint8_t sex = 0;
     // 0-8: below 3, 3-5 and above 5 select the alignment bits of the type
     // mask.
     uint8_t alignment = 0;
