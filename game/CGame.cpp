@@ -343,6 +343,11 @@ void CGame::Exit() {
         movie_->Close();
         movie_.reset();
     }
+    if (conversationMovie_) {
+        conversationMovie_->Close();
+        conversationMovie_.reset();
+    }
+    ReleaseConversationVoices();
     talkWindow_.reset();
     partyPanel_.reset();
     characterSheet_.reset();
@@ -605,6 +610,16 @@ void CGame::UpdateFrontEndThings(float dt) {
             if (thing->thingType == types[0] || thing->thingType == types[1]) thing->Update(dt);
         }
     }
+}
+
+void CGame::ReleaseConversationVoices() {
+    cSoundPackage* voices = GetVoicePackage();
+    CSystem* system = GetSystem();
+    if (voices != nullptr && system != nullptr && system->soundSystem) system->soundSystem->DestroyPackage(voices);
+    // The sound system takes its packages with it when it goes: the engine
+    // never keeps one past the game.
+    SetVoicePackage(nullptr);
+    SetVoiceSlot(-1);
 }
 
 void CGame::ReleaseFinishedVoices() {

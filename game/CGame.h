@@ -350,6 +350,8 @@ private:
     void UpdateFrontEndThings(float dt);
     // Destroys the conversation voices' package once none of them plays.
     void ReleaseFinishedVoices();
+    // Destroys the conversation voices' package now (the game ends).
+    void ReleaseConversationVoices();
     // Plays the conversation's movie to its end, presenting each frame, then
     // resumes the sounds.
     void PlayConversationMovie();

@@ -20,7 +20,7 @@
 #include "world/markers/CMarkerManager.h"
 
 bool CGame::ConversationFrame(uint32_t frameMs) {
-    PumpModalInput();
+    if (!PumpModalInput()) return false;
     const sGameState* state = GetGameState();
     if (state != nullptr && state->frameRateDisplay != 0) AddFrameTime(frameMs);
     GetInputManager().Poll();
@@ -48,7 +48,7 @@ bool CGame::ConversationFrame(uint32_t frameMs) {
 }
 
 bool CGame::QuestLogFrame(uint32_t frameMs) {
-    PumpModalInput();
+    if (!PumpModalInput()) return false;
     const sGameState* state = GetGameState();
     if (state != nullptr && state->frameRateDisplay != 0) AddFrameTime(frameMs);
     GetInputManager().Poll();
@@ -70,7 +70,7 @@ bool CGame::QuestLogFrame(uint32_t frameMs) {
 void CGame::PlayConversationMovie() {
     CSystem* system = GetSystem();
     while (conversationMovie_->IsPlaying() && !IsQuitRequested()) {
-        PumpModalInput();
+        if (!PumpModalInput()) break;
         conversationMovie_->Update();
         PresentFrame();
     }

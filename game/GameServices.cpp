@@ -3,6 +3,7 @@
 #include "conversation/GameDirectives.h"
 #include "conversation/cConversationHost.h"
 #include "conversation/cEngineConversationStarter.h"
+#include "core/MissingService.h"
 #include "core/cWindowService.h"
 #include "core/sGameState.h"
 #include "dialogue/cConversationStarter.h"
@@ -75,8 +76,16 @@ void RemoveGameServices() {
     if (GetTurnTimeSource() == GetSelectedTurnTimeUsed) SetTurnTimeSource(nullptr);
 }
 
-void SetModalInputPump(ModalInputPump pump) { modalInput = std::move(pump); }
+void SetModalInputPump(ModalInputPump pump) {
+    modalInput = std::move(pump);
+    ForgetMissingService("ModalInputPump");
+}
 
-void PumpModalInput() {
-    if (modalInput) modalInput();
+bool PumpModalInput() {
+    if (!modalInput) {
+        ReportMissingService("ModalInputPump", "PumpModalInput");
+        return false;
+    }
+    modalInput();
+    return true;
 }

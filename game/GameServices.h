@@ -14,8 +14,9 @@ void RemoveGameServices();
 // What brings the window's input in during the frames that a modal loop (a
 // conversation, the quest log) runs inside one frame of the shell: the
 // shell's frame loop installs one that plays its input script and hands the
-// window's waiting messages on; tests install their own. Without one the
-// modal frames read only what the window already holds.
+// window's waiting messages on; tests install their own. Without one
+// nobody can answer a modal loop: its frames report that the player left
+// (false), so that it ends at once.
 using ModalInputPump = std::function<void()>;
 void SetModalInputPump(ModalInputPump pump);
-void PumpModalInput();
+bool PumpModalInput();

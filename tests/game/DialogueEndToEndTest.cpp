@@ -103,10 +103,13 @@ TEST_F(DialogueEndToEndTest, ANewGameLoadsTheDialoguesAndMarkersTestTheirVariabl
     ASSERT_GE(farewell, 0);
     const sConversation* loaded = GetConversation(greeting);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(GetConversationSpeaker(greeting), "TheDM");
+    EXPECT_EQ(GetConversationSpeaker(greeting), forge::DEMO_SPEAKER);
     EXPECT_FALSE(loaded->texts.empty());
-    EXPECT_EQ(*FindDialogueVariable(forge::DEMO_VISITED_VARIABLE), 0);
+    // The greeting started while "visited" was 0, and its start list set it
+    // (nobody answers here, so it ends at its first wait); the farewell's
+    // marker, tested before, did not fire.
     EXPECT_TRUE(Started(log, greeting));
+    EXPECT_EQ(*FindDialogueVariable(forge::DEMO_VISITED_VARIABLE), 1);
     EXPECT_FALSE(Started(log, farewell));
 
     // Leaving for the main menu frees the database; the next game loads it

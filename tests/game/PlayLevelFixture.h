@@ -64,7 +64,7 @@ protected:
         SetSystem(&system);
         ASSERT_TRUE(system.Init(&window, false));
         ASSERT_TRUE(game.Init());
-        game.MarkDialoguesLoaded();
+        if (!LoadsDialogues()) game.MarkDialoguesLoaded();
         game.SkipIntro();
         Frame();
         queue.PostMessage(ADDRESS_SINGLE_PLAYER_MENU, -1, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD, LEVEL, 1, 0, 0, 0,
@@ -87,6 +87,9 @@ protected:
 
     // Files a test adds to the fixture's data folder before the game starts.
     virtual void WriteMoreContent() {}
+    // Whether the new game loads the data folder's dialogues (the content
+    // builder's demo project), as a game out of the menu does.
+    virtual bool LoadsDialogues() const { return false; }
 
     void Frame() {
         window.PumpEvents();

@@ -61,7 +61,7 @@ bool WriteDemoData(std::string_view folder) {
     strings[1131] = u"The sound system could not be started.";
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
-    if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\n")) return false;
+    if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\nSPACE\tDIALOG_CONTINUE\n")) return false;
     if (!WriteTextFile(base + "zarn2.ini",
                        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\n"
                        "InstallSource=" + base + "\n"
