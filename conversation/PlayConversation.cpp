@@ -10,6 +10,7 @@
 #include "conversation/DirectiveInterpreter.h"
 #include "conversation/cConversationHost.h"
 #include "conversation/detail/ConversationShared.h"
+#include "conversation/detail/ReplyStep.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -130,23 +131,6 @@ void ShowNpcLine(sConversation& conversation, const sDialogueLine& line, const s
         }
     }
     if (const std::string* voice = ConversationVoice(conversation, line.textId)) PlayVoice(*voice);
-}
-
-// The available replies in offer order: the node's own chain, then each
-// hook's chain (whatever its mark); a hook without lines ends the walk.
-std::vector<sDialogueLine*> OfferedReplies(sConversation& conversation) {
-    std::vector<sDialogueLine*> offered;
-    const uint16_t node = conversation.node;
-    for (sDialogueLine* line = conversation.replyLines[node].get(); line != nullptr; line = line->next.get()) {
-        if (Available(*line)) offered.push_back(line);
-    }
-    for (const sHook* hook = conversation.hooks[node].get(); hook != nullptr; hook = hook->next.get()) {
-        if (hook->lines == nullptr) break;
-        for (sDialogueLine* line = hook->lines; line != nullptr; line = line->next.get()) {
-            if (Available(*line)) offered.push_back(line);
-        }
-    }
-    return offered;
 }
 
 // The count of the offer: hooks used up are passed over, one-shot hooks are
@@ -284,7 +268,11 @@ uint32_t GetConversationFrameCount() { return pumpedFrames; }
 bool PlayConversation(int32_t index, int32_t mode) {
     static_cast<void>(mode);
     sGameState* state = GetGameState();
-    if (state == nullptr || state->gameMaster == nullptr) return false;
+    if (state == nullptr || state->gameMaster == nullptr) {
+        DebugLog("PlayConversation : (WARNING) : conversation %d asked for without a game to play it in.\n",
+                 static_cast<int>(index));
+        return false;
+    }
     cConversationHost* host = GetConversationHost();
     if (host == nullptr) {
         ReportMissingService(HOST, "PlayConversation");
@@ -381,13 +369,13 @@ void Speak_Line(sConversation& conversation) {
     if (conversation.phase == 0 && IsBoxShown() && !leaving && Wait_For_Continue()) conversation.ended = 1;
 }
 
-void Show_Player_Choices(sConversation& conversation) {
+bool PrepareOffer(sConversation& conversation) {
     const uint16_t before = conversation.node;
     conversation.node = Apply_Fallback(conversation, conversation.replyFallback);
     conversation.node = Apply_Empty_Cell(conversation, conversation.replyEmptyCells);
     if (conversation.node != before) {
         conversation.phase = 0;
-        return;
+        return false;
     }
     for (int turn = 0; turn < CONVERSATION_NODE_COUNT; ++turn) {
         const uint16_t from = conversation.node;
@@ -398,21 +386,51 @@ void Show_Player_Choices(sConversation& conversation) {
     SetDirectiveStop(false);
     if (conversation.node >= CONVERSATION_NODE_COUNT) {
         conversation.ended = 1;
-        return;
+        return false;
     }
     uint16_t withReplies = conversation.node;
     while (withReplies < CONVERSATION_NODE_COUNT && conversation.replyLines[withReplies] == nullptr) ++withReplies;
     if (withReplies >= CONVERSATION_NODE_COUNT - 1 && conversation.hooks[conversation.node] == nullptr) {
         conversation.node = CONVERSATION_NODE_COUNT - 1;
         conversation.ended = 1;
-        return;
+        return false;
     }
     conversation.phase = 0;
     if (CountOffer(conversation) == 0) {
         conversation.ended = 1;
-        return;
+        return false;
     }
+    return true;
+}
 
+std::vector<sDialogueLine*> OfferedReplies(sConversation& conversation) {
+    std::vector<sDialogueLine*> offered;
+    const uint16_t node = conversation.node;
+    for (sDialogueLine* line = conversation.replyLines[node].get(); line != nullptr; line = line->next.get()) {
+        if (Available(*line)) offered.push_back(line);
+    }
+    for (const sHook* hook = conversation.hooks[node].get(); hook != nullptr; hook = hook->next.get()) {
+        if (hook->lines == nullptr) break;
+        for (sDialogueLine* line = hook->lines; line != nullptr; line = line->next.get()) {
+            if (Available(*line)) offered.push_back(line);
+        }
+    }
+    return offered;
+}
+
+void RunChosenReply(sConversation& conversation, sDialogueLine& reply) {
+    Restore_TON_and_TOFF();
+    reply.done = 1;
+    Execute_Directive_list(conversation, reply.directives.get());
+    if (!IsDirectiveStopSet()) {
+        ++conversation.node;
+    } else {
+        SetDirectiveStop(false);
+    }
+}
+
+void Show_Player_Choices(sConversation& conversation) {
+    if (!PrepareOffer(conversation)) return;
     std::vector<sDialogueLine*> offered = OfferedReplies(conversation);
     const size_t room = static_cast<size_t>(MAX_TEXT_BOXES - GetTextBoxCount());
     if (offered.size() > room) {
@@ -435,15 +453,7 @@ void Show_Player_Choices(sConversation& conversation) {
         conversation.ended = 1;
         return;
     }
-    Restore_TON_and_TOFF();
-    sDialogueLine* reply = offered[static_cast<size_t>(chosen)];
-    reply->done = 1;
-    Execute_Directive_list(conversation, reply->directives.get());
-    if (!IsDirectiveStopSet()) {
-        ++conversation.node;
-    } else {
-        SetDirectiveStop(false);
-    }
+    RunChosenReply(conversation, *offered[static_cast<size_t>(chosen)]);
 }
 
 bool Wait_For_Continue() {
