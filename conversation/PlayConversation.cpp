@@ -8,6 +8,7 @@
 
 #include "conversation/ConversationEngine.h"
 #include "conversation/DirectiveInterpreter.h"
+#include "conversation/SavedLineStates.h"
 #include "conversation/cConversationHost.h"
 #include "conversation/detail/ConversationShared.h"
 #include "conversation/detail/ReplyStep.h"

@@ -6,6 +6,7 @@
 
 #include "conversation/ConversationEngine.h"
 #include "conversation/DirectiveInterpreter.h"
+#include "conversation/SavedLineStates.h"
 #include "conversation/PlayConversation.h"
 #include "conversation/cConversationHost.h"
 #include "conversation/detail/ConversationShared.h"
