@@ -17,21 +17,41 @@
 //   close range, aimed the way its trap aims it.
 // - Partial(): a spell record whose level, range, target kind and effect row
 //   are known; its texts, animation, visuals and plan weights stand in.
-// The powers' plan weights are not known either and stand at 0.
+// - Spell(): a spell record that the automatic turn planners use: its
+//   level, range, target kind, effect row, offensive flag and plan weights.
+//
+// Plan weights (attack, help, heal) make the planners choose a spell: the
+// score is weight x 2 x caster level against a weapon's dice, so a weight
+// of 4 makes a level-1 caster prefer the spell to a d8 weapon. Spells that
+// do the most get the highest weights. The new offensive rows are hostile;
+// the two first spells of level 1 keep the flag of their known rows (0: in
+// a fight against an enemy a spell is hostile all the same). A row whose effect is not known, a
+// raising spell (the planners pick only standing allies) and the innate
+// powers 0 and 1 (started when the monster is made) keep weight 0.
 // Some full effect rows sit at positions chosen by the order in which they
-// are known (5, 6, 7, 9, 10, 13 and 57); the other full rows sit where the
-// rules that read them say.
+// are known (5, 7, 9, 10 and 57); the other full rows sit where the rules
+// that read them say: 20 is the fear that spares creatures above level 5,
+// 45 the touch whose damage the caster keeps as temporary hit points.
 
 namespace {
 
 constexpr uint32_t POWER_TEXT = 135;
 constexpr uint16_t INERT_EFFECT_ROW = 2;
 
+// Plan weights by planner mode.
+struct Weights {
+    uint8_t attack = 0;
+    uint8_t help = 0;
+    uint8_t heal = 0;
+};
+
 constexpr sSpellRecord Power(uint8_t level, uint8_t rangeBits, uint8_t targetFlags, uint32_t castAnimation,
                              uint16_t effectIndex, uint16_t castVisual, uint16_t travelVisual, uint16_t impactVisual,
-                             uint8_t hostile) {
-    return {POWER_TEXT,  POWER_TEXT, level,        0,       rangeBits, targetFlags, castAnimation, -1, effectIndex,
-            castVisual, travelVisual, impactVisual, hostile, {0, 0, 0, 0}, 0};
+                             uint8_t hostile, Weights weights = {}) {
+    return {POWER_TEXT,  POWER_TEXT,   level,        0,
+            rangeBits,   targetFlags,  castAnimation, -1,
+            effectIndex, castVisual,   travelVisual, impactVisual,
+            hostile,     {weights.attack, weights.help, weights.heal, 0}, 0};
 }
 
 constexpr sSpellRecord Partial(uint8_t level, uint8_t rangeBits, uint8_t targetFlags, uint16_t effectIndex,
@@ -50,6 +70,24 @@ constexpr sSpellRecord Partial(uint8_t level, uint8_t rangeBits, uint8_t targetF
 // and 6), whose spells end at level 4.
 constexpr uint8_t DIVINE_ONLY = 0x10;
 constexpr uint8_t HOLY_AND_DIVINE = 0x54;
+
+constexpr sSpellRecord Spell(uint8_t level, uint8_t rangeBits, uint8_t targetFlags, uint16_t effectIndex,
+                             uint8_t hostile, Weights weights, uint8_t classMask = 0) {
+    sSpellRecord row = Partial(level, rangeBits, targetFlags, effectIndex, classMask);
+    row.hostile = hostile;
+    row.planWeights[0] = weights.attack;
+    row.planWeights[1] = weights.help;
+    row.planWeights[2] = weights.heal;
+    return row;
+}
+
+// Ranges and target kinds of the spells written out.
+constexpr uint8_t TOUCH = 0x02;
+constexpr uint8_t SHORT_REACH = 0x04;
+constexpr uint8_t MEDIUM_RANGE = 0x10;
+constexpr uint8_t ONE_CREATURE = 4;
+constexpr uint8_t CREATURE_OR_POINT = 12;
+constexpr uint8_t OFFENSIVE = 1;
 
 constexpr sSpellRecord Leveled(uint8_t level, uint8_t classMask = 0) {
     return Partial(level, 0, 0, INERT_EFFECT_ROW, classMask);
@@ -87,7 +125,7 @@ constexpr sSpellEffect PlaceholderWithDice(uint8_t dieSides, uint8_t diceCount, 
 const sSpellRecord POWER_SPELLS[POWER_SPELL_COUNT] = {
     Power(18, 0x08, 2, 0, 24, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 0),  // 0
     Power(19, 0x08, 4, 0, 110, NO_SPELL_VISUAL, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 1
-    Power(20, 0x08, 12, 4, 111, NO_SPELL_VISUAL, 245, NO_SPELL_VISUAL, 1),  // 2
+    Power(20, 0x08, 12, 4, 111, NO_SPELL_VISUAL, 245, NO_SPELL_VISUAL, 1, {8}),  // 2
     Power(18, 0x08, 4, 5, 112, NO_SPELL_VISUAL, 242, NO_SPELL_VISUAL, 1),  // 3
     Power(18, 0x08, 5, 0, 115, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 4
     Power(18, 0x08, 5, 0, 114, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 5
@@ -99,9 +137,9 @@ const sSpellRecord POWER_SPELLS[POWER_SPELL_COUNT] = {
     Power(8, 0x08, 5, 0, 118, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 11
     Power(4, 0x08, 4, 1, 125, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 103, 1),  // 12
     Power(12, 0x08, 4, 8, 126, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 103, 1),  // 13
-    Power(7, 0x08, 5, 0, 127, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 14
-    Power(0, 0x08, 5, 0, 121, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 15
-    Power(0, 0x08, 5, 0, 122, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 16
+    Power(7, 0x08, 5, 0, 127, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1, {6}),  // 14
+    Power(0, 0x08, 5, 0, 121, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1, {5}),  // 15
+    Power(0, 0x08, 5, 0, 122, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1, {7}),  // 16
 };
 
 const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
@@ -115,13 +153,13 @@ const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
     Leveled(0),  // 7
     TrapSpell(0, TARGETS_ACTOR),  // 8
     Leveled(0),  // 9
-    Partial(1, 0x10, 20, 3),  // 10
+    Spell(1, 0x10, 20, 3, 0, {5}),  // 10
     Leveled(1),  // 11
     Leveled(1),  // 12
     Leveled(1),  // 13
     TrapSpell(1, TARGETS_ACTOR),  // 14
-    Leveled(1),  // 15
-    Leveled(1),  // 16
+    Spell(1, CLOSE_RANGE, ONE_CREATURE, 20, OFFENSIVE, {4}),  // 15
+    Spell(1, SHORT_REACH, CREATURE_OR_POINT, 4, OFFENSIVE, {5}),  // 16
     Leveled(1),  // 17
     Leveled(1),  // 18
     Leveled(1),  // 19
@@ -136,8 +174,8 @@ const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
     Leveled(2),  // 28
     Leveled(3),  // 29
     TrapSpell(3, TARGETS_POINT),  // 30
-    Leveled(3),  // 31
-    Leveled(3),  // 32
+    Spell(3, TOUCH, ONE_CREATURE, 45, OFFENSIVE, {6}),  // 31
+    Spell(3, MEDIUM_RANGE, CREATURE_OR_POINT, 56, OFFENSIVE, {7}),  // 32
     Leveled(3),  // 33
     Leveled(3),  // 34
     TrapSpell(3, TARGETS_ACTOR),  // 35
@@ -153,15 +191,15 @@ const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
     TrapSpell(5, TARGETS_POINT),  // 45
     TrapSpell(5, TARGETS_POINT),  // 46
     Leveled(5),  // 47
-    Leveled(5),  // 48
+    Spell(5, MEDIUM_RANGE, ONE_CREATURE, 79, OFFENSIVE, {6}),  // 48
     Leveled(5),  // 49
-    Partial(6, 0x20, 20, 109),  // 50
-    Leveled(6),  // 51
+    Spell(6, 0x20, 20, 109, OFFENSIVE, {8}),  // 50
+    Spell(6, CLOSE_RANGE, ONE_CREATURE, 46, OFFENSIVE, {9}),  // 51
     Leveled(6),  // 52
     Leveled(6),  // 53
     Leveled(6),  // 54
     Leveled(6),  // 55
-    Leveled(7),  // 56
+    Spell(7, CLOSE_RANGE, ONE_CREATURE, 105, OFFENSIVE, {9}),  // 56
     Partial(7, 0x08, 20, 87),  // 57
     Leveled(7),  // 58
     Leveled(7),  // 59
@@ -184,9 +222,9 @@ const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
     Leveled(0, HOLY_AND_DIVINE),  // 7
     Leveled(0, HOLY_AND_DIVINE),  // 8
     Leveled(0, HOLY_AND_DIVINE),  // 9
-    Partial(1, 0x02, 4, 26, 16),  // 10
-    Leveled(1, HOLY_AND_DIVINE),  // 11
-    Leveled(1, HOLY_AND_DIVINE),  // 12
+    Spell(1, TOUCH, ONE_CREATURE, 26, 0, {4}, 16),  // 10
+    Spell(1, TOUCH, ONE_CREATURE, 1, 0, {0, 0, 6}, HOLY_AND_DIVINE),  // 11
+    Spell(1, SHORT_REACH, CREATURE_OR_POINT, 11, 0, {0, 5, 0}, HOLY_AND_DIVINE),  // 12
     Leveled(1, HOLY_AND_DIVINE),  // 13
     Leveled(1, HOLY_AND_DIVINE),  // 14
     Leveled(1, HOLY_AND_DIVINE),  // 15
@@ -194,7 +232,7 @@ const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
     Leveled(1, HOLY_AND_DIVINE),  // 17
     Leveled(1, HOLY_AND_DIVINE),  // 18
     Leveled(1, HOLY_AND_DIVINE),  // 19
-    Leveled(2, HOLY_AND_DIVINE),  // 20
+    Spell(2, TOUCH, ONE_CREATURE, 27, OFFENSIVE, {5}, HOLY_AND_DIVINE),  // 20
     Leveled(2, HOLY_AND_DIVINE),  // 21
     TrapSpell(2, TARGETS_ACTOR, HOLY_AND_DIVINE),  // 22
     Leveled(2, HOLY_AND_DIVINE),  // 23
@@ -202,13 +240,13 @@ const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
     Leveled(2, HOLY_AND_DIVINE),  // 25
     Leveled(2, HOLY_AND_DIVINE),  // 26
     Leveled(2, HOLY_AND_DIVINE),  // 27
-    Leveled(3, HOLY_AND_DIVINE),  // 28
+    Spell(3, TOUCH, ONE_CREATURE, 28, OFFENSIVE, {6}, HOLY_AND_DIVINE),  // 28
     Leveled(3, HOLY_AND_DIVINE),  // 29
     Leveled(3, HOLY_AND_DIVINE),  // 30
     Leveled(3, HOLY_AND_DIVINE),  // 31
     Leveled(3, HOLY_AND_DIVINE),  // 32
     Leveled(3, HOLY_AND_DIVINE),  // 33
-    Leveled(4, HOLY_AND_DIVINE),  // 34
+    Spell(4, TOUCH, ONE_CREATURE, 29, OFFENSIVE, {7}, HOLY_AND_DIVINE),  // 34
     Leveled(4, HOLY_AND_DIVINE),  // 35
     Leveled(4, HOLY_AND_DIVINE),  // 36
     Leveled(4, HOLY_AND_DIVINE),  // 37
@@ -217,15 +255,15 @@ const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
     Leveled(5, DIVINE_ONLY),  // 40
     Leveled(5, DIVINE_ONLY),  // 41
     Leveled(5, DIVINE_ONLY),  // 42
-    Leveled(6, DIVINE_ONLY),  // 43
-    Leveled(6, DIVINE_ONLY),  // 44
-    Leveled(6, DIVINE_ONLY),  // 45
+    Spell(6, TOUCH, ONE_CREATURE, 25, OFFENSIVE, {8}, DIVINE_ONLY),  // 43
+    Spell(6, TOUCH, ONE_CREATURE, 48, 0, {0, 0, 10}, DIVINE_ONLY),  // 44
+    Partial(6, TOUCH, ONE_CREATURE, 57, DIVINE_ONLY),  // 45
     Leveled(6, DIVINE_ONLY),  // 46
     Leveled(7, DIVINE_ONLY),  // 47
     Leveled(7, DIVINE_ONLY),  // 48
     Leveled(7, DIVINE_ONLY),  // 49
     Leveled(8, DIVINE_ONLY),  // 50
-    Leveled(8, DIVINE_ONLY),  // 51
+    Partial(8, TOUCH, ONE_CREATURE, 58, DIVINE_ONLY),  // 51
     TrapSpell(9, TARGETS_POINT, DIVINE_ONLY),  // 52
     Leveled(9, DIVINE_ONLY),  // 53
     Leveled(10, DIVINE_ONLY),  // 54
@@ -242,30 +280,30 @@ const sSpellEffect SPELL_EFFECTS[SPELL_EFFECT_COUNT] = {
     {0x8000, 0, 0, 0, 0, -1, 0, 0, 0, 2, 7, 4, 1, 1, 0, -1, -1, -1, -1},  // 3
     {0x8400, 0, 0, 0, 0, 6, -1, 2, 1, 2, 7, 4, 1, 0, 0x01, 5, -1, -1, -1},  // 4
     {0x8000, 0, 0, 0, 10, -1, -1, 0, 0, 2, 12, 0, 0, 1, 0x06, 30, 6, 10, -1},  // 5
-    {0x8000, 0x10, 4, 1, 0, -1, -1, 1, 2, 2, 255, 0, 0, 0, 0x08, -1, -1, 16, -1},  // 6
+    Placeholder(),  // 6
     {0x8000, 0x80, 1, 1, 1, -1, -1, 0, 0, 2, 7, 4, 2, 0, 0x34, 18, 3, 24, -1},  // 7
     PlaceholderWithDice(4, 1, 1, SPELL_DURATION_PER_LEVEL),  // 8
     {0x8000, 0, 0, 0, 10, -1, -1, 0, 0, 2, 30, 0, 0, 5, 0x06, 18, -1, 25, -1},  // 9
     {0x80008000, 0, 0, 0, 11, -1, -1, 1, 0, 2, 34, 10, 1, 0, 0, -1, -1, 29, -1},  // 10
-    Placeholder(0, -1),  // 11
-    Placeholder(1, -1),  // 12
-    {0x8000, 0, 0, 0, 600, -1, -1, 0, 0, 2, 7, 6, 1, 0, 0x01, 20, 2, 31, -1},  // 13
+    {0x8000, 0, 0, 0, 10, 0, -1, 0, 0, 0, 255, 0, 0, 0, 0x04, -1, -1, 8, -1},  // 11
+    {0x8000, 0, 0, 0, 10, 1, -1, 1, 2, 1, 255, 0, 0, 0, 0x04, -1, -1, 9, -1},  // 12
+    Placeholder(),  // 13
     Placeholder(),  // 14
     Placeholder(),  // 15
     Placeholder(),  // 16
     Placeholder(),  // 17
     Placeholder(2, -1),  // 18
     Placeholder(),  // 19
-    Placeholder(),  // 20
-    Placeholder(),  // 21
+    {0x8000, 0x10, 4, 1, 0, -1, -1, 1, 2, 2, 255, 0, 0, 0, 0x08, -1, -1, 16, -1},  // 20
+    {0x8000, 0x400, 0, 0, 0, -1, -1, 3, 0, 2, 22, 6, 3, 0, 0, -1, -1, -1, -1},  // 21
     Placeholder(),  // 22
     Placeholder(),  // 23
     Placeholder(),  // 24
-    Placeholder(),  // 25
-    Placeholder(),  // 26
-    Placeholder(),  // 27
-    Placeholder(),  // 28
-    Placeholder(),  // 29
+    {0x8000, 0, 0, 0, 0, -1, -1, 0, 0, 2, 8, 4, 1, 0, 0, -1, -1, -1, -1},  // 25
+    {0x8000, 0, 0, 0, 0, -1, -1, 2, 2, 2, 7, 8, 1, 1, 0x02, 5, -1, -1, -1},  // 26
+    {0x8000, 0, 0, 0, 0, -1, -1, 2, 2, 2, 7, 8, 2, 1, 0x02, 10, -1, -1, -1},  // 27
+    {0x8000, 0, 0, 0, 0, -1, -1, 2, 2, 2, 7, 8, 3, 1, 0x02, 15, -1, -1, -1},  // 28
+    {0x8000, 0, 0, 0, 0, -1, -1, 2, 2, 2, 7, 8, 4, 1, 0x02, 20, -1, -1, -1},  // 29
     Placeholder(),  // 30
     Placeholder(),  // 31
     Placeholder(),  // 32
@@ -278,13 +316,13 @@ const sSpellEffect SPELL_EFFECTS[SPELL_EFFECT_COUNT] = {
     Placeholder(),  // 39
     Placeholder(),  // 40
     Placeholder(),  // 41
-    Placeholder(),  // 42
+    {0x8000, 0, 0, 0, 600, -1, -1, 0, 0, 2, 255, 0, 0, 0, 0x04, -1, -1, 28, -1},  // 42
     Placeholder(),  // 43
     Placeholder(),  // 44
-    Placeholder(),  // 45
-    Placeholder(),  // 46
+    {0x8000, 0, 0, 0, 600, -1, -1, 0, 0, 2, 7, 6, 1, 0, 0x01, 20, 2, 31, -1},  // 45
+    {0x8000, 0, 0, 0, 0, -1, -1, 3, 0, 2, 22, 6, 5, 0, 0, -1, -1, -1, -1},  // 46
     Placeholder(),  // 47
-    Placeholder(),  // 48
+    {0x8000, 0, 0, 0, 0, -1, -1, 0, 0, 2, 10, 0, 0, 0, 0, -1, -1, -1, -1},  // 48
     Placeholder(),  // 49
     Placeholder(3, -1),  // 50
     {0x8400, 0, 0, 0, 0, 4, -1, 2, 1, 2, 7, 6, 1, 0, 0x41, 20, -1, -1, -1},  // 51
@@ -294,7 +332,7 @@ const sSpellEffect SPELL_EFFECTS[SPELL_EFFECT_COUNT] = {
     {0x8000, 0, 0, 0, 1, -1, 6, 1, 2, 2, 255, 0, 0, 0, 0x06, -1, -1, 26, 68},  // 55
     {0x8000, 0x1, 0, 0, 0, 10, -1, 2, 1, 2, 7, 6, 1, 0, 0x01, 10, -1, -1, 40},  // 56
     {0x8000, 0, 0, 0, 0, -1, -1, 0, 0, 2, 31, 0, 0, 0, 0, -1, -1, -1, -1},  // 57
-    Placeholder(),  // 58
+    {0x8000, 0, 0, 0, 0, -1, -1, 0, 0, 2, 31, 0, 0, 0, 0, -1, -1, -1, -1},  // 58
     Placeholder(),  // 59
     Placeholder(),  // 60
     Placeholder(),  // 61
@@ -315,7 +353,7 @@ const sSpellEffect SPELL_EFFECTS[SPELL_EFFECT_COUNT] = {
     Placeholder(),  // 76
     Placeholder(),  // 77
     Placeholder(),  // 78
-    Placeholder(),  // 79
+    {0x8000, 0, 0, 0, 0, -1, -1, 1, 2, 2, 35, 0, 0, 0, 0, -1, -1, -1, -1},  // 79
     Placeholder(),  // 80
     Placeholder(),  // 81
     Placeholder(),  // 82
@@ -341,9 +379,9 @@ const sSpellEffect SPELL_EFFECTS[SPELL_EFFECT_COUNT] = {
     Placeholder(),  // 102
     Placeholder(),  // 103
     Placeholder(),  // 104
-    Placeholder(),  // 105
+    {0x8000, 0x400, 0, 0, 0, -1, -1, 3, 0, 2, 22, 0, 0, 0, 0, -1, -1, -1, -1},  // 105
     Placeholder(),  // 106
-    Placeholder(),  // 107
+    {0x8000, 0, 0, 0, 0, -1, -1, 2, 1, 2, 7, 6, 1, 0, 0x01, 10, -1, -1, -1},  // 107
     Placeholder(),  // 108
     {0x8000, 0x1, 0, 0, 0, -1, 4, 2, 1, 2, 7, 6, 1, 0, 0x01, 20, -1, -1, 40},  // 109
     Placeholder(),  // 110

@@ -347,20 +347,31 @@ TEST_F(CBrelActorDamageTest, ASpellEffectStartsItsGameEffectScaledByTheCasterLev
         int32_t durationBonus;
         int32_t type;
         int32_t rounds;
+        // The caster is the actor itself (the touch whose damage its caster
+        // keeps starts its effect only on the caster).
+        bool ownCast;
     };
     // 0: 600 rounds per level, effect 5; 7: one round per three levels up
-    // to 18, effect 24; 13: 600 rounds, effect 31.
-    const Case cases[] = {{0, 2, 0, 5, 1200}, {7, 20, 1, 24, 7}, {7, 7, 0, 24, 2}, {13, 9, 3, 31, 603}};
+    // to 18, effect 24; 45: 600 rounds, effect 31.
+    const Case cases[] = {
+        {0, 2, 0, 5, 1200, false}, {7, 20, 1, 24, 7, false}, {7, 7, 0, 24, 2, false}, {45, 9, 3, 31, 603, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effectIndex);
         TestActor& actor = rules_.Add(THING_TYPE_MONSTER, Vector3(), 50);
-        actor.ApplySpellEffect(c.effectIndex, c.casterLevel, 1, -1, c.durationBonus, 0, 0, 0, false, false);
+        const int32_t caster = c.ownCast ? static_cast<int32_t>(actor.id) : -1;
+        actor.ApplySpellEffect(c.effectIndex, c.casterLevel, 1, caster, c.durationBonus, 0, 0, 0, false, false);
         CGameEffect* effect = Find(actor, c.type);
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->duration, c.rounds);
         EXPECT_EQ(effect->sourceSpellEffect, c.effectIndex);
         EXPECT_EQ(effect->casterLevel, c.casterLevel);
     }
+    // The touch's target takes the damage and no effect.
+    TestActor& caster = rules_.Add(THING_TYPE_MONSTER, Vector3(), 50);
+    TestActor& target = rules_.Add(THING_TYPE_MONSTER, Vector3(), 50);
+    target.ApplySpellEffect(45, 9, 6, static_cast<int32_t>(caster.id), 0, 0, 0, 0, false, false);
+    EXPECT_EQ(Find(target, 31), nullptr);
+    EXPECT_EQ(target.GetHitPoints(), 44);
 }
 
 TEST_F(CBrelActorDamageTest, ADispelEndsEffectsUnlessTheirCasterIsTooStrong) {

@@ -7,11 +7,13 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/CMonster.h"
 #include "rules/CObstructionItem.h"
 #include "rules/MonsterTables.h"
 #include "rules/SpellTables.h"
+#include "rules/sSpellCast.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageTranscript.h"
@@ -19,6 +21,7 @@
 #include "tests/support/SpellTableScope.h"
 #include "tests/support/TwoSides.h"
 #include "things/ThingTypes.h"
+#include "things/cAnimatingThing.h"
 #include "things/cActorList.h"
 
 using rulestest::TestActor;
@@ -673,4 +676,90 @@ TEST_F(MonsterAITest, HuntersFollowTheirQuarryOpenDoorsAndDullOnesGiveUp) {
         EXPECT_EQ(hunter->targetId, intelligence <= 7 ? -1 : static_cast<int32_t>(door->id));
         EXPECT_EQ(hunter->quarryId, intelligence <= 7 ? -1 : quarryId);
     }
+}
+
+TEST_F(MonsterAITest, ABuiltInBreathOutweighsTheBite) {
+    // A bite of 1d6 and power 2 (the cone of 16d10).
+    Install({Attack(0, 1, 6, 5)}, {2});
+    TwoSides sides(true);
+    CMonster* monster = AddMonster(Vector3(0, 0, 0));
+    TestActor* character = AddCharacter(Vector3(200, 0, 0));
+    Aim(*monster, *character);
+    int32_t kind = -1, number = -1, score = 0, range = 0, effect = -1;
+    float speed = -1.0f;
+    ASSERT_TRUE(monster->ChooseAction(0, kind, number, score, range, speed, effect));
+    EXPECT_EQ(kind, CMonster::KIND_POWER);
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(effect, 111);
+    EXPECT_EQ(score, 8 * 2 * 3) << "weight 8 x 2 x the monster's level";
+    EXPECT_EQ(range, 30);
+    monster->ChooseAttack();
+    EXPECT_EQ(monster->pendingAction, 4 + CMonster::KIND_POWER);
+    EXPECT_EQ(monster->pendingActionArg, 2);
+    // Neither helping nor healing: the breath weighs only in an attack.
+    EXPECT_FALSE(monster->ChooseAction(1, kind, number, score, range, speed, effect));
+    EXPECT_FALSE(monster->ChooseAction(2, kind, number, score, range, speed, effect));
+}
+
+TEST_F(MonsterAITest, InAFightTheMonsterWalksOnlyInItsTurnAndKeepsACastOnlyOnAStandingTargetInRange) {
+    Install({Attack(0, 1, 6, 5)});
+    TwoSides sides(true);
+    CMonster* monster = AddMonster(Vector3(0, 0, 0));
+    TestActor* character = AddCharacter(Vector3(200, 0, 0));
+    world_.State().combatState = COMBAT_STATE_COMBAT;
+    // Out of its turn a walking monster stops; in its turn it walks on
+    // toward its far goal.
+    for (const bool ownTurn : {false, true}) {
+        SCOPED_TRACE(ownTurn);
+        monster->SetState(STATE_WALK, true);
+        monster->pathGoal = Vector3(1000, 0, 0);
+        monster->turnActive = ownTurn ? 1 : 0;
+        monster->aiStep = 0;
+        monster->Update(10.0f);
+        EXPECT_EQ(monster->IsInState(STATE_WALK), ownTurn);
+    }
+    monster->StopMoving();
+    monster->turnActive = 0;
+
+    // The monster has the turn: a cast it is still preparing counts as its
+    // action while its target stands within the planned range.
+    master_.combat.active = 1;
+    master_.combat.combatantCount = 1;
+    master_.combat.ids[0] = static_cast<int32_t>(monster->id);
+    master_.combat.current = 0;
+    monster->plannedActionRange = 20;  // 240 units
+    struct Case {
+        const char* name;
+        Vector3 targetAt;
+        int32_t targetHitPoints;
+        bool atThing;
+        bool kept;
+        int32_t actionsDone;
+    };
+    const Case cases[] = {
+        {"a standing target in range", Vector3(200, 0, 0), 10, true, true, 1},
+        {"a fallen target ends the cast", Vector3(200, 0, 0), 0, true, false, 0},
+        {"a target beyond the range ends the cast", Vector3(300, 0, 0), 10, true, false, 0},
+        {"a cast at a point counts", Vector3(300, 0, 0), 10, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        character->SetPosition(c.targetAt);
+        character->SetHitPoints(c.targetHitPoints);
+        monster->actionsDone = 0;
+        monster->aiStep = 0;
+        testsupport::LogCapture log;
+        ASSERT_TRUE(monster->StartSpellCast(15, CASTER_KIND_ARCANE, c.atThing ? 4 : 8,
+                                            c.atThing ? static_cast<int32_t>(character->id) : -1, c.targetAt, -1, 0));
+        ASSERT_NE(monster->spellCasts[0], nullptr);
+        monster->Update(10.0f);
+        EXPECT_EQ(monster->actionsDone, c.actionsDone);
+        // An ended cast is freed by the same frame.
+        EXPECT_EQ(monster->spellCasts[0] != nullptr, c.kept);
+        EXPECT_EQ(log.Contains("AI cancels spell due to target moving out of range."),
+                  c.targetAt.x > 240.0f && c.atThing);
+        for (auto& slot : monster->spellCasts) slot.reset();
+    }
+    master_.combat.active = 0;
+    world_.State().combatState = COMBAT_STATE_NONE;
 }

@@ -410,3 +410,77 @@ TEST_F(AutoTurnTest, NothingHappensWhileTheAttackPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spells a computer-played character finds in the built-in tables.
+class BuiltInSpellsTest : public AutoTurnTest {
+protected:
+    struct Choice {
+        bool found = false;
+        int32_t kind = -1;
+        int32_t number = -1;
+        int32_t score = 0;
+        int32_t range = 0;
+        int32_t effect = -1;
+    };
+    static Choice Choose(CPlayerCharacter& pc, int32_t mode) {
+        Choice choice;
+        float speed = -1.0f;
+        choice.found = pc.ChooseAction(mode, choice.kind, choice.number, choice.score, choice.range, speed,
+                                       choice.effect);
+        return choice;
+    }
+};
+
+TEST_F(BuiltInSpellsTest, APriestHealsHelpsAndWoundsAndAMageStrikesWithItsStrongestSpell) {
+    CPlayerCharacter& priest = AddCharacter(Vector3(), {{4, 3}});
+    // Heal: the healing touch, weight 6 x 2 x 3, at touch range.
+    Choice heal = Choose(priest, 2);
+    ASSERT_TRUE(heal.found);
+    EXPECT_EQ(heal.kind, 1);
+    EXPECT_EQ(heal.number, 11);
+    EXPECT_EQ(heal.effect, 1);
+    EXPECT_EQ(heal.score, 36);
+    EXPECT_EQ(heal.range, 9);
+    // Help: the blessing, weight 5 x 2 x 3.
+    Choice help = Choose(priest, 1);
+    ASSERT_TRUE(help.found);
+    EXPECT_EQ(help.number, 12);
+    EXPECT_EQ(help.effect, 11);
+    EXPECT_EQ(help.score, 30);
+    // Attack: the moderate wounding touch of level 2 (weight 5) over the
+    // light one of level 1 (weight 4).
+    Choice attack = Choose(priest, 0);
+    ASSERT_TRUE(attack.found);
+    EXPECT_EQ(attack.number, 20);
+    EXPECT_EQ(attack.effect, 27);
+    EXPECT_EQ(attack.score, 30);
+    // Its level-2 casts used up, the light touch is next.
+    priest.divineSpellsCast[2] = 255;
+    attack = Choose(priest, 0);
+    EXPECT_EQ(attack.number, 10);
+    EXPECT_EQ(attack.score, 24);
+    // With no casts left at all nothing is chosen.
+    priest.divineSpellsCast.fill(255);
+    EXPECT_FALSE(Choose(priest, 0).found);
+    EXPECT_FALSE(Choose(priest, 2).found);
+
+    // A level-6 mage: the bolt of level 3 (weight 7) at medium range.
+    CPlayerCharacter& mage = AddCharacter(Vector3(100, 0, 0), {{3, 6}});
+    const Choice bolt = Choose(mage, 0);
+    ASSERT_TRUE(bolt.found);
+    EXPECT_EQ(bolt.kind, 0);
+    EXPECT_EQ(bolt.number, 32);
+    EXPECT_EQ(bolt.effect, 56);
+    EXPECT_EQ(bolt.score, 84);
+    EXPECT_EQ(bolt.range, 160);
+    // A mage has nothing to heal or help with.
+    EXPECT_FALSE(Choose(mage, 2).found);
+    EXPECT_FALSE(Choose(mage, 1).found);
+    // A fighter casts nothing.
+    CPlayerCharacter& fighter = AddCharacter(Vector3(200, 0, 0), {{0, 5}});
+    EXPECT_FALSE(Choose(fighter, 0).found);
+}
+
+}  // namespace

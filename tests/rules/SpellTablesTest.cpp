@@ -150,6 +150,95 @@ TEST(SpellTablesTest, KnownRowsAndCrossReferences) {
     EXPECT_EQ(GetSpellEffect(127)->duration, 7200u);
 }
 
+// The rows whose kind the rules that read them fix: what the amount means,
+// the game effect started, the save and the dice.
+TEST(SpellTablesTest, RowsTheRulesNameHaveTheKindTheRulesGiveThem) {
+    struct Row {
+        const char* what;
+        int32_t effect;
+        uint8_t category;
+        int16_t gameEffect;
+        uint8_t saveEffect;
+        uint8_t dieSides;
+        uint8_t diceCount;
+    };
+    const Row rows[] = {
+        {"bless: the bonus type that bane ends", 11, SPELL_CATEGORY_NO_AMOUNT, 8, 0, 0, 0},
+        {"bane: the penalty that bless ends, a save negates", 12, SPELL_CATEGORY_NO_AMOUNT, 9, 1, 0, 0},
+        {"fear that spares creatures above level 5", 20, SPELL_CATEGORY_NO_AMOUNT, 16, 1, 0, 0},
+        {"slow disintegration", 21, 22, -1, 3, 6, 3},
+        {"harm: brought down to 1d4", 25, 8, -1, 0, 4, 1},
+        {"wounds that heal undead, light", 26, 7, -1, 2, 8, 1},
+        {"wounds, moderate", 27, 7, -1, 2, 8, 2},
+        {"wounds, serious", 28, 7, -1, 2, 8, 3},
+        {"wounds, critical", 29, 7, -1, 2, 8, 4},
+        {"suspends poison and starts the suspension", 42, SPELL_CATEGORY_NO_AMOUNT, 28, 0, 0, 0},
+        {"touch whose damage the caster keeps", 45, 7, 31, 0, 6, 1},
+        {"disintegration", 46, 22, -1, 3, 6, 5},
+        {"heal: restores, harms undead as 25", 48, 10, -1, 0, 0, 0},
+        {"raise to full health", 58, 31, -1, 0, 0, 0},
+        {"drain of ability 3", 79, 35, -1, 1, 0, 0},
+        {"death that a save turns aside", 105, 22, -1, 3, 0, 0},
+        {"lingering damage", 107, 7, -1, 2, 6, 1},
+    };
+    for (const Row& row : rows) {
+        const sSpellEffect& effect = *GetSpellEffect(row.effect);
+        EXPECT_EQ(effect.category, row.category) << row.what;
+        EXPECT_EQ(effect.gameEffectType, row.gameEffect) << row.what;
+        EXPECT_EQ(effect.saveEffect, row.saveEffect) << row.what;
+        EXPECT_EQ(effect.dieSides, row.dieSides) << row.what;
+        EXPECT_EQ(effect.diceCount, row.diceCount) << row.what;
+        EXPECT_EQ(effect.descriptorLow & 0x8000, 0x8000u) << row.what;
+    }
+    // The touch that feeds the caster rolls a die per two levels (the rule
+    // that caps it at the target's hit points reads the flag).
+    EXPECT_EQ(GetSpellEffect(45)->diceFlags, SPELL_DICE_PER_LEVEL);
+    EXPECT_EQ(GetSpellEffect(45)->levelDivisor, 2);
+    // Bless helps the caster's friends around it, bane its enemies.
+    EXPECT_EQ(GetSpellEffect(11)->areaAffects, 0);
+    EXPECT_EQ(GetSpellEffect(12)->areaAffects, 1);
+    // The spells that need a fallen target raise; the spells the planners
+    // and the refusals single out carry the rows those rules are about.
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, 45)->effectIndex, 57);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, 51)->effectIndex, 58);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 15)->effectIndex, 20);
+    EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 48)->effectIndex, 79);
+}
+
+// Every weighted row does something when it lands, a help or heal weight
+// only on rows that are not offensive; the innate powers and the raising
+// spells stay unweighted.
+TEST(SpellTablesTest, PlanWeightsSitOnRowsThatDoSomething) {
+    int attack = 0;
+    int help = 0;
+    int heal = 0;
+    ForEachSpell([&](int32_t kind, int32_t number, const sSpellRecord& spell) {
+        const bool weighted = spell.planWeights[0] + spell.planWeights[1] + spell.planWeights[2] > 0;
+        EXPECT_EQ(spell.planWeights[3], 0) << kind << " " << number;
+        for (uint8_t weight : spell.planWeights) EXPECT_LE(weight, 16) << kind << " " << number;
+        if (!weighted) return;
+        const sSpellEffect& effect = *GetSpellEffect(spell.effectIndex);
+        EXPECT_TRUE(effect.category != SPELL_CATEGORY_NO_AMOUNT || effect.gameEffectType != -1)
+            << kind << " " << number;
+        EXPECT_GT(SpellRangeFeet(spell.rangeBits, false, 1), 0.0f) << kind << " " << number;
+        if (spell.planWeights[1] + spell.planWeights[2] > 0) {
+            EXPECT_EQ(spell.hostile, 0) << kind << " " << number;
+        }
+        attack += spell.planWeights[0] > 0;
+        help += spell.planWeights[1] > 0;
+        heal += spell.planWeights[2] > 0;
+    });
+    EXPECT_GT(attack, 0);
+    EXPECT_GT(help, 0);
+    EXPECT_GT(heal, 0);
+    for (int32_t innate : {0, 1}) {
+        for (uint8_t weight : GetSpellRecord(CASTER_KIND_POWER, innate)->planWeights) EXPECT_EQ(weight, 0) << innate;
+    }
+    for (int32_t raise : {45, 51}) {
+        for (uint8_t weight : GetSpellRecord(CASTER_KIND_DIVINE, raise)->planWeights) EXPECT_EQ(weight, 0) << raise;
+    }
+}
+
 TEST(SpellTablesTest, RangeByClassAndLevel) {
     struct Case {
         uint8_t bits;
@@ -167,11 +256,12 @@ TEST(SpellTablesTest, RangeByClassAndLevel) {
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(SpellRangeFeet(c.bits, c.halfLevel, c.level), c.feet) << int(c.bits) << " " << c.halfLevel;
     }
-    // Arcane 57 has range 0x08 and effect 87; effect 6 halves the close level.
+    // Arcane 57 has range 0x08 and effect 87; effect 20 halves the close level.
     EXPECT_FLOAT_EQ(GetSpellRangeFeet(CASTER_KIND_ARCANE, 57, 7), 60.0f);
     EXPECT_FLOAT_EQ(GetSpellRangeFeet(CASTER_KIND_ARCANE, 50, 10), 800.0f);
     EXPECT_FLOAT_EQ(GetSpellRangeFeet(CASTER_KIND_ARCANE, 99, 10), 0.0f);
-    EXPECT_TRUE(GetSpellEffect(6)->diceFlags & SPELL_HALF_LEVEL_RANGE);
+    EXPECT_TRUE(GetSpellEffect(20)->diceFlags & SPELL_HALF_LEVEL_RANGE);
+    EXPECT_FLOAT_EQ(GetSpellRangeFeet(CASTER_KIND_ARCANE, 15, 7), 40.0f);
 }
 
 TEST(SpellTablesTest, ScaledLevel) {
@@ -200,7 +290,7 @@ TEST(SpellTablesTest, AmountRolls) {
         {"effect 111: 16d10", 111, 1, 16 * 3, 16},
         {"effect 8: flag 0x04 alone adds no bonus", 8, 4, 3, 1},
         {"effect 9: L + 5 per level, no dice", 9, 20, 5 * 18, 0},
-        {"effect 13: (min(level, 20) / 2)d6", 13, 25, 10 * 3, 1 + 10},
+        {"effect 45: (min(level, 20) / 2)d6", 45, 25, 10 * 3, 1 + 10},
         {"effect 4 at level 0: no dice after the first", 4, 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -213,7 +303,7 @@ TEST(SpellTablesTest, AmountRolls) {
 
 TEST(SpellTablesTest, DurationRolls) {
     ScriptedDice dice{ScriptedDice::Face(4), ScriptedDice::Face(1)};
-    EXPECT_EQ(RollSpellDuration(6), 4);  // 1d4
+    EXPECT_EQ(RollSpellDuration(20), 4);  // 1d4
     EXPECT_EQ(RollSpellDuration(7), 1);  // 1d1
     EXPECT_EQ(RollSpellDuration(1), 0);  // none
     // Effect 64 adds four rounds to what it rolls.
