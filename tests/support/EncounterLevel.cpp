@@ -2,7 +2,9 @@
 
 #include "core/SystemTime.h"
 #include "platform/fs/FileSystem.h"
+#include "tests/support/CollisionMaps.h"
 #include "tests/support/FigureTestFiles.h"
+#include "tests/support/PathWorlds.h"
 #include "things/cActorList.h"
 #include "world/CLevel.h"
 #include "world/MakeLMMFile.h"
@@ -14,6 +16,8 @@ namespace testsupport {
 namespace {
 
 constexpr float PARTITION_SIZE = 240.0f;
+// The level of the table whose height bounds the open ground takes.
+constexpr int32_t GROUND_LEVEL = 1;
 
 }  // namespace
 
@@ -84,6 +88,15 @@ TestRulesActor* EncounterLevel::AddCharacter(const std::string& name, const Vect
     TestRulesActor* actor = AddTestActor(world, THING_TYPE_PLAYER_CHARACTER, at, hitPoints);
     if (actor != nullptr) actor->SetKindName(name.c_str());
     return actor;
+}
+
+bool EncounterLevel::LayGround() {
+    CCollisionMap* map = world.GetCollisionMap();
+    if (map == nullptr || !BuildCollisionMap({{"level", OpenGroundUnit()}}, "1 level 0 0 0", 0, *map)) return false;
+    world.GetActorList().SetCollisionMap(map);
+    // The ground's heights lie within the bounds of a level of the table.
+    world.SetLevelId(GROUND_LEVEL);
+    return true;
 }
 
 bool EncounterLevel::Start() { return master.InitLevel(&world); }

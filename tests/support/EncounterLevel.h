@@ -45,6 +45,11 @@ public:
     // A player character at the point (no figure); InitLevel puts it in the
     // party.
     TestRulesActor* AddCharacter(const std::string& name, const Vector3& at, int32_t hitPoints);
+    // Lays open ground under the level (1200 x 1200 about the origin, floor
+    // at z 0) as its collision map, with the height bounds of level 1:
+    // things stand, walk and cast on it as on a real level. False when the
+    // map cannot be built.
+    bool LayGround();
     // Starts the level in the game master.
     bool Start();
     // Moves the clock on and runs one game-master frame of the milliseconds.

@@ -182,6 +182,21 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
                 }
             } else if (key == "size" && options.Int(a)) {
                 kind.size = static_cast<uint8_t>(a);
+            } else if (key == "speed" && options.Int(a) && a >= 0 && a < 32768) {
+                kind.speed = static_cast<int16_t>(a);
+            } else if (key == "power" && options.Int(a) && options.Int(b) && a >= 0 && a < 127 && b >= 0 &&
+                       b < 256 && kind.powers.size() < static_cast<size_t>(sMonsterRecord::POWER_SLOTS)) {
+                kind.powers.emplace_back(static_cast<int8_t>(a), static_cast<uint8_t>(b));
+            } else if (key == "class" && options.Int(a) && options.Int(b) && a >= 0 && a < 8 && b >= 0 && b < 256 &&
+                       kind.classes.size() < static_cast<size_t>(sMonsterRecord::CLASS_SLOTS)) {
+                kind.classes.emplace_back(static_cast<int8_t>(a), static_cast<uint8_t>(b));
+            } else if ((key == "arcane" || key == "divine") && options.Int(a) && a >= 0 && a < 32768) {
+                std::vector<int16_t>& spells = key == "arcane" ? kind.arcaneSpells : kind.divineSpells;
+                if (spells.size() >= static_cast<size_t>(sMonsterRecord::SPELL_SLOTS)) {
+                    error = LineError(step.line, "a monster knows at most 20 spells of a kind");
+                    return false;
+                }
+                spells.push_back(static_cast<int16_t>(a));
             } else {
                 error = LineError(step.line, "unknown monster option " + key);
                 return false;
@@ -291,6 +306,14 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
             character.speed = a;
         } else if (key == "size" && options.Int(a)) {
             character.size = a;
+        } else if (key == "ac" && options.Int(a)) {
+            character.armorClass = a;
+        } else if (key == "bab" && options.Int(a)) {
+            character.attackBonus = a;
+        } else if (key == "save" && options.Int(a)) {
+            character.savingThrow = a;
+        } else if (key == "max" && options.Int(a) && a > 0) {
+            character.maxHitPoints = a;
         } else if (key == "computer") {
             character.computer = true;
         } else if (key == "weapon" && options.Int(a)) {
@@ -392,6 +415,13 @@ void ScenarioRunner::PlayComputerCharacters(EncounterLevel& level, uint32_t mill
 bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const Step& step, std::string& error) {
     const std::vector<std::string>& w = step.words;
     const std::string& command = w[0];
+    if (command == "ground") {
+        if (!level.LayGround()) {
+            error = LineError(step.line, "the ground could not be laid");
+            return false;
+        }
+        return true;
+    }
     if (command == "start") {
         if (!level.Start()) {
             error = LineError(step.line, "the level did not start");
@@ -543,6 +573,19 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
         messages.Note(text);
         return true;
     }
+    if (command == "health") {
+        const int32_t id = w.size() == 2 ? ResolveThing(level, w[1]) : -1;
+        const auto* actor = id != -1 ? dynamic_cast<const CBrelActor*>(
+                                           level.world.GetActorList().FindById(static_cast<ThingId>(id)))
+                                     : nullptr;
+        if (actor == nullptr) {
+            error = LineError(step.line, "health <thing> names no rules actor");
+            return false;
+        }
+        messages.Note(std::to_string(id) + " has " + std::to_string(actor->GetHitPoints()) + " of " +
+                      std::to_string(actor->GetMaxHitPoints(false)) + " hit points");
+        return true;
+    }
     if (command == "encounters") {
         for (int32_t slot = 0; slot < CGameMaster::MAX_ENCOUNTERS; ++slot) {
             const CEncounter* encounter = level.master.GetEncounter(slot);
@@ -602,6 +645,17 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         record.naturalAttackCount = static_cast<uint8_t>(kind.attacks.size());
         std::copy(kind.abilities.begin(), kind.abilities.end(), record.abilityScore);
         record.sizeCategory = kind.size;
+        record.speed = kind.speed;
+        for (size_t n = 0; n < kind.powers.size(); ++n) {
+            record.powers[n] = kind.powers[n].first;
+            record.powerRecharge[n] = kind.powers[n].second;
+        }
+        for (size_t n = 0; n < kind.classes.size(); ++n) {
+            record.classId[n] = kind.classes[n].first;
+            record.classLevel[n] = kind.classes[n].second;
+        }
+        std::copy(kind.arcaneSpells.begin(), kind.arcaneSpells.end(), record.arcaneSpells);
+        std::copy(kind.divineSpells.begin(), kind.divineSpells.end(), record.divineSpells);
         level.monsterAttacks.back() = kind.attacks;
     }
     std::vector<sEncounterRecord> records;
@@ -621,6 +675,9 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
             CPlayerCharacter* pc =
                 AddComputerCharacter(level.world, character.name, Vector3(character.x, character.y, character.z),
                                      character.hitPoints, character.classes);
+            if (pc != nullptr && character.maxHitPoints > character.hitPoints) {
+                pc->SetMaxHitPoints(character.maxHitPoints);
+            }
             if (pc == nullptr) {
                 error = "character " + character.name + " could not be placed";
                 return false;
@@ -645,6 +702,10 @@ bool ScenarioRunner::Run(std::string& transcript, std::string& error) {
         actor->characterLevel = character.level;
         actor->movementRate = character.speed;
         actor->sizeCategory = character.size;
+        actor->armorClass = character.armorClass;
+        actor->attackBonus = character.attackBonus;
+        actor->savingThrow = character.savingThrow;
+        if (character.maxHitPoints > character.hitPoints) actor->maxHitPoints = character.maxHitPoints;
         actor->takesFightDamage = true;
         for (const auto& [classId, classLevel] : character.classes) {
             actor->classLevels[static_cast<size_t>(classId)] = classLevel;

@@ -27,7 +27,9 @@ class MessageLog;
 //   monster <id> <figure type> <name> [hd <sides> <count> <bonus>]
 //           [init <n>] [xp <n>] [level <n>] [ac <n>] [bab <n>]
 //           [attack <kind> <reach feet> <sides> <count> <bonus>] ...
-//           [abilities <six scores>] [size <category>]
+//           [abilities <six scores>] [size <category>] [speed <feet>]
+//           [power <powers row> <recharge rounds>] ...
+//           [class <id> <level>] ... [arcane <spell>] ... [divine <spell>] ...
 //   encounter <number> <name> [radius <feet>] [treasure <label>]
 //           [engage <code>] [immediate] [reinforce <number> <trigger>]
 //           [conversation <name>] [behaviour <mode>]
@@ -36,10 +38,14 @@ class MessageLog;
 //           [awareness <feet>]
 //   character <name> <x> <y> <z> <hit points> [init <n>] [level <n>]
 //           [speed <feet>] [class <id> <level>] ... [size <category>]
+//           [ac <n>] [bab <n>] [save <n>] [max <hit points>]
 //           [computer] [weapon <kind> <dice> <sides> <reach feet>] ...
 //   place <encounter> [<instance>]  before the start: the encounter's
 //                                   creatures stand on the level (as a saved
 //                                   game holds them) without their group
+//   ground                          the level stands on open ground
+//                                   (1200 x 1200 about the origin, floor at
+//                                   z 0): things walk and cast on it
 //   start                           the level starts (after the above)
 //   live                            from here on every frame also runs the
 //                                   things' own updates after the game
@@ -60,10 +66,19 @@ class MessageLog;
 //   end-turn                        the current combatant reports its turn over
 //   hit <thing> <hit points>        sets a thing's hit points
 //   where <thing>                   notes the thing's position
+//   health <thing>                  notes a rules actor's hit points
 //   note <text>
 //
+// A monster kind's powers, classes and spells are those of its record; its
+// spells are cast at its class levels.
+//
+// A character that is not a computer character stands in a fight as the
+// rules read it: armour class 10, no attack bonus and no saving throw
+// bonus unless given.
+//
 // A computer character is a party member of the rules (ability scores 10,
-// race 0; its initiative, level and speed come from its classes) that the
+// race 0; its initiative, level, speed, armour class, attack bonus and
+// saving throws come from its classes) that the
 // computer plays: until the run goes live, every frame it takes its
 // messages, its attack and hit animations play out at once, its AI turn
 // takes a step and the game's combat word follows the game master's fight. It carries its
@@ -108,6 +123,11 @@ private:
         std::vector<sNaturalAttack> attacks;
         std::array<uint8_t, 6> abilities{};
         uint8_t size = 0;
+        int16_t speed = 0;
+        std::vector<std::pair<int8_t, uint8_t>> powers;
+        std::vector<std::pair<int8_t, uint8_t>> classes;
+        std::vector<int16_t> arcaneSpells;
+        std::vector<int16_t> divineSpells;
     };
     struct Weapon {
         int32_t kind = 0;
@@ -123,6 +143,11 @@ private:
         int32_t level = 1;
         int32_t speed = 0;
         int32_t size = 0;
+        int32_t armorClass = 10;
+        int32_t attackBonus = 0;
+        int32_t savingThrow = 0;
+        // Above the hit points when given.
+        int32_t maxHitPoints = 0;
         // Class levels by class (class 7 fights unarmed).
         std::vector<std::pair<int32_t, int32_t>> classes;
         bool computer = false;

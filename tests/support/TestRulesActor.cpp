@@ -17,6 +17,11 @@ int32_t TestRulesActor::GetClassLevel(int32_t classId) const {
     return classId >= 0 && classId < 8 ? classLevels[static_cast<size_t>(classId)] : 0;
 }
 
+int32_t TestRulesActor::GetArmorClass(bool, bool, bool, bool, bool, bool touch, bool, bool) const {
+    constexpr int32_t UNARMOURED = 10;
+    return touch && armorClass > UNARMOURED ? UNARMOURED : armorClass;
+}
+
 int32_t TestRulesActor::GetSkillValue(int32_t skill) const {
     return skill >= 0 && skill < 13 ? skillValues[static_cast<size_t>(skill)] : 0;
 }

@@ -32,6 +32,11 @@ public:
     int32_t GetEncumbrance() const override { return load; }
     int32_t GetMovementRate() const override { return movementRate; }
     int32_t GetSizeCategory() const override { return sizeCategory; }
+    int32_t GetAttackBonus(int32_t, bool, bool) const override { return attackBonus; }
+    // The armour class; a touch attack meets at most the unarmoured 10.
+    int32_t GetArmorClass(bool armour, bool shield, bool dexterity, bool a4, bool a5, bool touch, bool withoutBonuses,
+                          bool base) const override;
+    int32_t GetSavingThrow(int32_t, uint32_t, uint32_t) const override { return savingThrow; }
     // With takesFightDamage set, a fight's damage (fight command 17) is
     // taken as a player character takes it; everything else as the rules
     // actor handles it.
@@ -50,6 +55,10 @@ public:
     int32_t movementRate = 0;
     // 0 (the smallest) unless a test sets it.
     int32_t sizeCategory = 0;
+    // 0 unless a test sets them, as the rules actor answers.
+    int32_t armorClass = 0;
+    int32_t attackBonus = 0;
+    int32_t savingThrow = 0;
     bool takesFightDamage = false;
 };
 
