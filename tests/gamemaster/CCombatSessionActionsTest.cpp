@@ -51,15 +51,25 @@ class ActionTest : public AttackFixture {
 protected:
     ActionTest() {
         hero = AddFighter(THING_TYPE_PLAYER_CHARACTER, Vector3(0.0f, 0.0f, 0.0f));
-        foe = AddFighter(THING_TYPE_PLAYER_CHARACTER, Vector3(60.0f, 0.0f, 0.0f), 30);
-        far = AddFighter(THING_TYPE_PLAYER_CHARACTER, Vector3(0.0f, 400.0f, 0.0f), 30);
-        // Enemies by a side change, so that the characters may attack.
-        GiveEffect(*foe, EffectTypeOfCategory(EFFECT_CATEGORY_CHANGED_SIDES));
-        GiveEffect(*far, EffectTypeOfCategory(EFFECT_CATEGORY_CHANGED_SIDES));
+        // Two monsters that stand and guard themselves: armour class 14,
+        // so that an attack roll decides.
+        foe = AddFighter(THING_TYPE_MONSTER, Vector3(60.0f, 0.0f, 0.0f), 30);
+        far = AddFighter(THING_TYPE_MONSTER, Vector3(0.0f, 400.0f, 0.0f), 30);
+        foe->armourClass = 14;
+        far->armourClass = 14;
+        hero->attackBonus = 3;
         StartFight({hero, foe, far}, {hero}, {foe, far});
         Combat().initiative[0] = 20;
         Combat().initiative[1] = 15;
         Combat().initiative[2] = 10;
+    }
+
+    // The foe as a fellow character who changed sides: it strikes with its
+    // weapon as a character does (a monster strikes with its natural
+    // attacks).
+    void TurnFoeIntoAChangedCharacter() {
+        foe->thingType = THING_TYPE_PLAYER_CHARACTER;
+        GiveEffect(*foe, EffectTypeOfCategory(EFFECT_CATEGORY_CHANGED_SIDES));
     }
 
     void Arm(Fighter& fighter, uint16_t itemIndex) {
@@ -130,7 +140,9 @@ TEST_F(ActionTest, RangeIncrementsLowerTheBonus) {
         float distance;
         int32_t bonus;
     };
-    for (const Case& c : {Case{100.0f, 0}, Case{130.0f, -2}, Case{250.0f, -4}}) {
+    // The hero's bonus of 3, less 2 for each range increment beyond the
+    // first.
+    for (const Case& c : {Case{100.0f, 3}, Case{130.0f, 1}, Case{250.0f, -1}}) {
         posted_.clear();
         far->SetPosition(Vector3(0.0f, c.distance, 0.0f));
         ScriptedDice dice{Face(5)};
@@ -165,15 +177,22 @@ TEST_F(ActionTest, APendingFollowUpIsSpentByARangedRequestWithNoActionLeft) {
 }
 
 TEST_F(ActionTest, FellowCharactersMayNotAttackEachOther) {
-    for (auto& effect : foe->gameEffects) effect.reset();
+    foe->thingType = THING_TYPE_PLAYER_CHARACTER;
     Arm(*hero, 0);
     ScriptedDice dice;
     Combat().ResolveAction(Id(foe), 0, 0);
     EXPECT_EQ(Texts(), std::vector<int32_t>{291});
     EXPECT_EQ(dice.Drawn(), 0);
+    // A fellow who changed sides may be struck.
+    posted_.clear();
+    GiveEffect(*foe, EffectTypeOfCategory(EFFECT_CATEGORY_CHANGED_SIDES));
+    Combat().ResolveAction(Id(foe), 0, 0);
+    EXPECT_TRUE(Text(291) == nullptr);
+    EXPECT_GT(dice.Drawn(), 0);
 }
 
 TEST_F(ActionTest, CastingInAThreatenedAreaRisksTheSpell) {
+    TurnFoeIntoAChangedCharacter();
     Arm(*foe, 0);
     hero->skillValues[5] = 10;
     struct Case {
@@ -208,6 +227,7 @@ TEST_F(ActionTest, CastingInAThreatenedAreaRisksTheSpell) {
 }
 
 TEST_F(ActionTest, ActingBesideAFoeDrawsItsAttackAndACastMayBeLostToIt) {
+    TurnFoeIntoAChangedCharacter();
     Arm(*foe, 0);
     hero->skillValues[10] = 1;
     {
