@@ -130,6 +130,9 @@ bool CLevel::LoadLevelSounds(int32_t id) {
         AddAmbienceSet(ambience + "d", SET_DAY, current);
         AddAmbienceSet(ambience + "n", SET_NIGHT, current);
     }
+    // The set whose loops play is the set of the moment: the next switch
+    // fades these loops and not those of the set the level before left.
+    ambienceSet = current;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "audio/cSoundSystem.h"
 #include "core/SystemTime.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/rand/Random.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/GameStateScope.h"
+#include "tests/support/GeneratorDraws.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
@@ -76,16 +79,20 @@ TEST_F(LevelMusicTest, AtEighteenHoursTheLoadStartsTheNightLoopsAndTheFirstUpdat
     WriteSounds({"test_ambdloop1.wav", "test_ambnloop1.wav"});
     struct Case {
         float clock;
+        // The set the level before left playing.
+        int32_t setBefore;
         bool nightAtLoad;
         int32_t setAfterUpdate;
     };
-    const Case cases[] = {{18.0f, true, CLevel::SET_DAY}, {18.5f, true, CLevel::SET_NIGHT},
-                          {12.0f, false, CLevel::SET_DAY}, {5.0f, true, CLevel::SET_DAY},
-                          {4.5f, true, CLevel::SET_NIGHT}};
+    const Case cases[] = {{18.0f, CLevel::SET_DAY, true, CLevel::SET_DAY},
+                          {18.5f, CLevel::SET_DAY, true, CLevel::SET_NIGHT},
+                          {12.0f, CLevel::SET_NIGHT, false, CLevel::SET_DAY},
+                          {5.0f, CLevel::SET_DAY, true, CLevel::SET_DAY},
+                          {4.5f, CLevel::SET_NIGHT, true, CLevel::SET_NIGHT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
         world_.clock = c.clock;
-        CLevel::ambienceSet = c.nightAtLoad ? CLevel::SET_NIGHT : CLevel::SET_DAY;
+        CLevel::ambienceSet = c.setBefore;
         LoadSounds(OUTDOOR_LEVEL);
         const int32_t day = Level().loopHandles[0][CLevel::SET_DAY];
         const int32_t night = Level().loopHandles[0][CLevel::SET_NIGHT];
@@ -93,8 +100,18 @@ TEST_F(LevelMusicTest, AtEighteenHoursTheLoadStartsTheNightLoopsAndTheFirstUpdat
         ASSERT_NE(night, -1);
         EXPECT_EQ(Playing(night), c.nightAtLoad);
         EXPECT_EQ(Playing(day), !c.nightAtLoad);
+        // The load makes the set it started the set of the moment.
+        EXPECT_EQ(CLevel::ambienceSet, c.nightAtLoad ? CLevel::SET_NIGHT : CLevel::SET_DAY);
         Level().UpdateAmbience(16.0f);
         EXPECT_EQ(CLevel::ambienceSet, c.setAfterUpdate);
+        // A switch fades the loop that played and starts the other one.
+        const bool switched = (c.setAfterUpdate == CLevel::SET_NIGHT) != c.nightAtLoad;
+        const int32_t wanted = c.setAfterUpdate == CLevel::SET_NIGHT ? night : day;
+        EXPECT_TRUE(Playing(wanted));
+        const cSoundObject* fadingIn = Level().GetSoundPackage()->GetSound(wanted);
+        const cSoundObject* fadingOut = Level().GetSoundPackage()->GetSound(wanted == day ? night : day);
+        EXPECT_EQ(fadingIn->fadingIn, switched ? 1 : 0);
+        EXPECT_EQ(fadingOut->fadingOut, switched ? 1 : 0);
         Level().Unload();
     }
 }
@@ -109,6 +126,67 @@ TEST_F(LevelMusicTest, AnIndoorLevelHasOnlyItsDayAmbienceWhateverTheClock) {
     EXPECT_EQ(Level().loopHandles[0][CLevel::SET_NIGHT], -1);
     EXPECT_NE(Level().oneShotHandles[0][CLevel::SET_DAY], -1);
     EXPECT_TRUE(Playing(Level().loopHandles[0][CLevel::SET_DAY]));
+}
+
+// A seed of the shared generator whose first draws pass the test.
+uint32_t SeedWhere(const std::function<bool(const std::vector<int32_t>&)>& wanted) {
+    for (uint32_t seed = 1; seed < 100000; ++seed) {
+        if (wanted(testsupport::GeneratorDraws(seed, 4))) return seed;
+    }
+    ADD_FAILURE() << "no seed gives the draws";
+    return 1;
+}
+
+TEST_F(LevelMusicTest, AOneShotStartsWhenADrawModuloItsPeriodIsOneAndNeverWhilePlaying) {
+    WriteSounds({"nr_shrine_amb1.wav", "nr_shrine_amb2.wav"});
+    Level().outdoorFlag = 0;
+    LoadSounds(INDOOR_LEVEL);
+    const int32_t first = Level().oneShotHandles[0][CLevel::SET_DAY];
+    const int32_t second = Level().oneShotHandles[1][CLevel::SET_DAY];
+    ASSERT_NE(first, -1);
+    ASSERT_NE(second, -1);
+    // A frame of 30 s: slot 1 rolls modulo 60000 x 1 / 30000 = 2, slot 2
+    // modulo 4. A started one-shot takes two more draws for its pan: an
+    // even one puts it left (0-32), an odd one right (127 - 0-32).
+    const uint32_t firstStarts = SeedWhere(
+        [](const std::vector<int32_t>& d) { return d[0] % 2 == 1 && d[1] % 2 == 1 && d[3] % 4 != 1; });
+    platform::SeedRandom(firstStarts);
+    const std::vector<int32_t> draws = testsupport::GeneratorDraws(firstStarts, 4);
+    platform::SeedRandom(firstStarts);
+    Level().UpdateAmbience(30000.0f);
+    EXPECT_TRUE(Playing(first));
+    EXPECT_FALSE(Playing(second));
+    EXPECT_EQ(Level().GetSoundPackage()->GetSound(first)->parameters[4], 127 - draws[2] % 33);
+    // While slot 1 plays it is not rolled: slot 2 alone takes a draw.
+    uint64_t before = platform::RandomDrawCount();
+    Level().UpdateAmbience(30000.0f);
+    EXPECT_EQ(platform::RandomDrawCount() - before, Playing(second) ? 3u : 1u);
+
+    // Slot 2 starts on its own draw, to the left.
+    Level().Unload();
+    LoadSounds(INDOOR_LEVEL);
+    const int32_t secondAgain = Level().oneShotHandles[1][CLevel::SET_DAY];
+    const uint32_t secondStarts = SeedWhere(
+        [](const std::vector<int32_t>& d) { return d[0] % 2 == 0 && d[1] % 4 == 1 && d[2] % 2 == 0; });
+    const std::vector<int32_t> later = testsupport::GeneratorDraws(secondStarts, 4);
+    platform::SeedRandom(secondStarts);
+    Level().UpdateAmbience(30000.0f);
+    EXPECT_FALSE(Playing(Level().oneShotHandles[0][CLevel::SET_DAY]));
+    EXPECT_TRUE(Playing(secondAgain));
+    EXPECT_EQ(Level().GetSoundPackage()->GetSound(secondAgain)->parameters[4], later[3] % 33);
+
+    // A frame of a minute makes slot 1's period 1: it is rolled and never
+    // starts. Beyond two minutes neither slot is rolled at all.
+    Level().Unload();
+    LoadSounds(INDOOR_LEVEL);
+    for (uint32_t seed = 1; seed < 50; ++seed) {
+        platform::SeedRandom(seed);
+        Level().UpdateAmbience(60000.0f);
+        EXPECT_FALSE(Playing(Level().oneShotHandles[0][CLevel::SET_DAY])) << seed;
+    }
+    before = platform::RandomDrawCount();
+    Level().UpdateAmbience(120001.0f);
+    EXPECT_EQ(platform::RandomDrawCount(), before);
 }
 
 TEST_F(LevelMusicTest, CombatMusicClampsItsNumberAndFallsBackToALowerSting) {
