@@ -1,9 +1,8 @@
 // A whole frame: three running visual effects (an additive glow, an alpha-
 // blended cloud and a lightning bolt) drawn by the renderer's particle pass
-// over a painted backdrop, kept as a screenshot for a person to look at.
+// over a painted backdrop, saved as a screenshot.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <utility>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/textures/ImagePixelFormat.h"
 #include "tests/effects/EffectsTestSupport.h"
 #include "tests/support/HeadlessScreen.h"
+#include "tests/support/SnapshotImage.h"
 #include "tests/support/StripBackdrop.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TexturedRenderer.h"
@@ -38,6 +38,11 @@ constexpr int BOLT = 39;
 
 uint32_t Blue(uint16_t pixel) { return pixel & 0x1F; }
 uint32_t Red(uint16_t pixel) { return pixel >> 11; }
+// A 565 pixel as the screenshot stores it: 1555 with the green's low bit
+// dropped.
+uint16_t As1555(uint16_t pixel) {
+    return static_cast<uint16_t>(((pixel >> 11) << 10) | (((pixel >> 6) & 31u) << 5) | (pixel & 31u));
+}
 
 class EffectsFrameTest : public ::testing::Test {
 protected:
@@ -137,15 +142,22 @@ TEST_F(EffectsFrameTest, ThreeEffectsDrawnOverTheBackdrop) {
     // Left of the near columns the backdrop hides every particle.
     for (uint32_t y = 0; y < HEIGHT; y += 7) EXPECT_EQ(screen_.Pixel(20, y), bare_[y * WIDTH + 20]);
 
-    std::error_code error;
-    const std::string outputFolder = std::filesystem::canonical("/proc/self/exe", error).parent_path().string();
-    ASSERT_FALSE(error) << error.message();
+    // The frame as a screenshot in the test's own folder, as the game saves
+    // it: it holds the frame's pixels.
     CImage shot;
     ASSERT_TRUE(shot.CopyFromDDSurface(screen_.target));
     ASSERT_TRUE(shot.SaveTGA("snapshot0.tga"));
-    std::filesystem::copy_file("snapshot0.tga", outputFolder + "/effects_over_backdrop.tga",
-                               std::filesystem::copy_options::overwrite_existing, error);
-    EXPECT_FALSE(error) << error.message();
+    testsupport::SnapshotImage saved;
+    ASSERT_TRUE(saved.Read(dir_.File("snapshot0.tga")));
+    EXPECT_EQ(saved.width, WIDTH);
+    EXPECT_EQ(saved.height, HEIGHT);
+    int differing = 0;
+    for (uint32_t y = 0; y < HEIGHT; y += 5) {
+        for (uint32_t x = 0; x < WIDTH; x += 5) {
+            differing += (saved.Pixel(x, y) & 0x7FFF) != As1555(screen_.Pixel(x, y));
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/StringTable.h"
 #include "core/sGameState.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
@@ -31,34 +33,73 @@ using testsupport::Line;
 using testsupport::TranscriptLine;
 
 TEST_F(CGameHubTest, EachCodeIsTakenFromTheQueueAndPostsItsTranscript) {
+    // What a row's code did besides posting: checked after the hub ran;
+    // set up before it by the row's own preparation.
     struct Case {
         const char* name;
         int32_t code;
         std::array<int32_t, 9> params;
         std::vector<TranscriptLine> posted;
+        std::function<void()> before;
+        std::function<void()> after;
     };
+    const auto nothing = [] {};
+    const int32_t combatBefore = GetGameState()->combatState;
+    const int32_t modeBefore = GetGameState()->gameMode;
+    const bool clockStoppedBefore = game.GetGameClock().IsStopped();
     const Case cases[] = {
-        {"unknown code", GAMEMESSAGE_ACTION, {1, 2, 3}, {}},
-        {"code 32 of other subsystems", GAMEMESSAGE_ACTOR_STATUS, {}, {}},
-        {"notice text", GAMEMESSAGE_SHOW_TEXT, {954}, {}},
+        {"unknown code", GAMEMESSAGE_ACTION, {1, 2, 3}, {}, nothing,
+         [&] {
+             // Nothing of the game changed and nothing was shown.
+             EXPECT_TRUE(interface->shown.empty());
+             EXPECT_EQ(GetGameState()->combatState, combatBefore);
+             EXPECT_EQ(GetGameState()->gameMode, modeBefore);
+             EXPECT_EQ(game.GetGameClock().IsStopped(), clockStoppedBefore);
+         }},
+        {"code 32 of other subsystems", GAMEMESSAGE_ACTOR_STATUS, {}, {}, nothing, nothing},
+        {"notice text", GAMEMESSAGE_SHOW_TEXT, {954}, {}, [&] { interface->shown.clear(); },
+         [&] {
+             // The notice goes to the message panel, without a name.
+             ASSERT_EQ(interface->shown.size(), 1u);
+             char text[256] = {};
+             GetString(954, text, sizeof text);
+             EXPECT_EQ(interface->shown[0], text);
+             interface->shown.clear();
+         }},
         {"combat starts",
          GAMEMESSAGE_FIGHT_COMMAND,
          {0, 4},
          {Line(GAMEMESSAGE_CAMERA_MODE, ADDRESS_GAME, 0, ADDRESS_CAMERA, 0, {2}, true),
-          Line(GAMEMESSAGE_GROUP_MODE, ADDRESS_GAME, 0, ADDRESS_GROUP_MANAGER, 0, {0}, true)}},
-        {"fight sub-code 3", GAMEMESSAGE_FIGHT_COMMAND, {3, 9, 9}, {}},
+          Line(GAMEMESSAGE_GROUP_MODE, ADDRESS_GAME, 0, ADDRESS_GROUP_MANAGER, 0, {0}, true)},
+         nothing, nothing},
+        {"fight sub-code 3", GAMEMESSAGE_FIGHT_COMMAND, {3, 9, 9}, {}, nothing, nothing},
         {"combat ends",
          GAMEMESSAGE_FIGHT_COMMAND,
          {2, 0},
-         {Line(GAMEMESSAGE_CAMERA_MODE, ADDRESS_GAME, 0, ADDRESS_CAMERA, 0, {1}, true)}},
-        {"removal of an unknown thing", GAMEMESSAGE_REMOVE_THING, {12345, 0}, {}},
-        {"network game running", GAMEMESSAGE_NETGAME_RUNNING, {}, {}},
-        {"close", GAMEMESSAGE_CLOSE, {}, {}},
-        {"saved game", GAMEMESSAGE_LOAD_GAME, {1}, {}},
+         {Line(GAMEMESSAGE_CAMERA_MODE, ADDRESS_GAME, 0, ADDRESS_CAMERA, 0, {1}, true)},
+         nothing, nothing},
+        {"removal of an unknown thing", GAMEMESSAGE_REMOVE_THING, {12345, 0}, {}, nothing, nothing},
+        {"network game running", GAMEMESSAGE_NETGAME_RUNNING, {}, {}, [&] { game.Pause(); },
+         // The stopped game clock runs again.
+         [&] { EXPECT_FALSE(game.GetGameClock().IsStopped()); }},
+        {"close", GAMEMESSAGE_CLOSE, {}, {}, nothing,
+         // No closable window is left open (CGameKeysTest opens some first).
+         [&] {
+             EXPECT_EQ(game.GetDebugConsole(), nullptr);
+             EXPECT_EQ(game.GetLevelSelect(), nullptr);
+             EXPECT_EQ(game.GetTradeWindow(), nullptr);
+         }},
+        {"saved game", GAMEMESSAGE_LOAD_GAME, {1}, {}, nothing,
+         // The running level stays: the world keeps its things.
+         [&] { EXPECT_NE(game.GetWorld(), nullptr); }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
         Send(c.code, c.params);
-        EXPECT_EQ(transcript->Take(), c.posted) << c.name;
+        // The message was taken: what is queued now is what the code posted.
+        EXPECT_EQ(transcript->Take(), c.posted);
+        c.after();
     }
 }
 
@@ -171,6 +212,26 @@ TEST_F(CGameHubTest, ALeavingMemberAtMinusTenIsDestroyedAndAtMinusNineStays) {
             << hitPoints;
         EXPECT_EQ(game.GetWorld()->GetActorList().GetSelectedId(), static_cast<int32_t>(leader->id));
     }
+}
+
+TEST_F(CGameHubTest, AMemberLeavingForAReplacementHandsItsPlaceToTheWaitingCharacter) {
+    auto [leader, leaver] = MakeParty(10);
+    // The character waiting to join is the registry's focus thing.
+    auto* waiting = dynamic_cast<CPlayerCharacter*>(AddCharacter(10, 60.0f));
+    ASSERT_NE(waiting, nullptr);
+    waiting->levelBinding = 7;
+    cActorList& registry = game.GetWorld()->GetActorList();
+    registry.SetFocusThing(static_cast<int32_t>(waiting->id));
+    const int32_t leaverId = static_cast<int32_t>(leaver->id);
+    Send(GAMEMESSAGE_PARTY_CHANGED, {1, 0}, ADDRESS_THING, leaverId);
+    EXPECT_FALSE(Party().IsMember(leaverId));
+    EXPECT_EQ(leaver->inParty, 0);
+    EXPECT_TRUE(Party().IsMember(static_cast<int32_t>(waiting->id)));
+    EXPECT_EQ(waiting->levelBinding, -1) << "the joiner is no longer bound to a level";
+    // The one who left waits now, still in the world at 10 hit points.
+    EXPECT_EQ(registry.GetFocusThingId(), leaverId);
+    EXPECT_NE(registry.FindById(static_cast<uint32_t>(leaverId)), nullptr);
+    EXPECT_EQ(registry.GetSelectedId(), static_cast<int32_t>(leader->id));
 }
 
 TEST_F(CGameHubTest, TheLastMemberCannotLeaveAndKeepsItsFlag) {

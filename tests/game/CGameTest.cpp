@@ -636,6 +636,21 @@ TEST_F(CGameKeysTest, DeveloperScreensOpenOutsideTheFrontEndAndTheChooserOutside
     EXPECT_FALSE(IsScriptDebugOn());
 }
 
+TEST_F(CGameKeysTest, CodeCloseShutsTheOpenDeveloperScreens) {
+    using namespace platform;
+    GetGameState()->developerScreens = 1;
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_1});
+    Chord({SCAN_LSHIFT, SCAN_LCONTROL, SCAN_2});
+    ASSERT_NE(game.GetDebugConsole(), nullptr);
+    ASSERT_NE(game.GetLevelSelect(), nullptr);
+    queue.PostMessage(ADDRESS_GAME_MASTER, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0,
+                      0, 0);
+    game.HandleMessage();
+    EXPECT_EQ(game.GetDebugConsole(), nullptr);
+    EXPECT_EQ(game.GetLevelSelect(), nullptr);
+    EXPECT_EQ(queue.GetCount(), 0);
+}
+
 // A clock that moves on by a step at every reading, so that timed loops end.
 class SteppingClock final : public platform::Clock {
 public:

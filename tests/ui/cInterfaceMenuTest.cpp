@@ -100,16 +100,21 @@ TEST_F(cInterfaceMenuTest, AChosenItemIsReportedByItsIndexAndDisabledOnesAreNot)
     EXPECT_TRUE(Drain(ADDRESS_THING, -1).empty());
 }
 
-TEST_F(cInterfaceMenuTest, AMenuWithoutItemsHasNoRowsAndPostsNothingOnAClick) {
+TEST_F(cInterfaceMenuTest, AMenuWithoutItemsHasNoRowsAndALeftClickOnItOnlyCancelsIt) {
     cInterfaceMenu& menu = OpenMenu({});
     EXPECT_EQ(menu.GetLineHeight(), 0);
     EXPECT_EQ(menu.GetItemsHeight(), 0);
     EXPECT_EQ(menu.GetHighlightSurface(), nullptr);
-    // The item block has no height, so a click on the menu is outside its
-    // rows: no item is chosen (the click only cancels the menu).
-    Click(150, menu.GetY() + TOP_HEIGHT);
-    for (const sGameMessage& message : Choices()) EXPECT_EQ(message.p1, -1);
     EXPECT_TRUE(menu.Draw());
+    // The mouse is over a menu only over its text block, which has no
+    // height here: a left click on the menu's pictures is a click beside
+    // it. No item is chosen; the one message is the cancel.
+    Click(150, menu.GetY() + TOP_HEIGHT);
+    const std::vector<sGameMessage> posted = Choices();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, GAMEMESSAGE_MENU_CHOICE);
+    EXPECT_EQ(posted[0].p1, -1);
+    EXPECT_EQ(posted[0].senderId, menu.GetId());
 }
 
 TEST_F(cInterfaceMenuTest, ALongItemIsCutWithDotsAndShowsItsFullTextWhileHighlighted) {

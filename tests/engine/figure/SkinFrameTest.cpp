@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/math/Vector3.h"
@@ -20,6 +20,7 @@
 #include "tests/support/FigureTestFiles.h"
 #include "tests/support/HeadlessScreen.h"
 #include "tests/support/StripBackdrop.h"
+#include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TexturedRenderer.h"
 #include "things/cActorList.h"
@@ -76,11 +77,6 @@ uint32_t Blue(uint16_t pixel) {
 }
 
 TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
-    // The folder of the test program in the build tree, whatever the working
-    // directory.
-    std::error_code error;
-    const std::string outputFolder = std::filesystem::canonical("/proc/self/exe", error).parent_path().string();
-    ASSERT_FALSE(error) << error.message();
     testsupport::TempDir dir(true);
     sGameState state;
     state.gameMode = GAME_MODE_PLAY;
@@ -144,13 +140,18 @@ TEST(SkinFrameTest, FigureBehindTheBackdropShowsItsSilhouetteOnlyWhereHidden) {
     EXPECT_EQ(screen.Pixel(480, 300), BLUE);
     EXPECT_EQ(screen.Pixel(400, 380), BLUE);
 
-    // The frame as a screenshot, for a person to look at.
+    // The frame as a screenshot in the test's own folder, as the game saves
+    // it: the figure's red and the backdrop's blue are in it.
     CImage shot;
     ASSERT_TRUE(shot.CopyFromDDSurface(screen.target));
     ASSERT_TRUE(shot.SaveTGA("snapshot0.tga"));
-    std::filesystem::copy_file("snapshot0.tga", outputFolder + "/figure_over_backdrop.tga",
-                               std::filesystem::copy_options::overwrite_existing, error);
-    EXPECT_FALSE(error) << error.message();
+    testsupport::SnapshotImage saved;
+    ASSERT_TRUE(saved.Read(dir.File("snapshot0.tga")));
+    for (const auto& [x, y] : {std::pair{320u, 300u}, std::pair{400u, 300u}, std::pair{335u, 300u}}) {
+        const uint16_t pixel = screen.Pixel(x, y);
+        EXPECT_EQ(testsupport::Red1555(saved.Pixel(x, y)), pixel >> 11u) << x << ", " << y;
+        EXPECT_EQ(testsupport::Blue1555(saved.Pixel(x, y)), pixel & 31u) << x << ", " << y;
+    }
 
     // A hidden figure leaves the backdrop whole.
     instance.SetVisible(false);
