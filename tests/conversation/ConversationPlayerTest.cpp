@@ -11,6 +11,9 @@
 #include "core/cInputManager.h"
 #include "dialogue/ConversationTables.h"
 #include "dialogue/DialogueDatabase.h"
+#include "rules/CBrelActor.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
 #include "tests/conversation/ConversationTestRig.h"
 #include "ui/cFont.h"
 
@@ -286,6 +289,28 @@ TEST_F(ConversationPlayerTest, OnlyTheVoiceFolderOfASoundStopsTheVoiceOfTheLine)
         ASSERT_EQ(voicePlaying.size(), 1u);
         EXPECT_EQ(voicePlaying[0], folders[index] != 3);
     }
+}
+
+TEST_F(ConversationPlayerTest, ASpeakerInTheWorldIsSelectedNamedAndGivesTheBoxItsPlace) {
+    auto owned = std::make_unique<CBrelActor>();
+    CBrelActor* guard = owned.get();
+    guard->thingType = THING_TYPE_CREATURE;
+    guard->world = &world;
+    guard->SetUniqueId("guard");
+    guard->SetPosition(Vector3(5000.0f, -5000.0f, 0.0f));
+    ASSERT_TRUE(world.GetActorList().Add(std::move(owned)));
+    Load({Guard()});
+    Answer({"choose 0"});
+    ASSERT_TRUE(PlayConversation(0, 0));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0][0].text, "guard:\nHalt!");
+    // The camera's wait on the speaker took half a second of frames.
+    EXPECT_GE(host.frames, 50);
+    EXPECT_GE(seen[0][0].x, 10);
+    EXPECT_LE(seen[0][0].x, 450);
+    EXPECT_GE(seen[0][0].y, 10);
+    EXPECT_LE(seen[0][0].y, 100);
+    EXPECT_EQ(world.GetActorList().GetSelectedId(), static_cast<int32_t>(guard->id));
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ using forge::DirectiveDesc;
 using forge::Variable;
 
 constexpr uint8_t cctDAMAGE = 53;
+constexpr uint8_t cctAWARDXP = 59;
+constexpr uint8_t cctSENDCHAR = 80;
+constexpr uint8_t cctANIMCHAR = 81;
+constexpr uint8_t cctADDCHAR = 96;
+constexpr uint8_t cctCOMBAT = 122;
+constexpr uint8_t cctSETCHAR = 124;
 constexpr uint8_t cctADDITEM = 61;
 constexpr uint8_t cctSUBITEM = 71;
 constexpr uint8_t ccCHAIN = 83;
@@ -292,6 +298,67 @@ TEST_F(GameDirectivesTest, AnObjectStateOfAnotherLevelIsRecordedAsAGameFlag) {
     Load({script}, {}, names);
     ASSERT_TRUE(PlayConversation(0, 0));
     EXPECT_EQ(master.GetGameFlag("gate", 3), 1);
+}
+
+TEST_F(GameDirectivesTest, CharacterDirectivesActOnTheNamedCharacter) {
+    CPlayerCharacter* kellan = AddMember(20, "kellan");
+    std::strcpy(roster[2].name, "tudo");
+    std::strcpy(roster[5].name, "tudo");
+    std::array<std::vector<forge::NameDesc>, 7> names;
+    names[2] = {forge::NameDesc{"nowhere", "nowhere.cw"}};
+    names[3] = {forge::NameDesc{"kellan", "kellan.cl"}, forge::NameDesc{"tudo", "tudo.cl"}};
+    forge::ProjectConversation script = Conversation("script", 1);
+    script.desc.startList = {{cctSENDCHAR, {Constant(0), Constant(0)}},
+                             {cctANIMCHAR, {Constant(0), Constant(7)}},
+                             {cctSETCHAR, {Constant(1), Constant(0)}},
+                             {cctADDCHAR, {Constant(1)}}};
+    testsupport::MessageLog log(messages.queue);
+    Load({script}, {}, names);
+    ASSERT_TRUE(PlayConversation(0, 0));
+    // No path node has the waypoint's name: nobody moves.
+    for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind(std::to_string(GAMEMESSAGE_MOVE_TO) + " ", 0), 0u);
+    // Animation 7 fades the character out.
+    EXPECT_EQ(kellan->fadeActive, 1);
+    EXPECT_FLOAT_EQ(kellan->fadeOpacity, 0.6f);
+    EXPECT_FLOAT_EQ(kellan->fadeTarget, 0.0f);
+    EXPECT_FLOAT_EQ(kellan->fadeRate, 0.3f);
+    // Only the first of two entries of the name takes the status.
+    EXPECT_EQ(roster[2].state, 11);
+    EXPECT_EQ(roster[5].state, 3);
+    ASSERT_EQ(host.added.size(), 1u);
+    EXPECT_EQ(host.added[0], "tudo");
+}
+
+TEST_F(GameDirectivesTest, ExperienceGoesToEveryMemberAfterASecond) {
+    CPlayerCharacter* a = AddMember(20);
+    CPlayerCharacter* b = AddMember(20);
+    testsupport::MessageLog log(messages.queue);
+    master.world = &world;
+    Run({{cctAWARDXP, {Constant(250)}}});
+    master.world = nullptr;
+    int awards = 0;
+    for (const std::string& line : log.Lines()) {
+        for (const CPlayerCharacter* member : {a, b}) {
+            const std::string award = std::to_string(GAMEMESSAGE_AWARD_EXPERIENCE) + " 14:0 -> 2:" +
+                                      std::to_string(member->id) + " [250 ";
+            if (line.rfind(award, 0) == 0 && line.find("+1000") != std::string::npos) ++awards;
+        }
+    }
+    EXPECT_EQ(awards, 2);
+}
+
+TEST_F(GameDirectivesTest, AGenericFightWithASpeakerWhoIsNoCreatureStartsNothing) {
+    AddMember(20);
+    std::array<std::vector<forge::NameDesc>, 7> names;
+    names[1] = {forge::NameDesc{"generic", "generic.ck"}};
+    forge::ProjectConversation script = Conversation("script", 1);
+    script.desc.startList = {{cctCOMBAT, {Constant(0), Constant(0), Constant(0), Constant(0)}}};
+    testsupport::MessageLog log(messages.queue);
+    Load({script}, {}, names);
+    ASSERT_TRUE(PlayConversation(0, 0));
+    for (const std::string& line : log.Lines()) {
+        EXPECT_NE(line.rfind(std::to_string(GAMEMESSAGE_SPAWN_ENCOUNTER) + " ", 0), 0u);
+    }
 }
 
 }  // namespace

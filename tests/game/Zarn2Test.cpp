@@ -323,6 +323,14 @@ TEST_F(ShellWindowTest, TheFrameRateIsMeasuredOverTenFrameTicks) {
     EXPECT_FLOAT_EQ(GetFramesPerSecond(), 20.0f);
 }
 
+TEST_F(ShellWindowTest, TenFramesOfNoTimeAtAllGiveNoRateRatherThanADivisionByZero) {
+    // The conversation's frames count into the same rate.
+    for (int frame = 1; frame <= 10; ++frame) AddFrameTime(0);
+    EXPECT_EQ(GetFramesPerSecond(), 0.0f);
+    for (int frame = 1; frame <= 10; ++frame) AddFrameTime(20);
+    EXPECT_FLOAT_EQ(GetFramesPerSecond(), 50.0f);
+}
+
 TEST_F(ShellWindowTest, AltQEndsTheProgramOnlyWithTheDebugQuitKeyAndTheFrameStillRuns) {
     struct Case {
         bool debugQuit, alt, q;
