@@ -31,8 +31,9 @@
 #include "game/GameServices.h"
 #include "game/LevelArrival.h"
 #include "game/StartupFiles.h"
-#include "game/cMovie.h"
-#include "game/cMovieScreen.h"
+#include "game/Zarn2.h"
+#include "ui/cMovie.h"
+#include "ui/cMovieScreen.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/cCombatantHolding.h"
 #include "net/session/cNetworkObject.h"
@@ -41,6 +42,7 @@
 #include "platform/keys/KeyState.h"
 #include "platform/rand/Random.h"
 #include "platform/time/Clock.h"
+#include "platform/window/Window.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "rules/CMonster.h"
@@ -188,7 +190,7 @@ CGame::CGame() {
 
 CGame::~CGame() { Exit(); }
 
-int32_t CGame::GetMovieStatus(int index) const {
+int32_t CGame::GetMovieStatus(int32_t index) const {
     if (!movieStatus_ || index < 0 || index >= MOVIE_COUNT) return 0;
     return (*movieStatus_)[static_cast<size_t>(index)];
 }
@@ -207,6 +209,7 @@ bool CGame::Init() {
     gameState_->gameMode = GAME_MODE_FRONT_END;
     SetGameState(gameState_.get());
     InstallGameServices();
+    SetFrontEndHost(this);
 
     ReadDebugFlags(*gameState_);
 
@@ -376,6 +379,7 @@ void CGame::Exit() {
     CRandomDungeon::FreeCampaignState();
     FreeDialogues();
     if (GetNamedCharacters() == namedCharacters_.data()) SetNamedCharacters(nullptr);
+    if (&GetFrontEndHost() == this) SetFrontEndHost(nullptr);
     RemoveGameServices();
 }
 
@@ -866,6 +870,11 @@ int32_t CGame::LoadShowScreenByLevelID(uint32_t saveNumber) {
 
 void CGame::Pause() {
     if (!gameClock_.IsStopped()) gameClock_.Stop();
+}
+
+void CGame::RequestQuit() {
+    ::RequestQuit();
+    if (platform::Window* window = platform::GetMainWindow()) window->PostQuitMessage(0);
 }
 
 void CGame::Resume() {

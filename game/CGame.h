@@ -11,6 +11,7 @@
 #include "gamemaster/cCombatantHolding.h"
 #include "game/sCursorFeedback.h"
 #include "gamemaster/sCombatTurnMirror.h"
+#include "screens/frontend/cFrontEndHost.h"
 #include "things/cThingRelations.h"
 
 class CBrelActor;
@@ -47,7 +48,7 @@ struct sGameState;
 // the screens, plays the intro movies, and once a frame runs the update of
 // the current game mode (play, front end, or play held behind a modal
 // window). It owns every in-game window and the main menu. Game thread only.
-class CGame : public cThingRelations {
+class CGame : public cThingRelations, public cFrontEndHost {
 public:
     // Entries of the movie list: twelve story movies, then the three intro
     // movies, which always count as seen.
@@ -204,8 +205,15 @@ public:
         ShowFloatingText(textNumber, actorId, 0, 0, 0, 0, 0);
     }
 
-    void Pause();
-    void Resume();
+    // The game object answers the front end's requests while it is
+    // initialised.
+    void Pause() override;
+    void Resume() override;
+    // The next frame of the front end or of a held play restarts its frame
+    // clock, so that the time spent opening a screen is not counted.
+    void RestartFrameClock() override { restartFrontEndClock_ = 1; }
+    // Ends the program: the shell's loop stops after this frame.
+    void RequestQuit() override;
     void ShowPauseNotice();
     void HidePauseNotice();
 
@@ -248,7 +256,7 @@ public:
     int32_t GetPauseNoticeWidget() const { return pauseNoticeWidget_; }
     // The movie-status word of a movie-list entry; 0 outside the list or
     // without a record.
-    int32_t GetMovieStatus(int index) const;
+    int32_t GetMovieStatus(int32_t index) const override;
     // Frames run in each mode so far.
     uint32_t GetFrameCount(int32_t mode) const;
 

@@ -14,7 +14,7 @@
 #include "engine/display/CD3DRenderer.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
-#include "game/cMovie.h"
+#include "ui/cMovie.h"
 #include "gamemaster/CCombatSession.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cServerObject.h"

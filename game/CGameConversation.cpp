@@ -11,7 +11,7 @@
 #include "game/CSystem.h"
 #include "game/GameServices.h"
 #include "game/Zarn2.h"
-#include "game/cMovie.h"
+#include "ui/cMovie.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"

@@ -26,7 +26,7 @@
 #include "game/CSystem.h"
 #include "game/DungeonCampaign.h"
 #include "game/LevelArrival.h"
-#include "game/cMovie.h"
+#include "ui/cMovie.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cNetworkObject.h"
@@ -202,7 +202,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
     const std::string picture = LoadingPictureForLevel(message.p1);
 
     if (const char* story = StoryMovieFor(message)) {
-        if (message.senderType == SENDER_SINGLE_PLAYER_MENU && mainMenu_) mainMenu_->StopClick();
+        if (message.senderType == SENDER_SINGLE_PLAYER_MENU && mainMenu_) mainMenu_->StopMusic();
         PlayMovie(story);
         PlayToTheEnd(*movie_);
         movie_.reset();

@@ -310,7 +310,7 @@ bool CGame::ReturnToMainMenu() {
     if (!mainMenu_) {
         mainMenu_ = std::make_unique<CMainMenuInterface>();
         mainMenu_->Activate();
-        mainMenu_->PlayClick();
+        mainMenu_->PlayMusic();
     } else {
         mainMenu_->SetDimmed(false);
     }

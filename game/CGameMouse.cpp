@@ -252,6 +252,7 @@ void CGame::HandleKeyCommand(const sGameMessage& message) {
             return;
         case KEYCOMMAND_SHOW_HELP:
             if (!hotKeyScreen_) hotKeyScreen_ = std::make_unique<CHotKeyInterface>();
+            hotKeyScreen_->SetReplyAddress(ADDRESS_GAME, 0);
             hotKeyScreen_->Activate();
             return;
         default:

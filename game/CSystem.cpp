@@ -17,7 +17,7 @@
 #include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/CTextureManager.h"
 #include "game/Zarn2.h"
-#include "game/cMovieScreen.h"
+#include "ui/cMovieScreen.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
 #include "platform/gfx/DrawSystem.h"

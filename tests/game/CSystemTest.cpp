@@ -8,7 +8,7 @@
 
 #include "audio/cSoundSystem.h"
 #include "core/SystemTime.h"
-#include "game/cMovieScreen.h"
+#include "ui/cMovieScreen.h"
 #include "effects/ParticleEngine.h"
 #include "engine/display/CD3DDisplay.h"
 #include "engine/display/CD3DRenderer.h"

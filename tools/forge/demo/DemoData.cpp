@@ -9,6 +9,7 @@
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
+#include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/font/FontWriter.h"
 #include "tools/forge/strings/StringTableWriter.h"
@@ -59,6 +60,7 @@ bool WriteDemoData(std::string_view folder) {
     strings[1047] = u"The game is not installed: its install key is missing.";
     strings[1124] = u"Sound";
     strings[1131] = u"The sound system could not be started.";
+    AddFrontEndStrings(strings);
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
     if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\nSPACE\tDIALOG_CONTINUE\n")) return false;
@@ -89,7 +91,7 @@ bool WriteDemoData(std::string_view folder) {
         if (!WriteFont(base + name, BuildTextFont(FONT_SCALES[font]))) return false;
     }
     if (!WriteDemoWorld(folder) || !WriteDemoDialogues(folder)) return false;
-    if (!WriteDemoCursors(folder)) return false;
+    if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }

@@ -1,16 +1,17 @@
-#include "game/cMovie.h"
+#include "ui/cMovie.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/cSoundSystem.h"
-#include "game/CSystem.h"
-#include "game/cMovieScreen.h"
+#include "core/cSystemServices.h"
+#include "ui/cMovieScreen.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/config/Config.h"
 #include "platform/gfx/DrawSystem.h"
@@ -68,6 +69,16 @@ public:
 private:
     platform::gfx::DrawSystem drawSystem_;
     Surface* backBuffer_ = nullptr;
+};
+
+// The services a movie reaches: the sound system only.
+class SoundServices final : public cSystemServices {
+public:
+    bool LoadModel(const char*, int, int32_t&) override { return false; }
+    void ReleaseModel(int32_t) override {}
+    void UpdateSounds() override {}
+    cSoundSystem* GetSoundSystem() override { return soundSystem.get(); }
+    std::unique_ptr<cSoundSystem> soundSystem;
 };
 
 // Red in 5-6-5 after the encoder's own conversion.
@@ -277,10 +288,10 @@ protected:
         if (IsSkipped()) return;
         platform::audio::SetAudioDevice(&device);
         system.soundSystem = std::make_unique<cSoundSystem>();
-        SetSystem(&system);
+        SetSystemServices(&system);
     }
     void TearDown() override {
-        SetSystem(nullptr);
+        SetSystemServices(nullptr);
         if (system.soundSystem) system.soundSystem->Shutdown();
         system.soundSystem.reset();
         platform::audio::SetAudioDevice(nullptr);
@@ -309,7 +320,7 @@ protected:
     }
 
     platform::audio::RecordingAudioDevice device;
-    CSystem system;
+    SoundServices system;
 };
 
 TEST_F(cMovieSoundTest, AMovieToneIsFedToTheDeviceInStepsAtTheEffectsLevel) {

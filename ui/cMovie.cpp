@@ -1,4 +1,4 @@
-#include "game/cMovie.h"
+#include "ui/cMovie.h"
 
 #include <cstring>
 #include <string>
@@ -7,8 +7,8 @@
 #include "audio/cSoundSystem.h"
 #include "core/DebugLog.h"
 #include "core/InstallKey.h"
-#include "game/CSystem.h"
-#include "game/cMovieScreen.h"
+#include "core/cSystemServices.h"
+#include "ui/cMovieScreen.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/config/Config.h"
 #include "platform/gfx/GfxTypes.h"
@@ -44,9 +44,10 @@ constexpr int32_t FULL_MOVIE_VOLUME = 32768;
 
 // The sound device while the sound system has digital output; null otherwise.
 platform::audio::AudioDevice* SoundDevice() {
-    CSystem* system = GetSystem();
-    if (system == nullptr || !system->soundSystem || !system->soundSystem->IsDigitalOpen()) return nullptr;
-    return &system->soundSystem->Device();
+    cSystemServices* services = GetSystemServices();
+    cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr;
+    if (sound == nullptr || !sound->IsDigitalOpen()) return nullptr;
+    return &sound->Device();
 }
 
 }  // namespace
@@ -101,10 +102,10 @@ void cMovie::Open(const char* name, bool clearScreen, const platform::gfx::Rect*
                   bool keepPlaying, bool holdAtEnd) {
     Close();
     if (OpenFile(name)) {
-        CSystem* system = GetSystem();
+        cSystemServices* services = GetSystemServices();
+        const cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr;
         const int32_t channelVolume =
-            system != nullptr && system->soundSystem ? system->soundSystem->GetChannelVolume(SOUND_CHANNEL_EFFECTS)
-                                                     : cSoundSystem::MAX_VOLUME;
+            sound != nullptr ? sound->GetChannelVolume(SOUND_CHANNEL_EFFECTS) : cSoundSystem::MAX_VOLUME;
         const float step = static_cast<float>(FULL_MOVIE_VOLUME) / static_cast<float>(cSoundSystem::MAX_VOLUME);
         volume_ = static_cast<int32_t>(static_cast<float>(channelVolume) * step);
         if (volume_ > FULL_MOVIE_VOLUME - 1) volume_ = FULL_MOVIE_VOLUME - 1;

@@ -1,0 +1,90 @@
+#include "screens/frontend/CGameOptionsInterface.h"
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cMessageManager.h"
+#include "core/sGameMessage.h"
+#include "screens/frontend/CHotKeyInterface.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+
+namespace {
+
+constexpr const char* OWNER = "CGameOptionsInterface";
+constexpr uint32_t BACKGROUND_KEY = 0x8410;
+
+}  // namespace
+
+CGameOptionsInterface::CGameOptionsInterface() = default;
+
+CGameOptionsInterface::~CGameOptionsInterface() {
+    Deactivate();
+    hotKeys_.reset();
+}
+
+int32_t CGameOptionsInterface::GetButtonId(int32_t button) const {
+    return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
+}
+
+void CGameOptionsInterface::Activate() {
+    if (active_ != 0) return;
+    active_ = 1;
+    dimmed_ = 0;
+    backgroundId_ = AddScreenArt(OWNER, "GameOptions.bmp", 170, 166, 464, 295, BACKGROUND_KEY);
+    titleId_ = AddScreenTitle(395, 209, 0);
+    constexpr int32_t TYPE = ADDRESS_GAME_OPTIONS;
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[VIEW_MOVIES], "GameOptionsViewOn.bmp", "GameOptionsView.bmp", 239, 247,
+                  159, 52, 396);
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[SETTINGS], "GameOptionsSettingsOn.bmp", "GameOptionsSettings.bmp", 239,
+                  301, 159, 52, 397);
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[CREDITS], "GameOptionsCreditsOn.bmp", "GameOptionsCredits.bmp", 407,
+                  301, 159, 52, 398);
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[HOT_KEYS], "GameOptionsHotKeyOn.bmp", "GameOptionsHotKey.bmp", 407,
+                  247, 159, 52, 838);
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[BACK], "GameOptionsBackOn.bmp", "GameOptionsBack.bmp", 322, 369, 159,
+                  52, 399);
+}
+
+void CGameOptionsInterface::Deactivate() {
+    if (active_ == 0) return;
+    active_ = 0;
+    RemoveWidget(backgroundId_);
+    RemoveWidget(titleId_);
+    for (int32_t& id : buttonIds_) RemoveWidget(id);
+}
+
+void CGameOptionsInterface::SetDimmed(bool dimmed) {
+    dimmed_ = dimmed ? 1 : 0;
+    for (int32_t id : buttonIds_) SetButtonDisabled(id, dimmed);
+}
+
+void CGameOptionsInterface::Update() { HandleMessages(); }
+
+void CGameOptionsInterface::HandleMessages() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (queue->GetMessage(message, ADDRESS_GAME_OPTIONS, ADDRESS_ID) != GAMEMESSAGE_NONE) {
+        if (message.code == GAMEMESSAGE_BUTTON_PRESSED) HandleButton(message);
+        if (message.code == GAMEMESSAGE_CLOSE) HandleChildClosed();
+    }
+}
+
+void CGameOptionsInterface::HandleButton(const sGameMessage& message) {
+    const int32_t sender = message.senderId;
+    if (sender == buttonIds_[HOT_KEYS]) {
+        SetDimmed(true);
+        if (!hotKeys_) hotKeys_ = std::make_unique<CHotKeyInterface>();
+        hotKeys_->SetReplyAddress(ADDRESS_GAME_OPTIONS, ADDRESS_ID);
+        hotKeys_->Activate();
+    }
+    if (sender == buttonIds_[BACK]) {
+        PostScreenMessage(ADDRESS_GAME_OPTIONS, ADDRESS_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID,
+                          GAMEMESSAGE_CLOSE);
+    }
+}
+
+void CGameOptionsInterface::HandleChildClosed() {
+    if (hotKeys_) hotKeys_->Deactivate();
+    SetDimmed(false);
+}

@@ -1,0 +1,74 @@
+#include "screens/frontend/CSinglePlayerInterface.h"
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cMessageManager.h"
+#include "core/sGameMessage.h"
+#include "core/sGameState.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+
+namespace {
+
+constexpr const char* OWNER = "CSinglePlayerInterface";
+constexpr uint32_t BACKGROUND_KEY = 0x8410;
+
+}  // namespace
+
+CSinglePlayerInterface::CSinglePlayerInterface() = default;
+
+CSinglePlayerInterface::~CSinglePlayerInterface() { Deactivate(); }
+
+int32_t CSinglePlayerInterface::GetButtonId(int32_t button) const {
+    return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
+}
+
+void CSinglePlayerInterface::Activate() {
+    if (active_ != 0) return;
+    active_ = 1;
+    dimmed_ = 0;
+    backgroundId_ = AddScreenArt(OWNER, "SinglePlayer.bmp", 242, 162, 318, 295, BACKGROUND_KEY);
+    titleId_ = AddScreenTitle(400, 200, 0);
+    constexpr int32_t TYPE = ADDRESS_SINGLE_PLAYER_MENU;
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[NEW], "SinglePlayerNewon.bmp", "SinglePlayerNew.bmp", 324, 240, 159, 57,
+                  401);
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[LOAD], "SinglePlayerLoadon.bmp", "SinglePlayerLoad.bmp", 324, 304, 159,
+                  52, 402);
+    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[BACK], "SinglePlayerBackon.bmp", "SinglePlayerBack.bmp", 324, 362, 159,
+                  57, 403);
+    // Neither the roster nor the load screen is part of this build.
+    SetButtonDisabled(buttonIds_[NEW], true);
+    SetButtonDisabled(buttonIds_[LOAD], true);
+}
+
+void CSinglePlayerInterface::Deactivate() {
+    if (active_ == 0) return;
+    active_ = 0;
+    DrainMessages(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID);
+    RemoveWidget(backgroundId_);
+    RemoveWidget(titleId_);
+    for (int32_t& id : buttonIds_) RemoveWidget(id);
+}
+
+void CSinglePlayerInterface::Update() { HandleMessages(); }
+
+void CSinglePlayerInterface::HandleMessages() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (queue->GetMessage(message, ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID) != GAMEMESSAGE_NONE) {
+        if (message.code == GAMEMESSAGE_BUTTON_PRESSED) HandleButton(message);
+        if (message.code == GAMEMESSAGE_LOAD_GAME) {
+            PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
+                              message.p1);
+        }
+    }
+}
+
+void CSinglePlayerInterface::HandleButton(const sGameMessage& message) {
+    if (message.senderId == buttonIds_[BACK]) {
+        PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID,
+                          GAMEMESSAGE_CLOSE);
+        if (sGameState* state = GetGameState()) state->gameStartKind = 0;
+    }
+}

@@ -1,0 +1,150 @@
+#include "screens/frontend/ScreenWidgets.h"
+
+#include <array>
+
+#include "core/DebugLog.h"
+#include "core/GameMessageCode.h"
+#include "core/StringTable.h"
+#include "core/cMessageManager.h"
+#include "core/sGameMessage.h"
+#include "platform/fs/FileSystem.h"
+#include "ui/cFont.h"
+#include "ui/cInterfaceButton.h"
+#include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceString.h"
+
+namespace {
+
+constexpr int TEXT_BUFFER_SIZE = 1024;
+
+cInterfaceButton* ButtonOf(int32_t id) {
+    cInterfaceManager* interface = ScreenInterface();
+    return interface != nullptr ? dynamic_cast<cInterfaceButton*>(interface->GetObject(id)) : nullptr;
+}
+
+}  // namespace
+
+cInterfaceManager* ScreenInterface() { return GetInterfaceManager(); }
+
+int32_t ShowNewWidget(int32_t id) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr || id < 0) return id;
+    interface->SetObjectDestSurface(id, interface->GetDestSurface());
+    interface->ActivateObject(id, interface->GetDrawSystem());
+    interface->ShowObject(id, true);
+    return id;
+}
+
+void RemoveWidget(int32_t& id) {
+    if (id < 0) return;
+    if (cInterfaceManager* interface = ScreenInterface()) {
+        interface->ShowObject(id, false);
+        interface->RemoveObject(id);
+    }
+    id = -1;
+}
+
+std::string ScreenText(int32_t number) {
+    std::array<char, TEXT_BUFFER_SIZE> buffer{};
+    GetString(number, buffer.data(), TEXT_BUFFER_SIZE);
+    return std::string(buffer.data());
+}
+
+void PostScreenMessage(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code,
+                       int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, uint32_t delay) {
+    if (cMessageManager* queue = GetMessageManager()) {
+        queue->PostMessage(senderType, senderId, recipientType, recipientId, code, p1, p2, p3, p4, p5, p6, delay, true,
+                           0, 0, 0, 0, -1);
+    }
+}
+
+void DrainMessages(int32_t type, int32_t id) {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (queue->GetMessage(message, type, id) != GAMEMESSAGE_NONE) {
+    }
+}
+
+int32_t AddScreenTitle(int32_t textNumber, int32_t y, int32_t font) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return -1;
+    return ShowNewWidget(interface->AddString(ScreenText(textNumber).c_str(), 200, y, font, nullptr, 400, 50, 1));
+}
+
+int32_t AddScreenArt(const char* owner, const char* file, int32_t x, int32_t y, int32_t width, int32_t height,
+                     uint32_t fill) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return -1;
+    const std::string path = InterfacePicture(file);
+    if (!platform::PathExists(path)) DebugLog("%s : (WARNING) : picture %s is missing\n", owner, path.c_str());
+    return ShowNewWidget(interface->AddArt(path.c_str(), x, y, height, width, fill));
+}
+
+int32_t AddColouredText(const char* text, int32_t x, int32_t y, int32_t font, int32_t width, int32_t height,
+                        int32_t flags, int32_t red, int32_t green, int32_t blue) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return -1;
+    const int32_t id = interface->AddString(text, x, y, font, nullptr, width, height, flags);
+    if (auto* line = dynamic_cast<cInterfaceString*>(interface->GetObject(id))) {
+        line->SetColour(MakeColor16(red, green, blue));
+    }
+    return ShowNewWidget(id);
+}
+
+int32_t AddScreenButton(const sScreenButton& button) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return -1;
+    const std::string highlight = InterfacePicture(button.highlight);
+    const std::string normal = InterfacePicture(button.normal);
+    const std::string disabled = button.disabled != nullptr ? InterfacePicture(button.disabled) : std::string();
+    const int32_t id = interface->AddButton(
+        highlight.c_str(), normal.c_str(), button.disabled != nullptr ? disabled.c_str() : nullptr, button.x, button.y,
+        button.width, button.height, button.x, button.y, 0, 0, 800, 600, button.code, button.ownerId, button.ownerType,
+        button.kind, button.normalKey, button.highlightKey, button.disabledKey);
+    if (id < 0) return -1;
+    if (button.clickSound >= 0) interface->SetObjectSound(id, button.clickSound);
+    if (button.captionText >= 0) {
+        interface->SetButtonText(id, ScreenText(button.captionText).c_str(), button.captionFont, button.captionX,
+                                 button.captionY);
+    }
+    return ShowNewWidget(id);
+}
+
+void MenuAddButton(int32_t ownerType, int32_t ownerId, int32_t& buttonId, const char* highlight, const char* normal,
+                   int32_t x, int32_t y, int32_t width, int32_t height, int32_t captionText) {
+    sScreenButton button;
+    button.highlight = highlight;
+    button.normal = normal;
+    button.disabled = normal;
+    button.x = x;
+    button.y = y;
+    button.width = width;
+    button.height = height;
+    button.code = GAMEMESSAGE_BUTTON_PRESSED;
+    button.ownerType = ownerType;
+    button.ownerId = ownerId;
+    button.captionText = captionText;
+    buttonId = AddScreenButton(button);
+}
+
+void SetButtonDisabled(int32_t id, bool disabled) {
+    if (cInterfaceButton* button = ButtonOf(id)) button->SetDisabled(disabled);
+}
+
+void ShowButtonHighlighted(int32_t id, bool highlighted) {
+    cInterfaceButton* button = ButtonOf(id);
+    if (button == nullptr) return;
+    if (highlighted) {
+        button->ShowHighlighted();
+    } else {
+        button->ShowNormal();
+    }
+}
+
+bool IsButtonDisabled(int32_t id) {
+    const cInterfaceButton* button = ButtonOf(id);
+    return button != nullptr && button->IsDisabled();
+}
+
+std::string InterfacePicture(const char* file) { return std::string("./Data/Interface/") + (file != nullptr ? file : ""); }

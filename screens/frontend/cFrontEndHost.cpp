@@ -1,0 +1,31 @@
+#include "screens/frontend/cFrontEndHost.h"
+
+#include "core/MissingService.h"
+
+namespace {
+
+constexpr const char* SERVICE = "cFrontEndHost";
+
+class MissingHost final : public cFrontEndHost {
+public:
+    void Pause() override { ReportMissingService(SERVICE, "Pause"); }
+    void Resume() override { ReportMissingService(SERVICE, "Resume"); }
+    void RestartFrameClock() override { ReportMissingService(SERVICE, "RestartFrameClock"); }
+    void RequestQuit() override { ReportMissingService(SERVICE, "RequestQuit"); }
+    int32_t GetMovieStatus(int32_t) const override {
+        ReportMissingService(SERVICE, "GetMovieStatus");
+        return 0;
+    }
+};
+
+MissingHost missingHost;
+cFrontEndHost* installedHost = nullptr;
+
+}  // namespace
+
+cFrontEndHost& GetFrontEndHost() { return installedHost != nullptr ? *installedHost : missingHost; }
+
+void SetFrontEndHost(cFrontEndHost* host) {
+    installedHost = host;
+    ForgetMissingService(SERVICE);
+}

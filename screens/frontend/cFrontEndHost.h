@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+// What the front-end screens ask of the game object that owns them: its
+// game clock, the frame clock of the menus, the end of the program and the
+// movie-status words. The game object implements it and installs it while
+// it is initialised, so the screens never name it. While none is installed
+// every call does nothing (answers 0 or false) and says so once in the
+// debug log.
+class cFrontEndHost {
+public:
+    virtual ~cFrontEndHost() = default;
+    // Stops the game clock (nothing when it is stopped already).
+    virtual void Pause() = 0;
+    // Restarts the game clock and returns to play unless a window still
+    // needs the pause.
+    virtual void Resume() = 0;
+    // The time spent opening a screen over play is not counted as a frame:
+    // the next frame restarts the frame clock.
+    virtual void RestartFrameClock() = 0;
+    // Ends the program after this frame.
+    virtual void RequestQuit() = 0;
+    // The movie-status word of a movie-table record (0-14): non-zero when
+    // the movie may be listed; 0 outside the table.
+    virtual int32_t GetMovieStatus(int32_t index) const = 0;
+};
+
+// The installed host, or one that does nothing while none is.
+cFrontEndHost& GetFrontEndHost();
+// Installs a host (not owned); null removes it.
+void SetFrontEndHost(cFrontEndHost* host);
