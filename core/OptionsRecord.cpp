@@ -29,6 +29,20 @@ float CombatSpeedInRange(float value) {
 
 }  // namespace
 
+int32_t VolumeLevelOfStep(int32_t step) {
+    constexpr int32_t FULL_LEVEL = 127;
+    if (step <= 0) return 0;
+    if (step >= OptionsRecord::MAX_VOLUME) return FULL_LEVEL;
+    return step * FULL_LEVEL / OptionsRecord::MAX_VOLUME;
+}
+
+int32_t VolumeStepOfLevel(int32_t level) {
+    constexpr int32_t FULL_LEVEL = 127;
+    if (level <= 0) return 0;
+    if (level >= FULL_LEVEL) return OptionsRecord::MAX_VOLUME;
+    return (level * OptionsRecord::MAX_VOLUME + FULL_LEVEL / 2) / FULL_LEVEL;
+}
+
 bool ReadOptionsRecord(std::span<const uint8_t> bytes, OptionsRecord& record) {
     if (bytes.size() < OptionsRecord::SIZE) return false;
     ByteReader reader(bytes.first(OptionsRecord::SIZE));

@@ -31,3 +31,12 @@ struct OptionsRecord {
 bool ReadOptionsRecord(std::span<const uint8_t> bytes, OptionsRecord& record);
 // The record's 28 bytes (the padding after the voice flag is zero).
 std::vector<uint8_t> WriteOptionsRecord(const OptionsRecord& record);
+
+// The level (0-127) of a volume channel for a volume step (0-9) of the
+// record: the steps spread over the whole range, so step 9 is 127 at
+// start-up and after the settings screen alike. Steps outside 0-9 give the
+// nearest end.
+int32_t VolumeLevelOfStep(int32_t step);
+// The step (0-9) nearest a channel level; VolumeStepOfLevel of
+// VolumeLevelOfStep(s) is s.
+int32_t VolumeStepOfLevel(int32_t level);

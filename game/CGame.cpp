@@ -296,8 +296,8 @@ void CGame::ReadSettings(sGameState& state) {
     state.voiceFlag = record.voice != 0 ? 1 : 0;
     if (sound != nullptr) {
         sound->SetChannelVolume(3, record.voice != 0 ? 127 : 0);
-        sound->SetChannelVolume(1, static_cast<int32_t>(static_cast<float>(record.soundVolume) * 14.1111f));
-        sound->SetChannelVolume(2, static_cast<int32_t>(static_cast<float>(record.musicVolume) * 14.1111f));
+        sound->SetChannelVolume(1, VolumeLevelOfStep(record.soundVolume));
+        sound->SetChannelVolume(2, VolumeLevelOfStep(record.musicVolume));
     }
     GetInputManager().SetMouseSpeed(static_cast<float>(record.mouseSpeed) * 0.5f);
     state.combatSpeed = record.combatSpeed;

@@ -95,12 +95,7 @@ constexpr float NOTTLE_NETWORK_SECOND = 4.0f;
 
 // Plays a movie to its end on the spot, holding the frame loop.
 void PlayToTheEnd(cMovie& movie) {
-    CSystem* system = GetSystem();
-    while (movie.IsPlaying()) {
-        movie.Update();
-        if (system != nullptr && system->soundSystem) system->soundSystem->UpdateAll();
-        if (system != nullptr && system->display) system->display->PresentFrame();
-    }
+    PlayMovieToTheEnd(movie);
     movie.Close();
 }
 

@@ -16,6 +16,8 @@
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
 #include "platform/movie/MovieDecoder.h"
+#include "platform/time/Clock.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -51,6 +53,48 @@ platform::audio::AudioDevice* SoundDevice() {
 }
 
 }  // namespace
+
+void PlayMovieToTheEnd(cMovie& movie) {
+    platform::Window* window = platform::GetMainWindow();
+    uint32_t shownFrame = movie.GetCurrentFrame();
+    uint32_t shownAt = platform::TimeMs();
+    while (movie.IsPlaying()) {
+        if (window != nullptr) {
+            window->PumpEvents();
+            platform::WindowMessage message;
+            bool ending = false;
+            platform::WindowMessage kept;
+            while (window->RemoveMessage(message)) {
+                if (message.type == platform::WindowMessageType::CLOSE ||
+                    message.type == platform::WindowMessageType::QUIT) {
+                    ending = true;
+                    kept = message;
+                }
+            }
+            if (ending) {
+                window->PostMessage(kept);
+                movie.Stop();
+                break;
+            }
+        }
+        cSystemServices* services = GetSystemServices();
+        if (services != nullptr && services->IsQuitRequested()) {
+            movie.Stop();
+            break;
+        }
+        movie.Update();
+        if (cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr) sound->UpdateAll();
+        if (cMovieScreen* screen = GetMovieScreen()) screen->PresentFrame();
+        const uint32_t now = platform::TimeMs();
+        if (movie.GetCurrentFrame() != shownFrame || movie.IsPaused()) {
+            shownFrame = movie.GetCurrentFrame();
+            shownAt = now;
+        } else if (now - shownAt > STALL_LIMIT_MS) {
+            DebugLog("PlayMovieToTheEnd : (WARNING) : the movie shows no new picture; ended.\n");
+            movie.Stop();
+        }
+    }
+}
 
 cMovieScreen* GetMovieScreen() { return movieScreen; }
 

@@ -100,3 +100,12 @@ private:
     // Frames of sound the stream has taken.
     uint64_t soundFed_ = 0;
 };
+
+// Plays the movie to its end on the spot, holding the frame loop: each turn
+// reads the window's events (so the skip keys reach the movie), updates the
+// movie and the sounds and presents the frame. The window's close or quit
+// ends the movie at once and stays queued for the main loop; a movie whose
+// pictures stop coming for STALL_LIMIT_MS while it is not paused (a broken
+// stream) is ended too. The movie is stopped, not closed.
+inline constexpr uint32_t STALL_LIMIT_MS = 2000;
+void PlayMovieToTheEnd(cMovie& movie);

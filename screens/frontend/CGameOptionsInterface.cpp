@@ -4,7 +4,10 @@
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
+#include "screens/frontend/CCreditsInterface.h"
 #include "screens/frontend/CHotKeyInterface.h"
+#include "screens/frontend/CMoviesInterface.h"
+#include "screens/frontend/COptionsInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 
@@ -19,6 +22,9 @@ CGameOptionsInterface::CGameOptionsInterface() = default;
 
 CGameOptionsInterface::~CGameOptionsInterface() {
     Deactivate();
+    movies_.reset();
+    settings_.reset();
+    credits_.reset();
     hotKeys_.reset();
 }
 
@@ -58,7 +64,12 @@ void CGameOptionsInterface::SetDimmed(bool dimmed) {
     for (int32_t id : buttonIds_) SetButtonDisabled(id, dimmed);
 }
 
-void CGameOptionsInterface::Update() { HandleMessages(); }
+void CGameOptionsInterface::Update() {
+    HandleMessages();
+    if (movies_) movies_->Update();
+    if (settings_) settings_->Update();
+    if (credits_) credits_->Update();
+}
 
 void CGameOptionsInterface::HandleMessages() {
     cMessageManager* queue = GetMessageManager();
@@ -72,6 +83,23 @@ void CGameOptionsInterface::HandleMessages() {
 
 void CGameOptionsInterface::HandleButton(const sGameMessage& message) {
     const int32_t sender = message.senderId;
+    if (sender == buttonIds_[VIEW_MOVIES]) {
+        SetDimmed(true);
+        if (!movies_) movies_ = std::make_unique<CMoviesInterface>();
+        movies_->Activate();
+    }
+    if (sender == buttonIds_[CREDITS]) {
+        // The credits cover the whole screen: the menu steps aside.
+        Deactivate();
+        if (!credits_) credits_ = std::make_unique<CCreditsInterface>();
+        credits_->Activate();
+    }
+    if (sender == buttonIds_[SETTINGS]) {
+        SetDimmed(true);
+        if (!settings_) settings_ = std::make_unique<COptionsInterface>();
+        settings_->SetOwner(ADDRESS_GAME_OPTIONS, ADDRESS_ID);
+        settings_->Activate();
+    }
     if (sender == buttonIds_[HOT_KEYS]) {
         SetDimmed(true);
         if (!hotKeys_) hotKeys_ = std::make_unique<CHotKeyInterface>();
@@ -85,6 +113,12 @@ void CGameOptionsInterface::HandleButton(const sGameMessage& message) {
 }
 
 void CGameOptionsInterface::HandleChildClosed() {
+    if (movies_) movies_->Deactivate();
+    if (settings_) settings_->Deactivate();
     if (hotKeys_) hotKeys_->Deactivate();
+    if (credits_) {
+        credits_->Deactivate();
+        Activate();
+    }
     SetDimmed(false);
 }

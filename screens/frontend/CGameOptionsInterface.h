@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+class CCreditsInterface;
 class CHotKeyInterface;
+class CMoviesInterface;
+class COptionsInterface;
 struct sGameMessage;
 
 // The game-options menu at (30, -1), opened from the main menu: view
@@ -34,6 +37,9 @@ public:
     bool IsActive() const { return active_ != 0; }
     bool IsDimmed() const { return dimmed_ != 0; }
     int32_t GetButtonId(int32_t button) const;
+    CMoviesInterface* GetMovies() const { return movies_.get(); }
+    COptionsInterface* GetSettings() const { return settings_.get(); }
+    CCreditsInterface* GetCredits() const { return credits_.get(); }
     CHotKeyInterface* GetHotKeys() const { return hotKeys_.get(); }
 
 private:
@@ -45,5 +51,8 @@ private:
     int32_t backgroundId_ = -1;
     int32_t titleId_ = -1;
     std::array<int32_t, BUTTON_COUNT> buttonIds_{-1, -1, -1, -1, -1};
+    std::unique_ptr<CMoviesInterface> movies_;
+    std::unique_ptr<COptionsInterface> settings_;
+    std::unique_ptr<CCreditsInterface> credits_;
     std::unique_ptr<CHotKeyInterface> hotKeys_;
 };

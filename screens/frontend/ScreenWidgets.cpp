@@ -85,7 +85,12 @@ int32_t AddColouredText(const char* text, int32_t x, int32_t y, int32_t font, in
                         int32_t flags, int32_t red, int32_t green, int32_t blue) {
     cInterfaceManager* interface = ScreenInterface();
     if (interface == nullptr) return -1;
-    const int32_t id = interface->AddString(text, x, y, font, nullptr, width, height, flags);
+    return ShowColouredText(interface->AddString(text, x, y, font, nullptr, width, height, flags), red, green, blue);
+}
+
+int32_t ShowColouredText(int32_t id, int32_t red, int32_t green, int32_t blue) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return id;
     if (auto* line = dynamic_cast<cInterfaceString*>(interface->GetObject(id))) {
         line->SetColour(MakeColor16(red, green, blue));
     }

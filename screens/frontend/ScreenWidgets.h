@@ -44,6 +44,9 @@ int32_t AddScreenArt(const char* owner, const char* file, int32_t x, int32_t y, 
 int32_t AddColouredText(const char* text, int32_t x, int32_t y, int32_t font, int32_t width, int32_t height,
                         int32_t flags, int32_t red, int32_t green, int32_t blue);
 
+// Gives a text widget its colour (components 0-255) and shows it; the id.
+int32_t ShowColouredText(int32_t id, int32_t red, int32_t green, int32_t blue);
+
 // Everything a screen button is made of.
 struct sScreenButton {
     const char* highlight = nullptr;

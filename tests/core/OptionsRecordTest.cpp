@@ -77,4 +77,18 @@ TEST(OptionsRecordTest, FieldsOutsideTheirRangesAreBroughtToTheNearestValue) {
     }
 }
 
+TEST(OptionsRecordTest, VolumeStepsSpreadOverTheWholeChannelRangeAndComeBackUnchanged) {
+    const int32_t levels[] = {0, 14, 28, 42, 56, 70, 84, 98, 112, 127};
+    for (int32_t step = 0; step <= OptionsRecord::MAX_VOLUME; ++step) {
+        EXPECT_EQ(VolumeLevelOfStep(step), levels[step]) << step;
+        EXPECT_EQ(VolumeStepOfLevel(VolumeLevelOfStep(step)), step) << step;
+    }
+    // Out of range: the nearest end; the start-up default of 99 shows as 7.
+    EXPECT_EQ(VolumeLevelOfStep(-4), 0);
+    EXPECT_EQ(VolumeLevelOfStep(1000), 127);
+    EXPECT_EQ(VolumeStepOfLevel(-1), 0);
+    EXPECT_EQ(VolumeStepOfLevel(500), 9);
+    EXPECT_EQ(VolumeStepOfLevel(99), 7);
+}
+
 }  // namespace

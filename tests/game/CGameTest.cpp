@@ -199,7 +199,8 @@ TEST_F(CGameTest, SettingsRecordAndShortFile) {
         EXPECT_EQ(GetGameState()->voiceFlag, 0);
         EXPECT_FLOAT_EQ(GetGameState()->combatSpeed, 2.5f);
         EXPECT_EQ(system.soundSystem->GetChannelVolume(3), 0);
-        EXPECT_EQ(system.soundSystem->GetChannelVolume(1), 126);  // 9 x 14.1111
+        // The steps spread over the whole range: step 9 is full loudness.
+        EXPECT_EQ(system.soundSystem->GetChannelVolume(1), 127);
         EXPECT_EQ(system.soundSystem->GetChannelVolume(2), 42);
         EXPECT_FLOAT_EQ(GetInputManager().GetMouseSpeed(), 2.5f);
     }
@@ -231,7 +232,7 @@ TEST_F(CGameTest, ADamagedSettingsRecordIsBroughtIntoItsRanges) {
     ASSERT_TRUE(game.Init());
     EXPECT_EQ(GetGameState()->actorDetail, 2);
     EXPECT_EQ(GetGameState()->shadowDetail, 0);
-    EXPECT_EQ(system.soundSystem->GetChannelVolume(1), 126);
+    EXPECT_EQ(system.soundSystem->GetChannelVolume(1), 127);
     EXPECT_EQ(system.soundSystem->GetChannelVolume(2), 0);
     EXPECT_FLOAT_EQ(GetInputManager().GetMouseSpeed(), 4.5f);
     EXPECT_FLOAT_EQ(GetGameState()->combatSpeed, 5.0f);

@@ -24,8 +24,14 @@ public:
     platform::gfx::DrawSystem* GetDrawSystem() override { return display_.GetDrawSystem(); }
     platform::gfx::Surface* GetBackBuffer() override { return display_.GetBackBuffer(); }
     cSoundSystem* GetSoundSystem() override { return &sound; }
+    bool IsServer() const override { return server; }
+    bool IsClient() const override { return client; }
+    cNetworkSession* GetNetworkSession() override { return session; }
 
     cSoundSystem sound;
+    bool server = false;
+    bool client = false;
+    cNetworkSession* session = nullptr;
 
 private:
     CD3DDisplay& display_;

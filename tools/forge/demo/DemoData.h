@@ -13,7 +13,8 @@ inline constexpr int DEMO_STRING_COUNT = 1500;
 // interface fonts "data/fonts/font0" to "font4", the key map "keymap.txt",
 // the settings file "zarn2.ini" with the install key, "data/options.prf",
 // the world's data of WriteDemoWorld (rules tables, creature list, the map
-// files of level 1), the dialogue project of WriteDemoDialogues and the
+// files of level 1), the dialogue project of WriteDemoDialogues, the front
+// end's pictures, texts and sounds of WriteDemoFrontEnd and the
 // "Data/Bink" and "savegames" folders. False when
 // a file cannot be written.
 bool WriteDemoData(std::string_view folder);

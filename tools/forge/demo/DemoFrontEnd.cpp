@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ByteWriter.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/audio/WavWriter.h"
 #include "tools/forge/bmp/BmpWriter.h"
@@ -367,17 +368,22 @@ bool WriteDemoMovies(std::string_view folder) {
         const bool lit = x / 16 % 8 == frame % 8;
         return lit ? 0xE0C060u : (y / 8 + x / 8) % 2 == 0 ? 0x302010u : 0x201008u;
     };
-    ForgedMovie opening;
-    opening.width = 320;
-    opening.height = 240;
-    opening.frameCount = 10;
-    opening.paint = [](uint32_t frame, uint32_t x, uint32_t y) {
+    ForgedMovie story;
+    story.width = 320;
+    story.height = 240;
+    story.frameCount = 10;
+    story.paint = [](uint32_t frame, uint32_t x, uint32_t y) {
         const uint32_t shade = (frame * 20 + x / 4 + y / 4) & 0xFF;
         return shade << 16 | (shade / 2) << 8 | 0x40u;
     };
-    opening.sound = Tone(1000, 440.0f, 0.2f);
+    story.sound = Tone(1000, 440.0f, 0.2f);
+    // The second story movie counts as seen, so the movie list offers it;
+    // the opening movies are left out, so the game starts on the menu.
+    ByteWriter status;
+    for (int word = 0; word < 12; ++word) status.I32(word == 1 ? 1 : 0);
     return WriteFile(movies + "ripple.bik", BuildAvi(ripple)) && WriteFile(movies + "logo.bik", BuildAvi(logo)) &&
-           WriteFile(movies + "qzk_intro.bik", BuildAvi(opening));
+           WriteFile(movies + "movie011.bik", BuildAvi(story)) &&
+           WriteFile(std::string(folder) + "/mstat.cfg", status.Data());
 }
 
 }  // namespace forge

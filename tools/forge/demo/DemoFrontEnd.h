@@ -12,7 +12,8 @@ void AddFrontEndStrings(std::vector<std::u16string>& strings);
 // The pictures of the front-end screens (simple panels and buttons in the
 // interface's colours; the captions come from the texts) and their sounds.
 bool WriteDemoFrontEnd(std::string_view folder);
-// The main menu's two small movies and a short opening movie with sound.
+// The main menu's two small movies, a short story movie with sound and the
+// movie-status file "mstat.cfg" that counts it as seen.
 bool WriteDemoMovies(std::string_view folder);
 
 }  // namespace forge
