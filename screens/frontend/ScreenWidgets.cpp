@@ -147,6 +147,10 @@ void ShowButtonHighlighted(int32_t id, bool highlighted) {
     }
 }
 
+void SetButtonVisible(int32_t id, bool visible) {
+    if (cInterfaceButton* button = ButtonOf(id)) button->SetVisible(visible);
+}
+
 bool IsButtonDisabled(int32_t id) {
     const cInterfaceButton* button = ButtonOf(id);
     return button != nullptr && button->IsDisabled();

@@ -88,6 +88,8 @@ void MenuAddButton(int32_t ownerType, int32_t ownerId, int32_t& buttonId, const 
 void SetButtonDisabled(int32_t id, bool disabled);
 void ShowButtonHighlighted(int32_t id, bool highlighted);
 bool IsButtonDisabled(int32_t id);
+// Shows the button's current state (normal unless disabled), or hides it.
+void SetButtonVisible(int32_t id, bool visible);
 
 // The picture path of an interface file.
 std::string InterfacePicture(const char* file);

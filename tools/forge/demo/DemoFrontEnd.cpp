@@ -176,6 +176,20 @@ bool WriteMenus(const std::string& folder) {
         !WriteButtonPair(folder, "SinglePlayerBackon.bmp", "SinglePlayerBack.bmp", 159, 57)) {
         return false;
     }
+    if (!WritePanel(folder + "MainPop.bmp", 585, 558, PANEL)) return false;
+    struct Pair {
+        const char* name;
+        uint32_t width;
+        uint32_t height;
+    };
+    const Pair popup[] = {{"MainPopLoad", 151, 70}, {"MainPopGame", 207, 68}, {"MainPopSave", 151, 84},
+                          {"MainPopMain", 198, 74}, {"MainPopResume", 182, 73}};
+    for (const Pair& button : popup) {
+        if (!WriteButtonPair(folder, std::string(button.name) + "On.bmp", std::string(button.name) + ".bmp",
+                             button.width, button.height)) {
+            return false;
+        }
+    }
     if (!WritePanel(folder + "Confirmation.bmp", 480, 204, PANEL)) return false;
     return WriteButtonPair(folder, "ConfirmationAcceptOn.bmp", "ConfirmationAccept.bmp", 123, 68) &&
            WriteButtonPair(folder, "ConfirmationCancelOn.bmp", "ConfirmationCancel.bmp", 127, 68);

@@ -1,0 +1,268 @@
+#include "screens/frontend/CGamePopupInterface.h"
+
+#include <string>
+
+#include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
+#include "core/cMessageManager.h"
+#include "core/cNetworkSession.h"
+#include "core/cSystemServices.h"
+#include "core/sGameMessage.h"
+#include "core/sGameState.h"
+#include "platform/fs/FileSystem.h"
+#include "screens/frontend/COptionsInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/CTalkInterface.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
+#include "things/cAnimatingThing.h"
+#include "things/cRenderedThing.h"
+#include "ui/cInterfaceManager.h"
+#include "world/CWorld.h"
+
+namespace {
+
+constexpr const char* OWNER = "CGamePopupInterface";
+constexpr uint32_t BACKGROUND_KEY = 0x8410;
+constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
+// The packet that tells the other machines a character is held (1) or free
+// (0).
+constexpr int32_t BUSY_PACKET = 32;
+
+cSystemServices* Services() { return GetSystemServices(); }
+bool IsServerMachine() { return Services() != nullptr && Services()->IsServer(); }
+bool IsClientMachine() { return Services() != nullptr && Services()->IsClient(); }
+
+bool IsNetworkGame() {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->networkGame != 0;
+}
+
+bool SavesExist() {
+    return !platform::ListFiles(IsNetworkGame() ? "./mpsaves" : "./savegames", "*.sav").empty();
+}
+
+void Post(int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1 = 0, uint32_t delay = 0) {
+    PostScreenMessage(ADDRESS_POPUP_MENU, CGamePopupInterface::ADDRESS_ID, recipientType, recipientId, code, p1, 0, 0,
+                      0, 0, 0, delay);
+}
+
+}  // namespace
+
+CGamePopupInterface::CGamePopupInterface() = default;
+
+CGamePopupInterface::~CGamePopupInterface() {
+    Deactivate();
+    settings_.reset();
+}
+
+int32_t CGamePopupInterface::GetButtonId(int32_t button) const {
+    return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
+}
+
+void CGamePopupInterface::AddPopupButton(int32_t index, const char* highlight, const char* normal, int32_t x,
+                                         int32_t y, int32_t width, int32_t height, int32_t captionText,
+                                         int32_t captionFont, int32_t captionX) {
+    sScreenButton button;
+    button.highlight = highlight;
+    button.normal = normal;
+    button.disabled = normal;
+    button.x = x;
+    button.y = y;
+    button.width = width;
+    button.height = height;
+    button.code = GAMEMESSAGE_BUTTON_PRESSED;
+    button.ownerType = ADDRESS_POPUP_MENU;
+    button.ownerId = ADDRESS_ID;
+    button.captionText = captionText;
+    button.captionFont = captionFont;
+    button.captionX = captionX;
+    buttonIds_[static_cast<size_t>(index)] = AddScreenButton(button);
+}
+
+void CGamePopupInterface::Activate() {
+    if (active_ != 0) return;
+    cInterfaceManager* interface = ScreenInterface();
+    sGameState* state = GetGameState();
+    if (interface != nullptr && state != nullptr && state->world != nullptr) {
+        const int32_t menuOwner = interface->FindOpenMenu();
+        if (menuOwner >= 0) {
+            cRenderedThing* thing = state->world->GetActorList().FindById(static_cast<ThingId>(menuOwner));
+            if (thing != nullptr) thing->HideInfoBubble();
+        }
+    }
+    active_ = 1;
+    dimmed_ = 0;
+    childOpen_ = 0;
+    GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
+    GetFrontEndHost().Pause();
+    if (IsNetworkGame() && IsServerMachine()) Post(ADDRESS_GAME, 0, GAMEMESSAGE_PAUSE_NOTICE);
+    // The frame of play last drawn stays behind the menu.
+    capture_.Take(OWNER, false);
+    if (state != nullptr) state->gameMode = GAME_MODE_FRONT_END;
+    GetFrontEndHost().RestartFrameClock();
+    HoldParty(true);
+
+    backgroundId_ = AddScreenArt(OWNER, "MainPop.bmp", 102, 41, 585, 558, BACKGROUND_KEY);
+    titleId_ = AddScreenTitle(870, 96, 2);
+    AddPopupButton(LOAD, "MainPopLoadOn.bmp", "MainPopLoad.bmp", 146, 187, 151, 70, 303, 1, -6);
+    AddPopupButton(GAME_OPTIONS, "MainPopGameOn.bmp", "MainPopGame.bmp", 140, 347, 207, 68, 306, 1, -6);
+    AddPopupButton(SAVE, "MainPopSaveOn.bmp", "MainPopSave.bmp", 504, 170, 151, 84, 304, 1, 6);
+    AddPopupButton(MAIN_MENU, "MainPopMainOn.bmp", "MainPopMain.bmp", 453, 341, 198, 74, 305, 1, 6);
+    AddPopupButton(RESUME, "MainPopResumeOn.bmp", "MainPopResume.bmp", 308, 489, 182, 73, 307, 1, 6);
+    darkenAreaId_ = -1;
+    ApplyAvailability();
+}
+
+void CGamePopupInterface::HoldParty(bool hold) {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->world == nullptr) return;
+    cNetworkSession* session = Services() != nullptr ? Services()->GetNetworkSession() : nullptr;
+    for (cRenderedThing* thing = state->world->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        if (thing->thingType != THING_TYPE_PLAYER_CHARACTER) continue;
+        if (hold) {
+            if (auto* character = dynamic_cast<cAnimatingThing*>(thing)) character->StopMoving();
+        }
+        if (state->networkGame != 0 && thing->localControl != 0 && session != nullptr) {
+            const std::string text = std::to_string(thing->id) + " " + (hold ? "1" : "0");
+            session->Send(BUSY_PACKET, 0, -1, text.data(), static_cast<uint32_t>(text.size()));
+        }
+    }
+}
+
+void CGamePopupInterface::ApplyAvailability() {
+    if (!SavesExist()) SetButtonDisabled(buttonIds_[LOAD], true);
+    if (childOpen_ == 0 && IsNetworkGame()) {
+        if (IsServerMachine()) SetButtonDisabled(buttonIds_[LOAD], true);
+        if (IsClientMachine()) {
+            SetButtonDisabled(buttonIds_[LOAD], true);
+            SetButtonDisabled(buttonIds_[SAVE], true);
+        }
+    }
+}
+
+void CGamePopupInterface::Deactivate() {
+    if (active_ == 0) return;
+    active_ = 0;
+    DrainMessages(ADDRESS_POPUP_MENU, ADDRESS_ID);
+    GetInputManager().SetInputMode(INPUTMODE_PLAY);
+    if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_PLAY;
+    GetFrontEndHost().Resume();
+    if (cInterfaceManager* interface = ScreenInterface()) interface->SetOffscreenSurface(nullptr);
+    ShowTalkWindow(true);
+    HoldParty(false);
+    RemoveWidget(backgroundId_);
+    RemoveWidget(titleId_);
+    RemoveWidget(darkenAreaId_);
+    capture_.Release();
+    dimmedCapture_.Release();
+    for (int32_t& id : buttonIds_) RemoveWidget(id);
+}
+
+void CGamePopupInterface::SetDimmed(bool dimmed) {
+    dimmed_ = dimmed ? 1 : 0;
+    cInterfaceManager* interface = ScreenInterface();
+    if (dimmed) {
+        if (darkenAreaId_ < 0 && interface != nullptr) {
+            darkenAreaId_ = interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR);
+            interface->SetObjectDestSurface(darkenAreaId_, interface->GetDestSurface());
+            interface->ActivateObject(darkenAreaId_, interface->GetDrawSystem());
+        }
+        if (interface != nullptr) interface->ShowObject(darkenAreaId_, true);
+        // The menu under its darkened area becomes the background.
+        capture_.ShowAsBackground();
+        dimmedCapture_.Take(OWNER, true);
+    } else {
+        RemoveWidget(darkenAreaId_);
+        dimmedCapture_.Release();
+        capture_.ShowAsBackground();
+    }
+    for (int32_t id : buttonIds_) {
+        SetButtonDisabled(id, dimmed);
+        SetButtonVisible(id, !dimmed);
+    }
+    ApplyAvailability();
+    if (interface != nullptr) {
+        interface->ShowObject(backgroundId_, !dimmed);
+        interface->ShowObject(titleId_, !dimmed);
+    }
+}
+
+void CGamePopupInterface::Update() {
+    HandleMessages();
+    if (settings_) settings_->Update();
+    if (active_ == 0 || dimmed_ != 0) return;
+    const sGameState* state = GetGameState();
+    const bool canSave = state != nullptr && state->combatState == COMBAT_STATE_NONE && !IsClientMachine();
+    SetButtonDisabled(buttonIds_[SAVE], !canSave);
+}
+
+void CGamePopupInterface::HandleMessages() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (queue->GetMessage(message, ADDRESS_POPUP_MENU, ADDRESS_ID) != GAMEMESSAGE_NONE) {
+        const sGameState* state = GetGameState();
+        const bool conversation = state != nullptr && state->combatState == COMBAT_STATE_CONVERSATION;
+        switch (message.code) {
+            case GAMEMESSAGE_BUTTON_PRESSED:
+                HandleButton(message);
+                break;
+            case GAMEMESSAGE_LOAD_GAME:
+                Post(ADDRESS_GAME_BAR, 0, GAMEMESSAGE_CLOSE);
+                Post(ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME, message.p1);
+                if (conversation) Post(ADDRESS_CONVERSATION, 0, GAMEMESSAGE_LOAD_GAME, message.p1);
+                break;
+            case GAMEMESSAGE_CLOSE_ALL:
+                ReturnToMainMenu();
+                break;
+            case GAMEMESSAGE_CLOSE:
+                settings_.reset();
+                childOpen_ = 0;
+                SetDimmed(false);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CGamePopupInterface::HandleButton(const sGameMessage& message) {
+    const int32_t sender = message.senderId;
+    const sGameState* state = GetGameState();
+    if (sender == buttonIds_[SAVE] && state != nullptr && state->combatState == COMBAT_STATE_NONE) {
+        DebugLog("CGamePopupInterface::HandleMessages : (WARNING) : there is no save screen in this build.\n");
+    }
+    if (sender == buttonIds_[LOAD]) {
+        DebugLog("CGamePopupInterface::HandleMessages : (WARNING) : there is no load screen in this build.\n");
+    }
+    if (sender == buttonIds_[MAIN_MENU]) {
+        // There is no question box in this build: the return is taken at
+        // once.
+        ReturnToMainMenu();
+    }
+    if (sender == buttonIds_[GAME_OPTIONS]) {
+        childOpen_ = 1;
+        SetDimmed(true);
+        if (!settings_) settings_ = std::make_unique<COptionsInterface>();
+        settings_->SetOwner(ADDRESS_POPUP_MENU, ADDRESS_ID);
+        settings_->Activate();
+    }
+    if (sender == buttonIds_[RESUME]) {
+        Post(ADDRESS_GAME_BAR, 0, GAMEMESSAGE_CLOSE_ALL);
+        if (IsNetworkGame() && IsServerMachine()) Post(ADDRESS_GAME, 0, GAMEMESSAGE_NETGAME_RUNNING);
+    }
+}
+
+void CGamePopupInterface::ReturnToMainMenu() {
+    const sGameState* state = GetGameState();
+    // The game object ends the session or leaves it when it takes the
+    // close-all.
+    Post(ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL, 0, IsNetworkGame() ? NETWORK_RETURN_DELAY_MS : 0);
+    if (state != nullptr && state->combatState == COMBAT_STATE_CONVERSATION) {
+        Post(ADDRESS_CONVERSATION, 0, GAMEMESSAGE_CLOSE_ALL);
+    }
+}

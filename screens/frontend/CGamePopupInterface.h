@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "screens/frontend/cScreenCapture.h"
+
+class COptionsInterface;
+struct sGameMessage;
+
+// The pop-up menu at (20, -1) that the game bar opens over play: load,
+// save, settings, back to the main menu and resume. While it is up the game
+// clock stands, the party stands still and the play view is frozen behind
+// it; a child screen it opens dims it (its darkened picture becomes the
+// background). The save button is enabled only outside combat, a
+// conversation and loading, never on a network client; load only when
+// saved games exist, never in a network game's client or server. This
+// build has no load or save screen and no question box: load and save do
+// nothing beyond a log line, and the main-menu button returns at once. The
+// game bar creates, updates and deletes it. Game thread only.
+class CGamePopupInterface {
+public:
+    static constexpr int32_t ADDRESS_ID = -1;
+    enum Button { LOAD = 0, SAVE, GAME_OPTIONS, MAIN_MENU, RESUME, BUTTON_COUNT };
+    // The delay of the return to the main menu from a network game.
+    static constexpr uint32_t NETWORK_RETURN_DELAY_MS = 3000;
+
+    CGamePopupInterface();
+    // Deactivates, then deletes the child screens.
+    ~CGamePopupInterface();
+    CGamePopupInterface(const CGamePopupInterface&) = delete;
+    CGamePopupInterface& operator=(const CGamePopupInterface&) = delete;
+
+    void Activate();
+    void Deactivate();
+    void SetDimmed(bool dimmed);
+    void Update();
+    void HandleMessages();
+
+    bool IsActive() const { return active_ != 0; }
+    bool IsDimmed() const { return dimmed_ != 0; }
+    int32_t GetButtonId(int32_t button) const;
+    COptionsInterface* GetSettings() const { return settings_.get(); }
+    const cScreenCapture& GetCapture() const { return capture_; }
+
+private:
+    void AddPopupButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
+                        int32_t height, int32_t captionText, int32_t captionFont, int32_t captionX);
+    void ApplyAvailability();
+    void HoldParty(bool hold);
+    void HandleButton(const sGameMessage& message);
+    void ReturnToMainMenu();
+
+    int32_t active_ = 0;
+    int32_t dimmed_ = 0;
+    int32_t childOpen_ = 0;
+    int32_t titleId_ = -1;
+    int32_t backgroundId_ = -1;
+    int32_t darkenAreaId_ = -1;
+    std::array<int32_t, BUTTON_COUNT> buttonIds_{-1, -1, -1, -1, -1};
+    cScreenCapture capture_;
+    cScreenCapture dimmedCapture_;
+    std::unique_ptr<COptionsInterface> settings_;
+};

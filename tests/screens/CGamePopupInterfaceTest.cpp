@@ -1,0 +1,159 @@
+#include "screens/frontend/CGamePopupInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
+#include "screens/frontend/COptionsInterface.h"
+#include "screens/frontend/cScreenCapture.h"
+#include "tests/screens/FrontEndTest.h"
+#include "tools/forge/ForgeFile.h"
+#include "ui/cInterfaceButton.h"
+
+namespace {
+
+using screentest::FrontEndTest;
+
+class CGamePopupInterfaceTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        state_.state.gameMode = GAME_MODE_PLAY;
+        input_.SetInputMode(INPUTMODE_PLAY);
+    }
+    const cInterfaceButton* Button(const CGamePopupInterface& menu, int32_t button) {
+        return dynamic_cast<const cInterfaceButton*>(Manager().GetObject(menu.GetButtonId(button)));
+    }
+    bool Disabled(const CGamePopupInterface& menu, int32_t button) {
+        const cInterfaceButton* widget = Button(menu, button);
+        return widget == nullptr || widget->IsDisabled();
+    }
+    void Press(CGamePopupInterface& menu, int32_t button) {
+        ClickWidget(menu.GetButtonId(button));
+        menu.Update();
+    }
+};
+
+TEST_F(CGamePopupInterfaceTest, OpeningHoldsPlayBehindAFrozenPictureAndClosingGivesItBack) {
+    {
+        CGamePopupInterface menu;
+        menu.Activate();
+        menu.Activate();
+        EXPECT_EQ(input_.GetInputMode(), INPUTMODE_INTERFACE);
+        EXPECT_EQ(state_.state.gameMode, GAME_MODE_FRONT_END);
+        EXPECT_EQ(host_.pauses, 1);
+        EXPECT_EQ(host_.frameClockRestarts, 1);
+        EXPECT_TRUE(menu.GetCapture().IsTaken());
+        // Background, title and five buttons.
+        EXPECT_EQ(WidgetCount(), 7);
+        // No saved game: load is disabled.
+        EXPECT_TRUE(Disabled(menu, CGamePopupInterface::LOAD));
+        menu.Deactivate();
+        EXPECT_EQ(input_.GetInputMode(), INPUTMODE_PLAY);
+        EXPECT_EQ(state_.state.gameMode, GAME_MODE_PLAY);
+        EXPECT_EQ(host_.resumes, 1);
+        EXPECT_EQ(WidgetCount(), 0);
+        EXPECT_EQ(cScreenCapture::GetLiveCount(), 0);
+    }
+    ASSERT_TRUE(forge::WriteTextFile("savegames/tqs_0000000001.sav", "x"));
+    CGamePopupInterface menu;
+    menu.Activate();
+    EXPECT_FALSE(Disabled(menu, CGamePopupInterface::LOAD));
+}
+
+TEST_F(CGamePopupInterfaceTest, SaveIsOfferedOnlyOutsideCombatConversationAndLoading) {
+    CGamePopupInterface menu;
+    menu.Activate();
+    for (int32_t playState : {COMBAT_STATE_NONE, COMBAT_STATE_COMBAT, COMBAT_STATE_CONVERSATION,
+                              COMBAT_STATE_TRANSITION}) {
+        state_.state.combatState = playState;
+        menu.Update();
+        EXPECT_EQ(Disabled(menu, CGamePopupInterface::SAVE), playState != COMBAT_STATE_NONE) << playState;
+    }
+}
+
+TEST_F(CGamePopupInterfaceTest, NetworkGamesTakeLoadFromTheServerAndLoadAndSaveFromAClient) {
+    ASSERT_TRUE(forge::WriteTextFile("mpsaves/tqs_0000000001.sav", "x"));
+    state_.state.networkGame = 1;
+    struct Case {
+        bool server;
+        bool loadDisabled;
+        bool saveDisabled;
+    };
+    for (const Case c : {Case{true, true, false}, Case{false, true, true}}) {
+        frontEndServices_->server = c.server;
+        frontEndServices_->client = !c.server;
+        CGamePopupInterface menu;
+        menu.Activate();
+        menu.Update();
+        EXPECT_EQ(Disabled(menu, CGamePopupInterface::LOAD), c.loadDisabled) << c.server;
+        EXPECT_EQ(Disabled(menu, CGamePopupInterface::SAVE), c.saveDisabled) << c.server;
+        const std::vector<sGameMessage> toGame = Take(ADDRESS_GAME, 0);
+        // The server pauses every machine with a notice.
+        EXPECT_EQ(toGame.size(), c.server ? 1u : 0u);
+        if (c.server && !toGame.empty()) {
+            EXPECT_EQ(toGame[0].code, GAMEMESSAGE_PAUSE_NOTICE);
+        }
+    }
+}
+
+TEST_F(CGamePopupInterfaceTest, ResumeAndTheReturnToTheMainMenuPostTheirMessages) {
+    struct Case {
+        uint8_t network;
+        uint32_t returnDelay;
+        size_t resumeToGame;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 3000, 1}}) {
+        state_.state.networkGame = c.network;
+        frontEndServices_->server = c.network != 0;
+        CGamePopupInterface menu;
+        menu.Activate();
+        Take(ADDRESS_GAME, 0);
+        Press(menu, CGamePopupInterface::RESUME);
+        const std::vector<sGameMessage> toBar = Take(ADDRESS_GAME_BAR, 0);
+        ASSERT_EQ(toBar.size(), 1u);
+        EXPECT_EQ(toBar[0].code, GAMEMESSAGE_CLOSE_ALL);
+        const std::vector<sGameMessage> running = Take(ADDRESS_GAME, 0);
+        ASSERT_EQ(running.size(), c.resumeToGame);
+        if (c.resumeToGame != 0) {
+            EXPECT_EQ(running[0].code, GAMEMESSAGE_NETGAME_RUNNING);
+        }
+
+        Press(menu, CGamePopupInterface::MAIN_MENU);
+        // The network return is due only after its delay.
+        Advance(c.returnDelay);
+        const std::vector<sGameMessage> toGame = Take(ADDRESS_GAME, 0);
+        ASSERT_EQ(toGame.size(), 1u) << int(c.network);
+        EXPECT_EQ(toGame[0].code, GAMEMESSAGE_CLOSE_ALL);
+        EXPECT_EQ(toGame[0].delay, c.returnDelay);
+    }
+}
+
+TEST_F(CGamePopupInterfaceTest, TheSettingsDimTheMenuAndTheirCloseDeletesThemAndBringsItBack) {
+    CGamePopupInterface menu;
+    menu.Activate();
+    const int32_t widgets = WidgetCount();
+    Press(menu, CGamePopupInterface::GAME_OPTIONS);
+    ASSERT_NE(menu.GetSettings(), nullptr);
+    EXPECT_TRUE(menu.GetSettings()->IsActive());
+    EXPECT_TRUE(menu.IsDimmed());
+    for (int32_t button = 0; button < CGamePopupInterface::BUTTON_COUNT; ++button) {
+        EXPECT_TRUE(Disabled(menu, button)) << button;
+        EXPECT_FALSE(Button(menu, button)->IsVisible()) << button;
+    }
+    // The frozen view and the darkened menu: two captures at most.
+    EXPECT_LE(cScreenCapture::GetLiveCount(), 2);
+    ClickWidget(menu.GetSettings()->GetCancelButtonId());
+    menu.Update();
+    EXPECT_EQ(menu.GetSettings(), nullptr);
+    EXPECT_FALSE(menu.IsDimmed());
+    EXPECT_TRUE(Button(menu, CGamePopupInterface::RESUME)->IsVisible());
+    EXPECT_FALSE(Disabled(menu, CGamePopupInterface::RESUME));
+    EXPECT_EQ(WidgetCount(), widgets);
+    EXPECT_EQ(cScreenCapture::GetLiveCount(), 1);
+}
+
+}  // namespace
