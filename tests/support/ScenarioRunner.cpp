@@ -232,6 +232,14 @@ bool ScenarioRunner::ParseSetup(const Step& step, std::string& error) {
             } else if (key == "reinforce" && options.Int(a) && options.Int(b)) {
                 record.SetI32(layout::ENCOUNTER_REINFORCEMENT, a);
                 record.SetU8(layout::ENCOUNTER_REINFORCEMENT_TRIGGER, static_cast<uint8_t>(b));
+            } else if (key == "to-the-end") {
+                record.SetU8(layout::ENCOUNTER_FIGHT_TO_END, 1);
+            } else if (key == "allied" && options.Int(a) && a >= 0 && a < 256) {
+                // The first free of the two allied factions.
+                const size_t at = record.U8(layout::ENCOUNTER_ALLIED_FACTIONS) == 0xFF
+                                      ? layout::ENCOUNTER_ALLIED_FACTIONS
+                                      : layout::ENCOUNTER_ALLIED_FACTIONS + 1;
+                record.SetU8(at, static_cast<uint8_t>(a));
             } else if (key == "behaviour" && options.Int(a)) {
                 record.SetBehaviourMode(static_cast<uint8_t>(a));
             } else if (key == "conversation" && options.Word(text)) {

@@ -32,7 +32,8 @@ class MessageLog;
 //           [class <id> <level>] ... [arcane <spell>] ... [divine <spell>] ...
 //   encounter <number> <name> [radius <feet>] [treasure <label>]
 //           [engage <code>] [immediate] [reinforce <number> <trigger>]
-//           [conversation <name>] [behaviour <mode>]
+//           [conversation <name>] [behaviour <mode>] [to-the-end]
+//           [allied <faction>] ...
 //   member <encounter> <monster id> <x> <y> <z> <hit points> [max <n>]
 //           [faction <n>] [named <tag>] [heading <degrees>]
 //           [awareness <feet>]
