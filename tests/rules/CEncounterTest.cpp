@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/NamedCharacterRecord.h"
+#include "gamemaster/CGameMaster.h"
+#include "rules/CEquipment.h"
 #include "rules/CMonster.h"
+#include "rules/ItemTables.h"
+#include "rules/TreasureTables.h"
 #include "tests/support/EncounterLevel.h"
+#include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedDice.h"
 #include "things/cActorList.h"
@@ -190,6 +198,160 @@ TEST_F(CEncounterTest, ANamedCreatureNearItsPlaceIsNotMadeTwice) {
         EXPECT_EQ(encounter.GetMemberId(0) != -1, c.madeAnew);
         EXPECT_NE(encounter.GetMemberId(1), -1);
     }
+}
+
+
+// A character of the party standing at the point with the orc's figure,
+// whose bones give its body (3 units wide, 18 tall).
+testsupport::TestRulesActor* StandingCharacter(testsupport::EncounterLevel& level, const Vector3& at) {
+    auto owned = std::make_unique<testsupport::TestRulesActor>();
+    testsupport::TestRulesActor* character = owned.get();
+    if (!character->Spawn("Aldo", THING_TYPE_PLAYER_CHARACTER, 1, &level.world, at)) return nullptr;
+    if (!level.world.GetActorList().Add(std::move(owned))) return nullptr;
+    character->Update(0.0f);
+    return character;
+}
+
+TEST_F(CEncounterTest, AMonsterThatWouldSpawnInsideACharacterIsNotPlacedUnlessItsKindMayOverlap) {
+    // Kind 8 is a creature whose type bit 18 lets it stand where a
+    // character stands.
+    level_.AddMonsterKind(8, 1, "ghost").typeMaskLow = 1u << 18;
+    sEncounterRecord record = MakeRecord("CROWD");
+    AddMember(record, ORC, {0, 0, 0});
+    AddMember(record, ORC, {200, 0, 0});
+    AddMember(record, 8, {0, 0, 0}, "ghost");
+    AddMember(record, ORC, {0, 0, 0}, "named");
+    ASSERT_TRUE(Build({record}));
+    // The point tested is 24 units above the spawn point: the character
+    // stands a little lower so that its body holds it.
+    ASSERT_NE(StandingCharacter(level_, {0, 0, 10}), nullptr);
+    testsupport::LogCapture log;
+    CEncounter encounter;
+    ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+    EXPECT_TRUE(log.Contains("WARNING: monster 0 in encounter CROWD tried to spawn inside actor Aldo"));
+    EXPECT_TRUE(log.Contains("WARNING: monster 3 in encounter CROWD tried to spawn inside actor Aldo"));
+    EXPECT_EQ(encounter.GetMemberId(0), -1) << "a monster inside the character is deleted";
+    EXPECT_NE(encounter.GetMemberId(1), -1);
+    EXPECT_NE(encounter.GetMemberId(2), -1) << "a creature that may overlap stays";
+    EXPECT_EQ(encounter.GetMemberId(3), -1) << "a creature of a kind that may not overlap goes";
+    EXPECT_EQ(encounter.memberCount, 2u);
+}
+
+// Spawns of bandits (kind 9, who fight with weapons) whose entries carry
+// treasure label 5: item row 0 a sword for the hands, row 1 a unique ring
+// (item number 900).
+constexpr uint32_t BANDIT = 9;
+
+class EncounterTreasureTest : public CEncounterTest {
+protected:
+    EncounterTreasureTest() {
+        sMonsterRecord& bandit = level_.AddMonsterKind(BANDIT, 1, "bandit");
+        bandit.naturalAttackCount = 1;
+        sNaturalAttack withWeapon;
+        withWeapon.kind = 2;
+        level_.monsterAttacks.back() = {withWeapon};
+        sItemRecord sword = testsupport::MakeItemRecord(ITEM_KIND_MELEE);
+        sword.slotMask = 0x40;
+        sword.itemId = 100;
+        sItemRecord ring = testsupport::MakeItemRecord(ITEM_KIND_MELEE);
+        ring.slotMask = 0x40;
+        ring.itemId = 900;
+        items_ = std::make_unique<testsupport::ItemTableScope>(std::vector<sItemProperty>{},
+                                                               std::vector<sItemRecord>{sword, ring});
+        sTreasureRecord treasure;
+        treasure.label = 5;
+        treasure.entries[0].itemIndex = 0;
+        treasure.entries[1].itemIndex = 1;
+        InstallTreasureTable({treasure});
+        named_[0].merchantBuyFactor = 1.0f;
+        std::copy_n("nottle", 6, named_[0].name);
+        SetNamedCharacters(named_.data());
+        level_.game.state.gameMaster = &level_.master;
+    }
+    ~EncounterTreasureTest() override {
+        level_.world.GetActorList().Clear();
+        SetNamedCharacters(nullptr);
+        ReleaseTreasureTable();
+    }
+    // One member entry of the tag (empty: a monster entry) that carries
+    // treasure label 5, spawned; the monster.
+    CMonster* SpawnOne(const std::string& tag, int32_t levelId = 0) {
+        sEncounterRecord record = MakeRecord("HOARD");
+        AddMember(record, BANDIT, {300, 0, 0}, tag);
+        record.SetU16(sEncounterRecord::MemberOffset(0) + layout::MEMBER_TREASURE, 5);
+        EXPECT_TRUE(Build({record}));
+        level_.world.SetLevelId(levelId);
+        CEncounter encounter;
+        EXPECT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+        return dynamic_cast<CMonster*>(Find(encounter.GetMemberId(0)));
+    }
+    // The monster's entry of the item row, null when it has none.
+    static const sInventory* EntryOf(const CMonster& monster, uint16_t row) {
+        for (const sInventory* entry = monster.inventory.get(); entry != nullptr; entry = entry->next.get()) {
+            const auto* item = dynamic_cast<const CEquipment*>(entry->item);
+            if (item != nullptr && item->itemIndex == row) return entry;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<testsupport::ItemTableScope> items_;
+    std::array<NamedCharacterRecord, NAMED_CHARACTER_COUNT> named_{};
+};
+
+TEST_F(EncounterTreasureTest, AMonsterEquipsItsTreasureAndAUniqueItemIsMadeOnce) {
+    CMonster* first = SpawnOne("");
+    ASSERT_NE(first, nullptr);
+    const sInventory* sword = EntryOf(*first, 0);
+    const sInventory* ring = EntryOf(*first, 1);
+    ASSERT_NE(sword, nullptr);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_NE(sword->equipped + ring->equipped, 0) << "one of the two hand items is in hand";
+    EXPECT_NE(level_.world.GetActorList().FindById(sword->item->id), nullptr) << "the item is in the registry";
+    // A second monster of the same loot: the ring exists already.
+    CMonster* second = SpawnOne("");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(EntryOf(*second, 0), nullptr);
+    EXPECT_EQ(EntryOf(*second, 1), nullptr);
+}
+
+TEST_F(EncounterTreasureTest, AFormerPartyMemberCarriesItsTreasureAndTheItemsKeptForIt) {
+    // The game master kept the sword (item number 100) of the departed
+    // character tagged "nottle".
+    ASSERT_TRUE(level_.master.AddCriticalPathItem(100));
+    CMonster* former = SpawnOne("nottle");
+    ASSERT_NE(former, nullptr);
+    int swords = 0;
+    for (const sInventory* entry = former->inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        EXPECT_EQ(entry->equipped, 0) << "a former member keeps everything in the pack";
+        const auto* item = dynamic_cast<const CEquipment*>(entry->item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->carried, 1);
+        swords += item->itemIndex == 0;
+    }
+    EXPECT_EQ(swords, 2) << "the kept sword and the treasure's";
+    EXPECT_EQ(level_.master.GetCriticalPathItemCount(), 0);
+}
+
+TEST_F(EncounterTreasureTest, OnALevelOfHiddenMonstersAGroupNobodySeesStartsHiddenWithItsItems) {
+    // Level 2 hides monsters; no party member sees the group and no leader
+    // can walk to it.
+    CMonster* hidden = SpawnOne("", 2);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->visible, 0);
+    const sInventory* equipped = EntryOf(*hidden, 0)->equipped != 0 ? EntryOf(*hidden, 0) : EntryOf(*hidden, 1);
+    EXPECT_EQ(equipped->item->visible, 0);
+    // A party member in sight shows the group.
+    testsupport::TestRulesActor* watcher = level_.AddCharacter("Aldo", {0, 0, 0}, 10);
+    ASSERT_NE(watcher, nullptr);
+    ASSERT_TRUE(level_.master.GetParty().AddPartyMember(static_cast<int32_t>(watcher->id)));
+    CMonster* seen = SpawnOne("", 2);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_NE(seen->visible, 0);
+    // Elsewhere nothing is hidden.
+    level_.master.GetParty().RemovePartyMember(static_cast<int32_t>(watcher->id));
+    CMonster* plain = SpawnOne("", 1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->visible, 0);
 }
 
 }  // namespace
