@@ -34,10 +34,25 @@ bool cMessageManager::PostMessage(int32_t senderType, int32_t senderId, int32_t 
                                   int32_t code, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5,
                                   int32_t p6, uint32_t delay, bool network, int32_t p7, int32_t p8, int32_t p9,
                                   int32_t /*reserved*/, int32_t owner) {
+    sGameMessage message;
+    message.Set(senderType, senderId, recipientType, recipientId, code, p1, p2, p3, p4, p5, p6, p7, p8, p9, delay);
+    if (network && forwarder_ != nullptr) message.owner = forwarder_->IsServer() ? owner : forwarder_->GetLocalPlayerId();
+    return Queue(message, network);
+}
+
+bool cMessageManager::PostArrived(const sGameMessage& arrived, bool forward) {
+    sGameMessage message;
+    message.Set(arrived.senderType, arrived.senderId, arrived.recipientType, arrived.recipientId, arrived.code,
+                arrived.p1, arrived.p2, arrived.p3, arrived.p4, arrived.p5, arrived.p6, arrived.p7, arrived.p8,
+                arrived.p9, arrived.delay);
+    message.owner = arrived.owner;
+    return Queue(message, forward);
+}
+
+bool cMessageManager::Queue(const sGameMessage& message, bool network) {
     Node* node = new (std::nothrow) Node;
     if (node == nullptr) return false;
-    node->message.Set(senderType, senderId, recipientType, recipientId, code, p1, p2, p3, p4, p5, p6, p7, p8, p9,
-                      delay);
+    node->message = message;
     if (tail_ != nullptr) {
         tail_->next = node;
     } else {
@@ -45,10 +60,6 @@ bool cMessageManager::PostMessage(int32_t senderType, int32_t senderId, int32_t 
     }
     tail_ = node;
     ++count_;
-
-    if (network && forwarder_ != nullptr) {
-        node->message.owner = forwarder_->IsServer() ? owner : forwarder_->GetLocalPlayerId();
-    }
     // A copy, so the forwarder may post or drain without pulling the record
     // out from under itself.
     const sGameMessage copy = node->message;

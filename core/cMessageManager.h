@@ -35,6 +35,12 @@ public:
                      int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6, uint32_t delay,
                      bool network, int32_t p7, int32_t p8, int32_t p9, int32_t reserved, int32_t owner);
 
+    // Queues a message that arrived from another machine, stamped with the
+    // current system time and keeping its owner word (the machine it came
+    // from). With forward set and a forwarder installed it is handed on as
+    // a posted network message is (the host relays a joiner's message).
+    bool PostArrived(const sGameMessage& message, bool forward);
+
     // Takes the first due message for exactly (recipientType, recipientId)
     // out of the queue, copies it into the record and returns its code.
     // Returns 0, with the record's code 0, only when none is due: a due
@@ -66,6 +72,9 @@ private:
         Node* next = nullptr;
     };
 
+    // Appends the message, tells the observer and, for a network message,
+    // the forwarder.
+    bool Queue(const sGameMessage& message, bool network);
     // Takes the node (which follows previous, or is the head when previous
     // is null) out of the list and frees it.
     void Unlink(Node* previous, Node* node);

@@ -14,9 +14,12 @@ namespace {
 class Session final : public cNetworkObject {
 public:
     explicit Session(bool server) : server_(server) {}
-    void Tick() override {}
+    int32_t Tick() override { return 0; }
     void Shutdown() override {}
+    int32_t HandleLocalMessage(const sGameMessage&) override { return 0; }
     void ForwardMessage(const sGameMessage&) override {}
+    bool ShouldForward(const sGameMessage&) const override { return false; }
+    void HandlePackets() override {}
     bool IsServer() const override { return server_; }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cInputManager.h"
+#include "core/cMessageManager.h"
 #include "effects/CVisualEffect.h"
 #include "effects/ParticleEngine.h"
 #include "effects/ParticleResource.h"
@@ -236,6 +237,7 @@ bool CSystem::StartClient() {
         clientFlag = 0;
         return false;
     }
+    InstallForwarder();
     GetObjectStateManager().SetBufferSize(true);
     return true;
 }
@@ -259,6 +261,7 @@ bool CSystem::StartServer(const char* password) {
         networkObject = MakeServerObject();
     }
     networkObject->SetSessionPassword(password != nullptr ? password : "");
+    InstallForwarder();
     GetObjectStateManager().SetBufferSize(true);
     return true;
 }
@@ -269,6 +272,8 @@ bool CSystem::StopNetwork() {
         serverFlag = 0;
         return false;
     }
+    cMessageManager* queue = GetMessageManager();
+    if (queue != nullptr && queue->GetForwarder() == networkObject.get()) queue->SetForwarder(nullptr);
     networkObject->Shutdown();
     networkObject.reset();
     clientFlag = 0;
@@ -278,6 +283,10 @@ bool CSystem::StopNetwork() {
 }
 
 bool CSystem::IsQuitRequested() const { return ::IsQuitRequested(); }
+
+void CSystem::InstallForwarder() {
+    if (cMessageManager* queue = GetMessageManager()) queue->SetForwarder(networkObject.get());
+}
 
 cNetworkSession* CSystem::GetNetworkSession() { return networkObject.get(); }
 

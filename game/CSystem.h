@@ -114,6 +114,8 @@ protected:
     virtual std::unique_ptr<cServerObject> MakeServerObject();
 
 private:
+    // Game messages posted with the network flag go to the network object.
+    void InstallForwarder();
     // The display library's draw system when the system object made it
     // (null when one was installed before).
     std::unique_ptr<platform::gfx::DrawSystem> drawSystem_;

@@ -42,4 +42,8 @@ int32_t rt_IntServerObservedAddress(uint32_t uniqueId, char* text, uint32_t size
     return server && server->ObservedAddress(uniqueId, text, size) ? 1 : -1;
 }
 
+int32_t rt_IntServerSameOwner(uint32_t firstUniqueId, uint32_t secondUniqueId) {
+    return server ? server->SameOwner(firstUniqueId, secondUniqueId) : -1;
+}
+
 cRtServer* rt_IntServer() { return server.get(); }

@@ -29,5 +29,9 @@ int32_t rt_IntServerDropConnection(uint32_t uniqueId);
 // unique id connect from, in a text of size bytes: 1; -1 when no object has
 // the unique id.
 int32_t rt_IntServerObservedAddress(uint32_t uniqueId, char* text, uint32_t size);
+// Whether one machine owns both objects with the unique ids (a player's
+// data object and its player object): 1 yes, 0 no, -1 when no server runs
+// or either id names no object.
+int32_t rt_IntServerSameOwner(uint32_t firstUniqueId, uint32_t secondUniqueId);
 // The running server, or null.
 cRtServer* rt_IntServer();

@@ -217,6 +217,17 @@ bool cRtServer::ObservedAddress(uint32_t uniqueId, char* text, size_t size) cons
     return false;
 }
 
+int32_t cRtServer::SameOwner(uint32_t firstUniqueId, uint32_t secondUniqueId) const {
+    const sServerObject* first = nullptr;
+    const sServerObject* second = nullptr;
+    for (const auto& [global, object] : objects_) {
+        if (object.record.uniqueId == firstUniqueId) first = &object;
+        if (object.record.uniqueId == secondUniqueId) second = &object;
+    }
+    if (first == nullptr || second == nullptr) return -1;
+    return first->owner == second->owner ? 1 : 0;
+}
+
 cRtServerClient* cRtServer::Client(int32_t key) const {
     const auto found = clients_.find(key);
     return found == clients_.end() ? nullptr : found->second.get();

@@ -84,6 +84,9 @@ public:
     // connected from (loopback for the in-process client): false when no
     // object has the unique id.
     bool ObservedAddress(uint32_t uniqueId, char* text, size_t size) const;
+    // Whether one connection owns both objects with the unique ids: 1 yes,
+    // 0 no, -1 when either unique id names no object.
+    int32_t SameOwner(uint32_t firstUniqueId, uint32_t secondUniqueId) const;
 
     size_t ObjectCount() const { return objects_.size(); }
     // Connections, the in-process one included.

@@ -6,10 +6,16 @@
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "net/session/NetGameMessage.h"
+#include "net/session/NetQueues.h"
+#include "things/cThingRelations.h"
 #include "world/CWorld.h"
 #include "world/markers/CMarkerManager.h"
 
-cClientObject::cClientObject() { SetSessionState(SESSION_STATE_READY_TO_CONNECT); }
+cClientObject::cClientObject() {
+    if (GetSessionState() == NETSTATE_NO_ADDRESS) return;
+    SetSessionState(SESSION_STATE_READY_TO_CONNECT);
+}
 
 cClientObject::~cClientObject() = default;
 
@@ -20,11 +26,15 @@ bool cClientObject::Connect(const char* host, int32_t port, bool flag) {
     return false;
 }
 
-void cClientObject::Tick() {
-    cMessageManager* queue = GetMessageManager();
-    if (queue == nullptr) return;
-    sGameMessage message;
-    while (queue->GetMessage(message, ADDRESS_NETWORK, 0) != 0) HandleLocalMessage(message);
+int32_t cClientObject::Tick() {
+    if (!IsConnected()) {
+        // Messages for the session still arrive from this machine's own
+        // game while no connection is up.
+        cMessageManager* queue = GetMessageManager();
+        sGameMessage message;
+        while (queue != nullptr && queue->GetMessage(message, ADDRESS_NETWORK, 0) != 0) HandleLocalMessage(message);
+    }
+    return cNetworkObject::Tick();
 }
 
 int32_t cClientObject::HandleLocalMessage(const sGameMessage& message) {
@@ -47,6 +57,34 @@ int32_t cClientObject::HandleLocalMessage(const sGameMessage& message) {
     return 0;
 }
 
-void cClientObject::Shutdown() {}
+void cClientObject::Shutdown() { ClearReceivedPackets(); }
 
-void cClientObject::ForwardMessage(const sGameMessage& message) { static_cast<void>(message); }
+bool cClientObject::ShouldForward(const sGameMessage& message) const {
+    const sGameState* state = GetGameState();
+    const cThingRelations* relations = GetThingRelations();
+    const bool gameExists = state != nullptr && state->game != nullptr && relations != nullptr;
+    return JoinerShouldForward(GetSessionState(), message, !gameExists || relations->IsLocalControl());
+}
+
+void cClientObject::ForwardMessage(const sGameMessage& message) {
+    if (!ShouldForward(message)) return;
+    const auto bytes = EncodeGameMessage(message, GetLocalPlayerId());
+    SendPiece(bytes.data(), static_cast<uint32_t>(bytes.size()), -1, 0);
+}
+
+void cClientObject::HandlePackets() {
+    sNetPacket packet;
+    while (PopReceivedPacket(&packet)) {
+        const sNetPacketHeader& header = packet.header;
+        switch (header.kind) {
+        case NETPACKET_CHAT:
+            ShowNetLine(reinterpret_cast<const char*>(packet.data.data()));
+            break;
+        case NETPACKET_ACTOR_STATE:
+            HandleActorState(header.sender, packet.Data());
+            break;
+        default:
+            break;
+        }
+    }
+}

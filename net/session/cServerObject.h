@@ -1,30 +1,54 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "net/session/cKickList.h"
 #include "net/session/cNetworkObject.h"
 
-// The host side of a session. Without the network engine the in-process
-// server cannot start, so a new server object reports the failed state.
+// The host side of a session.
 class cServerObject : public cNetworkObject {
 public:
     static constexpr int32_t GAME_PORT = 3000;
 
+    // Reads the ban list from the kick file. The in-process engine server is
+    // not started here: the object reports NETSTATE_SERVER_FAILED.
     cServerObject(int32_t port, bool flag);
     ~cServerObject() override;
 
-    void Tick() override;
+    int32_t Tick() override;
     // Returns the session to its lobby state after a level load, and ends
-    // the session after a defeat. The session layer exchanges nothing yet,
-    // so there is no lobby state to return to and nothing to end.
+    // the session after a defeat.
     void ReturnToLobby() {}
     void EndSession() {}
+    // Writes the ban list back to the kick file.
     void Shutdown() override;
+    int32_t HandleLocalMessage(const sGameMessage& message) override;
+    // Sends the message to every joiner but the one it came from when
+    // ShouldForward agrees.
     void ForwardMessage(const sGameMessage& message) override;
+    bool ShouldForward(const sGameMessage& message) const override;
+    void HandlePackets() override;
     bool IsServer() const override { return true; }
 
     int32_t GetPort() const { return port_; }
 
+    bool ReadKickFile() {
+        kickList_.ReadFile();
+        return true;
+    }
+    bool WriteKickFile() const { return kickList_.WriteFile(); }
+    bool AddToBanList(std::string_view ip) { return kickList_.AddToBanList(ip); }
+    bool AddToKickList(std::string_view ip) { return kickList_.AddToKickList(ip); }
+    bool IsKicked(std::string_view ip) const { return kickList_.IsKicked(ip); }
+    const cKickList& GetKickList() const { return kickList_; }
+    // Shows the kick line and tells the player it was kicked (kind 10).
+    bool KickPlayer(const sNetPlayer& player);
+
+protected:
+    int32_t SenderOfDataObject(uint32_t source) const override;
+
 private:
     int32_t port_;
+    cKickList kickList_;
 };

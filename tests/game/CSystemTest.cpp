@@ -39,7 +39,10 @@ public:
 class StartingServer final : public cServerObject {
 public:
     StartingServer(bool up) : cServerObject(3000, true) { SetSessionState(up ? 0 : SESSION_STATE_FAILED); }
-    void Tick() override { ++ticks; }
+    int32_t Tick() override {
+        ++ticks;
+        return 0;
+    }
     int ticks = 0;
 };
 

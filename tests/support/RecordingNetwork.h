@@ -21,9 +21,12 @@ public:
 
     explicit RecordingNetwork(bool server = true) : server_(server) {}
 
-    void Tick() override {}
+    int32_t Tick() override { return 0; }
     void Shutdown() override {}
+    int32_t HandleLocalMessage(const sGameMessage&) override { return 0; }
     void ForwardMessage(const sGameMessage&) override {}
+    bool ShouldForward(const sGameMessage&) const override { return false; }
+    void HandlePackets() override {}
     bool IsServer() const override { return server_; }
     bool Send(int32_t kind, int32_t excludedPlayer, int32_t targetPlayer, const void* data, uint32_t size) override;
 

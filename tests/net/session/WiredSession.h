@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "net/session/NetPacket.h"
+#include "net/session/NetQueues.h"
+#include "net/session/cClientObject.h"
+#include "net/session/cServerObject.h"
+
+namespace nettest {
+
+// A piece a session handed to the engine, with the engine objects it was
+// directed at.
+struct HandedPiece {
+    std::vector<uint32_t> recipients;
+    std::vector<uint8_t> bytes;
+
+    sNetPacketHeader Header() const {
+        sNetPacketHeader header;
+        header.Read(bytes);
+        return header;
+    }
+};
+
+// A host or joiner whose engine is replaced by a record of the pieces it
+// hands over; connected, with its player id.
+template <class Side>
+class Wired final : public Side {
+public:
+    template <class... Arguments>
+    explicit Wired(int32_t playerId, Arguments... arguments) : Side(arguments...) {
+        this->SetConnected(true);
+        this->SetLocalPlayerId(playerId);
+    }
+
+    // The send step of a new frame: the budget starts again, pending pieces
+    // and transfer pieces leave.
+    void SendFrame() {
+        NetBytesSent() = 0;
+        this->SendQueued();
+    }
+    using Side::DeliverArrivedMessages;
+    using Side::DropStaleAssemblies;
+
+    std::vector<HandedPiece> handed;
+    bool refuse = false;
+
+protected:
+    bool HandToEngine(std::span<const uint32_t> recipients, std::span<const uint8_t> piece) override {
+        if (refuse) return false;
+        handed.push_back({{recipients.begin(), recipients.end()}, {piece.begin(), piece.end()}});
+        return true;
+    }
+};
+
+using WiredHost = Wired<cServerObject>;
+using WiredJoiner = Wired<cClientObject>;
+
+inline WiredHost MakeHost() { return WiredHost(cNetworkObject::HOST_PLAYER_ID, cServerObject::GAME_PORT, true); }
+
+}  // namespace nettest
