@@ -33,7 +33,7 @@ const CorpusBuilder BUILDERS[] = {
     {"moviestatus", MovieStatusCorpus},   {"catalogue", CatalogueCorpus},
     {"levelstrings", LevelStringsCorpus}, {"randmap", RandomMapCorpus},
     {"levelload", LevelLoadCorpus},       {"gamemessages", GameMessagesCorpus},
-    {"gameobject", GameObjectCorpus},
+    {"gameobject", GameObjectCorpus},     {"frontendtext", FrontEndTextCorpus},
 };
 
 }  // namespace

@@ -59,6 +59,7 @@ std::vector<CorpusInput> MonsterInfoCorpus();
 std::vector<CorpusInput> MonsterSaveCorpus();
 std::vector<CorpusInput> MonsterTableCorpus();
 std::vector<CorpusInput> MovieStatusCorpus();
+std::vector<CorpusInput> FrontEndTextCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> NetBeaconCorpus();
 std::vector<CorpusInput> NetClientCorpus();

@@ -1,0 +1,33 @@
+#include <string>
+
+#include "tools/forge/corpus/FuzzCorpus.h"
+
+namespace forge {
+
+namespace {
+
+// The first byte chooses the reader: even a credit line, odd a typed line.
+CorpusInput Text(const char* name, uint8_t reader, const std::string& text) {
+    CorpusInput input{name, {reader}};
+    input.bytes.insert(input.bytes.end(), text.begin(), text.end());
+    return input;
+}
+
+}  // namespace
+
+std::vector<CorpusInput> FrontEndTextCorpus() {
+    return {
+        Text("credit-coloured", 0, "*255,0,0,Name"),
+        Text("credit-two-fields", 0, "*1,2,3,One,Two*Three"),
+        Text("credit-bad-numbers", 0, "*999999999999,-5,x,Kept"),
+        Text("credit-logo", 0, "#"),
+        Text("credit-plain", 0, "A plain line"),
+        Text("credit-star-only", 0, "*"),
+        Text("typed-random", 1, "rand 8 10 6 1 1"),
+        Text("typed-level", 1, "tut 0 0 0 0"),
+        Text("typed-overflow", 1, "rand 99999999999 -99999999999 +7"),
+        Text("typed-long-name", 1, std::string(400, 'n') + " 3"),
+    };
+}
+
+}  // namespace forge
