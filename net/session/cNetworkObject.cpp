@@ -45,10 +45,16 @@ cFileHandle* errorFile = nullptr;
 
 std::string Bounded(std::string_view text) { return std::string(text.substr(0, cNetworkObject::MAX_NAME_LENGTH)); }
 
-// Exactly count decimal numbers (an optional minus sign, digits) that fit a
-// signed 32-bit word, separated by single spaces, with nothing before, after
-// or between them.
-bool ReadNumbers(std::span<const uint8_t> data, int32_t* numbers, int count) {
+void LineText(int stringId, char* buffer) {
+    buffer[0] = '\0';
+    GetString(stringId, buffer, LINE_TEXT_SIZE);
+}
+
+}  // namespace
+
+cNetworkObject* GetCurrentNetworkObject() { return currentObject; }
+
+bool ReadDecimalNumbers(std::span<const uint8_t> data, int32_t* numbers, int count) {
     const char* at = reinterpret_cast<const char*>(data.data());
     const char* end = at + data.size();
     for (int n = 0; n < count; ++n) {
@@ -63,15 +69,6 @@ bool ReadNumbers(std::span<const uint8_t> data, int32_t* numbers, int count) {
     }
     return at == end;
 }
-
-void LineText(int stringId, char* buffer) {
-    buffer[0] = '\0';
-    GetString(stringId, buffer, LINE_TEXT_SIZE);
-}
-
-}  // namespace
-
-cNetworkObject* GetCurrentNetworkObject() { return currentObject; }
 
 void ShowNetLine(const char* text) {
     if (text == nullptr) return;
@@ -290,7 +287,7 @@ bool cNetworkObject::IsLocalOwner(int32_t owner) const {
 
 bool cNetworkObject::HandleActorState(int32_t senderPlayer, std::span<const uint8_t> data) {
     int32_t numbers[ACTOR_STATE_NUMBERS] = {};
-    if (data.size() > MAX_ACTOR_STATE_SIZE || !ReadNumbers(data, numbers, ACTOR_STATE_NUMBERS)) {
+    if (data.size() > MAX_ACTOR_STATE_SIZE || !ReadDecimalNumbers(data, numbers, ACTOR_STATE_NUMBERS)) {
         DebugLog("cNetworkObject::HandleActorState : (WARNING) : dropped a malformed position report of %zu bytes "
                  "from player %d.\n",
                  data.size(), static_cast<int>(senderPlayer));

@@ -255,6 +255,11 @@ private:
 // session is active; otherwise it is dropped.
 void ShowNetLine(const char* text);
 
+// Exactly count decimal numbers (an optional minus sign, digits) that fit a
+// signed 32-bit word, separated by single spaces, with nothing before, after
+// or between them: the number texts of game packets.
+bool ReadDecimalNumbers(std::span<const uint8_t> data, int32_t* numbers, int count);
+
 // Appends a line to the session's error file "neterr.txt".
 void LogNetworkError(const char* text);
 

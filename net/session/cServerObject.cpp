@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/DebugLog.h"
 #include "core/StringTable.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
@@ -9,6 +10,9 @@
 #include "net/engine/RtObjectApi.h"
 #include "net/server/RtServerLibrary.h"
 #include "net/session/NetQueues.h"
+#include "rules/CPlayerCharacter.h"
+#include "things/cActorList.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -66,10 +70,36 @@ void cServerObject::HandlePackets() {
                      static_cast<uint32_t>(header.byteCount));
             }
             break;
+        case NETPACKET_EXPERIENCE:
+            HandleExperience(header.sender, packet.Data());
+            break;
         default:
             break;
         }
     }
+}
+
+bool cServerObject::HandleExperience(int32_t senderPlayer, std::span<const uint8_t> data) {
+    int32_t numbers[2] = {};
+    if (data.size() > MAX_EXPERIENCE_SIZE || !ReadDecimalNumbers(data, numbers, 2) || numbers[1] < 0) {
+        DebugLog("cServerObject::HandleExperience : (WARNING) : dropped a malformed experience report of %zu bytes "
+                 "from player %d.\n",
+                 data.size(), static_cast<int>(senderPlayer));
+        return false;
+    }
+    const int32_t actor = numbers[0];
+    if (GetActorController(actor) != senderPlayer) {
+        DebugLog("cServerObject::HandleExperience : (WARNING) : player %d reported the experience of actor %d, which "
+                 "it does not command.\n",
+                 static_cast<int>(senderPlayer), static_cast<int>(actor));
+        return false;
+    }
+    const sGameState* state = GetGameState();
+    CWorld* world = state != nullptr ? state->world : nullptr;
+    auto* character = world != nullptr ? dynamic_cast<CPlayerCharacter*>(world->GetActorList().FindById(actor)) : nullptr;
+    if (character == nullptr) return false;
+    character->experience = static_cast<uint32_t>(numbers[1]);
+    return true;
 }
 
 int32_t cServerObject::SenderOfDataObject(uint32_t source) const {

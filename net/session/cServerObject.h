@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "net/session/cKickList.h"
@@ -10,6 +12,7 @@
 class cServerObject : public cNetworkObject {
 public:
     static constexpr int32_t GAME_PORT = 3000;
+    static constexpr size_t MAX_EXPERIENCE_SIZE = 32;
 
     // Reads the ban list from the kick file. The in-process engine server is
     // not started here: the object reports NETSTATE_SERVER_FAILED.
@@ -42,6 +45,11 @@ public:
     bool AddToKickList(std::string_view ip) { return kickList_.AddToKickList(ip); }
     bool IsKicked(std::string_view ip) const { return kickList_.IsKicked(ip); }
     const cKickList& GetKickList() const { return kickList_; }
+    // An experience report (kind 33): "%d %d", actor id and experience
+    // points (0 or more), nothing else. The actor's experience becomes the
+    // value only when the sender commands the actor. False, one log line,
+    // for a malformed or refused report, which changes nothing.
+    bool HandleExperience(int32_t senderPlayer, std::span<const uint8_t> data);
     // Shows the kick line and tells the player it was kicked (kind 10).
     bool KickPlayer(const sNetPlayer& player);
 

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/session/NetPacket.h"
+#include "rules/CPlayerCharacter.h"
+#include "tests/net/session/WiredSession.h"
+#include "tests/support/ActorWorld.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+constexpr uint32_t JOINER_DATA_OBJECT = 50;
+
+// A single packet as a joiner of the player id sends it.
+std::vector<uint8_t> Packet(int32_t kind, int32_t sender, const std::string& text) {
+    sNetPacketHeader header;
+    header.kind = kind;
+    header.sender = sender;
+    header.byteCount = static_cast<int32_t>(text.size());
+    std::vector<uint8_t> bytes(NET_HEADER_SIZE + text.size());
+    header.Write(bytes);
+    std::copy(text.begin(), text.end(), bytes.begin() + NET_HEADER_SIZE);
+    return bytes;
+}
+
+// An experience report changes a character on the host only when it comes
+// from the machine that commands the character.
+TEST(HostPacketsTest, ExperienceComesOnlyFromTheCommandingMachine) {
+    testsupport::ActorWorld scene;
+    cActor* actor = scene.SpawnWalker(std::make_unique<CPlayerCharacter>(), Vector3(0, 0, 0),
+                                      THING_TYPE_PLAYER_CHARACTER);
+    ASSERT_NE(actor, nullptr);
+    auto* character = static_cast<CPlayerCharacter*>(actor);
+    character->experience = 500;
+    const std::string id = std::to_string(actor->id);
+    nettest::WiredHost host(cNetworkObject::HOST_PLAYER_ID, cServerObject::GAME_PORT, true);
+    host.AddConnection(40, 2);
+    host.AddConnection(41, 3);
+    host.SetActorController(static_cast<int32_t>(actor->id), 2);
+    testsupport::LogCapture log;
+    struct Case {
+        const char* what;
+        int32_t sender;
+        std::string text;
+        uint32_t experience;
+    };
+    const Case cases[] = {
+        {"another machine", 3, id + " 9000", 500},
+        {"negative", 2, id + " -5", 500},
+        {"a word too many", 2, id + " 9000 1", 500},
+        {"not a number", 2, id + " lots", 500},
+        {"too large", 2, id + " 99999999999", 500},
+        {"the commanding machine", 2, id + " 9000", 9000},
+        {"an unknown actor", 2, "999999 7", 9000},
+    };
+    for (const Case& test : cases) {
+        host.ReceiveUpdate(JOINER_DATA_OBJECT, Packet(NETPACKET_EXPERIENCE, test.sender, test.text));
+        host.HandlePackets();
+        EXPECT_EQ(character->experience, test.experience) << test.what;
+    }
+    EXPECT_TRUE(log.Contains("player 3 reported the experience of actor " + id + ", which it does not command"));
+    EXPECT_TRUE(log.Contains("dropped a malformed experience report"));
+}
+
+}  // namespace
