@@ -72,6 +72,7 @@
 #include "world/markers/CMarkerPartitionManager.h"
 #include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
+#include "world/markers/CMarkerManager.h"
 #include "world/VectorHelpers.h"
 
 namespace {
@@ -243,9 +244,11 @@ bool CGame::CreateWorlds() {
     world_ = std::make_unique<CWorld>();
     if (!world_->Init()) return false;
     gameState_->world = world_.get();
+    // The cache world is named before it starts, so that it makes only its
+    // registry.
     cacheWorld_ = std::make_unique<CWorld>();
-    if (!cacheWorld_->Init()) return false;
     gameState_->cacheWorld = cacheWorld_.get();
+    if (!cacheWorld_->Init()) return false;
     constexpr float FAR_AWAY = -100000000.0f;
     for (const char* model : CACHE_MODELS) {
         auto thing = std::make_unique<cRenderedThing>();
@@ -364,9 +367,23 @@ void CGame::Exit() {
     debugConsole_.reset();
     levelSelect_.reset();
     loadingScreen_.reset();
-    if (gameState_) gameState_->cacheWorld = nullptr;
+    // What the game state names is gone: the worlds' release below must not
+    // reach it (markers asking the game master, a level unload stepping the
+    // loading screen, creatures leaving their story items).
+    if (gameState_) {
+        gameState_->gameMaster = nullptr;
+        gameState_->loadingScreen = nullptr;
+        gameState_->partyPanel = nullptr;
+        gameState_->gameBar = nullptr;
+        gameState_->levelUpScreen = nullptr;
+        gameState_->automap = nullptr;
+        gameState_->talkWindow = nullptr;
+    }
+    // Released while it is still named the cache world: only its registry
+    // goes, the rules tables stay for the main world's things.
     if (cacheWorld_) cacheWorld_->Release();
     cacheWorld_.reset();
+    if (gameState_) gameState_->cacheWorld = nullptr;
     if (world_) world_->Release();
     world_.reset();
     if (gameState_) {
@@ -626,6 +643,11 @@ void CGame::ReleaseConversationVoices() {
     SetVoiceSlot(-1);
 }
 
+void CGame::UpdateMarkers() {
+    CMarkerManager* markers = world_ ? world_->GetMarkerManager() : nullptr;
+    if (markers != nullptr) markers->Update(0.0f, false);
+}
+
 void CGame::ReleaseFinishedVoices() {
     cSoundPackage* voices = GetVoicePackage();
     CSystem* system = GetSystem();
@@ -650,7 +672,10 @@ void CGame::UpdateFrontEnd() {
             gameMaster_->Update(dt);
         }
     }
-    if (state->lobbyOpen == 0 && world_) UpdateFrontEndThings(dt);
+    if (state->lobbyOpen == 0 && world_) {
+        UpdateFrontEndThings(dt);
+        UpdateMarkers();
+    }
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
     UpdateSoundListener(sound);
     if (sound != nullptr) sound->UpdateAll();
@@ -695,6 +720,7 @@ void CGame::UpdateModal() {
             gameMaster_->FlushMessages();
         }
     }
+    UpdateMarkers();
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
     UpdateSoundListener(sound);
     if (sound != nullptr) sound->UpdateAll();

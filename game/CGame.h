@@ -309,6 +309,9 @@ private:
     void HandleCheckLevelUp(const sGameMessage& message);
     void HandlePartyPanelUpdate(const sGameMessage& message);
     void HandleRemoveThing(const sGameMessage& message);
+    // Destroys the thing; an item is first taken out of its carrier's
+    // inventory or its pile.
+    void RemoveFromWorld(cRenderedThing& thing);
     // Level change and loading a saved game.
     void HandleLevelLoad(const sGameMessage& message);
     void HandleLoadGame(const sGameMessage& message);
@@ -356,6 +359,9 @@ private:
     CCamera* GetWorldCamera() const;
     // The front end's update of characters, creatures, piles and items.
     void UpdateFrontEndThings(float dt);
+    // The level's markers near the party, for the frames that hold play
+    // (the front end over a level, a modal window).
+    void UpdateMarkers();
     // Destroys the conversation voices' package once none of them plays.
     void ReleaseFinishedVoices();
     // Destroys the conversation voices' package now (the game ends).

@@ -34,6 +34,7 @@
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/frontend/CLevelSelectInterface.h"
 #include "world/CCameraman.h"
+#include "world/CLevel.h"
 #include "world/CRandomDungeon.h"
 #include "world/sRandomDungeonState.h"
 #include "core/ByteWriter.h"
@@ -119,6 +120,11 @@ TEST_F(CGameTest, InitWithoutFilesUsesTheDefaults) {
     EXPECT_EQ(state->world, game.GetWorld());
     ASSERT_NE(state->cacheWorld, nullptr);
     EXPECT_NE(state->cacheWorld, state->world);
+    // The cache world started as one: a registry, no level, camera or group
+    // of its own.
+    EXPECT_FALSE(state->cacheWorld->GetLevel().IsInitialised());
+    EXPECT_EQ(state->cacheWorld->GetCameraman(), nullptr);
+    EXPECT_EQ(state->cacheWorld->GetBackdropTiles(), nullptr);
     // The cache things: one per cache model, far out of sight.
     int cacheThings = 0;
     for (cRenderedThing* thing = game.GetWorld()->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {

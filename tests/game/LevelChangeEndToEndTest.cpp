@@ -11,6 +11,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/LevelInfo.h"
 #include "core/StringTable.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
@@ -23,12 +24,17 @@
 #include "rules/CBrelActor.h"
 #include "rules/CParty.h"
 #include "tests/support/FixtureLevels.h"
+#include "tests/support/MarkerStates.h"
+#include "tests/support/MeshModels.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
+#include "tools/forge/level/LevelFiles.h"
+#include "tools/forge/level/MarkerRecords.h"
+#include "tools/forge/scene/WsmWriter.h"
 #include "world/CWorld.h"
 #include "world/markers/CMarkerManager.h"
 #include "world/markers/cMarkerStateStorage.h"
@@ -47,8 +53,11 @@ constexpr uint32_t CLOCK_STEP_MS = 10;
 // The fixture levels' encounter of two creatures.
 constexpr int32_t ENCOUNTER = 0;
 constexpr int32_t SPAWN = 1;
-// A fired state a marker keeps when its level is left.
-constexpr uint8_t KEPT_STATE = 2;
+// A once-per-game treasure marker by the start point of the first level,
+// and the fired state it keeps when its level is left.
+const Vector3 PILE_MARKER(60.0f, 150.0f, 0.0f);
+constexpr uint16_t DEMO_TREASURE = 1;
+constexpr uint8_t FIRED = 1;
 
 // The real system object and game object over a data folder of fixture
 // levels, past the intro movies, on the main menu.
@@ -56,6 +65,17 @@ class LevelChangeEndToEndTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testsupport::WriteFixtureLevels({FIRST_LEVEL, SECOND_LEVEL}));
+        // The first level has a pile of the demo's treasure by the start.
+        forge::LevelFilesDesc level = forge::MakeSmallLevel(GetLevelInfo(FIRST_LEVEL)->name);
+        level.backdropRed = testsupport::FIXTURE_BACKDROP_RED;
+        level.backdropGreen = testsupport::FIXTURE_BACKDROP_GREEN;
+        level.backdropBlue = testsupport::FIXTURE_BACKDROP_BLUE;
+        level.backdropDepth = 0xFFFF;
+        level.markers.push_back(forge::MakeTreasureMarker(PILE_MARKER, DEMO_TREASURE));
+        ASSERT_TRUE(forge::WriteLevelFiles(".", level));
+        for (const char* model : {"goldpile", "pouch", "armor", "gentreasure"}) {
+            ASSERT_TRUE(forge::WriteWsm(std::string("data/wsm/") + model + ".wsm", testsupport::CrateModel()));
+        }
         ASSERT_TRUE(LoadStringTable());
         platform::GetConfig().SetValue("platform", "cachethings", "0");
         SetMessageManager(&queue_);
@@ -93,16 +113,19 @@ protected:
         }
         return things;
     }
-    // The first marker state of the level's first partition that holds
-    // markers.
-    uint8_t* FirstMarkerState() {
+    // The fired state of the pile's marker; null when the level has none.
+    uint8_t* PileMarkerState() {
         CMarkerManager* markers = World().GetMarkerManager();
-        if (markers == nullptr) return nullptr;
-        for (uint32_t p = 0; p < markers->GetPartitionTotal(); ++p) {
-            sMarkerPartitionInfo* entry = markers->GetPartitionEntry(p);
-            if (entry != nullptr && entry->markerCount > 0) return entry->states.get();
+        return markers != nullptr ? testsupport::FindMarkerState(*markers, PILE_MARKER) : nullptr;
+    }
+    int PilesAtTheMarker() {
+        int piles = 0;
+        for (cRenderedThing* pile : OfType(THING_TYPE_TREASURE)) {
+            Vector3 at;
+            pile->GetPosition(at);
+            if (std::hypot(at.x - PILE_MARKER.x, at.y - PILE_MARKER.y) < 1.0f) ++piles;
         }
-        return nullptr;
+        return piles;
     }
     void ExpectPartyAtTheStart() {
         const std::vector<cRenderedThing*> party = OfType(THING_TYPE_PLAYER_CHARACTER);
@@ -160,38 +183,45 @@ TEST_F(LevelChangeEndToEndTest, TheMenusLevelChangeLoadsTheLevelAndASecondOneKee
     EXPECT_GT(backdrop, 0);
     EXPECT_GT(figure, 0);
 
-    // A marker of the first level takes a state that stays when the level is
-    // left; a transporter item then takes the party to the second level.
-    uint8_t* state = FirstMarkerState();
+    // Standing at the start, the party set off the pile's marker: the frames
+    // made the pile and the marker keeps its fired state.
+    uint8_t* state = PileMarkerState();
     ASSERT_NE(state, nullptr);
-    *state = KEPT_STATE;
+    EXPECT_EQ(*state, FIRED);
+    EXPECT_EQ(PilesAtTheMarker(), 1);
+    std::vector<size_t> place;  // partition and index of the marker's state
+    CMarkerManager& first = *World().GetMarkerManager();
+    for (uint32_t p = 0; p < first.GetPartitionTotal(); ++p) {
+        sMarkerPartitionInfo* entry = first.GetPartitionEntry(p);
+        if (entry != nullptr && entry->states && state >= entry->states.get() &&
+            state < entry->states.get() + entry->markerCount) {
+            place = {p, static_cast<size_t>(state - entry->states.get())};
+        }
+    }
+    ASSERT_EQ(place.size(), 2u);
+
+    // A transporter item takes the party to the second level, whose markers
+    // have their own states; the first level's are kept.
     PostLevelLoad(ADDRESS_THING, 7, SECOND_LEVEL, START_POINT);
     for (int frame = 0; frame < 3; ++frame) Frame();
     EXPECT_EQ(World().GetLevelId(), SECOND_LEVEL);
     ExpectPartyAtTheStart();
+    EXPECT_EQ(PileMarkerState(), nullptr) << "the second level has no such marker";
+    EXPECT_EQ(PilesAtTheMarker(), 0);
     const cMarkerStateStorage::Entry* kept = World().GetMarkerStateStorage().GetEntry(FIRST_LEVEL);
     ASSERT_NE(kept, nullptr);
-    ASSERT_FALSE(kept->empty());
-    bool found = false;
-    for (const std::vector<uint8_t>& block : *kept) {
-        if (!block.empty()) {
-            EXPECT_EQ(block.front(), KEPT_STATE);
-            found = true;
-            break;
-        }
-    }
-    EXPECT_TRUE(found);
-    ASSERT_NE(FirstMarkerState(), nullptr);
-    // Its markers may have fired near the party since, but none took the
-    // first level's state.
-    EXPECT_NE(*FirstMarkerState(), KEPT_STATE) << "the second level starts with its own states";
+    ASSERT_GT(kept->size(), place[0]);
+    ASSERT_GT((*kept)[place[0]].size(), place[1]);
+    EXPECT_EQ((*kept)[place[0]][place[1]], FIRED);
 
-    // Back on the first level the state is given back.
+    // Back on the first level the state is given back: the marker does not
+    // fire a second time.
     PostLevelLoad(ADDRESS_THING, 7, FIRST_LEVEL, START_POINT);
     for (int frame = 0; frame < 3; ++frame) Frame();
     EXPECT_EQ(World().GetLevelId(), FIRST_LEVEL);
-    ASSERT_NE(FirstMarkerState(), nullptr);
-    EXPECT_EQ(*FirstMarkerState(), KEPT_STATE);
+    ASSERT_NE(PileMarkerState(), nullptr);
+    EXPECT_EQ(*PileMarkerState(), FIRED);
+    EXPECT_EQ(PilesAtTheMarker(), 0);
     ExpectPartyAtTheStart();
 }
 
