@@ -36,9 +36,11 @@ public:
     void Clear();
 
 private:
+    // Members go in reverse order: the holder first, while the items its
+    // destructor looks at are still there.
     struct Held {
-        std::unique_ptr<cRenderedThing> thing;
         std::vector<std::unique_ptr<cRenderedThing>> items;
+        std::unique_ptr<cRenderedThing> thing;
     };
     std::vector<Held> held_;
 };
