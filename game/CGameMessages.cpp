@@ -24,6 +24,7 @@
 #include "rules/CBrelActor.h"
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CTreasure.h"
 #include "rules/ItemTables.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CHotKeyInterface.h"
@@ -366,12 +367,14 @@ void CGame::HandleRemoveThing(const sGameMessage& message) {
     cActorList& registry = world_->GetActorList();
     cRenderedThing* thing = registry.FindById(static_cast<uint32_t>(message.p1));
     if (!IsNetworkGame()) {
-        registry.Remove(static_cast<uint32_t>(message.p1), true);
+        if (thing != nullptr) RemoveFromWorld(*thing);
         return;
     }
-    // Other machines may only take piles and loose items out of the world.
+    // Other machines may only take piles and loose items out of the world:
+    // an item somebody carries stays with its carrier.
     const auto removable = [](const cRenderedThing* candidate) {
-        return candidate->thingType == THING_TYPE_TREASURE || candidate->thingType == THING_TYPE_EQUIPMENT;
+        return candidate->thingType == THING_TYPE_TREASURE ||
+               (candidate->thingType == THING_TYPE_EQUIPMENT && candidate->GetOwnerId() == -1);
     };
     if (thing == nullptr ||
         (thing->thingType == THING_TYPE_TREASURE && thing->handle != static_cast<uint32_t>(message.p2))) {
@@ -384,7 +387,24 @@ void CGame::HandleRemoveThing(const sGameMessage& message) {
                  thing->thingType);
         return;
     }
-    registry.Remove(thing->id, true);
+    RemoveFromWorld(*thing);
+}
+
+void CGame::RemoveFromWorld(cRenderedThing& thing) {
+    cActorList& registry = world_->GetActorList();
+    // An item leaves its carrier's inventory or its pile before it goes, so
+    // that nothing keeps pointing at it.
+    if (thing.thingType == THING_TYPE_EQUIPMENT && thing.GetOwnerId() != -1) {
+        const auto itemId = static_cast<int32_t>(thing.id);
+        cRenderedThing* carrier = registry.FindById(static_cast<uint32_t>(thing.GetOwnerId()));
+        if (auto* actor = dynamic_cast<CBrelActor*>(carrier)) {
+            actor->RemoveInventoryItem(itemId);
+        } else if (auto* pile = dynamic_cast<CTreasure*>(carrier)) {
+            pile->RemoveItem(itemId);
+        }
+        thing.SetOwnerId(-1);
+    }
+    registry.Remove(thing.id, true);
 }
 
 void CGame::ShowFloatingText(int32_t textNumber, int32_t actorId, int32_t a3, int32_t a4, int32_t a5, int32_t a6,

@@ -279,6 +279,34 @@ TEST_F(CGameHubTest, ANetworkRemovalFindsAPileByItsHandleAndSparesCharacters) {
     EXPECT_EQ(game.GetWorld()->GetActorList().FindById(heroId), nullptr);
 }
 
+TEST_F(CGameHubTest, ARemovalNeverTakesACarriedItemFromTheNetworkAndUnlinksItAtHome) {
+    CBrelActor* hero = AddCharacter(10);
+    cActorList& registry = game.GetWorld()->GetActorList();
+    auto carried = std::make_unique<CEquipment>();
+    carried->thingType = THING_TYPE_EQUIPMENT;
+    CEquipment* sword = carried.get();
+    ASSERT_TRUE(registry.Add(std::move(carried)));
+    ASSERT_NE(hero->AppendInventoryEntry(sword), nullptr);
+    sword->SetOwnerId(static_cast<int32_t>(hero->id));
+    const int32_t swordId = static_cast<int32_t>(sword->id);
+
+    // A joiner told by the host to remove the carried item keeps it.
+    GetGameState()->networkGame = 1;
+    testsupport::LogCapture log;
+    SetDebugLogging(true);
+    Send(GAMEMESSAGE_REMOVE_THING, {swordId, 0});
+    EXPECT_EQ(registry.FindById(static_cast<uint32_t>(swordId)), sword);
+    ASSERT_NE(hero->inventory, nullptr);
+    EXPECT_EQ(hero->inventory->item, sword);
+    EXPECT_TRUE(log.Contains("removal of thing " + std::to_string(swordId) + " of type 6 dropped"));
+
+    // At home the item goes, and out of its carrier's inventory first.
+    GetGameState()->networkGame = 0;
+    Send(GAMEMESSAGE_REMOVE_THING, {swordId, 0});
+    EXPECT_EQ(registry.FindById(static_cast<uint32_t>(swordId)), nullptr);
+    EXPECT_EQ(hero->inventory, nullptr);
+}
+
 TEST_F(CGameHubTest, AServerActsOnlyForWhatTheSendingMachineControls) {
     BecomeServer();
     game.GetGameMaster()->world = game.GetWorld();  // the level was started
