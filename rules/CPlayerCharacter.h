@@ -61,6 +61,7 @@ public:
     // that it survives the character leaving play; only in a single-player
     // game with a game master.
     void RegisterCriticalPathItems();
+    void LeaveStoryItems() override { RegisterCriticalPathItems(); }
 
     // Rules values.
     int32_t GetNaturalAttackCount() const override;

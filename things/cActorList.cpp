@@ -312,6 +312,7 @@ void cActorList::Purge() {
             if (stays && thing->thingType == THING_TYPE_PLAYER_CHARACTER) thing->HideInfoBubble();
             if (stays || networkGame) thing->figureRefresh = 1;
             if (stays) continue;
+            if (thing->thingType == THING_TYPE_PLAYER_CHARACTER) thing->LeaveStoryItems();
             Remove(thing->id, true);
             removed = true;
             break;

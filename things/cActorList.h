@@ -67,7 +67,8 @@ public:
     void Clear();
     // The level change: keeps the party, its equipment, the focus thing, the
     // things of type 10 (and, in a network game, every player character) and
-    // removes the rest.
+    // removes the rest; a character that goes first leaves its story items
+    // to the game master.
     void Purge();
 
     // Null for 0, -1 and types above 10.

@@ -619,6 +619,8 @@ bool cRenderedThing::HasGameEffect(int32_t effectType) const {
 
 int32_t cRenderedThing::GetRecordedLevel() const { return -1; }
 
+void cRenderedThing::LeaveStoryItems() {}
+
 bool cRenderedThing::GetRulesTarget(int32_t& target) const {
     static_cast<void>(target);
     return false;

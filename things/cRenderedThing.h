@@ -217,6 +217,9 @@ public:
     // The action the thing is about to carry out and its argument: true
     // with both set (-1: none); false, both untouched, without rules.
     virtual bool GetPendingAction(int32_t& action, int32_t& argument) const;
+    // A character that leaves play at a level change hands the story items
+    // it carries to the game master, so that they are not lost; nothing.
+    virtual void LeaveStoryItems();
 
     // The pulse of rings and markers at a system time: 1.0 to 1.2, one swing
     // every 1571 ms.

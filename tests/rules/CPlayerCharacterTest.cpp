@@ -24,6 +24,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingWindowService.h"
 #include "tests/support/TempDir.h"
+#include "things/cActorList.h"
 
 namespace {
 
@@ -400,6 +401,33 @@ TEST(CPlayerCharacterTest, StoryItemsAreHandedToTheGameMaster) {
     EXPECT_EQ(master.GetCriticalPathItemCount(), 0) << "not in a network game";
     scope.state.networkGame = 0;
     character.RegisterCriticalPathItems();
+    ASSERT_EQ(master.GetCriticalPathItemCount(), 1);
+    EXPECT_EQ(master.GetCriticalPathItem(0), 412u);
+}
+
+TEST(CPlayerCharacterTest, ACharacterLeftBehindAtALevelChangeLeavesItsStoryItems) {
+    sItemRecord key = testsupport::MakeItemRecord(ITEM_KIND_CHARGED);
+    key.criticalPath = 1;
+    key.itemId = 412;
+    const testsupport::ItemTableScope tables({}, {testsupport::MakeItemRecord(ITEM_KIND_MELEE), key});
+    testsupport::GameStateScope scope;
+    CGameMaster master;
+    scope.state.gameMaster = &master;
+    cActorList registry;
+    // A character outside the party, carrying a sword and a story item.
+    auto stranger = std::make_unique<CPlayerCharacter>();
+    stranger->thingType = THING_TYPE_PLAYER_CHARACTER;
+    CPlayerCharacter* character = stranger.get();
+    ASSERT_TRUE(registry.Add(std::move(stranger)));
+    for (uint16_t index : {0, 1}) {
+        auto item = std::make_unique<CEquipment>();
+        item->itemIndex = index;
+        item->SetOwnerId(static_cast<int32_t>(character->id));
+        character->AppendInventoryEntry(item.get());
+        ASSERT_TRUE(registry.Add(std::move(item)));
+    }
+    registry.Purge();
+    EXPECT_EQ(registry.GetCount(), 0);
     ASSERT_EQ(master.GetCriticalPathItemCount(), 1);
     EXPECT_EQ(master.GetCriticalPathItem(0), 412u);
 }
