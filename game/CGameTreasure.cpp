@@ -1,6 +1,7 @@
 // Rest (GAMEMESSAGE_REST) and treasure (GAMEMESSAGE_TREASURE) at the game
 // object: the rest screen and the hours that pass, treasure put into piles,
 // containers and characters, and piles and containers that were opened.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@
 #include "screens/ingame/CInitiativeInterface.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CTradeInterface.h"
+#include "things/ThingTypes.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -131,7 +133,11 @@ void CGame::StartRest(int32_t picture) {
         CParty& party = gameMaster_->GetParty();
         for (int index = 0; index < party.GetMemberCount(); ++index) {
             cRenderedThing* member = world_->GetActorList().FindById(static_cast<uint32_t>(party.GetMember(index)));
-            if (auto* animating = dynamic_cast<cAnimatingThing*>(member)) animating->Update(REST_ANIMATION_MS);
+            // Only the figure's animation moves on: the member's own update
+            // (its messages, casts and effects) waits for the next frame.
+            if (auto* animating = dynamic_cast<cAnimatingThing*>(member)) {
+                animating->cAnimatingThing::Update(REST_ANIMATION_MS);
+            }
             if (auto* actor = dynamic_cast<CBrelActor*>(member)) CarryToFormation(*actor);
         }
     }
@@ -211,6 +217,25 @@ void CGame::GiveTreasure(const sGameMessage& message) {
                  message.p1);
         return;
     }
+    // An item entry: at most so many objects, whose ids run on from the base
+    // by the handle and must stay ids of equipment objects.
+    int32_t count = message.p2;
+    int64_t firstId = 0;
+    if (message.p1 != GOLD_ENTRY) {
+        if (count > MAX_TREASURE_ITEMS) {
+            DebugLog("CGame::HandleMessage : (WARNING) : treasure of %d items cut to %d.\n", count,
+                     MAX_TREASURE_ITEMS);
+            count = MAX_TREASURE_ITEMS;
+        }
+        firstId = int64_t{TREASURE_ITEM_ID_BASE} + message.p7;
+        const int64_t lastId = firstId + (count > 0 ? count - 1 : 0);
+        if (firstId < int64_t{MakeThingId(THING_TYPE_EQUIPMENT, 1)} ||
+            lastId >= int64_t{MakeThingId(THING_TYPE_EQUIPMENT + 1, 0)}) {
+            DebugLog("CGame::HandleMessage : (WARNING) : treasure with handle %d makes no item ids; dropped.\n",
+                     message.p7);
+            return;
+        }
+    }
     cActorList& registry = world_->GetActorList();
     cRenderedThing* receiver = registry.FindById(static_cast<uint32_t>(message.p3));
     if (receiver == nullptr) {
@@ -241,16 +266,11 @@ void CGame::GiveTreasure(const sGameMessage& message) {
         }
         return;
     }
-    int32_t count = message.p2;
-    if (count > MAX_TREASURE_ITEMS) {
-        DebugLog("CGame::HandleMessage : (WARNING) : treasure of %d items cut to %d.\n", count, MAX_TREASURE_ITEMS);
-        count = MAX_TREASURE_ITEMS;
-    }
     const bool network = IsNetworkGame();
     for (int32_t index = 0; index < count; ++index) {
         auto object = std::make_unique<CEquipment>();
         object->SetItem(message.p1, world_.get());
-        object->id = static_cast<ThingId>(TREASURE_ITEM_ID_BASE + message.p7 + index);
+        object->id = static_cast<ThingId>(firstId + index);
         CEquipment* equipment = object.get();
         if (!registry.Add(std::move(object))) continue;
         if (network) {

@@ -7,6 +7,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "game/CGame.h"
 #include "gamemaster/CGameMaster.h"
@@ -159,6 +160,31 @@ TEST_F(CGameTreasureTest, OneMessageMakesAtMostAHundredObjects) {
     EXPECT_EQ(Count(hero->inventory.get()), 100);
 }
 
+TEST_F(CGameTreasureTest, AHandleThatMakesNoItemIdsIsRefused) {
+    CBrelActor* hero = AddCharacter(10);
+    const int32_t heroId = static_cast<int32_t>(hero->id);
+    testsupport::LogCapture log;
+    SetDebugLogging(true);
+    struct Case {
+        int32_t handle;
+        int32_t count;
+        bool made;
+    };
+    // Ids of equipment objects run from 600000001 to 699999999.
+    const Case cases[] = {
+        {0x7FFFFFFF, 1, false},       {-0x7FFFFFFF - 1, 1, false}, {-59, 1, true},          {-60, 1, false},
+        {99999939, 1, true},          {99999940, 1, false},        {99999937, 2, true},   {99999939, 2, false},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        Give({1, c.count, heroId, 0, 0, 0, c.handle});
+        if (c.made) expected += c.count;
+        EXPECT_EQ(Count(hero->inventory.get()), expected);
+    }
+    EXPECT_TRUE(log.Contains("treasure with handle 2147483647 makes no item ids; dropped"));
+}
+
 TEST_F(CGameTreasureTest, InANetworkGameTheCharacterTakesTheItemsAndTheEmptiedPileIsRemoved) {
     GetGameState()->networkGame = 1;
     CTreasure* pile = AddPile(0.0f, 900);
@@ -287,6 +313,19 @@ TEST_F(CGameTreasureTest, ARestShowsItsPictureAndCarriesTheFallenIntoFormation) 
         Party().RemovePartyMember(static_cast<int32_t>(member->id));
         game.GetWorld()->GetGroup().RemoveMember(static_cast<int32_t>(member->id));
     }
+}
+
+TEST_F(CGameTreasureTest, TheStartOfARestMovesOnlyTheMembersFiguresOn) {
+    auto [leader, member] = MakeParty(10);
+    const int32_t leaderId = static_cast<int32_t>(leader->id);
+    // A message waiting for the leader stays for the leader's own next
+    // update: the rest runs no member's update.
+    transcript->Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, leaderId, GAMEMESSAGE_SHOW_TEXT, {954});
+    Send(GAMEMESSAGE_REST, {1, 0});
+    sGameMessage waiting;
+    EXPECT_NE(transcript->Queue().GetMessage(waiting, ADDRESS_THING, leaderId), 0);
+    EXPECT_EQ(waiting.p1, 954);
+    Send(GAMEMESSAGE_REST, {0});
 }
 
 TEST_F(CGameTreasureTest, EightHoursPassAtTheEndOfARestAndAutomaticGeneratorsRecharge) {
