@@ -99,7 +99,7 @@ public:
     // The encounter of the number: the held one (taking the instance when it
     // is 1 or more) or a newly spawned one; null when the list is full, the
     // spawn fails or, during a fight, a network server's combatants cannot
-    // see it or it cannot join.
+    // see it or it cannot join (its creatures are taken away again).
     CEncounter* AddEncounter(int32_t number, int32_t instance, int32_t spawnArgument);
     // The handling of GAMEMESSAGE_SPAWN_ENCOUNTER (spawn or removal).
     bool SpawnEncounter(const sGameMessage& message);
@@ -129,8 +129,10 @@ public:
     void AwardExperience(int32_t actorId, int32_t amount, uint32_t delayMs);
     // Hands out the treasure row of the label for the source thing: gold
     // shared among the living party members, items created by the game
-    // object at the point. False when the award stopped at gold that no
-    // living party member could take (the source should keep its label).
+    // object at the point; in a network game the items a source pile holds
+    // are announced first. False, with nothing handed out, when the row holds
+    // gold that no living party member could take (the source should keep
+    // its label).
     bool AwardTreasure(int32_t label, int32_t sourceId, const Vector3& point, int32_t extra1, int32_t extra2);
 
     // --- Game flags, rest attendance, critical-path items, save record ---

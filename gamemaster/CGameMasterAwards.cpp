@@ -12,6 +12,7 @@
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "rules/CBrelActor.h"
 #include "rules/CContainerItem.h"
+#include "rules/CEquipment.h"
 #include "rules/CTreasure.h"
 #include "rules/CharacterTables.h"
 #include "rules/ItemTables.h"
@@ -93,15 +94,29 @@ bool CGameMaster::AwardTreasure(int32_t label, int32_t sourceId, const Vector3& 
     const int32_t z = TruncateToWord(point.z);
     const bool network = IsNetworkGame();
     bool posted = false;
+    // In a network game the items a pile already holds are announced, one
+    // message each.
+    const auto announcePileItems = [&] {
+        const auto* pile = network && world != nullptr ? dynamic_cast<const CTreasure*>(FindThing(*world, sourceId))
+                                                       : nullptr;
+        if (pile == nullptr || pile->thingType != THING_TYPE_TREASURE) return;
+        for (const sInventory* entry = pile->items.get(); entry != nullptr; entry = entry->next.get()) {
+            if (entry->item == nullptr) continue;
+            PostToGame(GAMEMESSAGE_TREASURE, {entry->item->itemIndex, 1, sourceId, x, y, z, extra1, extra2});
+            posted = true;
+        }
+    };
     const int32_t index = label < 0 || label > 0xFFFF ? -1 : FindTreasureIndexByLabel(static_cast<uint16_t>(label));
     const sTreasureRecord* treasure = GetTreasureRecord(index);
     if (treasure == nullptr) {
+        announcePileItems();
         DebugLog("CGameMaster::AwardTreasure : (ERROR) : function called with no treasure label.\n");
         return true;
     }
     if (sGameState* state = GetGameState()) state->lastTreasure = index;
 
     std::vector<KeptEntry> kept;
+    bool gold = false;
     for (const sTreasureEntry& entry : treasure->entries) {
         if (entry.itemIndex == TREASURE_NO_ENTRY) continue;
         if (network && entry.itemIndex != TREASURE_GOLD && IsExcludedFromNetworkGames(entry.itemIndex)) continue;
@@ -110,21 +125,26 @@ bool CGameMaster::AwardTreasure(int32_t label, int32_t sourceId, const Vector3& 
             count = static_cast<uint16_t>(entry.minimum + NextRulesRandom() % (entry.maximum - entry.minimum));
         }
         kept.push_back({entry.itemIndex, count});
+        if (entry.itemIndex == TREASURE_GOLD) gold = true;
     }
 
+    // Gold goes to the living members of the parties. Without any, nothing is
+    // handed out at all, so that the whole award waits for the next opening.
+    std::vector<int32_t> recipients;
+    for (const std::unique_ptr<CParty>& party : parties) {
+        for (int32_t m = 0; party != nullptr && m < party->GetMemberCount(); ++m) {
+            const CBrelActor* member = world != nullptr ? FindActor(*world, party->GetMember(m)) : nullptr;
+            if (member != nullptr && !member->IsDisabled() && member->GetHitPoints() > 0 &&
+                recipients.size() < static_cast<size_t>(CParty::MAX_MEMBERS)) {
+                recipients.push_back(party->GetMember(m));
+            }
+        }
+    }
+    if (gold && recipients.empty()) return false;
+
+    announcePileItems();
     for (const KeptEntry& entry : kept) {
         if (entry.itemIndex == TREASURE_GOLD) {
-            std::vector<int32_t> recipients;
-            for (const std::unique_ptr<CParty>& party : parties) {
-                for (int32_t m = 0; party != nullptr && m < party->GetMemberCount(); ++m) {
-                    const CBrelActor* member = world != nullptr ? FindActor(*world, party->GetMember(m)) : nullptr;
-                    if (member != nullptr && !member->IsDisabled() && member->GetHitPoints() > 0 &&
-                        recipients.size() < static_cast<size_t>(CParty::MAX_MEMBERS)) {
-                        recipients.push_back(party->GetMember(m));
-                    }
-                }
-            }
-            if (recipients.empty()) return false;
             const int32_t n = static_cast<int32_t>(recipients.size());
             const int32_t share = entry.count / n;
             const int32_t rest = entry.count % n;

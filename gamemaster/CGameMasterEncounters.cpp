@@ -186,13 +186,22 @@ CEncounter* CGameMaster::AddEncounter(int32_t number, int32_t instance, int32_t 
     sGameState* state = GetGameState();
     if (IsNetworkServer() && state != nullptr) state->networkEncounterDirty = 1;
     if (IsCombatRunning()) {
+        // An encounter that cannot join the fight takes its creatures with it.
+        const auto discard = [state](CEncounter& dropped) {
+            dropped.removeCreatures = 1;
+            if (state != nullptr) state->encounterRemoval = 1;
+            dropped.Despawn();
+            if (state != nullptr) state->encounterRemoval = 0;
+        };
         const bool seen = SeesACombatant(*encounter);
         if (IsNetworkGame() && !seen) {
             DebugLog("Server doesn't have LOS to this encounter\n");
+            discard(*encounter);
             return nullptr;
         }
-        if (seen || IsNetworkGame()) {
-            if (!combat.JoinCombat(encounter.get())) return nullptr;
+        if ((seen || IsNetworkGame()) && !combat.JoinCombat(encounter.get())) {
+            discard(*encounter);
+            return nullptr;
         }
     }
     CEncounter* added = encounter.get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -177,17 +179,63 @@ TEST_F(AwardTreasureTest, APileIsAwardedOnceOutsideCombat) {
 }
 
 TEST_F(AwardTreasureTest, APileFoundByItsHandleKeepsItsLootWhenNoOneCanTakeTheGold) {
-    InstallTreasure({{TREASURE_GOLD, 10, 10}, {3, 1, 1}});
+    // Wherever the gold stands in the row, nothing is handed out while no
+    // living member can take it, and the pile keeps its label.
+    for (const bool goldFirst : {true, false}) {
+        SCOPED_TRACE(goldFirst);
+        const sTreasureEntry gold{TREASURE_GOLD, 10, 10};
+        const sTreasureEntry item{3, 1, 1};
+        InstallTreasure(goldFirst ? std::vector<sTreasureEntry>{gold, item} : std::vector<sTreasureEntry>{item, gold});
+        CTreasure* pile = AddPile();
+        AddCharacter({0, 0, 0}, 0);
+        // The sender's id differs on this machine: the handle finds the pile.
+        for (int opening = 0; opening < 2; ++opening) {
+            Send(ADDRESS_THING, 700009999, GAMEMESSAGE_TREASURE, {LABEL, 77, 0});
+            EXPECT_TRUE(Take(ADDRESS_GAME, 0).empty());
+            EXPECT_EQ(pile->treasureLabel, LABEL);
+        }
+        TestRulesActor* taker = AddCharacter({0, 0, 0});
+        Send(ADDRESS_THING, Id(pile), GAMEMESSAGE_TREASURE, {LABEL, 77, 0});
+        // The item, the gold and the closing message, once.
+        const std::vector<sGameMessage> game = Take(ADDRESS_GAME, 0);
+        ASSERT_EQ(game.size(), 3u);
+        EXPECT_EQ(std::count_if(game.begin(), game.end(), [](const sGameMessage& m) { return m.p1 == 3; }), 1);
+        EXPECT_EQ(Take(ADDRESS_THING, Id(taker)).size(), 1u);
+        EXPECT_EQ(pile->treasureLabel, -1);
+        Send(ADDRESS_THING, Id(pile), GAMEMESSAGE_TREASURE, {LABEL, 77, 0});
+        EXPECT_TRUE(Take(ADDRESS_GAME, 0).empty());
+        // The next row starts afresh: no pile of the handle, nobody alive.
+        world_.GetActorList().Remove(static_cast<ThingId>(Id(pile)), true);
+        taker->hitPoints = 0;
+    }
+}
+
+TEST_F(AwardTreasureTest, ANetworkGameAnnouncesTheItemsAPileHolds) {
+    game_.state.networkGame = 1;
+    services_.server = true;
+    InstallTreasure({{9, 1, 1}});
     CTreasure* pile = AddPile();
-    AddCharacter({0, 0, 0}, 0);
-    // The sender's id differs on this machine: the handle finds the pile.
-    Send(ADDRESS_THING, 700009999, GAMEMESSAGE_TREASURE, {LABEL, 77, 0});
-    EXPECT_TRUE(Take(ADDRESS_GAME, 0).empty());
-    EXPECT_EQ(pile->treasureLabel, LABEL);
-    AddCharacter({0, 0, 0});
-    Send(ADDRESS_THING, Id(pile), GAMEMESSAGE_TREASURE, {LABEL, 77, 0});
-    EXPECT_EQ(Take(ADDRESS_GAME, 0).size(), 3u);
-    EXPECT_EQ(pile->treasureLabel, -1);
+    for (uint16_t index : {4, 6}) {
+        auto item = std::make_unique<CEquipment>();
+        item->itemIndex = index;
+        ASSERT_TRUE(pile->AddItem(item.get()));
+        ASSERT_TRUE(world_.GetActorList().Add(std::move(item)));
+    }
+    EXPECT_TRUE(master_.AwardTreasure(LABEL, Id(pile), Vector3(5.0f, 6.0f, 7.0f), 77, 8));
+    std::vector<std::array<int32_t, 3>> told;
+    for (const sGameMessage& m : Take(ADDRESS_GAME, 0)) {
+        EXPECT_EQ(m.p3, Id(pile));
+        EXPECT_EQ(m.p4, 5);
+        EXPECT_EQ(m.p7, 77);
+        EXPECT_EQ(m.p8, 8);
+        told.push_back({m.p1, m.p2, m.senderType});
+    }
+    const std::vector<std::array<int32_t, 3>> expected = {
+        {4, 1, ADDRESS_GAME_MASTER}, {6, 1, ADDRESS_GAME_MASTER}, {9, 1, ADDRESS_GAME_MASTER}};
+    EXPECT_EQ(told, expected);
+    // With an unknown label the pile's items are still announced.
+    EXPECT_TRUE(master_.AwardTreasure(LABEL + 1, Id(pile), Vector3(), 0, 0));
+    EXPECT_EQ(Take(ADDRESS_GAME, 0).size(), 2u);
 }
 
 class SkillCheckTest : public GameMasterFixture {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
@@ -134,6 +135,40 @@ TEST_F(GameMasterEncountersTest, RemovalWaitsForTheEndOfAFightTheGroupTakesPartI
     EXPECT_TRUE(level_.master.RemoveEncounter(1, 1, -1));
     EXPECT_EQ(HeldNumbers(), (std::vector<int32_t>{0}));
     EXPECT_FALSE(level_.master.RemoveEncounter(1, 1, -1));
+}
+
+TEST_F(GameMasterEncountersTest, AGroupThatCannotJoinTheFightTakesItsCreaturesAway) {
+    SetUpLevel(2);
+    CEncounter* fighting = level_.master.AddEncounter(0, 500, -1);
+    ASSERT_NE(fighting, nullptr);
+    {
+        ScriptedDice dice({0, 0});
+        level_.master.combat.StartCombat(&level_.master.parties, level_.master.partyCount, fighting, -1,
+                                         &level_.world);
+    }
+    ASSERT_TRUE(level_.master.IsCombatRunning());
+    const auto monsters = [this] {
+        int count = 0;
+        for (cRenderedThing* t = level_.world.GetActorList().GetFirst(); t != nullptr; t = t->next) {
+            if (t->thingType == THING_TYPE_MONSTER) ++count;
+        }
+        return count;
+    };
+    ASSERT_EQ(monsters(), 1);
+    // A server none of whose combatants can be seen from the new group (the
+    // combatants have left the level) drops the group and its orc.
+    level_.game.state.networkGame = 1;
+    level_.services.server = true;
+    testsupport::LogCapture log;
+    SetDebugLogging(true);
+    const auto combatants = level_.master.combat.ids;
+    level_.master.combat.ids.fill(400009999);
+    EXPECT_EQ(level_.master.AddEncounter(1, 600, -1), nullptr);
+    EXPECT_TRUE(log.Contains("Server doesn't have LOS to this encounter"));
+    EXPECT_EQ(monsters(), 1) << "the new group's orc went with it";
+    EXPECT_EQ(HeldNumbers(), (std::vector<int32_t>{0}));
+    level_.master.combat.ids = combatants;
+    level_.game.state.networkGame = 0;
 }
 
 TEST_F(GameMasterEncountersTest, AClientDropsTheGroupsTheServerNoLongerHolds) {
