@@ -223,9 +223,10 @@ bool CCombatSession::ResolveRangedAttack(CBrelActor& attacker, CBrelActor& targe
             (flags[static_cast<size_t>(targetIndex)] & COMBATANT_RANGED) == 0 && HasFreeHand(target)) {
             flags[static_cast<size_t>(targetIndex)] |= COMBATANT_RANGED;
             const uint64_t types = attacker.GetTypeMask();
-            const int32_t deflection = RollDice(20, 1) + target.GetSavingThrow(1, static_cast<uint32_t>(types),
-                                                                               static_cast<uint32_t>(types >> 32));
-            ShowCombatText(TEXT_DEFLECTING, targetId, {deflection});
+            const int32_t roll = RollDice(20, 1);
+            const int32_t deflection = roll + target.GetSavingThrow(1, static_cast<uint32_t>(types),
+                                                                    static_cast<uint32_t>(types >> 32));
+            ShowCombatText(TEXT_DEFLECTING, targetId, {roll});
             if (deflection >= DEFLECTION_DC + profile.propAttack) {
                 damage = 0;
                 PostToThing(targetId, GAMEMESSAGE_FIGHT_COMMAND, {DEFLECT_SUB_CODE, attackerId}, hitDelay - SHOT_DELAY);

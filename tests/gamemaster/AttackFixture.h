@@ -13,8 +13,8 @@
 namespace gmtest {
 
 // A fighter whose attack bonus (lowered by 5 for each later attack), armour
-// class, size, creature types, attacks per round and movement rate a test
-// sets besides the test actor's values.
+// class, size, creature types, attacks per round, movement rate and saving
+// throws a test sets besides the test actor's values.
 class Fighter : public testsupport::TestRulesActor {
 public:
     int32_t GetAttackBonus(int32_t index, bool melee, bool withBonus) const override;
@@ -24,6 +24,7 @@ public:
     uint64_t GetTypeMask() const override { return typeMask; }
     int32_t GetNaturalAttackCount() const override { return attacksPerRound; }
     int32_t GetMovementRate() const override { return movementRate; }
+    int32_t GetSavingThrow(int32_t, uint32_t, uint32_t) const override { return savingThrow; }
 
     int32_t attackBonus = 0;
     // Armour class with Dexterity, and what losing it takes off.
@@ -33,6 +34,8 @@ public:
     uint64_t typeMask = 0;
     int32_t attacksPerRound = 1;
     int32_t movementRate = 30;
+    // Every saving throw.
+    int32_t savingThrow = 0;
     // The armour class asked last: whether Dexterity counted, touch.
     mutable bool lastDexterity = true;
     mutable bool lastTouch = false;

@@ -162,6 +162,35 @@ TEST_F(ActionTest, RangeIncrementsLowerTheBonus) {
     EXPECT_FALSE(Combat().ResolveRangedAttack(*hero, *far, &index, nullptr));
 }
 
+TEST_F(ActionTest, ADeflectionShowsItsD20AndTurnsTheShotAside) {
+    Arm(*hero, 1);
+    far->armourClass = 1;
+    // An unarmed fighter of level 2 with empty hands deflects the arrow.
+    far->classLevels[7] = 2;
+    struct Case {
+        int32_t face;
+        bool deflected;
+    };
+    for (const Case& c : {Case{3, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.face);
+        posted_.clear();
+        Combat().flags[2] &= static_cast<uint16_t>(~COMBATANT_RANGED);
+        far->savingThrow = c.deflected ? 25 : 0;
+        // The hit roll, then this face for every later die.
+        ScriptedDice dice{Face(15)};
+        for (int n = 0; n < 12; ++n) dice.Add(Face(c.face));
+        Combat().attacksThisTurn = 0;
+        int32_t index = 0;
+        ASSERT_TRUE(Combat().ResolveRangedAttack(*hero, *far, &index, nullptr));
+        const sGameMessage* shown = Text(884);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->p2, Id(far));
+        EXPECT_EQ(shown->p3, c.face) << "the d20 alone, without the saving throw";
+        EXPECT_EQ(To(Id(far), GAMEMESSAGE_FIGHT_COMMAND, 19).size(), c.deflected ? 1u : 0u);
+        EXPECT_EQ(Text(980) != nullptr, !c.deflected);
+    }
+}
+
 TEST_F(ActionTest, APendingFollowUpIsSpentByARangedRequestWithNoActionLeft) {
     Arm(*hero, 1);
     Combat().flags[0] |= COMBATANT_FOLLOW_UP;
