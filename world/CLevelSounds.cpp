@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -29,6 +30,8 @@ constexpr int32_t PAN_SPREAD = 33;
 constexpr int32_t PAN_RIGHT = 127;
 // Slot k of the one-shots starts on average once every k minutes.
 constexpr float ONE_SHOT_PERIOD_MS = 60000.0f;
+// The first float beyond the 32-bit integers.
+constexpr float INT32_LIMIT = 2147483648.0f;
 constexpr float NIGHT_FROM = 18.0f;
 constexpr float NIGHT_UNTIL = 5.0f;
 
@@ -167,10 +170,13 @@ void CLevel::UpdateAmbience(float t) {
         }
         ambienceSet = wanted;
     }
-    for (int k = 1; k <= ONE_SHOT_COUNT; ++k) {
+    // The one-shot sounds are rolled for by the frame time: a frame that took
+    // no time rolls nothing, and a very short one the rarest chance.
+    for (int k = 1; k <= ONE_SHOT_COUNT && t > 0.0f; ++k) {
         const int32_t handle = oneShotHandles[static_cast<size_t>(k - 1)][static_cast<size_t>(ambienceSet)];
         if (handle == -1 || package.IsPlaying(handle)) continue;
-        const int32_t q = static_cast<int32_t>(ONE_SHOT_PERIOD_MS * static_cast<float>(k) / t);
+        const float chance = ONE_SHOT_PERIOD_MS * static_cast<float>(k) / t;
+        const int32_t q = chance >= INT32_LIMIT ? INT32_MAX : static_cast<int32_t>(chance);
         if (q <= 0 || platform::Random() % q != 1) continue;
         const int32_t pan = platform::Random() % 2 == 0 ? platform::Random() % PAN_SPREAD
                                                        : PAN_RIGHT - platform::Random() % PAN_SPREAD;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,23 @@ TEST_F(LevelMusicTest, AOneShotStartsWhenADrawModuloItsPeriodIsOneAndNeverWhileP
     before = platform::RandomDrawCount();
     Level().UpdateAmbience(120001.0f);
     EXPECT_EQ(platform::RandomDrawCount(), before);
+}
+
+TEST_F(LevelMusicTest, AFrameOfNoTimeRollsNoOneShotSound) {
+    WriteSounds({"nr_shrine_amb1.wav", "nr_shrine_ambloop1.wav"});
+    LoadSounds(INDOOR_LEVEL);
+    const int32_t oneShot = Level().oneShotHandles[0][CLevel::SET_DAY];
+    ASSERT_NE(oneShot, -1);
+    // Two frames within one millisecond, a negative and an undefined time,
+    // and a frame so short that its chance lies beyond the integers.
+    for (const float t : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), 1e-30f}) {
+        SCOPED_TRACE(t);
+        const uint64_t before = platform::RandomDrawCount();
+        Level().UpdateAmbience(t);
+        EXPECT_FALSE(Playing(oneShot));
+        // Only a frame that took time rolls.
+        EXPECT_EQ(platform::RandomDrawCount() - before, t > 0.0f ? 1u : 0u);
+    }
 }
 
 TEST_F(LevelMusicTest, CombatMusicClampsItsNumberAndFallsBackToALowerSting) {
