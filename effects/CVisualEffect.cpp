@@ -294,7 +294,9 @@ bool CVisualEffect::BonePosition(const VisualEffectComponent& component, Vector3
 CLight* CVisualEffect::LiveLight(VisualEffectComponent& component) {
     if (component.light == nullptr) return nullptr;
     const CScene* scene = CurrentScene();
-    if (scene != nullptr && scene == component.lightScene && scene->HoldsLight(component.light)) {
+    // A scene made where the old one stood is another scene.
+    if (scene != nullptr && scene == component.lightScene && scene->GetSerial() == component.lightSceneSerial &&
+        scene->HoldsLight(component.light)) {
         return component.light;
     }
     component.light = nullptr;
@@ -320,6 +322,7 @@ void CVisualEffect::StartComponent(VisualEffectComponent& component, CParticleSy
         CLight* light = scene->AddDynamicLight();
         component.light = light;
         component.lightScene = light != nullptr ? scene : nullptr;
+        component.lightSceneSerial = light != nullptr ? scene->GetSerial() : 0;
         if (light != nullptr) {
             light->state = CLight::STATE_ON;
             light->range = component.lightRange != 0.0f ? component.lightRange : DEFAULT_LIGHT_RANGE;

@@ -51,9 +51,10 @@ struct VisualEffectComponent {
     // The component carries a light that follows its emitter.
     uint8_t lightFlag = 0;
     // Run time: the light made when the component started, and the scene it
-    // was added to.
+    // was added to with that scene's serial.
     CLight* light = nullptr;
     CScene* lightScene = nullptr;
+    uint64_t lightSceneSerial = 0;
     ColorValue lightColour;
     // Colour units per second; 0 fades in at once, and a fade-out of 0 keeps
     // the light lit until the effect is deleted.

@@ -1,5 +1,6 @@
 #include "rules/CBrelActor.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -474,8 +475,16 @@ bool CBrelActor::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion)
                  static_cast<unsigned>(effectCount));
         return false;
     }
-    SetMaxHitPoints(savedMaximum - savedTemp);
-    SetHitPoints(savedHitPoints - savedTemp);
+    const int64_t maximum = int64_t{savedMaximum} - savedTemp;
+    const int64_t hitPoints = int64_t{savedHitPoints} - savedTemp;
+    if (maximum < INT32_MIN || maximum > INT32_MAX || hitPoints < INT32_MIN || hitPoints > INT32_MAX) {
+        DebugLog("CBrelActor::LoadFile: (ERROR) : hit points %d of %d with %d temporary ones lie beyond the "
+                 "integers.\n",
+                 static_cast<int>(savedHitPoints), static_cast<int>(savedMaximum), static_cast<int>(savedTemp));
+        return false;
+    }
+    SetMaxHitPoints(static_cast<int32_t>(maximum));
+    SetHitPoints(static_cast<int32_t>(hitPoints));
     tempHitPoints = savedTemp;
     subdualDamage = savedSubdual;
     if (thingType == THING_TYPE_PLAYER_CHARACTER && savedHitPoints <= 0) {
@@ -490,7 +499,12 @@ bool CBrelActor::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion)
                                             "CMonster::LoadFile: Can't read SInventory record.\n");
         if (entry == nullptr) return false;
         entry->item->carried = 1;
-        if (!entry->equipped) inventoryPages->AddItemToPage(entry, entry->page);
+        if (!entry->equipped && !inventoryPages->AddItemToPage(entry, entry->page)) {
+            DebugLog("CBrelActor::LoadFile: (WARNING) : item %u lies on page %u, which the actor lacks; moved to the "
+                     "first page with room.\n",
+                     static_cast<unsigned>(entry->item->id), static_cast<unsigned>(entry->page));
+            inventoryPages->AddItem(entry);
+        }
     }
     for (uint8_t n = 0; n < effectCount; ++n) {
         auto effect = std::make_unique<CGameEffect>();

@@ -557,6 +557,8 @@ private:
     bool PlanPath(const Vector3& goal, int32_t thingId);
     // The fade of the actor's opacity.
     void UpdateFade(float dt);
+    // Draws the actor and its items with or without transparency.
+    void SetTransparent(bool on);
 
     // The nearest enemy creature that is up and not disabled, null when none.
     cRenderedThing* FindNearestThreat() const;

@@ -83,6 +83,19 @@ bool IsSpellNumber(int8_t casterKind, int32_t number) {
     return number >= 0 && number < GetSpellCount(casterKind);
 }
 
+// The words of spell messages, which may come from another machine: amounts
+// and duration bonuses far beyond any rule, and points that a float holds
+// exactly and that can be turned back into whole units.
+constexpr int32_t MOST_SPELL_AMOUNT = 1000000;
+constexpr int32_t MOST_SPELL_COORDINATE = 1 << 24;
+
+bool InRange(int32_t value, int32_t most) { return value >= -most && value <= most; }
+
+bool IsSpellPoint(int32_t x, int32_t y, int32_t z) {
+    return InRange(x, MOST_SPELL_COORDINATE) && InRange(y, MOST_SPELL_COORDINATE) &&
+           InRange(z, MOST_SPELL_COORDINATE);
+}
+
 }  // namespace
 
 bool CBrelActor::StartSpellCast(uint16_t spell, int8_t casterKind, uint8_t targetKind, int32_t targetThing,
@@ -125,6 +138,13 @@ void CBrelActor::HandleMessage(const sGameMessage& message) {
         case GAMEMESSAGE_FIGHT_COMMAND: HandleFightCommand(message); return;
         case GAMEMESSAGE_ACTION: HandleAction(message); return;
         case GAMEMESSAGE_SPELL:
+            if (!InRange(message.p3, MOST_SPELL_AMOUNT) || !InRange(message.p5, MOST_SPELL_AMOUNT) ||
+                !IsSpellPoint(message.p6, message.p7, message.p8)) {
+                DebugLog("WARNING: CBrelActor::HandleMessage : spell effect %d of amount %d, duration bonus %d at "
+                         "(%d, %d, %d) lies out of range, dropped.\n",
+                         message.p1, message.p3, message.p5, message.p6, message.p7, message.p8);
+                return;
+            }
             ApplySpellEffect(message.p1, static_cast<uint8_t>(message.p2 & 0xFF), message.p3, message.p4, message.p5,
                              message.p6, message.p7, message.p8, message.p9 == 1, false);
             if (message.p1 == SPELL_EFFECT_KNOCK_DOWN && message.p9 != 0) {
@@ -375,12 +395,18 @@ void CBrelActor::CastSpell(const sGameMessage& message) {
                  static_cast<int>(casterKind));
         return;
     }
+    if (message.p3 != sSpellCast::TARGET_THING && !IsSpellPoint(message.p4, message.p5, message.p6)) {
+        DebugLog("WARNING: CBrelActor::HandleMessage : spell %d aimed at (%d, %d, %d), out of range, dropped.\n",
+                 message.p2, message.p4, message.p5, message.p6);
+        return;
+    }
     const sSpellRecord* spell = GetSpellRecord(casterKind, message.p2);
     if (IsNetworkGame() && authority == 0) {
         multiTargetCast = message.p8 != 0 ? 1 : 0;
         multiTargetCount = message.p9;
     }
-    if (multiTargetCast == 0 || multiTargetCount == 1) {
+    // Interactive items cast from their own charges and count nothing.
+    if ((multiTargetCast == 0 || multiTargetCount == 1) && thingType != THING_TYPE_INTERACTIVE_ITEM) {
         const size_t level = spell->level < SPELL_LEVELS ? spell->level : SPELL_LEVELS - 1;
         if (casterKind == CASTER_KIND_ARCANE) {
             ++arcaneSpellsCast[level];
@@ -414,6 +440,11 @@ bool CBrelActor::StartMessageCast(const sGameMessage& message, uint16_t spell, i
     const uint8_t targetKind = static_cast<uint8_t>(message.p3);
     if (targetKind == sSpellCast::TARGET_THING) {
         return StartSpellCast(spell, casterKind, targetKind, message.p4, Vector3(), message.p5, levelOverride);
+    }
+    if (!IsSpellPoint(message.p4, message.p5, message.p6)) {
+        DebugLog("WARNING: CBrelActor::HandleMessage : spell %d aimed at (%d, %d, %d), out of range, dropped.\n",
+                 static_cast<int>(spell), message.p4, message.p5, message.p6);
+        return false;
     }
     const Vector3 point(static_cast<float>(message.p4), static_cast<float>(message.p5),
                         static_cast<float>(message.p6));

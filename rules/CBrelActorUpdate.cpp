@@ -154,10 +154,23 @@ void CBrelActor::UpdateFade(float dt) {
     } else if (fadeRate < 0.0f && fadeOpacity > fadeTarget) {
         fadeOpacity = fadeTarget;
         fadeActive = 0;
+        // A finished fade-in draws the actor opaque again when the shadow
+        // detail option says so.
+        const sGameState* state = GetGameState();
+        if (state != nullptr && state->shadowDetail != 0) SetTransparent(false);
     }
+    // A fading-out actor is drawn with the see-through things.
+    if (fadeRate > 0.0f) SetTransparent(true);
     alpha = fadeOpacity;
     for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
         if (entry->item != nullptr) entry->item->alpha = fadeOpacity;
+    }
+}
+
+void CBrelActor::SetTransparent(bool on) {
+    transparent = on ? 1 : 0;
+    for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if (entry->item != nullptr) entry->item->transparent = transparent;
     }
 }
 

@@ -39,6 +39,9 @@ namespace ctx = rules_context;
 namespace {
 
 constexpr uint64_t ANYONE = ~uint64_t{0};
+// An elapsed time beyond this many milliseconds cannot be counted in whole
+// milliseconds (2^31).
+constexpr float LARGEST_TIME_MS = 2147483648.0f;
 
 // Effect types with behaviour of their own.
 constexpr int16_t TYPE_DYING = 0;
@@ -246,14 +249,22 @@ bool CGameEffect::LoadFile(cFileHandle* file, int32_t saveVersion) {
     ByteReader reader(bytes, size);
     const int16_t savedSource = reader.I16();
     const int16_t savedType = reader.I16();
+    const float savedPeriod = reader.F32();
+    const float savedElapsed = reader.F32();
     if (savedType != -1 && GetEffectType(savedType) == nullptr) {
         DebugLog("CGameEffect::LoadFile : effect type %d does not exist.\n", static_cast<int>(savedType));
         return false;
     }
+    // The elapsed time is counted in whole milliseconds later on.
+    if (!(savedElapsed > -LARGEST_TIME_MS && savedElapsed < LARGEST_TIME_MS)) {
+        DebugLog("CGameEffect::LoadFile : elapsed time %g ms lies beyond the integers.\n",
+                 static_cast<double>(savedElapsed));
+        return false;
+    }
     sourceSpellEffect = savedSource;
     type = savedType;
-    periodTimer = reader.F32();
-    elapsed = reader.F32();
+    periodTimer = savedPeriod;
+    elapsed = savedElapsed;
     duration = reader.I32();
     reader.Skip(4);
     paramKind = reader.I8();
@@ -495,6 +506,7 @@ void CGameEffect::MakeLight(bool fadeIn) {
     if (scene == nullptr) return;
     light = scene->AddDynamicLight();
     lightScene = scene;
+    lightSceneSerial = scene->GetSerial();
     if (light == nullptr) return;
     light->state = CLight::STATE_ON;
     light->colour.Set(0.0f, 1.0f, 1.0f, 1.0f);
@@ -508,7 +520,10 @@ void CGameEffect::MakeLight(bool fadeIn) {
 CLight* CGameEffect::LiveLight() {
     if (light == nullptr) return nullptr;
     const CScene* scene = target != nullptr ? SceneOf(*target) : nullptr;
-    if (scene != nullptr && scene == lightScene && scene->HoldsLight(light)) return light;
+    // A scene made where the old one stood is another scene.
+    if (scene != nullptr && scene == lightScene && scene->GetSerial() == lightSceneSerial && scene->HoldsLight(light)) {
+        return light;
+    }
     light = nullptr;
     lightScene = nullptr;
     return nullptr;

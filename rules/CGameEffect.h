@@ -63,7 +63,8 @@ public:
     bool SaveFile(cFileHandle* file) const;
     // Reads the record of a save of the version (176 bytes before version
     // 30) into the effect; its references stay as they are. False, the
-    // effect untouched, on a short read or a type the table lacks.
+    // effect untouched, on a short read, a type the table lacks or an
+    // elapsed time beyond the integers' milliseconds (logged).
     bool LoadFile(cFileHandle* file, int32_t saveVersion);
     // The level's scene is going: the light is forgotten, and the light
     // effect makes it again in the next scene with its next update.
@@ -100,9 +101,11 @@ public:
     int8_t paramValue = 0;
     // Non-zero: the effect does not tick.
     uint8_t suspended = 0;
-    // The dynamic light of type 34 and the scene it was added to.
+    // The dynamic light of type 34 and the scene it was added to with that
+    // scene's serial.
     CLight* light = nullptr;
     CScene* lightScene = nullptr;
+    uint64_t lightSceneSerial = 0;
     CVisualEffect* visualEffect = nullptr;
     int32_t casterId = -1;
     // The caster level; type 4 counts its fade delay down in it (ms).

@@ -1,5 +1,6 @@
 #include "engine/scene/CScene.h"
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "engine/scene/WsdLayout.h"
 
 namespace {
+
+// The serials handed to scenes so far.
+std::atomic<uint64_t> sceneSerials{0};
 
 constexpr int32_t DYNAMIC_LIGHT_ID = 212128;
 
@@ -56,7 +60,7 @@ void ReadNodeRecord(ByteReader& in, WSDFileNodeElementRecord& record) {
 
 }  // namespace
 
-CScene::CScene() = default;
+CScene::CScene() : serial_(++sceneSerials) {}
 
 CScene::~CScene() {
     Clear();

@@ -50,6 +50,9 @@ public:
     const NodeListElement* GetLightList() const { return heads_[LIST_LIGHTS].get(); }
     CSceneNode* GetRoot() const { return root_; }
     bool IsInitialised() const { return initialised_; }
+    // A number no other scene of the process had: a scene made where a
+    // deleted one stood is still told apart from it.
+    uint64_t GetSerial() const { return serial_; }
 
     // A new point light (kind 1) in state 1, named "Light01", id 212128,
     // parented to the root without entering its child list, appended to the
@@ -74,4 +77,5 @@ private:
     CModelCache* modelCache_ = nullptr;
     std::unique_ptr<NodeListElement> heads_[LIST_COUNT];
     bool initialised_ = false;
+    uint64_t serial_;
 };

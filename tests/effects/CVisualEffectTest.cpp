@@ -295,11 +295,13 @@ TEST_F(CVisualEffectTest, ALevelChangeLeavesNoLightBehindAndMakesTheLightAgain) 
     ASSERT_EQ(SceneLights(Scene()), 1);
     // The next level: the old scene is deleted with its lights, and a new
     // one made.
-    const CScene* old = world_.GetScene();
+    // The new scene may well be made where the old one stood: it is told
+    // apart by its serial, not its address.
+    const uint64_t old = world_.GetScene()->GetSerial();
     world_.GetLevel().Unload();
     world_.GetLevel().Init(&world_);
     CScene& next = Scene();
-    ASSERT_NE(&next, old);
+    ASSERT_NE(next.GetSerial(), old);
     effect.Update(10.0f);
     EXPECT_EQ(SceneLights(next), 1);
     EXPECT_EQ(effect.definition.components[0].lightScene, &next);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "rules/sSpellCast.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "tests/support/ItemTableScope.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PathWorlds.h"
 #include "tests/support/SteppingClock.h"
 #include "things/CMissile.h"
@@ -243,6 +245,52 @@ TEST_F(CBrelActorMessagesTest, SpellActionsAreCountedAndCastAndBadNumbersAreDrop
     testsupport::LogCapture log;
     Deliver(GAMEMESSAGE_SPELL, {100000, 1});
     EXPECT_TRUE(log.Contains("WARNING: spell effect 100000"));
+}
+
+TEST_F(CBrelActorMessagesTest, SpellWordsOutOfRangeAreDroppedWithAWarning) {
+    int32_t spell = 0;
+    while (GetSpellRecord(CASTER_KIND_ARCANE, spell)->level == 0) ++spell;
+    constexpr int32_t LOWEST = INT32_MIN;
+    constexpr int32_t HIGHEST = INT32_MAX;
+    const struct {
+        int32_t code;
+        std::array<int32_t, 9> params;
+        const char* what;
+    } cases[] = {
+        {GAMEMESSAGE_SPELL, {2, 3, LOWEST, -1}, "damage of the lowest integer"},
+        {GAMEMESSAGE_SPELL, {2, 3, 1000001, -1}, "an amount beyond any rule"},
+        {GAMEMESSAGE_SPELL, {2, 3, 5, -1, HIGHEST - 3}, "a duration bonus near the highest integer"},
+        {GAMEMESSAGE_SPELL, {2, 3, 5, -1, 0, HIGHEST, 0, 0}, "a point near the highest integer"},
+        {GAMEMESSAGE_ACTION, {4, spell, 1, HIGHEST - 63, 20, 0, 0}, "a cast at a point near the highest integer"},
+        {GAMEMESSAGE_ACTION, {4, spell, 1, 10, LOWEST, 0, 0}, "a cast at a point near the lowest integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        const int32_t hitPoints = actor_.GetHitPoints();
+        const auto counted = actor_.arcaneSpellsCast;
+        Deliver(c.code, c.params);
+        EXPECT_TRUE(log.Contains("WARNING: CBrelActor::HandleMessage : spell"));
+        EXPECT_TRUE(log.Contains("out of range, dropped"));
+        EXPECT_EQ(actor_.GetHitPoints(), hitPoints);
+        EXPECT_EQ(actor_.arcaneSpellsCast, counted);
+        for (const auto& cast : actor_.spellCasts) EXPECT_EQ(cast, nullptr);
+    }
+}
+
+TEST_F(CBrelActorMessagesTest, AnInteractiveItemCountsNoCastsOfItsOwn) {
+    int32_t spell = 0;
+    while (GetSpellRecord(CASTER_KIND_ARCANE, spell)->level == 0) ++spell;
+    const uint8_t level = GetSpellRecord(CASTER_KIND_ARCANE, spell)->level;
+    TestActor& generator = rules_.Add(THING_TYPE_INTERACTIVE_ITEM, Vector3(50, 0, 0));
+    for (int cast = 0; cast < 2; ++cast) {
+        rules_.transcript.Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, static_cast<int32_t>(generator.id),
+                               GAMEMESSAGE_ACTION, {4, spell, 1, 10, 20, 0, 1});
+        generator.ProcessMessages();
+        Deliver(GAMEMESSAGE_ACTION, {4, spell, 1, 10, 20, 0, 1});
+    }
+    EXPECT_EQ(generator.arcaneSpellsCast[level], 0);
+    EXPECT_EQ(actor_.arcaneSpellsCast[level], 2) << "a character counts its own";
 }
 
 TEST_F(CBrelActorMessagesTest, ActionNineEndsTheFirstEffectOfItsType) {
@@ -560,6 +608,8 @@ TEST_F(CBrelActorMessagesTest, AFadeOutStopsAtItsTargetAndMayTakeTheActorOut) {
     actor_.Update(1000.0f);
     EXPECT_FLOAT_EQ(actor_.alpha, 0.5f);
     EXPECT_FLOAT_EQ(ring.alpha, 0.5f) << "carried items fade along";
+    EXPECT_EQ(actor_.transparent, 1) << "drawn with the see-through things";
+    EXPECT_EQ(ring.transparent, 1);
     EXPECT_TRUE(rules_.transcript.Take().empty());
     actor_.Update(1000.0f);
     EXPECT_FLOAT_EQ(actor_.alpha, 0.2f);
@@ -568,12 +618,20 @@ TEST_F(CBrelActorMessagesTest, AFadeOutStopsAtItsTargetAndMayTakeTheActorOut) {
     const std::vector<TranscriptLine> expected = {FromActor(GAMEMESSAGE_SHOW_TEXT, ADDRESS_GAME, 0, {296, Id()}, true)};
     EXPECT_EQ(rules_.transcript.Take(), expected) << "the game takes the actor out";
 
-    actor_.fadeActive = 1;
-    actor_.fadeRate = -1.0f;
-    actor_.fadeTarget = 1.0f;
-    actor_.Update(1000.0f);
-    EXPECT_FLOAT_EQ(actor_.alpha, 1.0f) << "a fade-in stops at its target";
-    EXPECT_EQ(actor_.fadeActive, 0);
+    // A fade-in ends opaque only when the shadow detail option is set.
+    for (const int32_t shadowDetail : {0, 2}) {
+        SCOPED_TRACE(shadowDetail);
+        rules_.game.state.shadowDetail = shadowDetail;
+        actor_.fadeOpacity = 0.2f;
+        actor_.fadeActive = 1;
+        actor_.fadeRate = -1.0f;
+        actor_.fadeTarget = 1.0f;
+        actor_.Update(1000.0f);
+        EXPECT_FLOAT_EQ(actor_.alpha, 1.0f) << "a fade-in stops at its target";
+        EXPECT_EQ(actor_.fadeActive, 0);
+        EXPECT_EQ(actor_.transparent, shadowDetail == 0 ? 1 : 0);
+        EXPECT_EQ(ring.transparent, shadowDetail == 0 ? 1 : 0);
+    }
     actor_.inventory.reset();
 }
 

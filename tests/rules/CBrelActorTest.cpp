@@ -859,6 +859,27 @@ TEST_F(CBrelActorFileTest, ACharacterDownReloadsLyingOrDead) {
     }
 }
 
+TEST_F(CBrelActorFileTest, AnItemOnAPageTheActorLacksMovesToTheFirstPageWithRoom) {
+    Levelled saved;
+    CEquipment sword;
+    testsupport::ItemTableScope tables({}, {MakeItemRecord(ITEM_KIND_MELEE)});
+    ASSERT_TRUE(saved.AddToInventoryPages(&sword));
+    std::vector<uint8_t> bytes = Saved(saved);
+    // The page byte of the carried item's entry, after the rules record.
+    const size_t page = 12 + 64 + 10;
+    ASSERT_EQ(bytes[page], 0);
+    bytes[page] = 9;
+    testsupport::LogCapture log;
+    CBrelActor loaded;
+    ASSERT_TRUE(loaded.LoadFile(&Open(bytes), World(), 37));
+    EXPECT_TRUE(log.Contains("lies on page 9, which the actor lacks"));
+    ASSERT_NE(loaded.inventory, nullptr);
+    const int32_t itemId = static_cast<int32_t>(loaded.inventory->item->id);
+    EXPECT_TRUE(loaded.GetInventoryPages().HasItem(itemId, 0));
+    EXPECT_EQ(loaded.inventory->page, 0);
+    EXPECT_EQ(loaded.TakeLoadedItems().size(), 1u);
+}
+
 TEST_F(CBrelActorFileTest, BrokenRecordsFail) {
     Levelled saved;
     CEquipment sword;
@@ -881,7 +902,26 @@ TEST_F(CBrelActorFileTest, BrokenRecordsFail) {
     std::vector<uint8_t> negativeType = good;
     negativeType[effectType] = 0xFE;
     negativeType[effectType + 1] = 0xFF;
+    // Words of the rules record (after the 12 bytes before it) and of the
+    // effect's record.
+    const auto with = [&](std::vector<std::pair<size_t, uint32_t>> words) {
+        std::vector<uint8_t> bytes = good;
+        for (const auto& [at, word] : words) {
+            for (size_t b = 0; b < 4; ++b) bytes[at + b] = static_cast<uint8_t>(word >> (8 * b));
+        }
+        return bytes;
+    };
+    const size_t maximum = 12;
+    const size_t hitPoints = 12 + 4;
+    const size_t temporary = 12 + 12;
+    const size_t elapsed = good.size() - 180 + 8;
     const std::vector<Case> cases = {
+        {"maximum near the lowest integer with temporary points", with({{maximum, 0x80000001u}, {temporary, 100}}),
+         "lie beyond the integers"},
+        {"hit points near the highest integer with negative temporary ones",
+         with({{hitPoints, 0x7FFFFFF0u}, {temporary, 0xFFFFFF00u}}), "lie beyond the integers"},
+        {"elapsed time of 1e20 ms", with({{elapsed, 0x60AD78ECu}}), "elapsed time 1e+20 ms lies beyond"},
+        {"elapsed time not a number", with({{elapsed, 0x7FC00000u}}), "lies beyond the integers"},
         {"record cut", cut(12 + 63), "Can't read BrelSaveData record"},
         {"entry cut", cut(12 + 64 + 15), "Can't read SInventory record"},
         {"item cut", cut(12 + 64 + 16 + 7), "Can't read EquipmentSaveData record"},
