@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,9 +94,12 @@ bool CMarkerManager::GetMarkerFigure(const uint8_t* record, CWorld* world, int32
             figure = marker.GetFigureId();
             return true;
         case MARKER_TYPE_ITEM: {
-            const int32_t number = static_cast<int32_t>(marker.U32(layout::ITEM_MODEL_NUMBER));
-            figure = marker.GetItemKind() == MARKER_ITEM_DOOR ? (number == 0 ? 67 : number + FIRST_OBJECT_FIGURE)
-                                                              : number + FIRST_ITEM_FIGURE;
+            const int64_t number = marker.U32(layout::ITEM_MODEL_NUMBER);
+            const int64_t id = marker.GetItemKind() == MARKER_ITEM_DOOR
+                                   ? (number == 0 ? FIRST_OBJECT_FIGURE + 1 : number + FIRST_OBJECT_FIGURE)
+                                   : number + FIRST_ITEM_FIGURE;
+            // A model number beyond the figure ids names no figure.
+            figure = id <= INT32_MAX ? static_cast<int32_t>(id) : -1;
             return false;
         }
         case MARKER_TYPE_ENCOUNTER: {

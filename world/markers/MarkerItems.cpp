@@ -32,8 +32,6 @@ constexpr int32_t STATE_MASK = 0x3F;
 constexpr uint8_t LOCK_REMOVED_BIT = 64;
 constexpr uint16_t LOCK_REMOVED = 0xFFFF;
 // Figures with rules of their own.
-constexpr int32_t DOOR_BASE = 66;
-constexpr int32_t MODEL_BASE = 80;
 constexpr int32_t PLAIN_DOOR_FIGURE = 67;
 constexpr int32_t GROWING_FIGURE = 174;
 constexpr int32_t SHOWN_AT_ONCE_FIGURE = 218;
@@ -107,15 +105,13 @@ int32_t AddDoorBlocker(cActorList& registry, CWorld* world, const sMarkerRecord&
 // The item of the marker's kind with its kind data; null (logged) for a kind
 // the markers do not know.
 std::unique_ptr<cItem> MakeItem(const sMarkerRecord& marker, StoredState& state, int32_t& figure) {
-    const int32_t number = static_cast<int32_t>(marker.U32(layout::ITEM_MODEL_NUMBER));
+    figure = marker.GetFigureId();
     switch (marker.GetItemKind()) {
         case MARKER_ITEM_PLAIN:
-            figure = number + MODEL_BASE;
             return std::make_unique<cItem>();
         case MARKER_ITEM_DOOR:
         case MARKER_ITEM_OBSTRUCTION: {
             auto door = std::make_unique<CObstructionItem>();
-            figure = marker.GetFigureId();
             if (!state.stored) door->SetState(marker.U8(layout::DOOR_CLOSED));
             if (state.doorFlag) door->SetState(0);
             if (state.lockRemoved) {
@@ -129,14 +125,12 @@ std::unique_ptr<cItem> MakeItem(const sMarkerRecord& marker, StoredState& state,
         }
         case MARKER_ITEM_CONSUMER: {
             auto consumer = std::make_unique<CConsumerItem>();
-            figure = number + MODEL_BASE;
             consumer->requiredItemId = marker.I32(layout::CONSUMER_ACCEPTS);
             consumer->offerFlag = marker.U8(layout::CONSUMER_CONSUMED);
             return consumer;
         }
         case MARKER_ITEM_CONTAINER: {
             auto container = std::make_unique<CContainerItem>();
-            figure = number + MODEL_BASE;
             if (!state.stored) {
                 container->treasureLabel = marker.U16(layout::CONTAINER_TREASURE);
                 container->encounterId = marker.I32(layout::CONTAINER_ENCOUNTER);
@@ -145,7 +139,6 @@ std::unique_ptr<cItem> MakeItem(const sMarkerRecord& marker, StoredState& state,
         }
         case MARKER_ITEM_EFFECT_GENERATOR: {
             auto generator = std::make_unique<CEffectGeneratorItem>();
-            figure = number + MODEL_BASE;
             generator->spellList = marker.U8(layout::EFFECT_FAMILY);
             generator->spellIndex = marker.U16(layout::EFFECT_NUMBER);
             generator->casterLevel = marker.U8(layout::EFFECT_LEVEL);
@@ -158,7 +151,6 @@ std::unique_ptr<cItem> MakeItem(const sMarkerRecord& marker, StoredState& state,
         }
         case MARKER_ITEM_TRANSPORTER: {
             auto transporter = std::make_unique<CTransporterItem>();
-            figure = marker.U8(layout::TRANSPORTER_MODEL_BASE) == 1 ? number + DOOR_BASE : number + MODEL_BASE;
             transporter->destinationLevel = marker.U8(layout::TRANSPORTER_LEVEL);
             transporter->entryMarker = marker.GetTransporterStart();
             // Only the portal keeps a stored state; every other transporter
@@ -214,6 +206,11 @@ bool TriggerItemMarker(CMarkerManager& markers, const sMarkerRecord& marker, uin
     int32_t figure = 0;
     std::unique_ptr<cItem> item = MakeItem(marker, state, figure);
     if (!item) return true;
+    if (figure < 0) {
+        DebugLog("WARNING: interactive item marker of model %u has no figure.\n",
+                 static_cast<unsigned>(marker.U32(layout::ITEM_MODEL_NUMBER)));
+        return true;
+    }
     if (auto* door = dynamic_cast<CObstructionItem*>(item.get())) {
         if (marker.U8(layout::DOOR_CLOSED) != 0 && figure != PLAIN_DOOR_FIGURE && !state.stored && !state.doorFlag) {
             door->visible = 0;

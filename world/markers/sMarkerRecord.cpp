@@ -1,6 +1,7 @@
 #include "world/markers/sMarkerRecord.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace layout = marker_map_layout;
 
@@ -9,6 +10,13 @@ namespace {
 constexpr int32_t DOOR_BASE = 66;
 constexpr int32_t MODEL_BASE = 80;
 constexpr size_t TAG_NUMBER_LENGTH = layout::NAME_LENGTH - (layout::ITEM_TAG_NUMBER - layout::ITEM_TAG);
+
+// The figure id of a model number on a base; -1 when it lies beyond the
+// figure ids.
+int32_t FigureOf(uint32_t number, int32_t base) {
+    const int64_t figure = int64_t{number} + base;
+    return figure <= INT32_MAX ? static_cast<int32_t>(figure) : -1;
+}
 
 // A decimal number at the start of the text (after spaces, with a sign), as
 // a text field holding a number is read; 0 when there is none.
@@ -61,14 +69,15 @@ int32_t sMarkerRecord::GetStartNumber() const {
 
 int32_t sMarkerRecord::GetFigureId() const {
     if (GetType() == MARKER_TYPE_THING) {
-        const int32_t number = static_cast<int32_t>(U32(layout::THING_MODEL_NUMBER));
-        return number + (U8(layout::THING_MODEL_BASE) != 0 ? DOOR_BASE : MODEL_BASE);
+        return FigureOf(U32(layout::THING_MODEL_NUMBER), U8(layout::THING_MODEL_BASE) != 0 ? DOOR_BASE : MODEL_BASE);
     }
     if (GetType() != MARKER_TYPE_ITEM) return -1;
-    const int32_t number = static_cast<int32_t>(U32(layout::ITEM_MODEL_NUMBER));
-    if (GetItemKind() == MARKER_ITEM_DOOR) return number == 0 ? DOOR_BASE + 1 : number + DOOR_BASE;
-    if (GetItemKind() == MARKER_ITEM_TRANSPORTER && U8(layout::TRANSPORTER_MODEL_BASE) == 1) return number + DOOR_BASE;
-    return number + MODEL_BASE;
+    const uint32_t number = U32(layout::ITEM_MODEL_NUMBER);
+    if (GetItemKind() == MARKER_ITEM_DOOR) return number == 0 ? DOOR_BASE + 1 : FigureOf(number, DOOR_BASE);
+    if (GetItemKind() == MARKER_ITEM_TRANSPORTER && U8(layout::TRANSPORTER_MODEL_BASE) == 1) {
+        return FigureOf(number, DOOR_BASE);
+    }
+    return FigureOf(number, MODEL_BASE);
 }
 
 int16_t sMarkerRecord::GetThingAngle(int axis) const {

@@ -43,7 +43,7 @@ public:
     int32_t GetStartNumber() const;
 
     // Types 1 and 2: the figure id of the thing or item's model; -1 for other
-    // types.
+    // types and for a model number whose figure id lies beyond the integers.
     int32_t GetFigureId() const;
 
     // Type 1, non-interactive thing.

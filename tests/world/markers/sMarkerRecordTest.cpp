@@ -29,6 +29,13 @@ TEST(sMarkerRecordTest, FigureIdsFollowTheModelBaseOfEachKind) {
         {"transporter", MARKER_TYPE_ITEM, MARKER_ITEM_TRANSPORTER, 5, 0, 85},
         {"transporter on the door base", MARKER_TYPE_ITEM, MARKER_ITEM_TRANSPORTER, 5, 1, 71},
         {"treasure", MARKER_TYPE_TREASURE, 0, 5, 0, -1},
+        // A hostile model number beyond the figure ids names no figure.
+        {"thing of the largest number", MARKER_TYPE_THING, 0, 0x7FFFFFFF, 0, -1},
+        {"thing of an unsigned number", MARKER_TYPE_THING, 0, 0xFFFFFFFF, 1, -1},
+        {"plain item just beyond", MARKER_TYPE_ITEM, MARKER_ITEM_PLAIN, 0x7FFFFFFF - 79, 0, -1},
+        {"plain item at the last id", MARKER_TYPE_ITEM, MARKER_ITEM_PLAIN, 0x7FFFFFFF - 80, 0, 0x7FFFFFFF},
+        {"door beyond", MARKER_TYPE_ITEM, MARKER_ITEM_DOOR, 0x7FFFFFF0, 0, -1},
+        {"transporter beyond", MARKER_TYPE_ITEM, MARKER_ITEM_TRANSPORTER, 0x7FFFFFF0, 1, -1},
     };
     for (const Case& c : cases) {
         sMarkerRecord record;
