@@ -54,7 +54,7 @@ int32_t cInterfaceScrollingDM::MakeButton(const ui::detail::ScrollButtonPlace& p
     ui::detail::ScrollButtonLook look;
     look.width = buttonWidth_;
     look.height = buttonHeight_;
-    look.disabled = place.normal.c_str();
+    look.disabled = place.normal ? place.normal->c_str() : nullptr;
     return ui::detail::AddScrollButton(*Manager(), place, look, id_, buttonAddressType_);
 }
 
@@ -64,8 +64,8 @@ bool cInterfaceScrollingDM::Activate(gfx::DrawSystem*) {
     sourceRect_ = gfx::Rect{0, 0, width_, height_};
     cInterfaceManager* manager = Manager();
     if (manager != nullptr) {
-        if (!up_.highlight.empty()) upButtonId_ = MakeButton(up_);
-        if (!down_.highlight.empty()) downButtonId_ = MakeButton(down_);
+        if (up_.highlight && !up_.highlight->empty()) upButtonId_ = MakeButton(up_);
+        if (down_.highlight && !down_.highlight->empty()) downButtonId_ = MakeButton(down_);
         font_ = manager->GetFont(fontIndex_);
     }
     lineHeight_ = font_ != nullptr ? font_->GetGlyphHeight('A') : 0;

@@ -155,7 +155,9 @@ bool cInterfaceString::Render() {
     const int32_t length = static_cast<int32_t>(text_.size());
     int32_t start = 0;
     for (size_t line = 0; line < lineEnds_.size(); ++line) {
-        while (start < length && IsTextSpace(text_[static_cast<size_t>(start)])) ++start;
+        // White space after a line is skipped; the first line keeps its
+        // leading spaces, which the layout counted.
+        while (line > 0 && start < length && IsTextSpace(text_[static_cast<size_t>(start)])) ++start;
         const int32_t x = layoutFlags_ == LAYOUT_CENTRED ? (textWidth_ - lineWidths_[line]) / 2 : 0;
         if (start < lineEnds_[line]) {
             glyphs.CopyText(std::string_view(text_).substr(static_cast<size_t>(start),

@@ -19,12 +19,14 @@ class cInterfaceScrollingBoxTest : public uitest::InterfaceTest {
 protected:
     // A list of the lines at (100, 100), 200 wide for text, four rows high,
     // built the way the screens build one.
-    cInterfaceScrollingBox& AddList(int32_t lineCount, bool selectable = true) {
+    cInterfaceScrollingBox& AddList(int32_t lineCount, bool selectable = true, bool pictures = true) {
         std::vector<std::string> texts;
         for (int32_t i = 0; i < lineCount; ++i) texts.push_back("line" + std::to_string(i));
-        return AddList(texts, selectable);
+        return AddList(texts, selectable, pictures);
     }
-    cInterfaceScrollingBox& AddList(const std::vector<std::string>& texts, bool selectable = true) {
+    // Without pictures the scroll buttons name none.
+    cInterfaceScrollingBox& AddList(const std::vector<std::string>& texts, bool selectable = true,
+                                    bool pictures = true) {
         texts_ = texts;
         const int32_t lineCount = static_cast<int32_t>(texts_.size());
         std::vector<const char*> lines;
@@ -38,8 +40,8 @@ protected:
         list->SetTextFillColour(0x07E0);
         list->SetTextColour(0xFFFF);
         list->SetSelectedTextColour(0xF800);
-        list->SetUpButton("up.bmp", "up_on.bmp", 300, 100);
-        list->SetDownButton("down.bmp", "down_on.bmp", 300, 136);
+        list->SetUpButton(pictures ? "up.bmp" : nullptr, pictures ? "up_on.bmp" : nullptr, 300, 100);
+        list->SetDownButton(pictures ? "down.bmp" : nullptr, pictures ? "down_on.bmp" : nullptr, 300, 136);
         list->SetButtonSize(16, 16);
         list->SetX(100);
         list->SetY(100);
@@ -76,6 +78,15 @@ TEST_F(cInterfaceScrollingBoxTest, TheScrollButtonsMoveTheTextByAPageOfOneRowLes
         Press(305, 104);
         EXPECT_EQ(list.GetTextY(), expected);
     }
+}
+
+TEST_F(cInterfaceScrollingBoxTest, ScrollButtonsWithoutPicturesAreDrawnAsFilledRectangles) {
+    FillScreen(0x0002);
+    AddList(11, true, false);
+    Manager().Draw();
+    EXPECT_EQ(Pixel(305, 105), 0x0010) << "the up button's fill";
+    EXPECT_EQ(Pixel(305, 141), 0x0010) << "the down button's fill";
+    EXPECT_EQ(Pixel(320, 105), 0x0002);
 }
 
 TEST_F(cInterfaceScrollingBoxTest, ALineWiderThanTheWindowIsClippedToTheTextSurface) {

@@ -140,6 +140,23 @@ TEST_F(cInterfaceStringTest, GlyphPixelsAreSkippedRecolouredOrKeptAndLaterGlyphs
     EXPECT_EQ(Pixel(110, 105), 0x0002);  // beyond the 2-pixel margin nothing
 }
 
+TEST_F(cInterfaceStringTest, TheFirstLineKeepsItsLeadingSpacesAndLaterLinesDropThem) {
+    // A blank space and a white 'b', each 4 x 4.
+    UseFont(forge::BuildFont({{' ', 4, 4}, {'b', 4, 4}},
+                             [](char c, int32_t, int32_t) -> uint32_t { return c == 'b' ? 0xFFFFFF : 0; }));
+    FillScreen(0x0002);
+    const int32_t id = AddLabel(" b\n b", 100, 100, 400, 400);
+    Label(id)->SetColour(0xF800);
+    Show(id);
+    Manager().Draw();
+    // The first line is laid out with its space, and drawn with it.
+    EXPECT_EQ(Label(id)->GetLineWidth(0), 8);
+    EXPECT_EQ(Pixel(100, 100), 0x0002);
+    EXPECT_EQ(Pixel(104, 100), 0xF800);
+    // White space after a line is skipped: the second 'b' starts the line.
+    EXPECT_EQ(Pixel(100, 104), 0xF800);
+}
+
 TEST_F(cInterfaceStringTest, ATranslucentLabelBlendsIntoTheScreen) {
     FillScreen(0x0000);
     const int32_t id = Show(AddLabel("a", 100, 100, 400, 13));

@@ -8,15 +8,17 @@
 namespace ui::detail {
 
 void ScrollButtonPlace::Set(const char* normalBitmap, const char* highlightBitmap, int32_t atX, int32_t atY) {
-    normal = normalBitmap != nullptr ? normalBitmap : "";
-    highlight = highlightBitmap != nullptr ? highlightBitmap : "";
+    normal = normalBitmap != nullptr ? std::optional<std::string>(normalBitmap) : std::nullopt;
+    highlight = highlightBitmap != nullptr ? std::optional<std::string>(highlightBitmap) : std::nullopt;
     x = atX;
     y = atY;
 }
 
 int32_t AddScrollButton(cInterfaceManager& manager, const ScrollButtonPlace& place, const ScrollButtonLook& look,
                         int32_t ownerId, int32_t ownerType) {
-    const int32_t id = manager.AddButton(place.highlight.c_str(), place.normal.c_str(), look.disabled, place.x,
+    const char* highlight = place.highlight ? place.highlight->c_str() : nullptr;
+    const char* normal = place.normal ? place.normal->c_str() : nullptr;
+    const int32_t id = manager.AddButton(highlight, normal, look.disabled, place.x,
                                          place.y, look.width, look.height, place.x, place.y, 0, 0, SCREEN_WIDTH,
                                          SCREEN_HEIGHT, GAMEMESSAGE_LIST_PRESSED, ownerId, ownerType, BUTTON_CLICK,
                                          look.fills[0], look.fills[1], look.fills[2]);

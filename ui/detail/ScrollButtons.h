@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class cInterfaceManager;
@@ -12,12 +13,14 @@ namespace ui::detail {
 
 // The pictures and place of one scroll button.
 struct ScrollButtonPlace {
-    std::string normal;
-    std::string highlight;
+    // Empty when the button has no such picture (it is then drawn as a
+    // filled rectangle).
+    std::optional<std::string> normal;
+    std::optional<std::string> highlight;
     int32_t x = 0;
     int32_t y = 0;
 
-    // Null pictures become empty names.
+    // Null pictures stay none.
     void Set(const char* normalBitmap, const char* highlightBitmap, int32_t atX, int32_t atY);
 };
 
