@@ -12,7 +12,13 @@ namespace {
 // The tile that is placed only on request, never drawn.
 constexpr int32_t SPECIAL_TILE = 9;
 
+// A word of the table: decimal, and an empty word (two spaces in a row)
+// reads as 0.
 bool ParseInteger(std::string_view token, int32_t& value) {
+    if (token.empty()) {
+        value = 0;
+        return true;
+    }
     const char* first = token.data();
     const char* last = first + token.size();
     if (first != last && *first == '+') ++first;
@@ -20,21 +26,28 @@ bool ParseInteger(std::string_view token, int32_t& value) {
     return error == std::errc() && end == last && first != last;
 }
 
-// A tile name becomes part of file paths: it must be a plain name.
+// A tile name becomes part of file paths: it must be a plain name (a blank
+// tile has none).
 bool IsPlainName(std::string_view name) {
-    if (name.empty() || name.size() > DungeonTileTable::MAX_NAME_LENGTH || name == "." || name == "..") return false;
-    return name.find_first_of("/\\:") == std::string_view::npos;
+    if (name.size() > DungeonTileTable::MAX_NAME_LENGTH || name == "." || name == "..") return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == ':') return false;
+    }
+    return true;
 }
 
+// The words between single spaces; two spaces in a row leave an empty word
+// between them.
 std::vector<std::string_view> SplitTokens(std::string_view line) {
     std::vector<std::string_view> tokens;
     size_t start = 0;
-    while (start < line.size()) {
-        const size_t end = line.find_first_of(" \t", start);
-        const size_t stop = end == std::string_view::npos ? line.size() : end;
-        if (stop > start) tokens.push_back(line.substr(start, stop - start));
-        start = stop + 1;
+    while (true) {
+        const size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) break;
+        tokens.push_back(line.substr(start, end - start));
+        start = end + 1;
     }
+    if (start < line.size()) tokens.push_back(line.substr(start));
     return tokens;
 }
 
@@ -70,9 +83,12 @@ bool DungeonTileTable::Parse(std::string_view text) {
         }
         if (line.substr(0, 2) == "//") continue;
         const std::vector<std::string_view> tokens = SplitTokens(line);
-        if (tokens.empty()) continue;
-
         sDungeonTileRecord tile;
+        if (tokens.empty()) {
+            // A blank line is a tile of its own, never drawn.
+            tiles.push_back(std::move(tile));
+            continue;
+        }
         if (!IsPlainName(tokens[0])) {
             DebugLog("DungeonTileTable::Parse : (ERROR) : line %d: bad tile name %.*s\n", lineNumber,
                      static_cast<int>(std::min<size_t>(tokens[0].size(), 64)), tokens[0].data());

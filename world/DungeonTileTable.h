@@ -33,11 +33,14 @@ public:
     // cannot be read or is refused by Parse; the table is then empty.
     bool LoadFile();
     // Reads the table from the file's text, lines ended by LF or CR LF. At
-    // most 64 tiles are read; blank lines are skipped. Tile numbers outside
-    // the table's 0..63 are left out of the lists. False with one log line,
-    // the table unchanged, for a line longer than 1,023 characters, a name
-    // longer than 15 characters or one that is not a plain file name, or a
-    // weight or tile number that is not a decimal integer.
+    // most 64 tiles are read. Every line not starting with "//" is a tile,
+    // a blank one too (a tile without name or weight), so that tile numbers
+    // stay where the file puts them. A line is split at every single space:
+    // an empty word reads as 0. Tile numbers outside the table's 0..63 are
+    // left out of the lists. False with one log line, the table unchanged,
+    // for a line longer than 1,023 characters, a name longer than 15
+    // characters or one that is not a plain file name, a named tile without
+    // a weight, or a weight or tile number that is not a decimal integer.
     bool Parse(std::string_view text);
     void Clear();
 

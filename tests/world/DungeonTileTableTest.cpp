@@ -43,11 +43,11 @@ TEST(DungeonTileTableTest, LineRulesOfTheTextFile) {
     std::string sixtyFive;
     for (int i = 0; i < 65; ++i) sixtyFive += "t" + std::to_string(i) + " 1 # # # #\n";
     const Case cases[] = {
-        {"comments and blank lines", "// a comment\n\nx 3 # # # #\n   \n// y 4\n", 1, 3},
+        {"comments are skipped, blank lines are tiles", "// a comment\n\nx 3 # # # #\n   \n// y 4\n", 3, 3},
         {"LF line ends and no last line end", "x 3 # # # #\ny 4 # # # #", 2, 7},
         {"missing separators", "x 3 1 2\n", 1, 3},
         {"tokens after the fourth separator", "x 3 # # # # 9 9 junk\n", 1, 3},
-        {"runs of spaces and tabs", "x\t 3  #  # #\t#\n", 1, 3},
+        {"two spaces in a row", "x 3  #  # # #\n", 1, 3},
         {"at most 64 tiles", sixtyFive, 64, 64},
         {"negative weight", "x -2 # # # #\ny 2 # # # #\n", 2, 0},
     };
@@ -57,6 +57,24 @@ TEST(DungeonTileTableTest, LineRulesOfTheTextFile) {
         EXPECT_EQ(table.GetCount(), c.count) << c.name;
         EXPECT_EQ(table.GetTotalWeight(), c.totalWeight) << c.name;
     }
+}
+
+TEST(DungeonTileTableTest, EveryLineButCommentsIsATileSoNumbersStayWhereTheFilePutsThem) {
+    DungeonTileTable table;
+    ASSERT_TRUE(table.Parse("a 1 # # # #\n// b\n\nc 2 # # # #\n   \nd 4 1  2 # # # #\n"));
+    ASSERT_EQ(table.GetCount(), 5);
+    EXPECT_EQ(table.GetTile(0)->name, "a");
+    // The blank line and the line of spaces are tiles 1 and 3, without name
+    // or weight.
+    EXPECT_EQ(table.GetTile(1)->name, "");
+    EXPECT_EQ(table.GetTile(1)->weight, 0);
+    EXPECT_EQ(table.GetTile(2)->name, "c");
+    EXPECT_EQ(table.GetTile(3)->name, "");
+    EXPECT_EQ(table.GetTile(3)->weight, 0);
+    EXPECT_EQ(table.GetTile(4)->name, "d");
+    EXPECT_EQ(table.GetTotalWeight(), 7);
+    // Two spaces in a row leave an empty word, which reads as tile 0.
+    EXPECT_EQ(table.GetTile(4)->excluded[DungeonTileTable::EXCLUDED_ABOVE], (std::vector<int32_t>{1, 0, 2}));
 }
 
 TEST(DungeonTileTableTest, TileNumbersOutsideTheTableAreLeftOut) {
@@ -76,6 +94,7 @@ TEST(DungeonTileTableTest, RefusesHostileTablesAndKeepsTheOldOne) {
         {"name of 16 characters", "abcdefghijklmnop 1 # # # #\n"},
         {"name with a folder", "../../etc 1 # # # #\n"},
         {"name with a backslash", "..\\x 1 # # # #\n"},
+        {"name with a tab", "x\t 1 # # # #\n"},
         {"no weight", "x\n"},
         {"weight not a number", "x heavy # # # #\n"},
         {"weight beyond 32 bits", "x 4294967296 # # # #\n"},
