@@ -176,7 +176,12 @@ bool CWorld::WalkThingTo(int32_t moverId, int32_t targetId, int32_t unused) {
     CPathNodeList* nodes = GetPathNodeList(0);
     if (nodes == nullptr) return false;
     CPath path(moverId);
-    const bool planned = FindPath(from, destination.x, destination.y, destination.z, *nodes, path, true, targetId);
+    // A character of a party that moves as a group plans as the group's
+    // leader, passing the other members.
+    const bool asGroup = mover->thingType == THING_TYPE_PLAYER_CHARACTER && group_ && group_->IsActive();
+    const bool planned = asGroup ? group_->FindLeaderPath(destination, from, true, path, targetId, *nodes)
+                                 : FindPath(from, destination.x, destination.y, destination.z, *nodes, path, true,
+                                            targetId);
     if (!planned) return false;
     const sGameState* state = GetGameState();
     cMessageManager* queue = GetMessageManager();

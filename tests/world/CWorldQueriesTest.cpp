@@ -15,6 +15,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldDisplay.h"
 #include "things/cActorList.h"
+#include "things/cGroup.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/level/WmcWriter.h"
 #include "world/CCameraman.h"
@@ -222,6 +223,42 @@ TEST(WalkThingToTest, AWalkToATreasurePileStopsTwelveShortAndTwoUp) {
     EXPECT_EQ(message.p3, 2);
     EXPECT_FALSE(w.WalkThingTo(moverId, 4242, 60));
     EXPECT_EQ(queue.GetCount(), 0);
+    SetMessageManager(nullptr);
+}
+
+TEST(WalkThingToTest, APartyMovingAsAGroupPlansThroughItsLeader) {
+    testsupport::PathWorld world;
+    ASSERT_TRUE(world.BuildLevel(testsupport::OpenGroundUnit()));
+    cMessageManager queue;
+    SetMessageManager(&queue);
+    CBrelActor* hero = world.AddActor(THING_TYPE_PLAYER_CHARACTER, Vector3(0, 0, 0), 10.0f);
+    CBrelActor* beast = world.AddActor(THING_TYPE_MONSTER, Vector3(50, 0, 0), 10.0f);
+    CBrelActor* chest = world.AddActor(THING_TYPE_TREASURE, Vector3(0, 100, 0), 10.0f);
+    CWorld& w = world.World();
+    cGroup& group = w.GetGroup();
+    // The group's leader has left the level: the group plans no way.
+    group.SetLeader(4242);
+    const int32_t heroId = static_cast<int32_t>(hero->id);
+    const int32_t beastId = static_cast<int32_t>(beast->id);
+    const int32_t chestId = static_cast<int32_t>(chest->id);
+    struct Case {
+        bool groupMode;
+        int32_t mover;
+        bool walks;
+    };
+    const Case cases[] = {{false, heroId, true}, {true, heroId, false}, {true, beastId, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mover * 2 + (c.groupMode ? 1 : 0));
+        group.SetActive(c.groupMode);
+        EXPECT_EQ(w.WalkThingTo(c.mover, chestId, 60), c.walks);
+        sGameMessage message;
+        EXPECT_EQ(queue.GetMessage(message, ADDRESS_GAME_MASTER, 0), c.walks ? GAMEMESSAGE_MOVE_TO : 0);
+    }
+    // With the character leading, the group's plan takes it there.
+    group.SetLeader(heroId);
+    group.SetActive(true);
+    EXPECT_TRUE(w.WalkThingTo(heroId, chestId, 60));
+    group.SetActive(false);
     SetMessageManager(nullptr);
 }
 
