@@ -117,6 +117,8 @@ constexpr int32_t TREASURE_GOLD = -2;
 
 constexpr int32_t SOUND_VOLUME = 100;
 constexpr int32_t SOUND_PAN = 64;
+// The character's own sounds play on the effects channel.
+constexpr int32_t SOUND_CHANNEL = 1;
 constexpr float SOUND_RANGE = 600.0f;
 
 // One of three attack animations, from the rules generator.
@@ -277,7 +279,8 @@ void CPlayerCharacter::PlayCharacterSound(const char* name) {
     Vector3 at;
     GetPosition(at);
     const int32_t slot =
-        soundPackage->AddSound(name, SOUND_KIND_2D, 0, 0, 0, SOUND_VOLUME, SOUND_PAN, at.x, at.y, at.z, SOUND_RANGE, 0);
+        soundPackage->AddSound(name, SOUND_KIND_2D, SOUND_CHANNEL, 0, 0, SOUND_VOLUME, SOUND_PAN, at.x, at.y, at.z,
+                               SOUND_RANGE, 0);
     if (slot != -1) soundPackage->Play(slot);
 }
 

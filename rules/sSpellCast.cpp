@@ -85,7 +85,10 @@ constexpr uint16_t LIGHTNING_VISUAL = 211;
 // The arcane spell whose travel effect stays where it started.
 constexpr uint16_t STILL_TRAVEL_SPELL = 21;
 
+// Spell sounds play on the effects channel, centred.
+constexpr int32_t SOUND_CHANNEL = 1;
 constexpr int32_t SOUND_VOLUME = 100;
+constexpr int32_t SOUND_PAN = 64;
 constexpr float SOUND_RANGE = 600.0f;
 constexpr int32_t MOST_SPELL_SOUNDS = 4;
 constexpr int32_t CASTING_SOUNDS = 20;
@@ -214,7 +217,8 @@ void sSpellCast::PlaySound(const std::string& name, int32_t kind, const Vector3&
     if (sounds == nullptr) sounds = soundSystem->CreatePackage();
     if (sounds == nullptr) return;
     const int32_t slot =
-        sounds->AddSound(name.c_str(), kind, 0, 0, 0, SOUND_VOLUME, 0, at.x, at.y, at.z, SOUND_RANGE, 0);
+        sounds->AddSound(name.c_str(), kind, SOUND_CHANNEL, 0, 0, SOUND_VOLUME, SOUND_PAN, at.x, at.y, at.z,
+                         SOUND_RANGE, 0);
     if (slot != -1) sounds->Play(slot);
 }
 

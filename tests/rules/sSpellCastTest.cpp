@@ -6,12 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "audio/cSoundObject.h"
+#include "audio/cSoundPackage.h"
+#include "audio/cSoundSystem.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "rules/CEquipment.h"
 #include "rules/SpellTables.h"
 #include "tests/rules/RulesTestWorld.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "tests/support/ItemTableScope.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/audio/WavWriter.h"
 #include "engine/scene/CScene.h"
 #include "things/CMissile.h"
 #include "things/cActorList.h"
@@ -73,6 +81,39 @@ TEST(SpellCastSounds, NamesAndCounts) {
     for (const auto& c : counts) EXPECT_EQ(SpellSoundCount(c.level), c.sounds) << c.level;
     EXPECT_EQ(SpellSoundName(1, 6), "spell13.wav");
     EXPECT_EQ(SpellSoundName(3, 6), "spell33.wav");
+}
+
+TEST_F(sSpellCastTest, TheCastingSoundPlaysOnTheEffectsChannelCentred) {
+    testsupport::TempDir dir(true);
+    platform::audio::RecordingAudioDevice device;
+    platform::audio::SetAudioDevice(&device);
+    cSoundSystem sounds;
+    sounds.Init("Data\\Sound\\Redist");
+    testsupport::RecordingServices services;
+    services.soundSystem = &sounds;
+    const int32_t spell = QuickSpell();
+    ASSERT_NE(spell, -1);
+    ASSERT_TRUE(forge::WriteFile(dir.File("Data/Sound/" + CastingSoundName(spell)),
+                                 forge::BuildPcmWav(1, 22050, forge::SineTone(22050, 2205, 440.0f, 1))));
+    ASSERT_TRUE(caster_.StartSpellCast(static_cast<uint16_t>(spell), CASTER_KIND_ARCANE, 1, -1, Vector3(100, 0, 0),
+                                       -1, 0));
+    const cSoundPackage* package = caster_.spellCasts[0]->sounds;
+    ASSERT_NE(package, nullptr);
+    const cSoundObject* casting = package->GetSound(0);
+    ASSERT_NE(casting, nullptr);
+    EXPECT_EQ(casting->GetName(), CastingSoundName(spell));
+    EXPECT_EQ(casting->channel, 1);
+    sounds.UpdateAll();
+    int32_t handle = -1;
+    for (const std::string& call : device.Calls()) {
+        if (call.rfind("AllocateSample -> ", 0) == 0) handle = std::stoi(call.substr(18));
+    }
+    ASSERT_NE(handle, -1);
+    EXPECT_EQ(device.PanOf(handle), 64);
+    caster_.spellCasts[0]->End();
+    caster_.spellCasts[0].reset();
+    sounds.Shutdown();
+    platform::audio::SetAudioDevice(nullptr);
 }
 
 TEST_F(sSpellCastTest, ACastAtAPointRunsToTheGameMasterAtThatPoint) {
