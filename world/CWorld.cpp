@@ -144,7 +144,7 @@ void CWorld::Release() {
     if (GetSoundGroundPoint() == MainWorldSoundGround) SetSoundGroundPoint(nullptr);
     group_ = std::make_unique<cGroup>();
     group_->SetWorld(this);
-    UnloadLevel();
+    level_->Unload();
     figureCache_->FreeAll();
     cameraman_.reset();
     firstCharacter = nullptr;

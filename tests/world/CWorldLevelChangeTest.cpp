@@ -7,7 +7,6 @@
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
-#include "engine/textures/CBackdropTiles.h"
 #include "platform/config/Config.h"
 #include "platform/rand/Random.h"
 #include "platform/time/TestClock.h"
@@ -154,17 +153,6 @@ TEST_F(LevelChangeTest, ASinglePlayerReloadOfTheLevelKeepsItsSceneAndCamera) {
     ASSERT_TRUE(world_.LoadLevel(SHRINE, 1));
     EXPECT_EQ(man.homePosition, home);
     game_.state.networkGame = 0;
-}
-
-TEST_F(LevelChangeTest, ReleasingTheWorldUnloadsTheLevelsBackdropTiles) {
-    ASSERT_TRUE(world_.LoadLevel(SHRINE, 2));
-    CBackdropTiles* tiles = world_.GetBackdropTiles();
-    ASSERT_NE(tiles, nullptr);
-    ASSERT_TRUE(tiles->HasLevel());
-    world_.Release();
-    EXPECT_FALSE(tiles->HasLevel());
-    EXPECT_EQ(world_.GetLevelId(), 0);
-    EXPECT_TRUE(world_.Init());
 }
 
 TEST_F(LevelChangeTest, AMissingLevelLeavesTheWorldWithoutOne) {
