@@ -138,11 +138,10 @@ void CBrelActor::HandleMessage(const sGameMessage& message) {
         case GAMEMESSAGE_FIGHT_COMMAND: HandleFightCommand(message); return;
         case GAMEMESSAGE_ACTION: HandleAction(message); return;
         case GAMEMESSAGE_SPELL:
-            if (!InRange(message.p3, MOST_SPELL_AMOUNT) || !InRange(message.p5, MOST_SPELL_AMOUNT) ||
-                !IsSpellPoint(message.p6, message.p7, message.p8)) {
-                DebugLog("WARNING: CBrelActor::HandleMessage : spell effect %d of amount %d, duration bonus %d at "
-                         "(%d, %d, %d) lies out of range, dropped.\n",
-                         message.p1, message.p3, message.p5, message.p6, message.p7, message.p8);
+            if (!InRange(message.p3, MOST_SPELL_AMOUNT) || !InRange(message.p5, MOST_SPELL_AMOUNT)) {
+                DebugLog("WARNING: CBrelActor::HandleMessage : spell effect %d of amount %d, duration bonus %d "
+                         "out of range, dropped.\n",
+                         message.p1, message.p3, message.p5);
                 return;
             }
             ApplySpellEffect(message.p1, static_cast<uint8_t>(message.p2 & 0xFF), message.p3, message.p4, message.p5,

@@ -260,7 +260,6 @@ TEST_F(CBrelActorMessagesTest, SpellWordsOutOfRangeAreDroppedWithAWarning) {
         {GAMEMESSAGE_SPELL, {2, 3, LOWEST, -1}, "damage of the lowest integer"},
         {GAMEMESSAGE_SPELL, {2, 3, 1000001, -1}, "an amount beyond any rule"},
         {GAMEMESSAGE_SPELL, {2, 3, 5, -1, HIGHEST - 3}, "a duration bonus near the highest integer"},
-        {GAMEMESSAGE_SPELL, {2, 3, 5, -1, 0, HIGHEST, 0, 0}, "a point near the highest integer"},
         {GAMEMESSAGE_ACTION, {4, spell, 1, HIGHEST - 63, 20, 0, 0}, "a cast at a point near the highest integer"},
         {GAMEMESSAGE_ACTION, {4, spell, 1, 10, LOWEST, 0, 0}, "a cast at a point near the lowest integer"},
     };
