@@ -53,6 +53,9 @@ public:
     // client.
     virtual bool IsServer() const { return false; }
     virtual bool IsClient() const { return false; }
+    // Ends the multiplayer session of either side (the network object is
+    // destroyed and both flags cleared); false when none ran (the default).
+    virtual bool StopNetwork() { return false; }
     // The system's marker partition cache, null when none (the default).
     virtual CMarkerPartitionManager* GetMarkerPartitionManager() { return nullptr; }
     // The multiplayer session, null outside one.

@@ -64,7 +64,7 @@ public:
     // its retries; then no network object is left behind.
     bool StartServer(const char* password);
     // False when no network object exists.
-    bool StopNetwork();
+    bool StopNetwork() override;
     // Hands a message to the network object; false without one.
     bool SendNetworkMessage(const sGameMessage& message) override;
 

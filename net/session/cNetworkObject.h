@@ -127,6 +127,9 @@ public:
     // source (public for the fuzz harnesses).
     void ReceiveUpdate(uint32_t source, std::span<const uint8_t> bytes);
     size_t GetAssemblyCount() const;
+    // Whether the session shows a notice of its own (a message box the
+    // player must dismiss first); none in this form.
+    virtual bool HasOwnNotice() const { return false; }
 
     // Players (the host's table; a joiner's stays empty).
     bool AddPlayer(const sNetPlayer& player);

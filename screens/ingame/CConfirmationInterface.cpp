@@ -1,0 +1,57 @@
+#include "screens/ingame/CConfirmationInterface.h"
+
+#include <cstring>
+
+#include "core/GameMessageCode.h"
+#include "core/sGameMessage.h"
+#include "screens/ingame/WindowPattern.h"
+#include "ui/cInterfaceManager.h"
+
+namespace {
+
+constexpr int32_t STRING_ACCEPT = 336;
+constexpr int32_t STRING_CANCEL = 337;
+
+}  // namespace
+
+CConfirmationInterface::CConfirmationInterface() = default;
+
+CConfirmationInterface::~CConfirmationInterface() { Deactivate(); }
+
+void CConfirmationInterface::SetQuestion(const char* text) {
+    std::memset(question, 0, sizeof question);
+    if (text != nullptr) std::strncpy(question, text, QUESTION_SIZE - 1);
+}
+
+void CConfirmationInterface::Activate() {
+    if (active != 0) return;
+    active = 1;
+    cInterfaceManager* interface = WindowInterface();
+    if (interface == nullptr) return;
+    pictureId = PlaceWidget(interface->AddArt("./Data/Interface/Confirmation.bmp", 161, 203, 204, 480, 0x8410));
+    textId = PlaceWidget(interface->AddString(question, 200, 257, 0, nullptr, 400, 50, 1));
+    acceptId = AddWindowButton({"./Data/Interface/ConfirmationAcceptOn.bmp", "./Data/Interface/ConfirmationAccept.bmp",
+                                "./Data/Interface/ConfirmationAccept.bmp", 262, 314, 123, 68, GAMEMESSAGE_ACCEPT,
+                                ownId, ownType, 0, STRING_ACCEPT, 0, 0x0400, 0x0200, 0x0010});
+    cancelId = AddWindowButton({"./Data/Interface/ConfirmationCancelOn.bmp", "./Data/Interface/ConfirmationCancel.bmp",
+                                "./Data/Interface/ConfirmationCancel.bmp", 404, 312, 127, 68, GAMEMESSAGE_CLOSE,
+                                ownerId, ownerType, 0, STRING_CANCEL, 0, 0x8000, 0x4000, 0x0010});
+}
+
+void CConfirmationInterface::Deactivate() {
+    if (active == 0) return;
+    active = 0;
+    RemoveWidget(pictureId);
+    RemoveWidget(textId);
+    RemoveWidget(acceptId);
+    RemoveWidget(cancelId);
+}
+
+void CConfirmationInterface::Update() {
+    if (active == 0) return;
+    sGameMessage message;
+    while (TakeWindowMessage(message, ownType, ownId) != 0) {
+        // The answer stays on this machine: the owner is one of its windows.
+        if (message.code == GAMEMESSAGE_ACCEPT) PostWindowMessage(ownType, ownId, ownerType, ownerId, replyCode, false);
+    }
+}
