@@ -20,8 +20,8 @@ enum GameMessageAddressType : int32_t {
     // The interface manager (id -1); widgets send with this type and their
     // widget id.
     ADDRESS_INTERFACE = 8,
-    // The developer windows (id 0): script-state console, save-game screen,
-    // level-name dialog; only one of them is open at a time.
+    // The developer windows (id 0): save-game screen, level-name dialog;
+    // only one of them is open at a time.
     ADDRESS_DEVELOPER_WINDOW = 9,
     // The load-game screen (id 0).
     ADDRESS_LOAD_GAME_SCREEN = 10,
@@ -70,4 +70,7 @@ enum GameMessageAddressType : int32_t {
     ADDRESS_CONFIRMATION_BOX = 31,
     // The talk window (id 0).
     ADDRESS_TALK_WINDOW = 32,
+    // The script-state console (id 0): an address of its own, so that it
+    // never takes what the save-game screen's widgets send to theirs.
+    ADDRESS_SCRIPT_CONSOLE = 33,
 };

@@ -589,7 +589,7 @@ bool CGame::CreateInterfaces(int32_t startMarker, float x, float y, float z, uin
         // Drop the portrait being dragged before the panel is rebuilt.
         if (cMessageManager* queue = GetMessageManager()) {
             queue->PostMessage(ADDRESS_PARTY_PANEL, 0, ADDRESS_PARTY_PANEL, 0, GAMEMESSAGE_OBJECT_DROP, 0, 0, 0, 0, 0,
-                               0, 0, true, 0, 0, 0, 0, -1);
+                               0, 0, false, 0, 0, 0, 0, -1);
         }
         partyPanel_->HandleMessages();
     }
@@ -1114,4 +1114,11 @@ bool CGame::IsLocalControl() const {
     const sGameState* state = GetGameState();
     if (state != nullptr && state->networkGame != 0) return localControl_ != 0;
     return true;
+}
+
+bool CGame::IsPausedForHost() const {
+    const sGameState* state = GetGameState();
+    const CSystem* system = GetSystem();
+    if (state == nullptr || state->networkGame == 0 || system == nullptr || !system->IsClient()) return false;
+    return pauseNoticeWidget_ != -1 || state->waitingForServer != 0;
 }

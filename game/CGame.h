@@ -190,6 +190,7 @@ public:
     int32_t GetActiveActor() const;
     // Whether this machine controls the current combatant.
     bool IsLocalControl() const override;
+    bool IsPausedForHost() const override;
     // Closes the trade window when it is open on the holder's goods.
     void CloseTradeWindowOf(int32_t holderId) override;
     // Shows string-table text number as a line of the message panel for a4

@@ -117,7 +117,7 @@ void CGame::StartCombatScreen(int32_t musicTrack) {
 }
 
 void CGame::ResetFullInitiativeStrip() {
-    if (initiativeStrip_->placed == initiativeStrip_->expected && initiativeComplete_ != 0) {
+    if (initiativeStrip_->slotCount == initiativeStrip_->expectedCount && initiativeComplete_ != 0) {
         initiativeStrip_->Deactivate();
         initiativeCount_ = 0;
         initiativeComplete_ = 0;
@@ -139,18 +139,18 @@ void CGame::HandleInitiative(const sGameMessage& message) {
         case INITIATIVE_ADD:
             ResetFullInitiativeStrip();
             if (message.p3 == -1) {
-                strip.highlighted = 0;
-                strip.expected = message.p4;
+                strip.current = 0;
+                strip.expectedCount = message.p4;
                 initiativeComplete_ = 1;
                 strip.ActivateTabs();
                 return;
             }
-            if (message.p3 < 0 || message.p3 >= CInitiativeInterface::PLACES) {
+            if (message.p3 < 0 || message.p3 >= CInitiativeInterface::SLOTS) {
                 DebugLog("CGame::HandleMessage : (ERROR) : initiative place %d dropped.\n", message.p3);
                 return;
             }
-            strip.actorIds[message.p3] = message.p4;
-            strip.Activate(message.p3, message.p5);
+            strip.combatantIds[static_cast<size_t>(message.p3)] = message.p4;
+            strip.Activate(message.p3, static_cast<uint32_t>(message.p5));
             AppendInitiative(message.p6);
             strip.ActivateTabs();
             return;

@@ -104,7 +104,7 @@ void PlayToTheEnd(cMovie& movie) {
 void RaiseDialogueProgress() {
     const sGameState* state = GetGameState();
     if (state == nullptr || state->loadingScreen == nullptr) return;
-    state->loadingScreen->AdvanceProgress(state->loadingScreen->GetProgress() + DIALOGUE_SLOT_PROGRESS);
+    state->loadingScreen->AddProgress(DIALOGUE_SLOT_PROGRESS);
 }
 
 }  // namespace

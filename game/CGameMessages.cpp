@@ -352,7 +352,7 @@ void CGame::HandlePartyPanelUpdate(const sGameMessage& message) {
     }
     if (IsNetworkGame() && partyPanel_) {
         partyPanel_->SetSliderLocked(localControl_ == 0);
-        if (thing != nullptr) partyPanel_->SetGroupMode(static_cast<int32_t>(thing->id));
+        if (thing != nullptr) partyPanel_->SetLeader(static_cast<int32_t>(thing->id));
     }
 }
 

@@ -260,7 +260,12 @@ void CGame::HandleKeyCommand(const sGameMessage& message) {
     }
     if (command >= KEYCOMMAND_PC1 && command < KEYCOMMAND_PC1 + CParty::MAX_MEMBERS) {
         const int32_t memberId = gameMaster_->GetParty().GetMember(command - KEYCOMMAND_PC1);
-        if (memberId != -1) PostFromGame(ADDRESS_PARTY_PANEL, 0, GAMEMESSAGE_PARTY_CHANGED, memberId);
+        // The panel of this machine selects the member: nothing travels.
+        cMessageManager* queue = GetMessageManager();
+        if (memberId != -1 && queue != nullptr) {
+            queue->PostMessage(ADDRESS_GAME, GAME_ID, ADDRESS_PARTY_PANEL, 0, GAMEMESSAGE_PARTY_CHANGED, memberId, 0, 0,
+                               0, 0, 0, 0, false, 0, 0, 0, 0, -1);
+        }
         return;
     }
     // Every other command is the character's own.

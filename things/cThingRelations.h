@@ -33,6 +33,9 @@ public:
     // Whether this machine drives the game: in a network game the game
     // object's local-control flag, otherwise true.
     virtual bool IsLocalControl() const { return true; }
+    // Whether this machine is a network client whose game stands paused for
+    // the host (the game object shows its pause notice); never by default.
+    virtual bool IsPausedForHost() const { return false; }
     // Closes the trade window when it shows the goods of the holder (a
     // container or a treasure pile).
     virtual void CloseTradeWindowOf(int32_t holderId) { static_cast<void>(holderId); }

@@ -1,11 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-// The button bar of the play screen. Until its screen is built it has no widgets: activating,
-// showing and updating it only keep its state, nothing is drawn.
+#include "screens/ingame/ScreenQuad.h"
+
+class CMessageInterface;
+struct sGameMessage;
+
+// The button bar in the lower left corner of the play screen, on address
+// (12, 0): the main-menu, quest-log and map buttons, restore and minimise,
+// and the day clock drawn over it. It owns the notice it opens when a
+// network client's session is lost, and on the host Ctrl+K asks it for the
+// connection screen.
 class CGameInterface {
 public:
+    static constexpr int32_t OWN_TYPE = 12;
+    static constexpr int32_t RESTORED_Y = 516;
+    static constexpr int32_t MINIMISED_Y = 585;
+
     CGameInterface();
     ~CGameInterface();
     CGameInterface(const CGameInterface&) = delete;
@@ -13,15 +26,53 @@ public:
 
     void Activate();
     void Deactivate();
+    void Show(bool show);
+    void SetButtonsDisabled(bool disabled);
+    bool Contains(int32_t px, int32_t py) const;
+    void HandleMessages();
+    void DrawClock();
+    // Once a frame.
     void Update();
-    void Show(bool show) { shown_ = show; }
-    bool IsActive() const { return active_; }
-    bool IsShown() const { return shown_; }
-    // Whether the in-game pop-up menu the bar opens is open; the bar opens
-    // none until its screen is built.
+    bool IsActive() const { return active != 0; }
+    bool IsShown() const { return shown != 0; }
+    // Whether the in-game pop-up menu the bar opens is open.
     bool IsPopupMenuOpen() const { return false; }
+    CMessageInterface* GetMessageBox() const { return messageBox.get(); }
+
+    // The quad of the day clock at a time of day (hours 0 to 24) for a bar
+    // whose corner is at (barX, barY): the picture enters the window from
+    // the left in the morning and leaves it to the right in the afternoon.
+    static sScreenQuad ClockQuad(float time, int32_t barX, int32_t barY);
+
+    int32_t ownId = 0;
+    int32_t ownType = OWN_TYPE;
+    uint8_t active = 0;
+    uint8_t buttonsDisabled = 0;
+    int32_t savedInputMode = 0;
+    uint8_t hover = 0;
+    uint8_t shown = 1;
+    uint8_t networkGameSeen = 0;
+    int32_t x = 0;
+    int32_t y = RESTORED_Y;
+    int32_t width = 222;
+    int32_t height = 84;
+    int32_t pictureId = -1;
+    int32_t mainButtonId = -1;
+    std::unique_ptr<CMessageInterface> messageBox;
+    int32_t questLogButtonId = -1;
+    int32_t mapButtonId = -1;
+    int32_t clockTexture = -1;
+    int32_t restoreId = -1;
+    int32_t minimiseId = -1;
 
 private:
-    bool active_ = false;
-    bool shown_ = false;
+    void Rebuild(int32_t top);
+    void PressButton(const sGameMessage& message);
+    void CloseSubWindows();
+    void OpenAutomap();
+    void UpdateHover();
+    void WatchSession();
 };
+
+// Every player character stops and stands in its rest pose.
+void StopPlayerCharacters();

@@ -1,45 +1,63 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-// The initiative strip of a fight. Until its screen is built it has no widgets: activating,
-// showing and updating it only keep its state, nothing is drawn.
+// The strip along the top left of the play screen that shows a fight's turn
+// order: one picture per combatant in initiative order between a left and a
+// right end piece, the combatant whose turn it is in its highlighted form.
+// Party members show in their slot's colour, every other combatant as a
+// monster. The game object drives it by calls when the combat session
+// announces the order and the turns; it handles no messages.
 class CInitiativeInterface {
 public:
+    static constexpr int SLOTS = 13;
+    static constexpr int32_t LEFT = 3;
+    static constexpr int32_t TOP = 10;
+    static constexpr int32_t SLOT_WIDTH = 24;
+    static constexpr int32_t SLOT_HEIGHT = 48;
+
     CInitiativeInterface();
     ~CInitiativeInterface();
     CInitiativeInterface(const CInitiativeInterface&) = delete;
     CInitiativeInterface& operator=(const CInitiativeInterface&) = delete;
 
-    static constexpr int PLACES = 13;
-
-    void Activate();
-    // Draws place (0-12) with the art of the party colour (any colour that
-    // is not a party colour shows the monster art); a place outside the
-    // strip is refused with a log line.
-    bool Activate(int32_t place, int32_t colour);
-    // Lays out the tabs of the places drawn so far.
+    // Gives the slot (0-12) the pictures of the colour, replacing pictures it
+    // had; false (one log line) for a slot outside the strip.
+    bool Activate(int32_t slot, uint32_t colour);
+    // Completes the strip once the slot count reaches the expected count:
+    // the end pieces appear and slot 0 is highlighted. Nothing before, nor
+    // once complete.
     void ActivateTabs();
-    // Moves the highlight to the next place (after the last: the first), or
-    // to the place given.
+    // Moves the highlight to the index (below the slot count) or to the next
+    // slot (after the last: the first); nothing until the strip is complete
+    // or for an index outside it.
+    void SetTurn(int32_t index);
     void NextTurn();
-    void SetTurn(int32_t place);
+    // Takes every picture away and empties the strip, a strip that never
+    // completed included.
     void Deactivate();
-    void Update();
-    void Show(bool show) { shown_ = show; }
-    bool IsActive() const { return active_; }
-    bool IsShown() const { return shown_; }
+    bool IsActive() const { return active != 0; }
 
-    // Places drawn, the number of places the fight announced, the actor of
-    // each place (-1 none), the colour each place was drawn with and the
-    // highlighted place.
-    int32_t placed = 0;
-    int32_t expected = 0;
-    int32_t actorIds[PLACES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int32_t colours[PLACES] = {};
-    int32_t highlighted = 0;
+    // The pictures of a colour: a party slot's colour, else the monster's.
+    static const char* NormalPicture(uint32_t colour);
+    static const char* HighlightPicture(uint32_t colour);
+
+    int32_t slotCount = 0;
+    int32_t expectedCount = 0;
+    std::array<int32_t, SLOTS> combatantIds{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t current = 0;
+    uint8_t active = 0;
+    int32_t left = LEFT;
+    int32_t top = TOP;
+    int32_t leftEndId = -1;
+    int32_t rightEndId = -1;
+    std::array<int32_t, SLOTS> highlightIds{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int32_t, SLOTS> normalIds{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int32_t, SLOTS> slotX{};
+    std::array<int32_t, SLOTS> slotY{};
 
 private:
-    bool active_ = false;
-    bool shown_ = false;
+    // Shows the slot highlighted or normal.
+    void Highlight(int32_t slot, bool highlighted);
 };

@@ -54,23 +54,22 @@ TEST_F(CGameCombatTest, TheInitiativeStripAndListFollowTheSessionsAnnouncements)
         {"highlight place 0", {1, 1, 0}, 2, 2, 0, {601, 602}},
         {"unknown operation", {1, 7, 5, 5, 5, 5}, 2, 2, 0, {601, 602}},
         // A full strip that was begun is taken down and the list emptied.
-        {"list only after a full strip", {1, 2, 603}, 0, 2, 0, {603}},
-        {"list only again", {1, 2, 604}, 0, 2, 0, {603, 604}},
+        {"list only after a full strip", {1, 2, 603}, 0, 0, 0, {603}},
+        {"list only again", {1, 2, 604}, 0, 0, 0, {603, 604}},
     };
     for (const Step& step : steps) {
         Fight(step.params);
         const CInitiativeInterface* strip = game.GetInitiativeStrip();
         ASSERT_NE(strip, nullptr) << step.what;
-        EXPECT_EQ(strip->placed, step.placed) << step.what;
-        EXPECT_EQ(strip->expected, step.expected) << step.what;
-        EXPECT_EQ(strip->highlighted, step.highlighted) << step.what;
+        EXPECT_EQ(strip->slotCount, step.placed) << step.what;
+        EXPECT_EQ(strip->expectedCount, step.expected) << step.what;
+        EXPECT_EQ(strip->current, step.highlighted) << step.what;
         std::vector<int32_t> list;
         for (int32_t k = 0; k < game.GetInitiativeCount(); ++k) list.push_back(game.GetInitiativeActor(k));
         EXPECT_EQ(list, step.list) << step.what;
         EXPECT_TRUE(transcript->Take().empty()) << step.what;
     }
-    EXPECT_EQ(game.GetInitiativeStrip()->actorIds[1], 502);
-    EXPECT_EQ(game.GetInitiativeStrip()->colours[1], 9);
+    EXPECT_EQ(game.GetInitiativeStrip()->combatantIds[1], 502);
     EXPECT_EQ(game.GetInitiativeActor(2), -1);
     // Outside combat the list reads empty, though it still holds ids.
     GetGameState()->combatState = COMBAT_STATE_NONE;
@@ -88,7 +87,7 @@ TEST_F(CGameCombatTest, PlacesOutsideTheStripAndEntriesBeyondThirtyAreDroppedWit
         EXPECT_TRUE(log.Contains("initiative place " + std::to_string(place) + " dropped")) << place;
     }
     EXPECT_EQ(game.GetInitiativeCount(), 0) << "a dropped place adds nothing to the list";
-    EXPECT_EQ(game.GetInitiativeStrip()->placed, 0);
+    EXPECT_EQ(game.GetInitiativeStrip()->slotCount, 0);
     for (int32_t actor = 0; actor < 31; ++actor) Fight({FIGHT_INITIATIVE_STRIP, 2, 1000 + actor});
     EXPECT_EQ(game.GetInitiativeCount(), CGame::MAX_INITIATIVE);
     EXPECT_EQ(game.GetInitiativeActor(29), 1029);

@@ -239,7 +239,7 @@ TEST_F(CGameMouseTest, KeyCommandsSelectToggleAndForward) {
         std::vector<std::string> posted;
     };
     const Case cases[] = {
-        {KEYCOMMAND_PC1 + 1, {Line(GAMEMESSAGE_PARTY_CHANGED, 6, 0, 11, 0, {members[1]})}},
+        {KEYCOMMAND_PC1 + 1, {Line(GAMEMESSAGE_PARTY_CHANGED, 6, 0, 11, 0, {members[1]}, false)}},
         // The party has four members: the sixth slot is empty.
         {KEYCOMMAND_PC1 + 5, {}},
         {KEYCOMMAND_GROUP,

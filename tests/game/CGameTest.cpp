@@ -372,11 +372,11 @@ TEST_F(CGameTest, LoadShowScreenByLevelIdReadsTheSave) {
     save(3, 40, 0, 0);
     EXPECT_EQ(game.LoadShowScreenByLevelID(1), 0);
     ASSERT_NE(game.GetLoadingScreen(), nullptr);
-    EXPECT_EQ(game.GetLoadingScreen()->GetPictureName(), ".\\Data\\Interface\\Loading.bmp");
+    EXPECT_STREQ(game.GetLoadingScreen()->GetPictureName(), ".\\Data\\Interface\\Loading.bmp");
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
     EXPECT_EQ(GetGameState()->combatState, COMBAT_STATE_TRANSITION);
     EXPECT_EQ(game.LoadShowScreenByLevelID(2), 5);
-    EXPECT_EQ(game.GetLoadingScreen()->GetPictureName(), ".\\Data\\Interface\\ruins.bmp");
+    EXPECT_STREQ(game.GetLoadingScreen()->GetPictureName(), ".\\Data\\Interface\\ruins.bmp");
     game.EndLoading(false);
     EXPECT_EQ(game.GetLoadingScreen(), nullptr);
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
@@ -905,7 +905,13 @@ TEST_F(CGamePartyTest, CreateInterfacesOpensThePlayScreenOnTheParty) {
     EXPECT_TRUE(sounds->GetFilters().empty());
     EXPECT_EQ(game.GetPartyPanel(), panel);
     EXPECT_EQ(panel->dragging, 0);
-    EXPECT_EQ(queue.GetCount(), 0);
+    // The drop tells the group's leader to take up the group's following.
+    const std::vector<sGameMessage> queued = queue.GetQueued();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].code, GAMEMESSAGE_ACTION);
+    EXPECT_EQ(queued[0].p1, 8);
+    EXPECT_EQ(queued[0].recipientType, ADDRESS_THING);
+    EXPECT_EQ(queued[0].recipientId, world.GetGroup().GetLeaderId());
 }
 
 TEST_F(CGamePartyTest, ANetworkGameIsToldThatThePlayScreenIsOpen) {

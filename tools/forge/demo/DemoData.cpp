@@ -10,6 +10,7 @@
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoWindows.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/font/FontWriter.h"
 #include "tools/forge/strings/StringTableWriter.h"
@@ -60,6 +61,15 @@ bool WriteDemoData(std::string_view folder) {
     strings[1047] = u"The game is not installed: its install key is missing.";
     strings[1124] = u"Sound";
     strings[1131] = u"The sound system could not be started.";
+    // The play screen's windows.
+    strings[231] = u"HP";
+    strings[232] = u"AC";
+    strings[334] = u"Cancel";
+    strings[336] = u"Yes";
+    strings[337] = u"No";
+    strings[345] = u"Enter";
+    strings[515] = u"The connection to the host was lost.";
+    strings[765] = u"OK";
     AddFrontEndStrings(strings);
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
@@ -91,7 +101,7 @@ bool WriteDemoData(std::string_view folder) {
         if (!WriteFont(base + name, BuildTextFont(FONT_SCALES[font]))) return false;
     }
     if (!WriteDemoWorld(folder) || !WriteDemoDialogues(folder)) return false;
-    if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder)) return false;
+    if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder) || !WriteDemoWindows(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }

@@ -1,0 +1,306 @@
+#include "tools/forge/demo/DemoWindows.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/textures/ImagePixelFormat.h"
+#include "platform/gfx/BitmapFont.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/bmp/BmpWriter.h"
+#include "tools/forge/textures/InkWriter.h"
+
+namespace forge {
+namespace {
+
+// Pure green is the pictures' transparent colour.
+constexpr uint32_t KEY = 0x00FF00;
+constexpr uint32_t PANEL = 0x3A3024;
+constexpr uint32_t PANEL_DARK = 0x1E1810;
+constexpr uint32_t RIM = 0xB08A4A;
+constexpr uint32_t RIM_LIGHT = 0xE8C880;
+constexpr uint32_t TEXT = 0xF0E6C8;
+constexpr int32_t GLYPH_COLUMNS = 5;
+constexpr int32_t GLYPH_ROWS = 8;
+
+// A picture being painted, 0x00RRGGBB per pixel.
+struct Canvas {
+    Canvas(int32_t w, int32_t h, uint32_t colour) : width(w), height(h), pixels(static_cast<size_t>(w * h), colour) {}
+
+    void Set(int32_t x, int32_t y, uint32_t colour) {
+        if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y * width + x)] = colour;
+    }
+    void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+        for (int32_t row = y; row < y + h; ++row) {
+            for (int32_t column = x; column < x + w; ++column) Set(column, row, colour);
+        }
+    }
+    void Frame(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+        Fill(x, y, w, 1, colour);
+        Fill(x, y + h - 1, w, 1, colour);
+        Fill(x, y, 1, h, colour);
+        Fill(x + w - 1, y, 1, h, colour);
+    }
+    // A raised panel: a rim, a lighter inner line and the face.
+    void Panel(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t face) {
+        Fill(x, y, w, h, face);
+        Frame(x, y, w, h, RIM);
+        Frame(x + 1, y + 1, w - 2, h - 2, RIM_LIGHT);
+        Frame(x + 2, y + 2, w - 4, h - 4, PANEL_DARK);
+    }
+    void Disc(int32_t cx, int32_t cy, int32_t r, uint32_t colour) {
+        for (int32_t y = cy - r; y <= cy + r; ++y) {
+            for (int32_t x = cx - r; x <= cx + r; ++x) {
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) Set(x, y, colour);
+            }
+        }
+    }
+    // Text in the built-in face, each pixel scale x scale.
+    void Text(int32_t x, int32_t y, std::string_view text, uint32_t colour, int32_t scale = 1) {
+        for (char c : text) {
+            if (const uint8_t* rows = platform::gfx::BitmapFont::Glyph(c)) {
+                for (int32_t row = 0; row < GLYPH_ROWS; ++row) {
+                    for (int32_t column = 0; column < GLYPH_COLUMNS; ++column) {
+                        if ((rows[row] >> (GLYPH_COLUMNS - 1 - column) & 1) != 0) {
+                            Fill(x + column * scale, y + row * scale, scale, scale, colour);
+                        }
+                    }
+                }
+            }
+            x += platform::gfx::BitmapFont::CELL_WIDTH * scale;
+        }
+    }
+    void CentredText(std::string_view text, uint32_t colour, int32_t scale = 1) {
+        const int32_t w = platform::gfx::BitmapFont::TextWidth(text) * scale;
+        Text((width - w) / 2, (height - GLYPH_ROWS * scale) / 2, text, colour, scale);
+    }
+
+    int32_t width;
+    int32_t height;
+    std::vector<uint32_t> pixels;
+};
+
+uint32_t Scale(uint32_t colour, float factor) {
+    const auto channel = [&](int shift) {
+        const float value = static_cast<float>((colour >> shift) & 0xFF) * factor;
+        return static_cast<uint32_t>(value > 255.0f ? 255.0f : value) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+struct Writer {
+    std::string base;
+    bool ok = true;
+
+    void Bmp(const std::string& name, const Canvas& canvas) {
+        ok = ok && WriteFile(base + "Data/Interface/" + name,
+                             BuildBmp24(static_cast<uint32_t>(canvas.width), static_cast<uint32_t>(canvas.height),
+                                        canvas.pixels));
+    }
+    // A square texture of 4-4-4-4 words from 0x00RRGGBB colours and an
+    // opacity 0-15 per pixel.
+    void Ink(const std::string& name, uint32_t size, const std::vector<uint32_t>& colours,
+             const std::vector<uint8_t>& opacity) {
+        std::vector<uint32_t> words(colours.size());
+        for (size_t n = 0; n < colours.size(); ++n) {
+            const uint32_t c = colours[n];
+            words[n] = (static_cast<uint32_t>(opacity[n]) << 12) | (((c >> 20) & 0xF) << 8) | (((c >> 12) & 0xF) << 4) |
+                       ((c >> 4) & 0xF);
+        }
+        ok = ok && WriteInk(base + "data/ink/" + name, MakeRawInk(g4444PixelFormat, size, size, words));
+    }
+};
+
+// A button picture with a caption or an icon; the highlighted form is lighter.
+Canvas Button(int32_t w, int32_t h, std::string_view caption, bool highlighted) {
+    Canvas canvas(w, h, KEY);
+    canvas.Panel(0, 0, w, h, highlighted ? Scale(PANEL, 1.8f) : PANEL);
+    canvas.CentredText(caption, highlighted ? 0xFFFFFF : TEXT, w >= 60 ? 2 : 1);
+    return canvas;
+}
+
+void WriteBoxes(Writer& out) {
+    // The confirmation box's pictures come with the front end's.
+    Canvas box(480, 204, KEY);
+    box.Panel(0, 0, 480, 204, PANEL);
+    box.Panel(30, 44, 420, 70, PANEL_DARK);
+    out.Bmp("message.bmp", box);
+    // The captions come from the string table; the pictures carry none.
+    out.Bmp("MessageExit.bmp", Button(178, 68, "", false));
+    out.Bmp("MessageExitOn.bmp", Button(178, 68, "", true));
+}
+
+void WriteGameBar(Writer& out) {
+    Canvas bar(222, 84, KEY);
+    bar.Panel(0, 12, 222, 72, PANEL);
+    bar.Panel(92, 0, 38, 18, PANEL);
+    bar.Fill(111, 20, 45, 42, PANEL_DARK);
+    bar.Frame(110, 19, 47, 44, RIM_LIGHT);
+    out.Bmp("GI.bmp", bar);
+    out.Bmp("GImainBut.bmp", Button(44, 41, "MENU", false));
+    out.Bmp("GImainButH.bmp", Button(44, 41, "MENU", true));
+    out.Bmp("GIquestLog.bmp", Button(56, 49, "QUEST", false));
+    out.Bmp("GIquestLogH.bmp", Button(56, 49, "QUEST", true));
+    out.Bmp("GImap.bmp", Button(54, 47, "MAP", false));
+    out.Bmp("GImapH.bmp", Button(54, 47, "MAP", true));
+    out.Bmp("PIrestore.bmp", Button(20, 15, "^", false));
+    out.Bmp("PIminimize.bmp", Button(20, 15, "V", false));
+    // The day clock: a sky from night through day to night, a sun at noon
+    // and moons at the two midnights (v runs from the bottom).
+    constexpr uint32_t SIZE = 64;
+    std::vector<uint32_t> sky(SIZE * SIZE);
+    std::vector<uint8_t> opaque(SIZE * SIZE, 15);
+    for (uint32_t y = 0; y < SIZE; ++y) {
+        for (uint32_t x = 0; x < SIZE; ++x) {
+            const float along = static_cast<float>(x) / static_cast<float>(SIZE - 1);
+            const float day = std::sin(along * 3.14159265f);
+            uint32_t colour = Scale(0x1020A0, 0.4f + 0.6f * day) | (day > 0.5f ? 0x404000 : 0);
+            const float dx = static_cast<float>(x) - 31.5f;
+            const float dy = static_cast<float>(y) - 31.5f;
+            if (dx * dx + dy * dy < 100.0f) colour = 0xFFD040;
+            const float ex = static_cast<float>(x < 32 ? x : SIZE - 1 - x) - 4.0f;
+            if (ex * ex + dy * dy < 25.0f) colour = 0xE0E0F0;
+            sky[y * SIZE + x] = colour;
+        }
+    }
+    out.Ink("GIclock.ink", SIZE, sky, opaque);
+}
+
+constexpr uint32_t PARTY_COLOURS[6] = {0x0000B7, 0x007F06, 0x7A006C, 0xB9BA12, 0x0A7EAD, 0xCF5C09};
+constexpr const char* PARTY_NAMES[6] = {"blue", "green", "purple", "yellow", "cyan", "orange"};
+
+void WritePartyPanel(Writer& out) {
+    Canvas panel(222, 84, KEY);
+    panel.Panel(0, 12, 222, 72, PANEL);
+    panel.Panel(92, 0, 38, 18, PANEL);
+    for (int n = 0; n < 6; ++n) panel.Fill(8 + 23 * n, 18, 17, 40, PANEL_DARK);
+    panel.Fill(8, 62, 160, 11, PANEL_DARK);
+    out.Bmp("PI.bmp", panel);
+    for (bool group : {false, true}) {
+        Canvas icon(40, 40, KEY);
+        icon.Panel(0, 0, 40, 40, PANEL);
+        if (group) {
+            for (int k = 0; k < 3; ++k) icon.Disc(10 + 10 * k, 20, 5, TEXT);
+        } else {
+            icon.Disc(20, 20, 7, TEXT);
+        }
+        out.Bmp(group ? "PIgroupMulti.bmp" : "PIgroupSingle.bmp", icon);
+    }
+    out.Bmp("PIgroupSet.bmp", Button(23, 24, "F", false));
+    out.Bmp("PIgroupSetH.bmp", Button(23, 24, "F", true));
+    out.Bmp("PIrest.bmp", Button(23, 24, "Z", true));
+    const uint32_t restColours[3] = {0xC02020, 0xD0C020, 0x20B030};
+    const char* restNames[3] = {"PIrestR.bmp", "PIrestY.bmp", "PIrestG.bmp"};
+    for (int k = 0; k < 3; ++k) {
+        Canvas rest(23, 24, KEY);
+        rest.Panel(0, 0, 23, 24, PANEL);
+        rest.Disc(11, 12, 7, restColours[k]);
+        rest.Text(9, 8, "Z", 0xFFFFFF);
+        out.Bmp(restNames[k], rest);
+    }
+    Canvas highlight(26, 48, KEY);
+    highlight.Frame(0, 0, 26, 48, 0xFFFFFF);
+    highlight.Frame(1, 1, 24, 46, RIM_LIGHT);
+    out.Bmp("PIhighlight.bmp", highlight);
+    Canvas slider(17, 11, KEY);
+    for (int32_t y = 0; y < 11; ++y) slider.Fill(8 - y * 8 / 10, y, 1 + 2 * (y * 8 / 10), 1, RIM_LIGHT);
+    out.Bmp("PIslider.bmp", slider);
+    // The tubes: a glass outline over a clear middle; the fills a gradient of
+    // the party colour.
+    constexpr uint32_t SIZE = 32;
+    for (int n = 0; n < 6; ++n) {
+        std::vector<uint32_t> fill(SIZE * SIZE);
+        std::vector<uint32_t> tube(SIZE * SIZE);
+        std::vector<uint8_t> solid(SIZE * SIZE, 15);
+        std::vector<uint8_t> glass(SIZE * SIZE, 0);
+        for (uint32_t y = 0; y < SIZE; ++y) {
+            for (uint32_t x = 0; x < SIZE; ++x) {
+                const float across = std::abs(static_cast<float>(x) - 15.5f) / 16.0f;
+                fill[y * SIZE + x] = Scale(PARTY_COLOURS[n], 1.6f - across);
+                tube[y * SIZE + x] = Scale(PARTY_COLOURS[n], 1.4f);
+                const bool edge = x < 3 || x >= SIZE - 3 || y < 2 || y >= SIZE - 2;
+                glass[y * SIZE + x] = edge ? 15 : (x == 8 ? 6 : 0);
+            }
+        }
+        const std::string colour = PARTY_NAMES[n];
+        out.Ink("PI" + colour + "Color.ink", SIZE, fill, solid);
+        out.Ink("PI" + colour + "Tube.ink", SIZE, tube, glass);
+    }
+}
+
+void WriteInitiative(Writer& out) {
+    for (int n = 0; n <= 6; ++n) {
+        const uint32_t colour = n < 6 ? PARTY_COLOURS[n] : 0x802020;
+        for (bool lit : {false, true}) {
+            Canvas slot(24, 48, KEY);
+            slot.Panel(0, 0, 24, 48, lit ? Scale(colour, 1.8f) : colour);
+            if (n == 6) {
+                slot.Text(6, 20, "M", TEXT, 2);
+            } else {
+                slot.Disc(12, 18, 6, lit ? 0xFFFFFF : TEXT);
+                slot.Fill(6, 26, 12, 12, lit ? 0xFFFFFF : TEXT);
+            }
+            if (lit) slot.Frame(0, 0, 24, 48, 0xFFFFFF);
+            std::string name = n < 6 ? "ibar0" + std::to_string(n + 1) + (lit ? "H" : "") : (lit ? "ibarmonh" : "ibarmon");
+            out.Bmp("initiative/" + name + ".bmp", slot);
+        }
+    }
+    for (int end = 1; end <= 2; ++end) {
+        Canvas tab(24, 48, KEY);
+        tab.Panel(end == 1 ? 8 : 0, 4, 16, 40, PANEL);
+        out.Bmp("initiative/ibartab" + std::to_string(end) + ".bmp", tab);
+    }
+}
+
+void WriteTalkWindow(Writer& out) {
+    Canvas talk(383, 90, KEY);
+    talk.Panel(0, 8, 383, 74, PANEL);
+    talk.Panel(173, 0, 38, 18, PANEL);
+    talk.Fill(88, 33, 204, 17, PANEL_DARK);
+    talk.Text(20, 38, "SAY:", TEXT);
+    out.Bmp("Talk.bmp", talk);
+    out.Bmp("Talkrestore.bmp", Button(20, 15, "^", false));
+    out.Bmp("Talkminimize.bmp", Button(20, 15, "V", false));
+}
+
+void WriteLoading(Writer& out) {
+    const char* pictures[] = {"Loading.bmp", "ruins.bmp", "how.bmp", "hog.bmp", "dome.bmp", "castle.bmp",
+                              "speculum.bmp"};
+    for (const char* name : pictures) {
+        Canvas picture(800, 600, 0);
+        for (int32_t y = 0; y < 600; ++y) picture.Fill(0, y, 800, 1, Scale(0x402818, 0.3f + 0.7f * y / 600.0f));
+        picture.Panel(200, 200, 400, 120, PANEL);
+        picture.CentredText("LOADING", TEXT, 4);
+        picture.Frame(240, 518, 321, 24, RIM);
+        out.Bmp(name, picture);
+    }
+    constexpr uint32_t SIZE = 64;
+    std::vector<uint32_t> colour(SIZE * SIZE);
+    std::vector<uint32_t> tube(SIZE * SIZE, RIM_LIGHT);
+    std::vector<uint8_t> solid(SIZE * SIZE, 15);
+    std::vector<uint8_t> glass(SIZE * SIZE, 0);
+    for (uint32_t y = 0; y < SIZE; ++y) {
+        for (uint32_t x = 0; x < SIZE; ++x) {
+            colour[y * SIZE + x] = Scale(0xC06018, 0.5f + static_cast<float>(x) / SIZE);
+            glass[y * SIZE + x] = (y < 4 || y >= SIZE - 4 || x < 1 || x >= SIZE - 1) ? 15 : 0;
+        }
+    }
+    out.Ink("LoadingColor.ink", SIZE, colour, solid);
+    out.Ink("LoadingTube.ink", SIZE, tube, glass);
+}
+
+}  // namespace
+
+bool WriteDemoWindows(std::string_view folder) {
+    Writer out{std::string(folder) + "/"};
+    WriteBoxes(out);
+    WriteGameBar(out);
+    WritePartyPanel(out);
+    WriteInitiative(out);
+    WriteTalkWindow(out);
+    WriteLoading(out);
+    return out.ok;
+}
+
+}  // namespace forge
