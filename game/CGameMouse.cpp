@@ -23,6 +23,7 @@
 #include "rules/cItem.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CHotKeyInterface.h"
+#include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -231,7 +232,15 @@ void CGame::HandleKeyCommand(const sGameMessage& message) {
             return;
         }
         case KEYCOMMAND_ABORT:
-            if (isCharacter && member && controlled && IsBusy(*selected)) AbortAction(IdOf(*selected));
+            if (isCharacter && member && controlled && IsBusy(*selected)) {
+                AbortAction(IdOf(*selected));
+            } else if (gameBar_) {
+                // A press of this machine's main-menu button: nothing travels.
+                if (cMessageManager* queue = GetMessageManager()) {
+                    queue->PostMessage(ADDRESS_GAME, gameBar_->mainButtonId, ADDRESS_GAME_BAR, 0,
+                                       GAMEMESSAGE_BUTTON_PRESSED, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, -1);
+                }
+            }
             return;
         case KEYCOMMAND_TOGGLE_INDICATORS:
             state->indicators = state->indicators != 0 ? 0 : 1;

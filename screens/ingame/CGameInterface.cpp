@@ -190,9 +190,7 @@ void CGameInterface::PressButton(const sGameMessage& message) {
     if (state == nullptr || state->gameMode != GAME_MODE_PLAY) return;
     const int32_t button = message.senderId;
     if (button == -1) return;
-    if (button == mainButtonId) {
-        ShowTalkWindow(false);
-    } else if (button == restoreId) {
+    if (button == restoreId) {
         Rebuild(RESTORED_Y);
     } else if (button == minimiseId) {
         Rebuild(MINIMISED_Y);

@@ -119,6 +119,9 @@ TEST_F(PlayScreenWindowsTest, ThePlayScreenOpensWithTheBarAndAColumnPerMember) {
     EXPECT_TRUE(Visible(game.GetGameBar()->mainButtonId));
     // Outside a network game the talk window has nothing on screen.
     EXPECT_EQ(game.GetTalkWindow()->pictureId, -1);
+    // Escape with nothing to abort presses the bar's main-menu button here.
+    EXPECT_TRUE(Posted(Command(KEYCOMMAND_ABORT), Line(GAMEMESSAGE_BUTTON_PRESSED, 6, game.GetGameBar()->mainButtonId,
+                                                       12, 0, {}, false)));
 }
 
 TEST_F(PlayScreenWindowsTest, ClickingAColumnSelectsTheMemberAndEndsGroupMovement) {

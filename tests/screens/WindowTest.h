@@ -11,15 +11,16 @@
 
 namespace windowtest {
 
-// A session object of a test: it keeps the chat lines it was asked to send.
+// A session object of a test: it keeps the chat lines (kind 2) it sent.
 class TestSession final : public cNetworkObject {
 public:
     void Tick() override {}
     void Shutdown() override {}
     void ForwardMessage(const sGameMessage&) override {}
     bool IsServer() const override { return server; }
-    bool SendText(const char* line, int32_t excludedPlayer) override {
-        lines.emplace_back(line);
+    bool Send(int32_t kind, int32_t excludedPlayer, int32_t, const void* data, uint32_t size) override {
+        if (kind != NETPACKET_CHAT) return true;
+        lines.emplace_back(static_cast<const char*>(data), size);
         excluded.push_back(excludedPlayer);
         return true;
     }
