@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/cSoundSystem.h"
+#include "conversation/QuestLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/NetworkRole.h"
@@ -13,6 +14,7 @@
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "dialogue/ConversationTables.h"
 #include "net/session/cNetworkObject.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
@@ -45,6 +47,7 @@ constexpr int32_t STRING_SESSION_LOST = 515;
 constexpr int32_t SESSION_STATE_LOST = 33;
 constexpr float REST_POSE_MS = 10000.0f;
 constexpr int TEXT_SIZE = 512;
+constexpr const char* QUEST_LOG_CONVERSATION = "questlog";
 
 const sGameState* State() { return GetGameState(); }
 
@@ -199,6 +202,9 @@ void CGameInterface::PressButton(const sGameMessage& message) {
     } else if (button == questLogButtonId && state->combatState == COMBAT_STATE_NONE && !IsNetworkGame()) {
         StopPlayerCharacters();
         if (cSoundSystem* sound = Sounds()) sound->UpdateAll();
+        // The page runs its own frames until the player closes it.
+        const int32_t questLog = Find_Conversation(QUEST_LOG_CONVERSATION);
+        if (questLog >= 0) QuestLog_Activate(questLog);
     }
 }
 

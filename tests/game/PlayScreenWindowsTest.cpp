@@ -213,6 +213,16 @@ TEST_F(PlayScreenWindowsTest, ADropWhileTheSliderIsLockedWaitsForALaterFrame) {
     EXPECT_EQ(Panel().dragging, 0);
 }
 
+TEST_F(PlayScreenWindowsTest, WithoutAQuestLogConversationItsButtonOnlyStopsTheParty) {
+    CGameInterface& bar = *game.GetGameBar();
+    const cInterfaceObject* button = Interface().GetObject(bar.questLogButtonId);
+    ASSERT_NE(button, nullptr);
+    ClickAt(button->GetX() + 20, button->GetY() + 20);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    EXPECT_TRUE(bar.IsShown());
+    EXPECT_TRUE(Panel().IsShown());
+}
+
 TEST_F(PlayScreenWindowsTest, TheRestButtonShownFollowsTheRestState) {
     struct Case {
         const char* what;
