@@ -41,10 +41,10 @@ void CConfirmationInterface::Activate() {
 void CConfirmationInterface::Deactivate() {
     if (active == 0) return;
     active = 0;
-    RemoveWidget(pictureId);
-    RemoveWidget(textId);
-    RemoveWidget(acceptId);
-    RemoveWidget(cancelId);
+    RemoveWindowWidget(pictureId);
+    RemoveWindowWidget(textId);
+    RemoveWindowWidget(acceptId);
+    RemoveWindowWidget(cancelId);
 }
 
 void CConfirmationInterface::Update() {

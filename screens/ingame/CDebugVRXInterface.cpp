@@ -161,11 +161,11 @@ void CDebugVRXInterface::Activate() {
 void CDebugVRXInterface::Deactivate() {
     if (active == 0) return;
     GetInputManager().SetInputMode(INPUTMODE_PLAY);
-    RemoveWidget(promptId);
-    RemoveWidget(editBoxId);
-    RemoveWidget(acceptId);
-    RemoveWidget(backgroundId);
-    RemoveWidget(cancelId);
+    RemoveWindowWidget(promptId);
+    RemoveWindowWidget(editBoxId);
+    RemoveWindowWidget(acceptId);
+    RemoveWindowWidget(backgroundId);
+    RemoveWindowWidget(cancelId);
     active = 0;
 }
 

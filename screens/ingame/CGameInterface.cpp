@@ -114,7 +114,7 @@ void CGameInterface::Deactivate() {
     active = 0;
     DropWindowMessages(ownType, ownId);
     for (int32_t* id : {&pictureId, &mainButtonId, &questLogButtonId, &mapButtonId, &restoreId, &minimiseId}) {
-        RemoveWidget(*id);
+        RemoveWindowWidget(*id);
     }
     ReleaseQuadTexture(clockTexture);
     CloseSubWindows();
@@ -133,7 +133,7 @@ void CGameInterface::Show(bool show) {
 void CGameInterface::SetButtonsDisabled(bool disabled) {
     buttonsDisabled = disabled ? 1 : 0;
     for (int32_t id : {mainButtonId, questLogButtonId, mapButtonId, restoreId, minimiseId}) {
-        SetButtonDisabled(id, disabled);
+        SetWindowButtonDisabled(id, disabled);
     }
 }
 
@@ -291,7 +291,7 @@ void CGameInterface::Update() {
     const bool talking = state->combatState == COMBAT_STATE_CONVERSATION;
     if (movie || talking) {
         SetButtonsDisabled(true);
-        if (talking && !movie) SetButtonDisabled(mainButtonId, false);
+        if (talking && !movie) SetWindowButtonDisabled(mainButtonId, false);
     } else {
         SetButtonsDisabled(false);
     }

@@ -60,8 +60,8 @@ bool CInitiativeInterface::Activate(int32_t slot, uint32_t colour) {
     slotX[s] = SLOT_WIDTH * (slot + 1);
     slotY[s] = 0;
     if (highlightIds[s] != -1 || normalIds[s] != -1) {
-        RemoveWidget(highlightIds[s]);
-        RemoveWidget(normalIds[s]);
+        RemoveWindowWidget(highlightIds[s]);
+        RemoveWindowWidget(normalIds[s]);
     } else {
         ++slotCount;
     }
@@ -107,11 +107,11 @@ void CInitiativeInterface::NextTurn() {
 void CInitiativeInterface::Deactivate() {
     if (active == 0 && slotCount == 0) return;
     active = 0;
-    RemoveWidget(leftEndId);
-    RemoveWidget(rightEndId);
+    RemoveWindowWidget(leftEndId);
+    RemoveWindowWidget(rightEndId);
     for (size_t s = 0; s < SLOTS; ++s) {
-        RemoveWidget(highlightIds[s]);
-        RemoveWidget(normalIds[s]);
+        RemoveWindowWidget(highlightIds[s]);
+        RemoveWindowWidget(normalIds[s]);
     }
     expectedCount = 0;
     slotCount = 0;

@@ -55,7 +55,7 @@ sScreenQuad CLoadingInterface::TubeQuad() {
 
 void CLoadingInterface::Activate() {
     if (cInterfaceManager* interface = WindowInterface()) {
-        RemoveWidget(pictureId);
+        RemoveWindowWidget(pictureId);
         pictureId = PlaceWidget(interface->AddArt(picturePath, 0, 0, 600, 800, 0x8410));
     }
     fraction = 0.0f;
@@ -123,7 +123,7 @@ void CLoadingInterface::AdvanceProgress(float value) {
 }
 
 void CLoadingInterface::Deactivate() {
-    RemoveWidget(pictureId);
+    RemoveWindowWidget(pictureId);
     ReleaseQuadTexture(fillTexture);
     ReleaseQuadTexture(tubeTexture);
     if (screenCopy != nullptr) {

@@ -46,7 +46,7 @@ void CMessageInterface::Open(const char* text, bool resetOwner) {
 void CMessageInterface::AddButton(int32_t slot, const char* highlight, const char* normal, int32_t x, int32_t y,
                                   int32_t width, int32_t height, int32_t caption, int32_t font) {
     if (slot != 0) return;
-    RemoveWidget(buttonIds[0]);
+    RemoveWindowWidget(buttonIds[0]);
     sWindowButton button{highlight, normal, normal, x, y, width, height, GAMEMESSAGE_BUTTON_PRESSED, ownId, ownType, 0,
                          caption};
     button.captionFont = font;
@@ -92,7 +92,7 @@ void CMessageInterface::Deactivate() {
         temporarySurface = nullptr;
         if (cInterfaceManager* interface = WindowInterface()) interface->SetOffscreenSurface(nullptr);
     }
-    RemoveWidget(textId);
-    RemoveWidget(pictureId);
-    RemoveWidget(buttonIds[0]);
+    RemoveWindowWidget(textId);
+    RemoveWindowWidget(pictureId);
+    RemoveWindowWidget(buttonIds[0]);
 }

@@ -143,7 +143,7 @@ void CPlayerInterface::Activate() {
     setFormationId = AddWindowButton({"./Data/Interface/PIgroupSetH.bmp", "./Data/Interface/PIgroupSet.bmp",
                                       "./Data/Interface/PIgroupSet.bmp", x + 146, y + 17, 23, 24, GAMEMESSAGE_GROUP_SET,
                                       ownId, ownType});
-    SetButtonDisabled(setFormationId, true);
+    SetWindowButtonDisabled(setFormationId, true);
     const char* restPictures[3] = {"./Data/Interface/PIrestR.bmp", "./Data/Interface/PIrestY.bmp",
                                    "./Data/Interface/PIrestG.bmp"};
     for (size_t n = 0; n < restButtonIds.size(); ++n) {
@@ -200,12 +200,12 @@ void CPlayerInterface::Deactivate() {
     DropWindowMessages(ownType, ownId);
     for (int32_t* id : {&pictureId, &groupButtonId, &individualPictureId, &groupPictureId, &setFormationId, &restoreId,
                         &minimiseId, &restButtonIds[0], &restButtonIds[1], &restButtonIds[2], &sliderId}) {
-        RemoveWidget(*id);
+        RemoveWindowWidget(*id);
     }
     for (sMember& member : members) {
-        RemoveWidget(member.columnId);
-        RemoveWidget(member.highlightId);
-        RemoveWidget(member.infoBoxId);
+        RemoveWindowWidget(member.columnId);
+        RemoveWindowWidget(member.highlightId);
+        RemoveWindowWidget(member.infoBoxId);
         ReleaseQuadTexture(member.fillTexture);
         ReleaseQuadTexture(member.tubeTexture);
         member.actorId = -1;
@@ -246,14 +246,14 @@ void CPlayerInterface::ShowGroupPicture(bool visible) {
 
 void CPlayerInterface::SetControlsDisabled(bool disabled) {
     controlsDisabled = disabled ? 1 : 0;
-    for (int32_t id : restButtonIds) SetButtonDisabled(id, disabled);
+    for (int32_t id : restButtonIds) SetWindowButtonDisabled(id, disabled);
     const bool remote = IsNetworkGame() && !LocalControl();
-    SetButtonDisabled(setFormationId, disabled || remote);
+    SetWindowButtonDisabled(setFormationId, disabled || remote);
     SetWidgetVisible(groupButtonId, !disabled);
     ShowGroupPicture(disabled);
     SetSliderLocked(disabled || remote);
-    SetButtonDisabled(restoreId, disabled);
-    SetButtonDisabled(minimiseId, disabled);
+    SetWindowButtonDisabled(restoreId, disabled);
+    SetWindowButtonDisabled(minimiseId, disabled);
     for (const sMember& member : members) SetWidgetVisible(member.columnId, !disabled);
 }
 
@@ -288,7 +288,7 @@ void CPlayerInterface::FormatInfo(const CBrelActor& member, char* text, int size
 }
 
 void CPlayerInterface::BuildMemberInfoBoxes() {
-    for (sMember& member : members) RemoveWidget(member.infoBoxId);
+    for (sMember& member : members) RemoveWindowWidget(member.infoBoxId);
     const sGameState* state = GetGameState();
     cInterfaceManager* interface = WindowInterface();
     CWorld* world = World();

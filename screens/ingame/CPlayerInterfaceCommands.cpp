@@ -143,7 +143,7 @@ void CPlayerInterface::ToggleGroupMode() {
     world->GetActorList().SelectById(leader);
     PostWindowMessage(ownType, ownId, ADDRESS_GROUP_MANAGER, 0, GAMEMESSAGE_GROUP_MODE, true, switchingOn ? 1 : 0);
     if (switchingOn) {
-        SetButtonDisabled(setFormationId, true);
+        SetWindowButtonDisabled(setFormationId, true);
         const auto* walker = dynamic_cast<const cActor*>(world->GetActorList().FindById(static_cast<ThingId>(leader)));
         if (walker != nullptr) {
             PostWindowMessage(ownType, ownId, ADDRESS_GROUP_MANAGER, 0, GAMEMESSAGE_FORMATION, true,
@@ -151,7 +151,7 @@ void CPlayerInterface::ToggleGroupMode() {
                               static_cast<int32_t>(walker->pathGoal.z));
         }
     } else {
-        SetButtonDisabled(setFormationId, false);
+        SetWindowButtonDisabled(setFormationId, false);
     }
 }
 
@@ -284,7 +284,7 @@ void CPlayerInterface::ClickColumn(const sGameMessage& message) {
                                             : nullptr) {
         button->ShowHighlighted();
     }
-    SetButtonDisabled(setFormationId, false);
+    SetWindowButtonDisabled(setFormationId, false);
 }
 
 void CPlayerInterface::LeaderChanged(int32_t leaderId) {

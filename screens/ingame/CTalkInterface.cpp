@@ -78,10 +78,10 @@ void CTalkInterface::Deactivate() {
     width = -1;
     height = -1;
     active = 0;
-    RemoveWidget(pictureId);
-    RemoveWidget(editBoxId);
-    RemoveWidget(restoreId);
-    RemoveWidget(minimiseId);
+    RemoveWindowWidget(pictureId);
+    RemoveWindowWidget(editBoxId);
+    RemoveWindowWidget(restoreId);
+    RemoveWindowWidget(minimiseId);
 }
 
 void CTalkInterface::Show(bool show) {

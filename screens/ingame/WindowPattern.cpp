@@ -33,7 +33,7 @@ int32_t PlaceWidget(int32_t id, bool shown) {
     return id;
 }
 
-void RemoveWidget(int32_t& id) {
+void RemoveWindowWidget(int32_t& id) {
     if (id == -1) return;
     if (cInterfaceManager* interface = WindowInterface()) {
         interface->ShowObject(id, false);
@@ -53,7 +53,7 @@ void SetWidgetVisible(int32_t id, bool visible) {
     if (widget != nullptr) widget->SetVisible(visible);
 }
 
-void SetButtonDisabled(int32_t id, bool disabled) {
+void SetWindowButtonDisabled(int32_t id, bool disabled) {
     cInterfaceManager* interface = WindowInterface();
     auto* button = interface != nullptr && id != -1 ? dynamic_cast<cInterfaceButton*>(interface->GetObject(id))
                                                     : nullptr;

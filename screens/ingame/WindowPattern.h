@@ -18,13 +18,13 @@ cInterfaceManager* WindowInterface();
 // system and shows it (or leaves it hidden); returns the id, -1 stays -1.
 int32_t PlaceWidget(int32_t id, bool shown = true);
 // Hides and removes the widget and sets the id to -1; nothing for -1.
-void RemoveWidget(int32_t& id);
+void RemoveWindowWidget(int32_t& id);
 // Shows or hides a widget by id; nothing for -1.
 void ShowWidget(int32_t id, bool shown);
 // The widget's own visible flag (it stays listed with the manager).
 void SetWidgetVisible(int32_t id, bool visible);
 // Disables or enables a button; nothing for another kind of widget.
-void SetButtonDisabled(int32_t id, bool disabled);
+void SetWindowButtonDisabled(int32_t id, bool disabled);
 
 // A click button of a window: clip (0, 0, 800, 600), target = position, the
 // owner's address and code, the three bitmaps and fills, a caption of string
