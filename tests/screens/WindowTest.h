@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cSystemServices.h"
+#include "net/session/NetPacket.h"
 #include "net/session/cNetworkObject.h"
 #include "tests/ui/InterfaceTest.h"
 
@@ -14,9 +15,11 @@ namespace windowtest {
 // A session object of a test: it keeps the chat lines (kind 2) it sent.
 class TestSession final : public cNetworkObject {
 public:
-    void Tick() override {}
     void Shutdown() override {}
+    int32_t HandleLocalMessage(const sGameMessage&) override { return 0; }
     void ForwardMessage(const sGameMessage&) override {}
+    bool ShouldForward(const sGameMessage&) const override { return false; }
+    void HandlePackets() override {}
     bool IsServer() const override { return server; }
     bool Send(int32_t kind, int32_t excludedPlayer, int32_t, const void* data, uint32_t size) override {
         if (kind != NETPACKET_CHAT) return true;
