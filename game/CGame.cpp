@@ -14,7 +14,9 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
+#include "core/NetworkRole.h"
 #include "core/OptionsRecord.h"
+#include "core/SaveGameRecords.h"
 #include "core/ShortName.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
@@ -862,24 +864,18 @@ void CGame::EndLoading(bool step) {
 }
 
 int32_t CGame::LoadShowScreenByLevelID(uint32_t saveNumber) {
-    sGameState* state = GetGameState();
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/tqs_%010u.sav",
-                  state != nullptr && state->networkGame != 0 ? "./mpsaves" : "./savegames", saveNumber);
+    const std::string path = SavePath(SaveFolder(IsNetworkGame()), SaveFileName(saveNumber));
     cFileHandle file;
-    if (file.Open(name, "rb") != 0) {
+    if (file.Open(path.c_str(), "rb") != 0) {
         DebugLog("Can't open savefile.\n");
         return -1;
     }
-    constexpr size_t HEADER_SIZE = 88;
-    uint8_t header[HEADER_SIZE];
-    if (file.Read(header, HEADER_SIZE, 1) != 1) {
+    uint8_t header[save_layout::HEADER_SIZE];
+    if (file.Read(header, sizeof header, 1) != 1) {
         DebugLog("CGame::LoadFile : Can't read file header.");
         return -1;
     }
-    ByteReader reader(header, sizeof header);
-    const uint32_t version = reader.U32();
-    if (version < FIRST_VERSION_WITH_LEVEL) {
+    if (DecodeSaveHeader(header).version < save_layout::FIRST_LEVEL_AT_HEAD_VERSION) {
         ShowScreen(".\\Data\\Interface\\Loading.bmp", false);
         return 0;
     }

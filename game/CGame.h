@@ -37,11 +37,13 @@ class CTreasure;
 class Vector3;
 class CWorld;
 class cRenderedThing;
+class cFileHandle;
 class cMovie;
 class cSoundSystem;
 struct sGameMessage;
 struct sSpellRecord;
 struct sGameState;
+struct sSaveHeader;
 
 // The game object: allocates the game-state record, reads the debug flags,
 // the settings file and the movie-status file, creates the game master and
@@ -57,8 +59,6 @@ public:
     static constexpr int INTRO_MOVIE_COUNT = 4;
     static const char* const MOVIE_NAMES[MOVIE_COUNT];
     static const char* const INTRO_MOVIES[INTRO_MOVIE_COUNT];
-    // Saved games older than this version store no level id.
-    static constexpr uint32_t FIRST_VERSION_WITH_LEVEL = 37;
 
     CGame();
     ~CGame() override;
@@ -139,6 +139,26 @@ public:
     bool TakeSnapshot();
     // The name of the last picture written, empty before the first.
     const std::string& GetLastSnapshotName() const { return lastSnapshotName_; }
+
+    // Saved games. Writes a save of the world under the save name (at most
+    // 79 characters kept) into "./savegames" ("./mpsaves" in a network
+    // game) with its companion object-state file. replaced names (without
+    // folder) an earlier save this one replaces, or null; autoSave is 1 for
+    // the level change's automatic save. The save is written under a
+    // temporary name and renamed when complete; only then are the replaced
+    // save, an older save of the same name and their state files deleted. A
+    // failed save leaves no file of its own behind and every earlier save
+    // as it was. True when the save is complete.
+    bool SaveFile(const char* name, CWorld* world, const char* replaced, uint8_t autoSave);
+    // Loads save number ("tqs_%010u.sav" in the folder of the running game)
+    // into the world: the level, its object states, every owner's section,
+    // the things, the game master and the groups. False (logged) when the
+    // file cannot be read or does not fit this game; the world may then
+    // hold part of the save, and the caller goes back to the main menu.
+    bool LoadFile(uint32_t number, CWorld* world);
+    // The file name (without folder) of the latest save written; empty
+    // before the first.
+    const std::string& GetLastSaveName() const { return lastSaveName_; }
 
     // Level transitions: the loading picture between two fades, and back.
     void ShowScreen(const char* picture, bool art);
@@ -326,6 +346,22 @@ private:
     void LeaveRandomDungeon();
     void EndRunningCombat();
     void EndLoad();
+    // The automatic save before a transporter leaves the level.
+    void AutoSave(const sGameMessage& message);
+    // The first automatic save of a new game keeps the one before under its
+    // name with the file's date appended.
+    void PreserveAutoSave(const std::string& path);
+    // After a load: a living member of the party list that is not in the
+    // party group leaves the party.
+    void RepairParty();
+    // The sections of a save after its header, into the open file; the
+    // number of thing records written.
+    bool WriteSaveSections(cFileHandle& file, CWorld& world, uint8_t autoSave, int32_t& thingRecords);
+    bool WriteThings(cFileHandle& file, CWorld& world, int32_t& thingRecords);
+    // The sections of a save after its header and level id, from the file.
+    bool ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader& header, int32_t levelId,
+                          CWorld& world, const std::string& path);
+    bool ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorld& world);
     // Combat commands of the combat session.
     void HandleFightCommand(const sGameMessage& message);
     void StartCombatScreen(int32_t musicTrack);
@@ -419,6 +455,7 @@ private:
     bool groundHit_ = false;
     sCursorFeedback cursorFeedback_;
     std::string lastSnapshotName_;
+    std::string lastSaveName_;
 };
 
 // The one game object (null before the shell creates it and after it is

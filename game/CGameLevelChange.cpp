@@ -14,6 +14,9 @@
 #include "core/LevelInfo.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/NetworkRole.h"
+#include "core/SaveGameRecords.h"
+#include "core/StringTable.h"
+#include "core/cFileHandle.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/math/Vector3.h"
@@ -24,11 +27,16 @@
 #include "engine/display/CD3DDisplay.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
+#include "ui/cInterfaceManager.h"
 #include "game/DungeonCampaign.h"
 #include "game/LevelArrival.h"
 #include "ui/cMovie.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cClientObject.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/time/CalendarTime.h"
+#include "rules/CParty.h"
+#include "rules/cItem.h"
 #include "net/session/cNetworkObject.h"
 #include "net/session/cServerObject.h"
 #include "rules/CPlayerCharacter.h"
@@ -40,7 +48,9 @@
 #include "screens/ingame/CInitiativeInterface.h"
 #include "screens/ingame/CLoadingInterface.h"
 #include "screens/ingame/CMappingModeInterface.h"
+#include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTradeInterface.h"
+#include "things/cActor.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
@@ -63,6 +73,11 @@ constexpr uint32_t TRANSITION_RETRY_MS = 1000;
 constexpr int32_t MIN_DIFFICULTY = 6;
 constexpr int32_t MAX_DIFFICULTY = 192;
 constexpr float DIALOGUE_SLOT_PROGRESS = 1.0f / 3000.0f;
+constexpr int STRING_AUTO_SAVE_NAME = 898;
+constexpr int STRING_INVALID_SAVE = 1064;
+constexpr int AUTO_SAVE_NAME_SIZE = 256;
+constexpr float INVALID_SAVE_TEXT_MS = 10000.0f;
+constexpr int32_t TRANSPORTER_KIND = 5;
 
 struct StoryMovie {
     int32_t level;
@@ -213,10 +228,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
             }
             return;
         }
-        // Saved games are not written yet, so no auto-save is made.
-        DebugLog("CGame::HandleMessage : (INFO) : no auto-save before level %d: games cannot be saved yet.\n",
-                 message.p1);
-        state->transporter = -1;
+        AutoSave(message);
     }
 
     if (world_) {
@@ -428,8 +440,129 @@ void CGame::EndLoad() {
     Resume();
 }
 
+void CGame::AutoSave(const sGameMessage& message) {
+    sGameState* state = GetGameState();
+    char autoName[AUTO_SAVE_NAME_SIZE] = {};
+    GetString(STRING_AUTO_SAVE_NAME, autoName, AUTO_SAVE_NAME_SIZE);
+    const char* folder = SaveFolder(IsNetworkGame());
+    // The scan goes in the order the folder lists its files and stops at
+    // the first automatic save.
+    std::string found;
+    for (const std::string& fileName : platform::ListFiles(folder, save_layout::FILE_PATTERN)) {
+        sSaveHeader header;
+        if (!ReadSaveHeaderOf(SavePath(folder, fileName), header)) continue;
+        if (header.name == autoName) {
+            found = fileName;
+            break;
+        }
+    }
+    const cRenderedThing* sender = world_->GetActorList().FindById(static_cast<ThingId>(message.senderId));
+    const auto* transporter = dynamic_cast<const cItem*>(sender);
+    if (transporter != nullptr && transporter->interactiveType == TRANSPORTER_KIND) {
+        state->transporter = message.senderId;
+    }
+    const bool newGame = state->gameStartKind == 1 || state->gameStartKind == 2 || state->gameStartKind == 5;
+    if (!newGame) {
+        if (!SaveFile(autoName, world_.get(), found.empty() ? nullptr : found.c_str(), 1)) {
+            DebugLog("CGame::HandleMessage : (WARNING) : the automatic save before level %d failed.\n", message.p1);
+        }
+        state->transporter = -1;
+        return;
+    }
+    if (!found.empty()) PreserveAutoSave(SavePath(folder, found));
+    if (!SaveFile(autoName, world_.get(), nullptr, 1)) {
+        DebugLog("CGame::HandleMessage : (WARNING) : the automatic save before level %d failed.\n", message.p1);
+    }
+    state->gameStartKind = 0;
+    state->transporter = -1;
+}
+
 void CGame::HandleLoadGame(const sGameMessage& message) {
-    // Saved games cannot be read yet: the running level stays as it is.
-    DebugLog("CGame::HandleMessage : (ERROR) : saved game %d cannot be loaded: saved games cannot be read yet.\n",
-             message.p1);
+    const auto number = static_cast<uint32_t>(message.p1);
+    LoadShowScreenByLevelID(number);
+    if (world_) {
+        world_->GetLevel().FadeMusic(false);
+        world_->GetLevel().FadeOutAllSounds();
+    }
+    if (mainMenu_) mainMenu_->StopClick();
+    if (initiativeStrip_) initiativeStrip_->Deactivate();
+    if (characterSheet_) characterSheet_->Deactivate();
+    if (automap_) automap_->Deactivate();
+    if (tradeWindow_) tradeWindow_->Deactivate();
+    if (hotKeyScreen_) hotKeyScreen_->Deactivate();
+    sGameState* state = GetGameState();
+    cMessageManager* queue = GetMessageManager();
+    const auto backToMenu = [&](bool showText) {
+        CSystem* system = GetSystem();
+        if (showText && system != nullptr && system->interfaceManager) {
+            char text[AUTO_SAVE_NAME_SIZE] = {};
+            GetString(STRING_INVALID_SAVE, text, AUTO_SAVE_NAME_SIZE);
+            system->interfaceManager->ShowMessage(text, 250, 500, INVALID_SAVE_TEXT_MS, 255.0f, 255.0f, 255.0f, false,
+                                                  false);
+        }
+        mainMenu_.reset();
+        if (queue != nullptr) {
+            queue->PostMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL, 0, 0, 0, 0, 0, 0, 0, true, 0,
+                               0, 0, 0, -1);
+        }
+        EndLoading(false);
+        state->gameMode = GAME_MODE_FRONT_END;
+    };
+    if (!world_ || !LoadFile(number, world_.get())) {
+        DebugLog("Invalid save file.\n");
+        backToMenu(true);
+        return;
+    }
+    if (!CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 1)) {
+        DebugLog("Could not start level from save file.\n");
+        backToMenu(false);
+        return;
+    }
+    JumpToSelection();
+    CMarkerManager* markers = world_->GetMarkerManager();
+    if (markers != nullptr) markers->suppressFlag = 1;
+    RepairParty();
+    if (partyPanel_) {
+        partyPanel_->Deactivate();
+        partyPanel_->Activate();
+    }
+    if (!IsNetworkGame() && queue != nullptr) queue->Clear();
+    EndLoad();
+    if (markers != nullptr) markers->fullScan = 1;
+}
+
+void CGame::RepairParty() {
+    if (!gameMaster_) return;
+    CParty& party = gameMaster_->GetParty();
+    cGroup& group = world_->GetGroup();
+    for (int place = 0; place < CParty::MAX_MEMBERS; ++place) {
+        const int32_t id = party.GetMember(place);
+        if (id == -1 || group.IsMember(id)) continue;
+        cRenderedThing* thing = world_->GetActorList().FindById(static_cast<ThingId>(id));
+        if (thing == nullptr || thing->GetHitPoints() <= 0) continue;
+        if (!party.RemovePartyMember(id)) continue;
+        if (auto* actor = dynamic_cast<cActor*>(thing)) actor->inParty = 0;
+        thing->tint = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+        place = -1;
+    }
+}
+
+void CGame::PreserveAutoSave(const std::string& path) {
+    const int64_t created = platform::FileModifiedTime(path);
+    if (created < 0) {
+        DebugLog("Had trouble opening stats buffer.\n");
+        return;
+    }
+    sSaveHeader header;
+    if (!ReadSaveHeaderOf(path, header)) return;
+    header.name += ' ';
+    header.name += platform::CalendarText(created);
+    cFileHandle file;
+    if (file.Open(path.c_str(), "r+b") != 0) {
+        DebugLog("Can't open savefile for updating header info.\n");
+        return;
+    }
+    uint8_t bytes[save_layout::HEADER_SIZE];
+    EncodeSaveHeader(header, bytes);
+    if (file.Write(bytes, sizeof bytes, 1) != 1) DebugLog("Could not write new header info to file.");
 }

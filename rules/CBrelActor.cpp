@@ -524,6 +524,16 @@ bool CBrelActor::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion)
 
 std::vector<std::unique_ptr<CEquipment>> CBrelActor::TakeLoadedItems() { return std::exchange(loadedItems_, {}); }
 
+std::vector<std::unique_ptr<CEquipment>> CBrelActor::TakeLoadedItemsWithModels() {
+    std::vector<std::unique_ptr<CEquipment>> taken;
+    for (std::unique_ptr<CEquipment>& item : loadedItems_) {
+        const sItemRecord* record = item->GetRecord();
+        if (record != nullptr && record->modelIndex != -1) taken.push_back(std::move(item));
+    }
+    std::erase(loadedItems_, nullptr);
+    return taken;
+}
+
 bool CBrelActor::AddToInventoryPages(CEquipment* item) {
     if (item == nullptr) return false;
     auto entry = std::make_unique<sInventory>();

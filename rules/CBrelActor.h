@@ -177,6 +177,9 @@ public:
     // the save-game reader to enter in the registry; the actor frees those
     // it still holds when it goes.
     std::vector<std::unique_ptr<CEquipment>> TakeLoadedItems();
+    // Those of them whose item record has a model (the things the registry
+    // holds); the actor keeps the others.
+    std::vector<std::unique_ptr<CEquipment>> TakeLoadedItemsWithModels();
 
     // The maximum, plus the temporary hit points when withTemp is set.
     int32_t GetMaxHitPoints(bool withTemp) const;

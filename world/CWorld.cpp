@@ -136,6 +136,20 @@ bool CWorld::Init() {
     return true;
 }
 
+void CWorld::ReplaceActorList() {
+    actorList_->Clear();
+    auto fresh = std::make_unique<cActorList>();
+    fresh->SetCollisionMap(actorList_->GetCollisionMap());
+    actorList_ = std::move(fresh);
+    firstCharacter = nullptr;
+    if (CMarkerManager* markers = GetMarkerManager()) markers->SetActorList(actorList_.get());
+}
+
+void CWorld::ReplaceGroup() {
+    group_ = std::make_unique<cGroup>();
+    group_->SetWorld(this);
+}
+
 void CWorld::Release() {
     actorList_->Clear();
     if (IsCacheWorld()) return;

@@ -159,6 +159,12 @@ public:
     cActorList& GetActorList() { return *actorList_; }
     const cActorList& GetActorList() const { return *actorList_; }
     cGroup& GetGroup() { return *group_; }
+    // A saved game's load: a new, empty registry takes the old one's place
+    // (whose things are deleted), with the level's collision map, and the
+    // level's markers make their things into it.
+    void ReplaceActorList();
+    // A saved game's load: a new, empty group takes the old one's place.
+    void ReplaceGroup();
     // The figure parts, skins and animations the world's figures share.
     CFigureCache* GetFigureCache() const { return figureCache_.get(); }
     CLevel& GetLevel() { return *level_; }

@@ -20,4 +20,17 @@ CalendarTime LocalCalendarTime() {
     return result;
 }
 
+int64_t CalendarSeconds() {
+    return static_cast<int64_t>(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
+std::string CalendarText(int64_t seconds) {
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&when, &local) == nullptr) return {};
+    char text[64];
+    if (std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local) == 0) return {};
+    return text;
+}
+
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace platform {
 
 // A local wall-clock date and time, as the system's time zone gives it.
@@ -15,5 +18,11 @@ struct CalendarTime {
 
 // The current local date and time.
 CalendarTime LocalCalendarTime();
+
+// The current calendar time in whole seconds since 1970 (UTC).
+int64_t CalendarSeconds();
+// A calendar time in seconds as local text "Www Mmm dd hh:mm:ss yyyy"
+// (no newline); empty when it cannot be converted.
+std::string CalendarText(int64_t seconds);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class cFileHandle;
+
 // The automap. Until its screen is built it has no widgets: activating,
 // showing and updating it only keep its state, nothing is drawn.
 class CMappingModeInterface {
@@ -24,6 +26,14 @@ public:
     // Builds the map of a level (4: the overland map). Building maps is not
     // built yet: false, and nothing is made.
     bool CreateMap(int32_t levelId);
+    // The automap's section of a saved game: the map count, then the maps.
+    // The automap keeps no maps yet, so it writes a count of 0; false on a
+    // short write.
+    bool SaveFile(cFileHandle* file);
+    // Reads the section of a save of the version. A section with maps is
+    // refused (logged, false) until the automap keeps maps; a short or
+    // negative count too.
+    bool LoadFile(cFileHandle* file, int32_t version);
 
 private:
     bool active_ = false;

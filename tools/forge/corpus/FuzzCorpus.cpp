@@ -34,6 +34,7 @@ const CorpusBuilder BUILDERS[] = {
     {"levelstrings", LevelStringsCorpus}, {"randmap", RandomMapCorpus},
     {"levelload", LevelLoadCorpus},       {"gamemessages", GameMessagesCorpus},
     {"gameobject", GameObjectCorpus},     {"frontendtext", FrontEndTextCorpus},
+    {"savegame", SaveGameCorpus},
 };
 
 }  // namespace

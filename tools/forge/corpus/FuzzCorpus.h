@@ -72,6 +72,7 @@ std::vector<CorpusInput> NetSessionCorpus();
 std::vector<CorpusInput> NetStreamCorpus();
 std::vector<CorpusInput> OptionsCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
+std::vector<CorpusInput> SaveGameCorpus();
 std::vector<CorpusInput> ShmConfigCorpus();
 std::vector<CorpusInput> RandomMapCorpus();
 std::vector<CorpusInput> RandomTileCorpus();

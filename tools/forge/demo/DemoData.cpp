@@ -71,6 +71,10 @@ bool WriteDemoData(std::string_view folder) {
     strings[515] = u"The connection to the host was lost.";
     strings[765] = u"OK";
     AddFrontEndStrings(strings);
+    // Saved games: the name of the automatic save and what a load that
+    // fails tells.
+    strings[898] = u"Automatic save";
+    strings[1064] = u"The saved game could not be loaded.";
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
     if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\nSPACE\tDIALOG_CONTINUE\n")) return false;

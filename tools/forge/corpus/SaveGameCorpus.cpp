@@ -1,0 +1,54 @@
+#include <string>
+
+#include "core/SaveGameLayout.h"
+#include "tools/forge/corpus/FuzzCorpus.h"
+#include "tools/forge/saves/GameSaveWriter.h"
+
+namespace forge {
+
+namespace {
+
+// A save of the demo folder's level 1 in the layout of the version, with
+// two game flags and a few named characters.
+GameSaveFixture DemoSave(uint32_t version) {
+    GameSaveFixture save;
+    save.version = version;
+    save.name = "demo " + std::to_string(version);
+    save.levelId = 1;
+    save.variables = {{17, 77}, {1499, 3}};
+    save.named.resize(3);
+    save.named[1].state = 11;
+    save.flags = {{2, "ORCGATE", 5}, {3, "WELL", -2}};
+    return save;
+}
+
+}  // namespace
+
+std::vector<CorpusInput> SaveGameCorpus() {
+    std::vector<CorpusInput> inputs;
+    for (uint32_t version : {20u, 23u, 25u, 28u, 36u, 37u, 38u}) {
+        inputs.push_back({"version-" + std::to_string(version), WriteGameSave(DemoSave(version))});
+    }
+    // Hostile words of a version-37 save: a thing count, a flag count and a
+    // level id the file cannot hold, a version too old, the multiplayer flag
+    // of a network save, and a file cut in its single-player part.
+    const std::vector<uint8_t> plain = WriteGameSave(DemoSave(37));
+    const size_t flagCount = save_layout::HEADER_SIZE + 4 + 1 + save_layout::CONVERSATION_SLOTS +
+                             save_layout::DIALOGUE_VARIABLES * 2 + 22 * save_layout::NAMED_RECORD_SIZE + 4 +
+                             save_layout::OPTION_BYTES;
+    const auto patched = [&](size_t offset, std::vector<uint8_t> word) {
+        std::vector<uint8_t> bytes = plain;
+        for (size_t n = 0; n < word.size(); ++n) bytes[offset + n] = word[n];
+        return bytes;
+    };
+    inputs.push_back({"thing-count-past-the-file",
+                      patched(save_layout::THING_COUNT_OFFSET, {0xFF, 0xFF, 0xFF, 0x7F})});
+    inputs.push_back({"flag-count-past-the-file", patched(flagCount, {0xFF, 0xFF, 0xFF, 0x7F})});
+    inputs.push_back({"level-outside-the-table", patched(save_layout::HEADER_SIZE, {99, 0, 0, 0})});
+    inputs.push_back({"version-19", patched(save_layout::VERSION_OFFSET, {19, 0, 0, 0})});
+    inputs.push_back({"network-save", patched(save_layout::HEADER_SIZE + 4, {1})});
+    inputs.push_back({"cut", std::vector<uint8_t>(plain.begin(), plain.begin() + 3000)});
+    return inputs;
+}
+
+}  // namespace forge
