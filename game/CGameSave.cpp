@@ -6,6 +6,7 @@
 #include "conversation/ConversationSaveState.h"
 #include "core/ByteWriter.h"
 #include "core/DebugLog.h"
+#include "core/LevelInfo.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/NetworkRole.h"
 #include "core/SaveGameRecords.h"
@@ -91,6 +92,10 @@ bool CGame::SaveFile(const char* name, CWorld* world, const char* replaced, uint
     sGameState* state = GetGameState();
     if (state != nullptr) state->saving = autoSave;
     if (name == nullptr || world == nullptr) return false;
+    if (!IsLevelId(world->GetLevelId())) {
+        DebugLog("CGame::SaveFile : (ERROR) : no level is loaded; there is no game to save.\n");
+        return false;
+    }
     const bool network = IsNetworkGame();
     if (network) {
         DebugLog("CGame::SaveFile : (ERROR) : a network game's saves need the session's part, which is not kept "

@@ -13,6 +13,7 @@
 #include "core/GameMessageCode.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/SaveGameRecords.h"
+#include "core/StringTable.h"
 #include "core/sGameFlag.h"
 #include "core/sGameState.h"
 #include "dialogue/DialogueVariables.h"
@@ -22,6 +23,7 @@
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/support/LogCapture.h"
 #include "things/cGroup.h"
+#include "tools/forge/ForgeFile.h"
 #include "tools/forge/saves/GameSaveWriter.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "world/markers/CMarkerManager.h"
@@ -36,6 +38,7 @@ constexpr int32_t VARIABLE = 17;
 // A named character who is not in the party.
 constexpr int NAMED = 13;
 constexpr uint8_t FIRED = 2;
+constexpr uint32_t FADE_HURRY_MS = 190;
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
     std::vector<uint8_t> bytes;
@@ -98,6 +101,11 @@ protected:
     }
     std::string LastSavePath() { return SavePath("./savegames", game.GetLastSaveName()); }
     // The load screen's request, handled by the game object's hub.
+    // The loading screen's fades run their frames against the clock: a
+    // clock that moves on faster keeps a test of many loads short.
+    void HurryFades() {
+        clock.observer = [this](int) { clock.Sleep(FADE_HURRY_MS); };
+    }
     void Load(uint32_t number) {
         queue.PostMessage(ADDRESS_LOAD_GAME_SCREEN, 0, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
                           static_cast<int32_t>(number), 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
@@ -106,6 +114,7 @@ protected:
 };
 
 TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte) {
+    HurryFades();
     for (int frame = 0; frame < 10; ++frame) Frame();
     // The game's state, as play and the story would have made it.
     Member(0).gold = 321;
@@ -189,6 +198,258 @@ TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte)
 
     // The loaded game plays on.
     for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t FIXTURE_NUMBER = 5000;
+
+forge::GameSaveFixture FixtureSave(uint32_t version, int32_t level) {
+    forge::GameSaveFixture save;
+    save.version = version;
+    save.name = "version " + std::to_string(version);
+    save.levelId = level;
+    save.variables = {{VARIABLE, static_cast<uint16_t>(version)}};
+    save.named.resize(22);
+    for (size_t k = 0; k < save.named.size(); ++k) {
+        std::snprintf(save.named[k].name, sizeof save.named[k].name, "named%zu", k);
+        save.named[k].state = 100 + static_cast<int32_t>(k);
+    }
+    save.clock = 9.0f;
+    save.flags = {{FLAG_KIND, "VERSION", static_cast<int8_t>(version)}};
+    return save;
+}
+
+TEST_F(SaveGameEndToEndTest, SavesOfEveryVersionFromTwentyOnLoadWithTheirLayouts) {
+    HurryFades();
+    for (uint32_t version = 19; version <= 38; ++version) {
+        SCOPED_TRACE(version);
+        const uint32_t number = FIXTURE_NUMBER + version;
+        ASSERT_TRUE(forge::WriteGameSaveFiles("./savegames", number, FixtureSave(version, LEVEL)));
+        for (int k = 0; k < NAMED_CHARACTER_COUNT; ++k) GetNamedCharacters()[k].state = 3;
+        testsupport::LogCapture log;
+        Load(number);
+        if (version == 19) {
+            EXPECT_TRUE(log.Contains("CGame::LoadFile : Invalid file header version number.\n"));
+            EXPECT_TRUE(log.Contains("Invalid save file.\n"));
+            // The hub goes back to the main menu on the next frame.
+            Frame();
+            EXPECT_NE(game.GetMainMenu(), nullptr);
+            EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
+            continue;
+        }
+        EXPECT_FALSE(log.Contains("Invalid save file.\n"));
+        EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+        // The level id stands after the header from version 37, after the
+        // game flags before it: both find the level.
+        EXPECT_EQ(World().GetLevelId(), LEVEL);
+        EXPECT_EQ(GetDialogueVariables()[VARIABLE], version);
+        EXPECT_EQ(GetGameMaster().GetGameFlag("VERSION", FLAG_KIND), static_cast<int32_t>(version));
+        EXPECT_STREQ(GetNamedCharacters()[19].name, "named19");
+        EXPECT_EQ(GetNamedCharacters()[19].state, 119);
+        // 20 named characters up to version 23, 21 up to 28, then 22.
+        EXPECT_EQ(GetNamedCharacters()[20].state, version >= 24 ? 120 : 3);
+        EXPECT_EQ(GetNamedCharacters()[21].state, version >= 29 ? 121 : 3);
+        // Option bytes from version 26: move and act is off in none of them.
+        EXPECT_EQ(GetGameState()->moveAndAct, 1);
+        // A save without player characters gets the party made at the start.
+        EXPECT_FALSE(OfType(THING_TYPE_PLAYER_CHARACTER).empty());
+        Frame();
+        EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    }
+}
+
+// A save of the running game, cut or changed by hand.
+class HostileSaveTest : public SaveGameEndToEndTest {
+protected:
+    std::vector<uint8_t> Valid() {
+        forge::GameSaveFixture save = FixtureSave(37, LEVEL);
+        return forge::WriteGameSave(save);
+    }
+    // Loads the bytes as a save; true when the game took it.
+    bool LoadBytes(const std::vector<uint8_t>& bytes, testsupport::LogCapture& log) {
+        const std::string path = SavePath("./savegames", SaveFileName(FIXTURE_NUMBER));
+        EXPECT_TRUE(forge::WriteFile(path, bytes));
+        EXPECT_TRUE(forge::WriteFile(StatePathOf(path), std::vector<uint8_t>(clOBJECTSTATEMGR::FILE_SIZE, 0)));
+        log.Clear();
+        Load(FIXTURE_NUMBER);
+        const bool taken = !log.Contains("Invalid save file.\n");
+        Frame();
+        return taken;
+    }
+};
+
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t offset, std::vector<uint8_t> word) {
+    for (size_t n = 0; n < word.size() && offset + n < bytes.size(); ++n) bytes[offset + n] = word[n];
+    return bytes;
+}
+
+TEST_F(HostileSaveTest, DamagedSavesAreRefusedAndTheGameGoesBackToTheMainMenu) {
+    HurryFades();
+    const std::vector<uint8_t> valid = Valid();
+    // Where the single-player part ends: the world clock follows it.
+    const size_t clock = save_layout::HEADER_SIZE + 4 + 1 + save_layout::CONVERSATION_SLOTS +
+                         save_layout::DIALOGUE_VARIABLES * 2 + 22 * save_layout::NAMED_RECORD_SIZE;
+    const size_t flags = clock + 4 + save_layout::OPTION_BYTES;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "CGame::LoadFile : Can't read file header."},
+        {"cut in the header", std::vector<uint8_t>(valid.begin(), valid.begin() + 60),
+         "CGame::LoadFile : Can't read file header."},
+        {"cut before the level", std::vector<uint8_t>(valid.begin(), valid.begin() + 90),
+         "CGame::LoadFile : Can't read levelID record"},
+        {"cut before the flag", std::vector<uint8_t>(valid.begin(), valid.begin() + 92),
+         "CGame::LoadFile : Can't read multiplayer flag.\n"},
+        {"a network save", Patched(valid, save_layout::HEADER_SIZE + 4, {1}),
+         "Multiplayer Save Game in a Single Player Game!\n"},
+        {"cut in the named characters", std::vector<uint8_t>(valid.begin(), valid.begin() + clock - 10),
+         "Can't read the dialogue variables and named characters"},
+        {"cut before the clock", std::vector<uint8_t>(valid.begin(), valid.begin() + clock),
+         "Can't read the world clock"},
+        {"a flag count past the file", Patched(valid, flags, {0xFF, 0xFF, 0xFF, 0x7F}), "LoadGameFlags : (ERROR)"},
+        {"a level outside the table", Patched(valid, save_layout::HEADER_SIZE, {46, 0, 0, 0}),
+         "level id 46 is outside the level table"},
+        {"a level without files", Patched(valid, save_layout::HEADER_SIZE, {7, 0, 0, 0}),
+         "CGame::LoadFile : world->LoadLevel failed\n"},
+        {"a thing count past the file", Patched(valid, save_layout::THING_COUNT_OFFSET, {0xFF, 0xFF, 0xFF, 0x7F}),
+         "thing records cannot fit the file"},
+        {"a thing count the file lacks", Patched(valid, save_layout::THING_COUNT_OFFSET, {2, 0, 0, 0}),
+         "CGame::LoadFile : Unrecognizable actor type."},
+        {"cut in the groups", std::vector<uint8_t>(valid.begin(), valid.end() - 3),
+         "CGroup::LoadFile : Can't read leader facing"},
+    };
+    testsupport::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(LoadBytes(c.bytes, log));
+        EXPECT_TRUE(log.Contains(c.line));
+        // Never half-loaded: the game is back at the main menu with no level.
+        EXPECT_NE(game.GetMainMenu(), nullptr);
+        EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
+        EXPECT_EQ(World().GetLevelId(), 0);
+        EXPECT_EQ(PlayLevelFixture::Things().GetCount(), 0);
+    }
+    // From the main menu a sound save loads.
+    EXPECT_TRUE(LoadBytes(valid, log));
+    EXPECT_EQ(World().GetLevelId(), LEVEL);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> FilesOf(const char* folder) { return platform::ListFiles(folder, "*"); }
+
+// An interactive item whose record cannot be written out whole.
+class UnwritableItem : public cItem {
+public:
+    bool SaveFile(cFileHandle* file) override {
+        cItem::SaveFile(file);
+        return false;
+    }
+};
+
+TEST_F(SaveGameEndToEndTest, SavesInOneSecondGetTheirOwnFilesAndAFailedSaveLeavesNothingBehind) {
+    HurryFades();
+    ASSERT_TRUE(game.SaveFile("first", &World(), nullptr, 0));
+    const std::string first = game.GetLastSaveName();
+    ASSERT_TRUE(game.SaveFile("second", &World(), nullptr, 0));
+    const std::string second = game.GetLastSaveName();
+    EXPECT_NE(first, second);
+    // The later save sorts first.
+    const std::vector<sSaveListEntry> saves = ListSaves("./savegames");
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].saveName, "second");
+    EXPECT_EQ(saves[1].saveName, "first");
+    // A single-player save holds no network part: its flag byte is 0.
+    const std::vector<uint8_t> bytes = ReadAll(SavePath("./savegames", second));
+    ASSERT_GT(bytes.size(), save_layout::HEADER_SIZE + 4);
+    EXPECT_EQ(bytes[save_layout::HEADER_SIZE + 4], 0);
+
+    // A thing whose record cannot be written fails the save in its middle:
+    // neither the new file nor its state file stays, the state file and the
+    // save of the same name are as they were.
+    const std::string secondPath = SavePath("./savegames", second);
+    ASSERT_EQ(GetObjectStateManager().GetPath(), StatePathOf(secondPath));
+    const int32_t broken = Add(std::make_unique<UnwritableItem>());
+    const std::vector<std::string> files = FilesOf("./savegames");
+    EXPECT_FALSE(game.SaveFile("second", &World(), nullptr, 0));
+    EXPECT_EQ(FilesOf("./savegames"), files);
+    EXPECT_EQ(GetObjectStateManager().GetPath(), StatePathOf(secondPath));
+    EXPECT_EQ(game.GetLastSaveName(), second);
+    PlayLevelFixture::Things().Remove(static_cast<ThingId>(broken), true);
+    uint32_t number = 0;
+    ASSERT_TRUE(ParseSaveFileName(second, number));
+    testsupport::LogCapture log;
+    Load(number);
+    EXPECT_FALSE(log.Contains("Invalid save file.\n"));
+    EXPECT_EQ(World().GetLevelId(), LEVEL);
+
+    // Back at the main menu there is no game to save.
+    queue.PostMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0,
+                      0, -1);
+    Frame();
+    ASSERT_EQ(World().GetLevelId(), 0);
+    EXPECT_FALSE(game.SaveFile("menu", &World(), nullptr, 0));
+    EXPECT_TRUE(log.Contains("no level is loaded"));
+    EXPECT_EQ(FilesOf("./savegames"), files);
+}
+
+TEST_F(SaveGameEndToEndTest, ATransporterSavesTheGameAutomaticallyBeforeTheLevelChanges) {
+    HurryFades();
+    char autoName[256] = {};
+    GetString(898, autoName, sizeof autoName);
+    ASSERT_STRNE(autoName, "");
+    // The automatic save of an earlier game.
+    forge::GameSaveFixture earlier = FixtureSave(37, LEVEL);
+    earlier.name = autoName;
+    ASSERT_TRUE(forge::WriteGameSaveFiles("./savegames", FIXTURE_NUMBER, earlier));
+    const std::string earlierName = SaveFileName(FIXTURE_NUMBER);
+    // A game just started from the menus.
+    GetGameState()->gameStartKind = 1;
+    const int32_t transporter = AddItem(5, Vector3(160.0f, 100.0f, 0.0f));
+    const auto use = [&] {
+        queue.PostMessage(ADDRESS_THING, transporter, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD, LEVEL, 1, 0, 0, 0, 0,
+                          0, true, 0, 0, 0, 0, -1);
+        for (int frame = 0; frame < 3; ++frame) Frame();
+    };
+    use();
+    EXPECT_EQ(GetGameState()->gameStartKind, 0);
+    EXPECT_EQ(GetGameState()->transporter, -1);
+    // The earlier automatic save is kept under its name with its date.
+    sSaveHeader kept;
+    ASSERT_TRUE(ReadSaveHeaderOf(SavePath("./savegames", earlierName), kept));
+    EXPECT_EQ(kept.name.rfind(std::string(autoName) + " ", 0), 0u);
+    EXPECT_GT(kept.name.size(), std::strlen(autoName) + 10);
+    EXPECT_TRUE(platform::PathExists(StatePathOf(SavePath("./savegames", earlierName))));
+    const std::string firstAuto = game.GetLastSaveName();
+    ASSERT_NE(firstAuto, "");
+    sSaveHeader made;
+    ASSERT_TRUE(ReadSaveHeaderOf(SavePath("./savegames", firstAuto), made));
+    EXPECT_EQ(made.name, autoName);
+
+    // The next use writes over the automatic save: one is left, with its
+    // own state file only.
+    use();
+    const std::string secondAuto = game.GetLastSaveName();
+    EXPECT_NE(secondAuto, firstAuto);
+    int automatic = 0;
+    for (const sSaveListEntry& entry : ListSaves("./savegames")) automatic += entry.saveName == autoName ? 1 : 0;
+    EXPECT_EQ(automatic, 1);
+    EXPECT_FALSE(platform::PathExists(SavePath("./savegames", firstAuto)));
+    EXPECT_FALSE(platform::PathExists(StatePathOf(SavePath("./savegames", firstAuto))));
+    EXPECT_TRUE(platform::PathExists(StatePathOf(SavePath("./savegames", secondAuto))));
+    EXPECT_EQ(GetObjectStateManager().GetPath(), StatePathOf(SavePath("./savegames", secondAuto)));
+    EXPECT_EQ(GetObjectStateManager().GetSaveKind(), 1);
+    EXPECT_EQ(World().GetLevelId(), LEVEL);
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
 }
 
