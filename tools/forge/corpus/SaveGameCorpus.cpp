@@ -1,8 +1,13 @@
 #include <string>
 
+#include "core/ByteWriter.h"
 #include "core/SaveGameLayout.h"
+#include "core/math/Vector3.h"
+#include "things/ThingTypes.h"
+#include "things/cActor.h"
 #include "tools/forge/corpus/FuzzCorpus.h"
 #include "tools/forge/saves/GameSaveWriter.h"
+#include "tools/forge/saves/RulesSaveWriter.h"
 
 namespace forge {
 
@@ -20,6 +25,27 @@ GameSaveFixture DemoSave(uint32_t version) {
     save.named[1].state = 11;
     save.flags = {{2, "ORCGATE", 5}, {3, "WELL", -2}};
     return save;
+}
+
+// A player character's thing record of a version-37 save: rendType, the
+// thing's record, the rules part and the character record.
+std::vector<uint8_t> Character() {
+    ByteWriter bytes;
+    bytes.U32(THING_TYPE_PLAYER_CHARACTER);
+    cActorSaveData actor;
+    actor.kindName = "fighter";
+    actor.thingType = THING_TYPE_PLAYER_CHARACTER;
+    actor.id = 200000001;
+    actor.modelId = 22;
+    actor.position = Vector3(100.0f, 100.0f, 0.0f);
+    actor.Write(bytes);
+    AppendActorPart(bytes, 37, 20, 12, 0, 0);
+    CharacterSaveRecord fighter;
+    fighter.classCount = 1;
+    fighter.classOrder[0] = 0;
+    fighter.classLevel[0] = 1;
+    AppendCharacterRecord(bytes, 37, fighter);
+    return bytes.Take();
 }
 
 }  // namespace
@@ -48,6 +74,11 @@ std::vector<CorpusInput> SaveGameCorpus() {
     inputs.push_back({"version-19", patched(save_layout::VERSION_OFFSET, {19, 0, 0, 0})});
     inputs.push_back({"network-save", patched(save_layout::HEADER_SIZE + 4, {1})});
     inputs.push_back({"cut", std::vector<uint8_t>(plain.begin(), plain.begin() + 3000)});
+    GameSaveFixture party = DemoSave(37);
+    party.things.push_back(Character());
+    party.selectedId = 200000001;
+    party.groupLeader = 200000001;
+    inputs.push_back({"a-character", WriteGameSave(party)});
     return inputs;
 }
 
