@@ -38,6 +38,7 @@
 #include "world/CRandomDungeon.h"
 #include "world/sRandomDungeonState.h"
 #include "core/ByteWriter.h"
+#include "core/SaveGameRecords.h"
 #include "engine/display/DisplayDeviceList.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "game/CSystem.h"
@@ -359,9 +360,14 @@ TEST_F(CGameTest, LoadShowScreenByLevelIdReadsTheSave) {
     CGame game;
     ASSERT_TRUE(game.Init());
     auto save = [&](uint32_t number, uint32_t version, int levelBytes, int32_t level) {
+        // The version stands at byte 80, after the save name.
+        sSaveHeader header;
+        header.name = "stored";
+        header.version = version;
+        uint8_t bytes[save_layout::HEADER_SIZE];
+        EncodeSaveHeader(header, bytes);
         ByteWriter writer;
-        writer.U32(version);
-        writer.Zeros(84);
+        writer.Bytes(bytes, sizeof bytes);
         if (levelBytes == 4) writer.I32(level);
         char name[64];
         std::snprintf(name, sizeof name, "savegames/tqs_%010u.sav", number);
