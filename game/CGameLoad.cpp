@@ -21,6 +21,7 @@
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "game/DungeonCampaign.h"
+#include "game/LevelArrival.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameFlagRecords.h"
 #include "platform/fs/FileSystem.h"
@@ -238,7 +239,7 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
         DebugLog("CGame::LoadFile : (ERROR) : level id %d is outside the level table.\n", levelId);
         return false;
     }
-    if (!world.LoadLevel(levelId, 0)) {
+    if (!LoadLevelWithMaps(world, automap_.get(), levelId, 0)) {
         DebugLog("CGame::LoadFile : world->LoadLevel failed\n");
         return false;
     }
