@@ -484,7 +484,7 @@ void CGame::HandleLoadGame(const sGameMessage& message) {
         world_->GetLevel().FadeMusic(false);
         world_->GetLevel().FadeOutAllSounds();
     }
-    if (mainMenu_) mainMenu_->StopClick();
+    if (mainMenu_) mainMenu_->StopMusic();
     if (initiativeStrip_) initiativeStrip_->Deactivate();
     if (characterSheet_) characterSheet_->Deactivate();
     if (automap_) automap_->Deactivate();
