@@ -5,7 +5,8 @@
 // the game master and the world and renders. Real time and the process's
 // processor time (every thread's) are reported, so one run with
 // ZARN2_THREADS=1 beside one with the default threads shows what the
-// drawing threads cost.
+// drawing threads cost. The step checks alone time the collision of every
+// monster with the things about it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -90,6 +91,20 @@ public:
         queue_.Clear();
     }
 
+    // The step check's collision of every monster with the things about
+    // it, as each monster's update makes it: the monsters stand still.
+    void StepChecks() {
+        cActorList& registry = world_.GetActorList();
+        for (cRenderedThing* thing = registry.GetFirstOfType(THING_TYPE_MONSTER);
+             thing != nullptr && thing->thingType == THING_TYPE_MONSTER; thing = thing->next) {
+            Vector3 at;
+            thing->GetPosition(at);
+            Vector3 push;
+            registry.CollideThing(push, *thing, at, false);
+            benchmark::DoNotOptimize(push);
+        }
+    }
+
 private:
     bool ok_ = false;
     testsupport::TempDir dir_{true};
@@ -112,5 +127,15 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) level.Frame();
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_StepChecks(benchmark::State& state) {
+    LevelFrames level(static_cast<int>(state.range(0)));
+    if (!level.Ok()) {
+        state.SkipWithError("the fixture level did not start");
+        return;
+    }
+    for (auto _ : state) level.StepChecks();
+}
+BENCHMARK(BM_StepChecks)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

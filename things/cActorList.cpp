@@ -37,6 +37,9 @@ namespace {
 
 // The monster's dead-and-gone effect: such a monster is not saved.
 constexpr int32_t GONE_EFFECT_TYPE = 4;
+// A thing's place along the chain: its bucket above the count of things
+// linked before it.
+constexpr unsigned CHAIN_BUCKET_SHIFT = 40;
 // The focus keys: the dialogue variable that holds the number of the local
 // player's character, and the names that number.
 constexpr const char* FOCUS_VARIABLE = "MINTOMB";
@@ -56,7 +59,7 @@ bool IsPassingCreature(const cRenderedThing& thing) {
 }
 
 bool IsInActionState(const cRenderedThing& thing, int32_t state) {
-    const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
+    const cAnimatingThing* animating = thing.AsAnimating();
     return animating != nullptr && animating->IsInState(state);
 }
 
@@ -90,7 +93,7 @@ bool IsBoulder(const cRenderedThing& thing) {
 
 // The segment hits one of the figure's bone boxes; hit is the first one's.
 bool HitsBoneBox(const cRenderedThing& thing, const Vector3& a, const Vector3& b, Vector3& hit) {
-    const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
+    const cAnimatingThing* animating = thing.AsAnimating();
     return animating != nullptr && animating->SegmentHitsBoneBox(a, b, false, &hit);
 }
 
@@ -109,7 +112,7 @@ constexpr float WAIST_HEIGHT = 24.0f;
 // figure's model, a scenery thing's own figure-type id, 0 otherwise.
 int32_t CollisionFigureOf(const cRenderedThing& thing) {
     if (thing.thingType == THING_TYPE_INTERACTIVE_ITEM) {
-        const auto* animating = dynamic_cast<const cAnimatingThing*>(&thing);
+        const cAnimatingThing* animating = thing.AsAnimating();
         return animating != nullptr && animating->figure ? animating->figure->GetModelId() : 0;
     }
     return thing.thingType == THING_TYPE_SCENERY ? thing.figureTypeId : 0;
@@ -186,6 +189,10 @@ void cActorList::Link(cRenderedThing* thing, uint32_t bucket) {
     thing->next = *link;
     *link = thing;
     if (typeHeads_[bucket] == nullptr) typeHeads_[bucket] = thing;
+    // A thing is linked after every thing of its type and of the types
+    // before it: its bucket, then the count of things linked, give its
+    // place along the chain.
+    grid_.Insert(*thing, (uint64_t{bucket} << CHAIN_BUCKET_SHIFT) | linked_++);
 }
 
 void cActorList::Unlink(cRenderedThing** link) {
@@ -203,6 +210,7 @@ void cActorList::Unlink(cRenderedThing** link) {
         }
     }
     if (selected_ == thing) selected_ = nullptr;
+    grid_.Remove(*thing);
     thing->next = nullptr;
     thing->registry = nullptr;
 }
@@ -237,6 +245,7 @@ std::unique_ptr<cRenderedThing> cActorList::Remove(ThingId id, bool destroy) {
 }
 
 void cActorList::Clear() {
+    grid_.Clear();
     cRenderedThing* thing = head_;
     head_ = nullptr;
     for (cRenderedThing*& typeHead : typeHeads_) typeHead = nullptr;
@@ -389,6 +398,8 @@ void cActorList::Update(float dt) {
     WalkCursor cursor;
     cursor.outer = walk_;
     walk_ = &cursor;
+    // What was added or changed since the last walk is filed by position.
+    if (cursor.outer == nullptr) grid_.RefileAll(head_);
     for (cRenderedThing* thing = head_; thing != nullptr;) {
         cursor.current = thing;
         cursor.next = thing->next;
@@ -411,6 +422,7 @@ void cActorList::Update(float dt) {
             focusPosition_ = position;
         }
         thing->Update(dt);
+        if (!cursor.currentRemoved) grid_.Refile(*thing);
         thing = cursor.currentRemoved ? cursor.next : thing->next;
     }
     walk_ = cursor.outer;
@@ -513,8 +525,17 @@ bool cActorList::IsFarApart(cRenderedThing& a, cRenderedThing& b) {
     return p.x - reach > q.x || p.x + reach < q.x || p.y - reach > q.y || p.y + reach < q.y;
 }
 
+std::vector<cRenderedThing*> cActorList::ThingsNear(const cRenderedThing& t) const {
+    std::vector<cRenderedThing*> near;
+    Vector3 p;
+    t.GetPosition(p);
+    if (grid_.Gather(p.x, p.y, ReachOf(t), near)) return near;
+    for (cRenderedThing* thing = head_; thing != nullptr; thing = thing->next) near.push_back(thing);
+    return near;
+}
+
 bool cActorList::IsOverlappingAny(cRenderedThing& t) {
-    for (cRenderedThing* thing = head_; thing != nullptr; thing = thing->next) {
+    for (cRenderedThing* thing : ThingsNear(t)) {
         if (thing == &t || IsFarApart(t, *thing) || thing->IsNonBlocking()) continue;
         if (thing->collisionRadius == 0.0f || !thing->collides) continue;
         const int32_t type = thing->thingType;
@@ -605,13 +626,15 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
     const bool pushing = IsInActionState(mover, STATE_PUSH);
     const float foot = mover.GetFootHeight();
     Vector3 accumulated(0.0f, 0.0f, 0.0f);
-    for (cRenderedThing* other = skipThings ? nullptr : head_; other != nullptr; other = other->next) {
-        const int32_t type = other->thingType;
-        const bool otherCollides = !IsPassingCreature(*other);
+    const std::vector<cRenderedThing*> near = skipThings ? std::vector<cRenderedThing*>() : ThingsNear(mover);
+    for (cRenderedThing* other : near) {
+        // The distance first: the tests below ask the thing's type.
         Vector3 q;
         other->GetPosition(q);
         const float reach = ReachOf(*other) + r;
-        const bool far = p.x - reach > q.x || p.x + reach < q.x || p.y - reach > q.y || p.y + reach < q.y;
+        if (p.x - reach > q.x || p.x + reach < q.x || p.y - reach > q.y || p.y + reach < q.y) continue;
+        const int32_t type = other->thingType;
+        const bool otherCollides = !IsPassingCreature(*other);
         if (other == &mover || !other->collides || !IsInCurrentLevel(*other)) continue;
         if (other->collisionRadius == 0.0f) continue;
         if (type == THING_TYPE_EQUIPMENT || type == THING_TYPE_TREASURE || type == THING_TYPE_MISSILE ||
@@ -627,7 +650,7 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
         if (IsCreatureType(type) && IsInActionState(*other, STATE_ATTACK)) continue;
         if (other->IsNonBlocking() || IsCollisionExcludedFigure(CollisionFigureOf(*other))) continue;
         if (IsActorType(type) && (ignoreActors || other->GetHitPoints() <= 0)) continue;
-        if (far || !mover.OverlapsInHeight(*other, foot)) continue;
+        if (!mover.OverlapsInHeight(*other, foot)) continue;
         if (moverType == THING_TYPE_PLAYER_CHARACTER && mover.IsDown() && IsCreatureType(type)) continue;
         Vector3 push;
         other->ComputePushOut(push, mover, wanted);

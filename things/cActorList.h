@@ -6,6 +6,7 @@
 
 #include "core/math/Vector3.h"
 #include "things/ThingTypes.h"
+#include "things/cThingGrid.h"
 
 class CCollisionMap;
 class cFileHandle;
@@ -111,6 +112,9 @@ public:
     // Things added minus things destroyed.
     int32_t GetCount() const { return count_; }
 
+    // A thing of the registry has moved: the grid files it anew.
+    void NoteMoved(cRenderedThing& thing) { grid_.Refile(thing); }
+
     // The current level's collision map (not owned), set by the world.
     void SetCollisionMap(CCollisionMap* map) { collisionMap_ = map; }
     CCollisionMap* GetCollisionMap() const { return collisionMap_; }
@@ -122,6 +126,10 @@ public:
     static bool IsFarApart(cRenderedThing& a, cRenderedThing& b);
     // Another blocking thing overlaps t.
     bool IsOverlappingAny(cRenderedThing& t);
+    // The things that may stand within reach of t (its reach plus theirs,
+    // along both axes), in chain order: those of the grid's cells about it,
+    // or every thing when it stands off the grid.
+    std::vector<cRenderedThing*> ThingsNear(const cRenderedThing& t) const;
     // Merges a push into the accumulated push, x and y apart: pushes of one
     // sign keep the larger; opposite signs leave the axis as it was. False
     // when both axes were in conflict.
@@ -174,6 +182,10 @@ private:
     uint8_t highlight_[HIGHLIGHT_TYPES] = {};
     int32_t focusId_ = -1;
     CCollisionMap* collisionMap_ = nullptr;
+    // The things filed by position for the collision tests, and the count
+    // of things linked, which orders them along the chain.
+    cThingGrid grid_;
+    uint64_t linked_ = 0;
     WalkCursor* walk_ = nullptr;
     // Things destroyed during an update walk, deleted when it ends.
     std::vector<std::unique_ptr<cRenderedThing>> doomed_;

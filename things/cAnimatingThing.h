@@ -146,6 +146,7 @@ public:
     float GetCollisionRadius() const override { return collisionRadius; }
     float GetFootHeight() const override { return cRenderedThing::GetFootHeight(); }
     bool IsBusy() const override { return IsInState(STATE_IDLE); }
+    const cAnimatingThing* AsAnimating() const override { return this; }
     const NodeListElement* GetLightList() const override;
     ColorValue GetAmbientColour() const override;
 

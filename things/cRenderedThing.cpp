@@ -621,6 +621,12 @@ int32_t cRenderedThing::GetRecordedLevel() const { return -1; }
 
 void cRenderedThing::LeaveStoryItems() {}
 
+const cAnimatingThing* cRenderedThing::AsAnimating() const { return nullptr; }
+
+void cRenderedThing::PositionChanged() {
+    if (registry != nullptr) registry->NoteMoved(*this);
+}
+
 bool cRenderedThing::GetRulesTarget(int32_t& target) const {
     static_cast<void>(target);
     return false;

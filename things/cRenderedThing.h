@@ -17,6 +17,7 @@ class CPath;
 class CTextureAnimSet;
 class CWorld;
 class cActorList;
+class cAnimatingThing;
 class cFileHandle;
 struct sItemRecord;
 
@@ -209,6 +210,9 @@ public:
     virtual bool HasGameEffect(int32_t effectType) const;
     // The level a character was last recorded in; -1 (none).
     virtual int32_t GetRecordedLevel() const;
+    // The thing as an animating thing; null for one without a figure
+    // class.
+    virtual const cAnimatingThing* AsAnimating() const;
     // The rules' target (the thing the thing's action is meant for): true
     // with target set; false, target untouched, for a thing without rules.
     virtual bool GetRulesTarget(int32_t& target) const;
@@ -326,6 +330,19 @@ public:
     // The position the thing was spawned at.
     Vector3 spawnPoint;
     cActorList* registry = nullptr;
+    // Where the registry's grid keeps the thing (cThingGrid).
+    struct sGridPlace {
+        static constexpr int32_t NOT_FILED = -1;
+        // The grid's list: NOT_FILED, apart, or a cell's.
+        int32_t list = NOT_FILED;
+        uint32_t slot = 0;
+        int64_t key = 0;
+        // Joined since the registry's last walk began.
+        bool fresh = false;
+        // Grows along the registry's chain.
+        uint64_t chainOrder = 0;
+    };
+    sGridPlace gridPlace;
     CWorld* world = nullptr;
     // The kind name given to Create; rules actors keep their actor name here.
     std::string name;
@@ -403,6 +420,10 @@ public:
     uint8_t activeFlag = 0;
     float scale = 1.0f;
     float scale2 = 0.0f;
+
+protected:
+    // Tells the registry, which files things by position.
+    void PositionChanged() override;
 
 private:
     // The model of the model cache, null without one.

@@ -26,6 +26,7 @@ CPointMass& CPointMass::operator=(const CPointMass& other) {
     mass = other.mass;
     radius = other.radius;
     position = other.position;
+    PositionChanged();
     velocity = other.velocity;
     acceleration = other.acceleration;
     angularVelocity = other.angularVelocity;
@@ -41,7 +42,10 @@ float CPointMass::GetMomentOfInertia(Vector3) { return 0.4f * mass * radius * ra
 void CPointMass::SetPosition(const Vector3& p) {
     previousPosition = position;
     position = p;
+    PositionChanged();
 }
+
+void CPointMass::PositionChanged() {}
 
 void CPointMass::SetPosition(float x, float y, float z) { SetPosition(Vector3(x, y, z)); }
 

@@ -114,6 +114,9 @@ public:
     void ApplyForceAt(Vector3 r, Vector3 f);
 
 protected:
+    // Called after every change of the position. Empty here.
+    virtual void PositionChanged();
+
     Vector3 gravity{0.0f, 0.0f, -980.0f};
     Vector3 extraAccelerationA;
     Vector3 extraAccelerationB;

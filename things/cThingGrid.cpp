@@ -1,0 +1,145 @@
+#include "things/cThingGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/math/Vector3.h"
+#include "things/cRenderedThing.h"
+
+namespace {
+
+// Positions beyond this distance from the origin along an axis stand apart;
+// within it, the rounding of a far test stays far below QUERY_SLACK.
+constexpr float GRID_LIMIT = 1.0e6f;
+constexpr float QUERY_SLACK = 1.0f;
+// A query spanning more cells than this walks the chain instead.
+constexpr int64_t MAX_QUERY_CELLS = 144;
+
+int64_t CellIndex(float coordinate) {
+    return static_cast<int64_t>(std::floor(coordinate / cThingGrid::CELL_SIZE));
+}
+
+int64_t MakeKey(int64_t column, int64_t row) {
+    return static_cast<int64_t>((static_cast<uint64_t>(column) << 32) | static_cast<uint32_t>(row));
+}
+
+bool OnGrid(float coordinate) { return std::isfinite(coordinate) && std::fabs(coordinate) < GRID_LIMIT; }
+
+}  // namespace
+
+bool cThingGrid::IsApart(const cRenderedThing& thing) {
+    if (thing.gridPlace.fresh) return true;
+    const float radius = thing.collisionRadius;
+    if (!(radius >= 0.0f && radius <= CELL_REACH)) return true;
+    Vector3 p;
+    thing.GetPosition(p);
+    return !OnGrid(p.x) || !OnGrid(p.y);
+}
+
+int64_t cThingGrid::KeyOf(const cRenderedThing& thing) {
+    Vector3 p;
+    thing.GetPosition(p);
+    return MakeKey(CellIndex(p.x), CellIndex(p.y));
+}
+
+int32_t cThingGrid::ListOf(int64_t key) {
+    const auto found = cells_.find(key);
+    if (found != cells_.end()) return found->second;
+    const auto list = static_cast<int32_t>(lists_.size());
+    lists_.emplace_back();
+    cells_.emplace(key, list);
+    return list;
+}
+
+void cThingGrid::Take(cRenderedThing& thing) {
+    cRenderedThing::sGridPlace& place = thing.gridPlace;
+    std::vector<cRenderedThing*>& list = lists_[static_cast<size_t>(place.list)];
+    cRenderedThing* last = list.back();
+    list[place.slot] = last;
+    last->gridPlace.slot = place.slot;
+    list.pop_back();
+    place.list = cRenderedThing::sGridPlace::NOT_FILED;
+}
+
+void cThingGrid::Put(cRenderedThing& thing, int32_t list, int64_t key) {
+    std::vector<cRenderedThing*>& things = lists_[static_cast<size_t>(list)];
+    thing.gridPlace.list = list;
+    thing.gridPlace.key = key;
+    thing.gridPlace.slot = static_cast<uint32_t>(things.size());
+    things.push_back(&thing);
+    if (list != APART) cellReach_ = std::max(cellReach_, thing.collisionRadius);
+}
+
+void cThingGrid::Insert(cRenderedThing& thing, uint64_t chainOrder) {
+    thing.gridPlace.chainOrder = chainOrder;
+    thing.gridPlace.fresh = true;
+    Put(thing, APART, 0);
+}
+
+void cThingGrid::Remove(cRenderedThing& thing) {
+    if (thing.gridPlace.list != cRenderedThing::sGridPlace::NOT_FILED) Take(thing);
+}
+
+void cThingGrid::Refile(cRenderedThing& thing) {
+    const cRenderedThing::sGridPlace& place = thing.gridPlace;
+    if (place.list == cRenderedThing::sGridPlace::NOT_FILED) return;
+    if (IsApart(thing)) {
+        if (place.list == APART) return;
+        Take(thing);
+        Put(thing, APART, 0);
+        return;
+    }
+    const int64_t key = KeyOf(thing);
+    if (place.list != APART && place.key == key) {
+        cellReach_ = std::max(cellReach_, thing.collisionRadius);
+        return;
+    }
+    Take(thing);
+    Put(thing, ListOf(key), key);
+}
+
+void cThingGrid::RefileAll(cRenderedThing* head) {
+    cellReach_ = 0.0f;
+    for (cRenderedThing* thing = head; thing != nullptr; thing = thing->next) {
+        thing->gridPlace.fresh = false;
+        Refile(*thing);
+        const int32_t list = thing->gridPlace.list;
+        if (list != APART && list != cRenderedThing::sGridPlace::NOT_FILED) {
+            cellReach_ = std::max(cellReach_, thing->collisionRadius);
+        }
+    }
+}
+
+void cThingGrid::Clear() {
+    for (std::vector<cRenderedThing*>& list : lists_) {
+        for (cRenderedThing* thing : list) thing->gridPlace.list = cRenderedThing::sGridPlace::NOT_FILED;
+    }
+    lists_.assign(1, {});
+    cells_.clear();
+    cellReach_ = 0.0f;
+}
+
+bool cThingGrid::Gather(float x, float y, float reach, std::vector<cRenderedThing*>& out) const {
+    out.clear();
+    if (!OnGrid(x) || !OnGrid(y) || !std::isfinite(reach)) return false;
+    const float half = std::max(0.0f, reach + cellReach_) + QUERY_SLACK;
+    if (!(half < GRID_LIMIT)) return false;
+    const int64_t column0 = CellIndex(x - half);
+    const int64_t column1 = CellIndex(x + half);
+    const int64_t row0 = CellIndex(y - half);
+    const int64_t row1 = CellIndex(y + half);
+    if ((column1 - column0 + 1) * (row1 - row0 + 1) > MAX_QUERY_CELLS) return false;
+    out.insert(out.end(), lists_[APART].begin(), lists_[APART].end());
+    for (int64_t column = column0; column <= column1; ++column) {
+        for (int64_t row = row0; row <= row1; ++row) {
+            const auto found = cells_.find(MakeKey(column, row));
+            if (found == cells_.end()) continue;
+            const std::vector<cRenderedThing*>& list = lists_[static_cast<size_t>(found->second)];
+            out.insert(out.end(), list.begin(), list.end());
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const cRenderedThing* a, const cRenderedThing* b) {
+        return a->gridPlace.chainOrder < b->gridPlace.chainOrder;
+    });
+    return true;
+}
