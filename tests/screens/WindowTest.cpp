@@ -1,5 +1,7 @@
 #include "tests/screens/WindowTest.h"
 
+#include <string_view>
+
 #include "core/GameMessageCode.h"
 
 namespace windowtest {
@@ -27,7 +29,7 @@ void WindowTest::StartNetworkGame(bool host) {
     windowServices_->client = !host;
     windowServices_->session = std::make_unique<TestSession>();
     windowServices_->session->server = host;
-    windowServices_->session->SetPlayerName("Ilsa");
+    windowServices_->session->SetPlayerName(std::string_view("Ilsa"));
     state_.state.networkGame = 1;
 }
 
