@@ -283,8 +283,8 @@ TEST_F(TqSkinSegD3DTest, SegmentsAreProjectedAnewOnlyWhenTheirBoneMovedOrTheFigu
     EXPECT_FLOAT_EQ(scene.device.draws[0].Float(1, 0), 1.2f * 400.0f - 10.0f);
     EXPECT_FLOAT_EQ(scene.device.draws[2].Float(1, 0), 2.2f * 400.0f - 10.0f);
 
-    // Part 1 moves: its segments take the new matrix, segment 0 keeps its
-    // own; the owner keeps the last matrix made.
+    // The figure's part 1 moves: its segments take the new matrix, segment 0
+    // keeps its own; the owner keeps the last matrix made.
     figuretest::PlacePart(figure.GetPart(1), 0, 20.0f, -5.0f, 0.0f);
     scene.device.draws.clear();
     skin->Draw();
