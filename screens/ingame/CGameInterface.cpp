@@ -107,7 +107,10 @@ void CGameInterface::Activate() {
     networkGameSeen = state != nullptr ? state->networkGame : 0;
 }
 
-void CGameInterface::CloseSubWindows() { messageBox.reset(); }
+void CGameInterface::CloseSubWindows() {
+    messageBox.reset();
+    popupMenu.reset();
+}
 
 void CGameInterface::Deactivate() {
     if (active == 0) return;
@@ -193,7 +196,10 @@ void CGameInterface::PressButton(const sGameMessage& message) {
     if (state == nullptr || state->gameMode != GAME_MODE_PLAY) return;
     const int32_t button = message.senderId;
     if (button == -1) return;
-    if (button == restoreId) {
+    if (button == mainButtonId) {
+        if (!popupMenu) popupMenu = std::make_unique<CGamePopupInterface>();
+        popupMenu->Activate();
+    } else if (button == restoreId) {
         Rebuild(RESTORED_Y);
     } else if (button == minimiseId) {
         Rebuild(MINIMISED_Y);
@@ -284,6 +290,7 @@ void CGameInterface::WatchSession() {
 
 void CGameInterface::Update() {
     HandleMessages();
+    if (popupMenu) popupMenu->Update();
     if (active == 0) return;
     const sGameState* state = State();
     if (state == nullptr) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/ScreenQuad.h"
 
 class CMessageInterface;
@@ -36,7 +37,8 @@ public:
     bool IsActive() const { return active != 0; }
     bool IsShown() const { return shown != 0; }
     // Whether the in-game pop-up menu the bar opens is open.
-    bool IsPopupMenuOpen() const { return false; }
+    bool IsPopupMenuOpen() const { return popupMenu && popupMenu->IsActive(); }
+    CGamePopupInterface* GetPopupMenu() const { return popupMenu.get(); }
     CMessageInterface* GetMessageBox() const { return messageBox.get(); }
 
     // The quad of the day clock at a time of day (hours 0 to 24) for a bar
@@ -59,6 +61,7 @@ public:
     int32_t pictureId = -1;
     int32_t mainButtonId = -1;
     std::unique_ptr<CMessageInterface> messageBox;
+    std::unique_ptr<CGamePopupInterface> popupMenu;
     int32_t questLogButtonId = -1;
     int32_t mapButtonId = -1;
     int32_t clockTexture = -1;

@@ -10,8 +10,10 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cWindowService.h"
 #include "gamemaster/CCombatSession.h"
 #include "rules/CBrelActor.h"
+#include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CInitiativeInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
@@ -221,6 +223,25 @@ TEST_F(PlayScreenWindowsTest, WithoutAQuestLogConversationItsButtonOnlyStopsTheP
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
     EXPECT_TRUE(bar.IsShown());
     EXPECT_TRUE(Panel().IsShown());
+}
+
+TEST_F(PlayScreenWindowsTest, TheMainButtonOpensThePopUpMenuAndResumeClosesIt) {
+    CGameInterface& bar = *game.GetGameBar();
+    const cInterfaceObject* button = Interface().GetObject(bar.mainButtonId);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(bar.IsPopupMenuOpen());
+    ClickAt(button->GetX() + 10, button->GetY() + 10);
+    ASSERT_TRUE(bar.IsPopupMenuOpen());
+    ASSERT_NE(bar.GetPopupMenu(), nullptr);
+    // The simulation asks through the window service as the game bar answers.
+    EXPECT_TRUE(GetWindowService().IsPopupMenuOpen());
+    const cInterfaceObject* resume =
+        Interface().GetObject(bar.GetPopupMenu()->GetButtonId(CGamePopupInterface::RESUME));
+    ASSERT_NE(resume, nullptr);
+    ClickAt(resume->GetX() + 10, resume->GetY() + 10);
+    Frame();
+    EXPECT_FALSE(bar.IsPopupMenuOpen());
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
 }
 
 TEST_F(PlayScreenWindowsTest, TheRestButtonShownFollowsTheRestState) {
