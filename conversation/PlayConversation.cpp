@@ -340,22 +340,27 @@ bool Conversation_PumpFrame() {
     return host->PumpFrame(frame);
 }
 
-void Speak_Line(sConversation& conversation) {
-    if (conversation.phase == 1) {
-        Show_Player_Choices(conversation);
-        return;
-    }
+sDialogueLine* EnterNextNpcLine(sConversation& conversation) {
     uint16_t node = conversation.node;
     while (node < CONVERSATION_NODE_COUNT && conversation.npcLines[node] == nullptr) ++node;
     if (node >= CONVERSATION_NODE_COUNT - 1) {
         conversation.node = CONVERSATION_NODE_COUNT;
         conversation.ended = 1;
-        return;
+        return nullptr;
     }
     conversation.node = node;
     conversation.phase = 1;
     sDialogueLine* line = conversation.currentLine[node];
-    if (line == nullptr) line = conversation.npcLines[node].get();
+    return line != nullptr ? line : conversation.npcLines[node].get();
+}
+
+void Speak_Line(sConversation& conversation) {
+    if (conversation.phase == 1) {
+        Show_Player_Choices(conversation);
+        return;
+    }
+    sDialogueLine* line = EnterNextNpcLine(conversation);
+    if (line == nullptr) return;
     const std::string* text = ConversationText(conversation, line->textId);
     if (text == nullptr || IsNullText(*text)) {
         SetBoxShown(false);

@@ -27,6 +27,11 @@ bool PlayConversation(int32_t index, int32_t mode);
 // player has asked the program to end.
 bool Conversation_PumpFrame();
 
+// Moves the conversation to its next NPC line from its node on and starts
+// the line's phase; the line as it stands now (a temporary switch, else its
+// own), or null when no line is left and the conversation has ended.
+sDialogueLine* EnterNextNpcLine(sConversation& conversation);
+
 // One step of a conversation: the NPC line of the current node, or (phase
 // 1) the reply step.
 void Speak_Line(sConversation& conversation);

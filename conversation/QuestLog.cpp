@@ -285,17 +285,8 @@ void QuestLog_ListQuests(sConversation& conversation) {
         QuestLog_DrawScroll(conversation);
         return;
     }
-    uint16_t node = conversation.node;
-    while (node < CONVERSATION_NODE_COUNT && conversation.npcLines[node] == nullptr) ++node;
-    if (node >= CONVERSATION_NODE_COUNT - 1) {
-        conversation.node = CONVERSATION_NODE_COUNT;
-        conversation.ended = 1;
-        return;
-    }
-    conversation.node = node;
-    conversation.phase = 1;
-    sDialogueLine* line = conversation.currentLine[node];
-    if (line == nullptr) line = conversation.npcLines[node].get();
+    sDialogueLine* line = EnterNextNpcLine(conversation);
+    if (line == nullptr) return;
     const std::string* text = ConversationText(conversation, line->textId);
     if (text != nullptr && !IsNullText(*text)) AddQuestEntry(text->c_str());
     for (const sDialogueLine* item = line->items.get(); item != nullptr; item = item->items.get()) {
