@@ -50,7 +50,7 @@ protected:
     static constexpr int32_t CREATURE_FIGURE = 14;
 
     void SetUp() override {
-        ASSERT_TRUE(WriteFixtureLevels({LEVEL}));
+        ASSERT_TRUE(WriteFixtureLevels({Level()}));
         WriteMoreContent();
         // A pile shows the model of what it holds.
         for (const char* model : {"goldpile", "pouch", "armor", "gentreasure"}) {
@@ -67,11 +67,12 @@ protected:
         if (!LoadsDialogues()) game.MarkDialoguesLoaded();
         game.SkipIntro();
         Frame();
-        queue.PostMessage(ADDRESS_SINGLE_PLAYER_MENU, -1, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD, LEVEL, 1, 0, 0, 0,
+        BeforeLevelLoad();
+        queue.PostMessage(ADDRESS_SINGLE_PLAYER_MENU, -1, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD, Level(), 1, 0, 0, 0,
                           0, 0, false, 0, 0, 0, 0, 0);
         for (int frame = 0; frame < 5; ++frame) Frame();
         ASSERT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
-        ASSERT_EQ(World().GetLevelId(), LEVEL);
+        ASSERT_EQ(World().GetLevelId(), Level());
         const std::vector<cRenderedThing*> party = OfType(THING_TYPE_PLAYER_CHARACTER);
         ASSERT_EQ(party.size(), 4u);
         for (cRenderedThing* member : party) members.push_back(static_cast<int32_t>(member->id));
@@ -87,6 +88,11 @@ protected:
 
     // Files a test adds to the fixture's data folder before the game starts.
     virtual void WriteMoreContent() {}
+    // The level played (a network game plays only the multiplayer maps).
+    virtual int32_t Level() const { return LEVEL; }
+    // What a test sets up once the game runs and before the level loads (a
+    // network session, say).
+    virtual void BeforeLevelLoad() {}
     // Whether the new game loads the data folder's dialogues (the content
     // builder's demo project), as a game out of the menu does.
     virtual bool LoadsDialogues() const { return false; }
