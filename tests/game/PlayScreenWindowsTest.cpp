@@ -23,6 +23,7 @@
 #include "things/cGroup.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "ui/cInterfaceButton.h"
+#include "ui/cInterfaceDialogBox.h"
 
 namespace {
 
@@ -161,6 +162,29 @@ TEST_F(PlayScreenWindowsTest, AColumnClickNamesTheTargetOfAnActionUnderWay) {
     EXPECT_TRUE(Posted(log.Lines(), Line(GAMEMESSAGE_TARGET, 11, 0, 2, Member(0), {Member(1), 1})));
     EXPECT_EQ(Things().GetSelectedId(), Member(0));
     EXPECT_TRUE(Group().IsActive());
+}
+
+TEST_F(PlayScreenWindowsTest, AMemberWithoutAPartyColourHasNoColumnAndEachInfoBoxStandsUnderItsOwnMember) {
+    // The second member lost its colour; a fifth joins and the panel is
+    // built again.
+    Find<cRenderedThing>(Member(1))->tint = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    game.AddToParty(AddActor(THING_TYPE_PLAYER_CHARACTER, "Wren", Vector3(40.0f, 60.0f, 0.0f)), false);
+    ASSERT_EQ(game.GetGameMaster()->GetParty().GetMemberCount(), 5);
+    ASSERT_EQ(Panel().memberCount, 4);
+    const int32_t shown[] = {Member(0), Member(2), Member(3), Member(4)};
+    for (int n = 0; n < 4; ++n) {
+        const CPlayerInterface::sMember& column = Panel().members[static_cast<size_t>(n)];
+        EXPECT_EQ(column.actorId, shown[n]) << n;
+        const auto* box = dynamic_cast<const cInterfaceDialogBox*>(Interface().GetObject(column.infoBoxId));
+        ASSERT_NE(box, nullptr) << n;
+        const std::string name = Find<CBrelActor>(shown[n])->name;
+        EXPECT_EQ(std::string(box->GetText()).substr(0, name.size() + 1), name + "\n") << n;
+        EXPECT_EQ(box->GetX(), Panel().x + 4 + CPlayerInterface::COLUMN_STEP * n) << n;
+    }
+    EXPECT_EQ(Panel().members[4].infoBoxId, -1);
+    // The pointer over the second column shows the third member's box alone.
+    MoveTo(ColumnX(1), ColumnY());
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(Visible(Panel().members[static_cast<size_t>(n)].infoBoxId), n == 1) << n;
 }
 
 TEST_F(PlayScreenWindowsTest, TheSliderGivesTheLeadToTheNearestColumnAndTheLeftOneAtTheMiddle) {
