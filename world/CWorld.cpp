@@ -120,12 +120,13 @@ bool CWorld::Init() {
     if (!level_->Init(this)) return false;
     cSystemServices* services = GetSystemServices();
     if (level_->GetScene() != nullptr) level_->GetScene()->SetModelCache(services->GetModelCache());
-    backdropTiles_ = services->GetBackdropTiles();
-    if (backdropTiles_ == nullptr) {
+    CBackdropTiles* tiles = services->GetBackdropTiles();
+    usesBackdropTiles_ = tiles != nullptr;
+    if (tiles == nullptr) {
         DebugLog("CWorld::Init : (ERROR) : the system has no backdrop tile streamer.\n");
         return false;
     }
-    level_->GetWorldMapData()->backdropTiles = backdropTiles_;
+    level_->GetWorldMapData()->backdropTiles = tiles;
     SetParticleGroundHeight(MainLevelGroundHeight);
     SetSoundGroundPoint(MainWorldSoundGround);
     firstCharacter = nullptr;
@@ -158,12 +159,17 @@ void CWorld::Release() {
     if (GetSoundGroundPoint() == MainWorldSoundGround) SetSoundGroundPoint(nullptr);
     group_ = std::make_unique<cGroup>();
     group_->SetWorld(this);
-    level_->Unload();
+    UnloadLevel();
     figureCache_->FreeAll();
     cameraman_.reset();
     firstCharacter = nullptr;
     if (holdsTables_) ReleaseTableFiles();
     holdsTables_ = false;
+}
+
+CBackdropTiles* CWorld::GetBackdropTiles() const {
+    cSystemServices* services = usesBackdropTiles_ ? GetSystemServices() : nullptr;
+    return services != nullptr ? services->GetBackdropTiles() : nullptr;
 }
 
 int32_t CWorld::GetLevelId() const { return level_->levelId; }
@@ -218,9 +224,9 @@ void CWorld::Update(float dt) {
     map->viewTop = cy - halfHeight;
     map->viewRight = cx + halfWidth;
     map->viewBottom = cy + halfHeight;
-    if (backdropTiles_ != nullptr) {
-        backdropTiles_->SetViewCentre(map->viewLeft, map->viewTop);
-        backdropTiles_->Update();
+    if (CBackdropTiles* tiles = GetBackdropTiles()) {
+        tiles->SetViewCentre(map->viewLeft, map->viewTop);
+        tiles->Update();
     }
 }
 

@@ -180,9 +180,10 @@ public:
     // The fired states of the markers of the levels the party has left, by
     // level id; saved games carry it.
     cMarkerStateStorage& GetMarkerStateStorage() { return markerStates_; }
-    // The system's backdrop streamer that the world took at Init (not
-    // owned), null before.
-    CBackdropTiles* GetBackdropTiles() const { return backdropTiles_; }
+    // The system's backdrop streamer once Init found one (not owned), null
+    // before. It is asked of the system each time, so a world that outlives
+    // the system's streamer reaches none.
+    CBackdropTiles* GetBackdropTiles() const;
 
     // The first player character of the registry, null when none.
     cRenderedThing* firstCharacter = nullptr;
@@ -213,7 +214,8 @@ private:
     std::unique_ptr<cGroup> group_;
     cMarkerStateStorage markerStates_;
     std::unique_ptr<CCameraman> cameraman_;
-    CBackdropTiles* backdropTiles_ = nullptr;
+    // Init found the system's backdrop streamer.
+    bool usesBackdropTiles_ = false;
     // Set once Init loaded (or found) the rules tables: Release frees them.
     bool holdsTables_ = false;
 };

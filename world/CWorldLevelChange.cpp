@@ -46,7 +46,7 @@ bool CWorld::LoadLevel(int32_t id, int32_t startMarker) {
     Progress(0.1f);
     cSystemServices* services = GetSystemServices();
     if (id == old && !network && level_->IsInitialised()) {
-        if (backdropTiles_ != nullptr) backdropTiles_->UnloadLevel();
+        if (CBackdropTiles* tiles = GetBackdropTiles()) tiles->UnloadLevel();
         markers->Unload();
         markers->SetPartitionManager(services != nullptr ? services->GetMarkerPartitionManager() : nullptr);
         markers->SetActorList(actorList_.get());
@@ -58,7 +58,7 @@ bool CWorld::LoadLevel(int32_t id, int32_t startMarker) {
             return false;
         }
         level_->GetScene()->SetModelCache(services != nullptr ? services->GetModelCache() : nullptr);
-        level_->GetWorldMapData()->backdropTiles = backdropTiles_;
+        level_->GetWorldMapData()->backdropTiles = GetBackdropTiles();
     }
     if (!level_->LoadFile(id)) {
         DebugLog("CGame::LoadFile : Can't load the level");
@@ -85,8 +85,8 @@ bool CWorld::LoadLevel(int32_t id, int32_t startMarker) {
     const int32_t halfHeight = display != nullptr ? static_cast<int32_t>(display->GetHeight() / 2) : SCREEN_HEIGHT / 2;
     const int32_t x0 = (static_cast<int32_t>(map.mapViewPoint.x) & ~1) - halfWidth;
     const int32_t y0 = (static_cast<int32_t>(map.mapViewPoint.y) & ~1) - halfHeight;
-    if (backdropTiles_ != nullptr) {
-        backdropTiles_->LoadLevel(static_cast<float>(x0), static_cast<float>(y0), map.GetTilesAcross(),
+    if (CBackdropTiles* tiles = GetBackdropTiles()) {
+        tiles->LoadLevel(static_cast<float>(x0), static_cast<float>(y0), map.GetTilesAcross(),
                                   map.GetTilesDown(), BACKDROP_UNIT_COLUMNS, BACKDROP_UNIT_ROWS, BACKDROP_MEMORY);
     }
     actorList_->SetCollisionMap(level_->GetCollisionMap());
@@ -99,7 +99,7 @@ bool CWorld::LoadLevel(int32_t id, int32_t startMarker) {
 }
 
 void CWorld::UnloadLevel() {
-    if (backdropTiles_ != nullptr) backdropTiles_->UnloadLevel();
+    if (CBackdropTiles* tiles = GetBackdropTiles()) tiles->UnloadLevel();
     Progress(0.15f);
     level_->Unload();
     actorList_->SetCollisionMap(nullptr);

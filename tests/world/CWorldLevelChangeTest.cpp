@@ -7,6 +7,7 @@
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
+#include "engine/textures/CBackdropTiles.h"
 #include "platform/config/Config.h"
 #include "platform/rand/Random.h"
 #include "platform/time/TestClock.h"
@@ -153,6 +154,27 @@ TEST_F(LevelChangeTest, ASinglePlayerReloadOfTheLevelKeepsItsSceneAndCamera) {
     ASSERT_TRUE(world_.LoadLevel(SHRINE, 1));
     EXPECT_EQ(man.homePosition, home);
     game_.state.networkGame = 0;
+}
+
+TEST_F(LevelChangeTest, ReleasingTheWorldUnloadsTheLevelsBackdropTiles) {
+    ASSERT_TRUE(world_.LoadLevel(SHRINE, 2));
+    CBackdropTiles* tiles = world_.GetBackdropTiles();
+    ASSERT_EQ(tiles, display_.tiles.get());
+    ASSERT_TRUE(tiles->HasLevel());
+    world_.Release();
+    EXPECT_FALSE(tiles->HasLevel());
+    EXPECT_EQ(world_.GetLevelId(), 0);
+    EXPECT_TRUE(world_.Init());
+}
+
+TEST_F(LevelChangeTest, AWorldReleasedAfterTheSystemFreedItsStreamerReachesNone) {
+    ASSERT_TRUE(world_.LoadLevel(SHRINE, 2));
+    // The system's shutdown frees the streamer before the world goes.
+    display_.services.backdropTiles = nullptr;
+    display_.tiles.reset();
+    EXPECT_EQ(world_.GetBackdropTiles(), nullptr);
+    world_.Release();
+    EXPECT_EQ(world_.GetLevelId(), 0);
 }
 
 TEST_F(LevelChangeTest, AMissingLevelLeavesTheWorldWithoutOne) {
