@@ -278,6 +278,9 @@ public:
     // The movie-status word of a movie-list entry; 0 outside the list or
     // without a record.
     int32_t GetMovieStatus(int32_t index) const override;
+    // The save screen's save: SaveFile of the running world, no save
+    // replaced, not automatic.
+    bool SaveGame(const char* name) override;
     // Frames run in each mode so far.
     uint32_t GetFrameCount(int32_t mode) const;
 

@@ -185,6 +185,8 @@ bool CGame::SaveFile(const char* name, CWorld* world, const char* replaced, uint
     return true;
 }
 
+bool CGame::SaveGame(const char* name) { return SaveFile(name, world_.get(), nullptr, 0); }
+
 bool CGame::WriteSaveSections(cFileHandle& file, CWorld& world, uint8_t autoSave, int32_t& thingRecords) {
     ByteWriter head;
     head.Zeros(save_layout::HEADER_SIZE);

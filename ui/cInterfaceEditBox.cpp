@@ -191,7 +191,8 @@ bool cInterfaceEditBox::Update(float) {
     if (mouseState_ == MOUSE_LEFT_RELEASE) {
         mouseState_ = MOUSE_NONE;
         if (over && pressed_ != 0) {
-            PostClick();
+            // A box that nobody listens to (no message code) posts nothing.
+            if (GetMessageCode() != 0) PostClick();
             focus_ = 1;
         }
         pressed_ = 0;

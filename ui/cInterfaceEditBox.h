@@ -14,8 +14,8 @@ class cFont;
 // leaves the area, with a blinking caret while it has the focus and an
 // optional background picture. Its owner collects the typed characters and
 // hands the whole text over with SetText, which reports when the text no
-// longer fits. A click on the box posts its click message (even with code
-// 0) and gives it the focus.
+// longer fits. A click on the box gives it the focus and posts its click
+// message, unless it has no message code.
 class cInterfaceEditBox : public cInterfaceArt {
 public:
     static constexpr int LINE_BREAK_COUNT = 20;

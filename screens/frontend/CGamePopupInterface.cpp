@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
@@ -15,7 +14,9 @@
 #include "screens/frontend/COptionsInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/CTalkInterface.h"
+#include "screens/ingame/cLoadGameInterface.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -56,6 +57,12 @@ CGamePopupInterface::CGamePopupInterface() = default;
 
 CGamePopupInterface::~CGamePopupInterface() {
     Deactivate();
+    CloseChildren();
+}
+
+void CGamePopupInterface::CloseChildren() {
+    saveScreen_.reset();
+    loadScreen_.reset();
     settings_.reset();
 }
 
@@ -193,6 +200,8 @@ void CGamePopupInterface::SetDimmed(bool dimmed) {
 
 void CGamePopupInterface::Update() {
     HandleMessages();
+    if (saveScreen_) saveScreen_->Update();
+    if (loadScreen_) loadScreen_->Update();
     if (settings_) settings_->Update();
     if (active_ == 0 || dimmed_ != 0) return;
     const sGameState* state = GetGameState();
@@ -220,7 +229,7 @@ void CGamePopupInterface::HandleMessages() {
                 ReturnToMainMenu();
                 break;
             case GAMEMESSAGE_CLOSE:
-                settings_.reset();
+                CloseChildren();
                 childOpen_ = 0;
                 SetDimmed(false);
                 break;
@@ -233,12 +242,8 @@ void CGamePopupInterface::HandleMessages() {
 void CGamePopupInterface::HandleButton(const sGameMessage& message) {
     const int32_t sender = message.senderId;
     const sGameState* state = GetGameState();
-    if (sender == buttonIds_[SAVE] && state != nullptr && state->combatState == COMBAT_STATE_NONE) {
-        DebugLog("CGamePopupInterface::HandleMessages : (WARNING) : there is no save screen in this build.\n");
-    }
-    if (sender == buttonIds_[LOAD]) {
-        DebugLog("CGamePopupInterface::HandleMessages : (WARNING) : there is no load screen in this build.\n");
-    }
+    if (sender == buttonIds_[SAVE] && state != nullptr && state->combatState == COMBAT_STATE_NONE) OpenSaveScreen();
+    if (sender == buttonIds_[LOAD]) OpenLoadScreen();
     if (sender == buttonIds_[MAIN_MENU]) {
         // There is no question box in this build: the return is taken at
         // once.
@@ -255,6 +260,24 @@ void CGamePopupInterface::HandleButton(const sGameMessage& message) {
         Post(ADDRESS_GAME_BAR, 0, GAMEMESSAGE_CLOSE_ALL);
         if (IsNetworkGame() && IsServerMachine()) Post(ADDRESS_GAME, 0, GAMEMESSAGE_NETGAME_RUNNING);
     }
+}
+
+void CGamePopupInterface::OpenSaveScreen() {
+    childOpen_ = 1;
+    SetDimmed(true);
+    if (!saveScreen_) saveScreen_ = std::make_unique<CSaveGameInterface>();
+    saveScreen_->parentType = ADDRESS_POPUP_MENU;
+    saveScreen_->parentId = ADDRESS_ID;
+    saveScreen_->Activate(IsNetworkGame());
+}
+
+void CGamePopupInterface::OpenLoadScreen() {
+    childOpen_ = 1;
+    SetDimmed(true);
+    if (!loadScreen_) loadScreen_ = std::make_unique<cLoadGameInterface>();
+    loadScreen_->parentType = ADDRESS_POPUP_MENU;
+    loadScreen_->parentId = ADDRESS_ID;
+    loadScreen_->Activate(IsNetworkGame());
 }
 
 void CGamePopupInterface::ReturnToMainMenu() {

@@ -7,6 +7,8 @@
 #include "screens/frontend/cScreenCapture.h"
 
 class COptionsInterface;
+class CSaveGameInterface;
+class cLoadGameInterface;
 struct sGameMessage;
 
 // The pop-up menu at (20, -1) that the game bar opens over play: load,
@@ -15,10 +17,12 @@ struct sGameMessage;
 // it; a child screen it opens dims it (its darkened picture becomes the
 // background). The save button is enabled only outside combat, a
 // conversation and loading, never on a network client; load only when
-// saved games exist, never in a network game's client or server. This
-// build has no load or save screen and no question box: load and save do
-// nothing beyond a log line, and the main-menu button returns at once. The
-// game bar creates, updates and deletes it. Game thread only.
+// saved games exist, never in a network game's client or server. Load and
+// save open the load and save screens over the dimmed menu; the save the
+// load screen chooses goes on to the game object, which the game bar's
+// close makes way for. This build has no question box for the main-menu
+// button: it returns at once. The game bar creates, updates and deletes
+// it. Game thread only.
 class CGamePopupInterface {
 public:
     static constexpr int32_t ADDRESS_ID = -1;
@@ -42,6 +46,8 @@ public:
     bool IsDimmed() const { return dimmed_ != 0; }
     int32_t GetButtonId(int32_t button) const;
     COptionsInterface* GetSettings() const { return settings_.get(); }
+    CSaveGameInterface* GetSaveScreen() const { return saveScreen_.get(); }
+    cLoadGameInterface* GetLoadScreen() const { return loadScreen_.get(); }
     const cScreenCapture& GetCapture() const { return capture_; }
 
 private:
@@ -51,6 +57,9 @@ private:
     void HoldParty(bool hold);
     void HandleButton(const sGameMessage& message);
     void ReturnToMainMenu();
+    void OpenSaveScreen();
+    void OpenLoadScreen();
+    void CloseChildren();
 
     int32_t active_ = 0;
     int32_t dimmed_ = 0;
@@ -62,4 +71,6 @@ private:
     cScreenCapture capture_;
     cScreenCapture dimmedCapture_;
     std::unique_ptr<COptionsInterface> settings_;
+    std::unique_ptr<CSaveGameInterface> saveScreen_;
+    std::unique_ptr<cLoadGameInterface> loadScreen_;
 };

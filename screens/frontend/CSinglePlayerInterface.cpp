@@ -5,19 +5,35 @@
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "platform/fs/FileSystem.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/cLoadGameInterface.h"
 
 namespace {
 
 constexpr const char* OWNER = "CSinglePlayerInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
+// The front-end start kind while the load screen is up.
+constexpr int32_t START_KIND_LOAD = 4;
+
+bool IsNetworkGame() {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->networkGame != 0;
+}
+
+void SetStartKind(int32_t kind) {
+    if (sGameState* state = GetGameState()) state->gameStartKind = kind;
+}
 
 }  // namespace
 
 CSinglePlayerInterface::CSinglePlayerInterface() = default;
 
-CSinglePlayerInterface::~CSinglePlayerInterface() { Deactivate(); }
+CSinglePlayerInterface::~CSinglePlayerInterface() {
+    Deactivate();
+    loadScreen_.reset();
+}
 
 int32_t CSinglePlayerInterface::GetButtonId(int32_t button) const {
     return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
@@ -36,9 +52,11 @@ void CSinglePlayerInterface::Activate() {
                   52, 402);
     MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[BACK], "SinglePlayerBackon.bmp", "SinglePlayerBack.bmp", 324, 362, 159,
                   57, 403);
-    // Neither the roster nor the load screen is part of this build.
+    // The roster is not part of this build.
     SetButtonDisabled(buttonIds_[NEW], true);
-    SetButtonDisabled(buttonIds_[LOAD], true);
+    if (platform::ListFiles(IsNetworkGame() ? "./mpsaves" : "./savegames", "*.sav").empty()) {
+        SetButtonDisabled(buttonIds_[LOAD], true);
+    }
 }
 
 void CSinglePlayerInterface::Deactivate() {
@@ -50,7 +68,10 @@ void CSinglePlayerInterface::Deactivate() {
     for (int32_t& id : buttonIds_) RemoveWidget(id);
 }
 
-void CSinglePlayerInterface::Update() { HandleMessages(); }
+void CSinglePlayerInterface::Update() {
+    HandleMessages();
+    if (loadScreen_) loadScreen_->Update();
+}
 
 void CSinglePlayerInterface::HandleMessages() {
     cMessageManager* queue = GetMessageManager();
@@ -62,6 +83,12 @@ void CSinglePlayerInterface::HandleMessages() {
             PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
                               message.p1);
         }
+        if (message.code == GAMEMESSAGE_CLOSE) {
+            // The load screen was cancelled: the menu comes back.
+            loadScreen_.reset();
+            Activate();
+            SetStartKind(0);
+        }
     }
 }
 
@@ -69,6 +96,16 @@ void CSinglePlayerInterface::HandleButton(const sGameMessage& message) {
     if (message.senderId == buttonIds_[BACK]) {
         PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID,
                           GAMEMESSAGE_CLOSE);
-        if (sGameState* state = GetGameState()) state->gameStartKind = 0;
+        SetStartKind(0);
     }
+    if (message.senderId == buttonIds_[LOAD]) OpenLoadScreen();
+}
+
+void CSinglePlayerInterface::OpenLoadScreen() {
+    Deactivate();
+    if (!loadScreen_) loadScreen_ = std::make_unique<cLoadGameInterface>();
+    loadScreen_->parentType = ADDRESS_SINGLE_PLAYER_MENU;
+    loadScreen_->parentId = ADDRESS_ID;
+    loadScreen_->Activate(false);
+    SetStartKind(START_KIND_LOAD);
 }

@@ -16,6 +16,10 @@ public:
         ReportMissingService(SERVICE, "GetMovieStatus");
         return 0;
     }
+    bool SaveGame(const char*) override {
+        ReportMissingService(SERVICE, "SaveGame");
+        return false;
+    }
 };
 
 MissingHost missingHost;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // What the front-end screens ask of the game object that owns them: its
-// game clock, the frame clock of the menus, the end of the program and the
-// movie-status words. The game object implements it and installs it while
+// game clock, the frame clock of the menus, the end of the program, the
+// movie-status words and the saving of the running game. The game object implements it and installs it while
 // it is initialised, so the screens never name it. While none is installed
 // every call does nothing (answers 0 or false) and says so once in the
 // debug log.
@@ -24,6 +24,11 @@ public:
     // The movie-status word of a movie-table record (0-14): non-zero when
     // the movie may be listed; 0 outside the table.
     virtual int32_t GetMovieStatus(int32_t index) const = 0;
+    // Saves the running game under the save name, replacing an older save
+    // of that name only once the new one is complete; true when it is. A
+    // failed save leaves no file behind and the saves before it as they
+    // were.
+    virtual bool SaveGame(const char* name) = 0;
 };
 
 // The installed host, or one that does nothing while none is.

@@ -8,7 +8,10 @@
 #include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
 #include "screens/frontend/COptionsInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cScreenCapture.h"
+#include "screens/ingame/CSaveGameInterface.h"
+#include "screens/ingame/cLoadGameInterface.h"
 #include "tests/screens/FrontEndTest.h"
 #include "tools/forge/ForgeFile.h"
 #include "ui/cInterfaceButton.h"
@@ -154,6 +157,54 @@ TEST_F(CGamePopupInterfaceTest, TheSettingsDimTheMenuAndTheirCloseDeletesThemAnd
     EXPECT_FALSE(Disabled(menu, CGamePopupInterface::RESUME));
     EXPECT_EQ(WidgetCount(), widgets);
     EXPECT_EQ(cScreenCapture::GetLiveCount(), 1);
+}
+
+TEST_F(CGamePopupInterfaceTest, LoadAndSaveOpenTheirScreensOverTheDimmedMenuAndTheChosenSaveGoesToTheGame) {
+    ASSERT_TRUE(forge::WriteTextFile("savegames/tqs_0000000001.sav", "x"));
+    CGamePopupInterface menu;
+    menu.Activate();
+    const int32_t widgets = WidgetCount();
+
+    Press(menu, CGamePopupInterface::SAVE);
+    ASSERT_NE(menu.GetSaveScreen(), nullptr);
+    EXPECT_TRUE(menu.GetSaveScreen()->IsActive());
+    EXPECT_EQ(menu.GetSaveScreen()->parentType, ADDRESS_POPUP_MENU);
+    EXPECT_EQ(menu.GetSaveScreen()->folder, "./savegames");
+    EXPECT_TRUE(menu.IsDimmed());
+    // Its cancel closes it through the menu, which comes back.
+    ClickWidget(menu.GetSaveScreen()->cancelId);
+    menu.Update();
+    EXPECT_EQ(menu.GetSaveScreen(), nullptr);
+    EXPECT_FALSE(menu.IsDimmed());
+    EXPECT_EQ(WidgetCount(), widgets);
+
+    Press(menu, CGamePopupInterface::LOAD);
+    ASSERT_NE(menu.GetLoadScreen(), nullptr);
+    EXPECT_TRUE(menu.GetLoadScreen()->IsActive());
+    EXPECT_TRUE(menu.IsDimmed());
+    // The save the load screen chose: the game bar closes the menu and the
+    // game object loads it.
+    PostScreenMessage(cLoadGameInterface::OWN_TYPE, 0, ADDRESS_POPUP_MENU, -1, GAMEMESSAGE_LOAD_GAME, 7);
+    menu.Update();
+    const std::vector<sGameMessage> toBar = Take(ADDRESS_GAME_BAR, 0);
+    ASSERT_EQ(toBar.size(), 1u);
+    EXPECT_EQ(toBar[0].code, GAMEMESSAGE_CLOSE);
+    const std::vector<sGameMessage> toGame = Take(ADDRESS_GAME, 0);
+    ASSERT_EQ(toGame.size(), 1u);
+    EXPECT_EQ(toGame[0].code, GAMEMESSAGE_LOAD_GAME);
+    EXPECT_EQ(toGame[0].p1, 7);
+}
+
+TEST_F(CGamePopupInterfaceTest, InCombatTheSaveButtonOpensNothing) {
+    CGamePopupInterface menu;
+    menu.Activate();
+    state_.state.combatState = COMBAT_STATE_COMBAT;
+    // The press arrives as if the button had been enabled when clicked.
+    PostScreenMessage(ADDRESS_INTERFACE, menu.GetButtonId(CGamePopupInterface::SAVE), ADDRESS_POPUP_MENU, -1,
+                      GAMEMESSAGE_BUTTON_PRESSED);
+    menu.Update();
+    EXPECT_EQ(menu.GetSaveScreen(), nullptr);
+    EXPECT_FALSE(menu.IsDimmed());
 }
 
 }  // namespace

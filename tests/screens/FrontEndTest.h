@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/cSoundSystem.h"
@@ -47,11 +48,17 @@ public:
     int32_t GetMovieStatus(int32_t index) const override {
         return index >= 0 && index < 15 ? status[static_cast<size_t>(index)] : 0;
     }
+    bool SaveGame(const char* name) override {
+        savedNames.emplace_back(name != nullptr ? name : "");
+        return saveSucceeds;
+    }
     int pauses = 0;
     int resumes = 0;
     int frameClockRestarts = 0;
     int quits = 0;
     std::array<int32_t, 15> status{};
+    std::vector<std::string> savedNames;
+    bool saveSucceeds = true;
 };
 
 // The headless interface of the toolkit's tests with the demo folder's

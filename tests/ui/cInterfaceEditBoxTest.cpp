@@ -88,7 +88,7 @@ TEST_F(cInterfaceEditBoxTest, SingleLineModeShowsTheRightEndOfALongText) {
     EXPECT_EQ(box.GetCaretX(), 20);
 }
 
-TEST_F(cInterfaceEditBoxTest, AClickOnTheBoxPostsEvenWithCodeZeroAndGivesTheFocus) {
+TEST_F(cInterfaceEditBoxTest, AClickOnTheBoxGivesTheFocusAndPostsOnlyWithAMessageCode) {
     cInterfaceEditBox& box = AddBox(100, 13);
     box.SetOwner(0, OWNER_TYPE);
     LeftPress(110, 205);
@@ -97,18 +97,23 @@ TEST_F(cInterfaceEditBoxTest, AClickOnTheBoxPostsEvenWithCodeZeroAndGivesTheFocu
     Frame();
     EXPECT_FALSE(box.HasFocus());
     EXPECT_EQ(queue_.GetCount(), 0);
+    // Without a code nobody listens: the click only gives the focus, and no
+    // message of code 0 sits in the queue.
     LeftPress(110, 205);
     Frame();
     LeftRelease(110, 205);
     Frame();
     EXPECT_TRUE(box.HasFocus());
-    // A message of code 0 cannot be told from "none" by its code: the queue
-    // holds it, from the box to its owner.
+    EXPECT_EQ(queue_.GetCount(), 0);
+    box.SetMessageCode(GAMEMESSAGE_EDIT_CLICKED);
+    LeftPress(110, 205);
+    Frame();
+    LeftRelease(110, 205);
+    Frame();
     ASSERT_EQ(queue_.GetCount(), 1);
     sGameMessage message;
-    queue_.GetMessage(message, OWNER_TYPE, 0);
+    EXPECT_EQ(queue_.GetMessage(message, OWNER_TYPE, 0), GAMEMESSAGE_EDIT_CLICKED);
     EXPECT_EQ(message.senderId, box.GetId());
-    EXPECT_EQ(queue_.GetCount(), 0);
 }
 
 TEST_F(cInterfaceEditBoxTest, TheCaretBlinksByEightEverySixteenMilliseconds) {

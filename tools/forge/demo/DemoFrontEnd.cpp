@@ -229,6 +229,40 @@ bool WriteSettings(const std::string& folder) {
     return off.Write(folder + "configure_sound_off.bmp") && off.Write(folder + "configure_music_off.bmp");
 }
 
+// The load and save screens: each a panel with a dark well behind its list
+// (and the save screen's behind its name box), its three buttons and the
+// list's scroll buttons.
+bool WriteSaveScreens(const std::string& folder) {
+    Canvas load(497, 335, KEY);
+    load.Panel(0, 0, 497, 335, PANEL, GOLD, 4);
+    load.Fill(12, 36, 485, 38, GOLD);
+    load.Panel(100, 97, 440, 205, NIGHT, PANEL_LIGHT, 2);
+    if (!load.Write(folder + "LoadPop.bmp")) return false;
+    Canvas save(489, 398, KEY);
+    save.Panel(0, 0, 489, 398, PANEL, GOLD, 4);
+    save.Fill(12, 36, 477, 38, GOLD);
+    save.Panel(97, 97, 434, 205, NIGHT, PANEL_LIGHT, 2);
+    save.Panel(100, 243, 398, 269, BLACK, PANEL_LIGHT, 2);
+    if (!save.Write(folder + "SaveGame.bmp")) return false;
+    const struct {
+        const char* lit;
+        const char* normal;
+        uint32_t width;
+        uint32_t height;
+    } buttons[] = {{"LoadAccept_on.bmp", "LoadAccept.bmp", 123, 68},
+                   {"LoadDelete_on.bmp", "LoadDelete.bmp", 127, 68},
+                   {"LoadCancel_on.bmp", "LoadCancel.bmp", 123, 68},
+                   {"SaveGameAcceptOn.bmp", "SaveGameAccept.bmp", 123, 68},
+                   {"SaveGameDeleteOn.bmp", "SaveGameDelete.bmp", 127, 68},
+                   {"SaveGameCancelOn.bmp", "SaveGameCancel.bmp", 123, 68},
+                   {"SaveGameScrollUpOn.bmp", "SaveGameScrollUp.bmp", 16, 21},
+                   {"SaveGameScrollDownOn.bmp", "SaveGameScrollDown.bmp", 16, 21}};
+    for (const auto& button : buttons) {
+        if (!WriteButtonPair(folder, button.lit, button.normal, button.width, button.height)) return false;
+    }
+    return true;
+}
+
 bool WriteMoviesAndCreditsArt(const std::string& folder) {
     if (!WritePanel(folder + "ViewMovies.bmp", 497, 335, PANEL)) return false;
     if (!WriteButtonPair(folder, "ViewMoviesAcceptOn.bmp", "ViewMoviesAccept.bmp", 123, 68) ||
@@ -349,6 +383,12 @@ void AddFrontEndStrings(std::vector<std::u16string>& strings) {
         {932, "R"}, {934, "Run or walk"}, {933, "A"}, {935, "Move and act"}, {849, "S"}, {864, "Spells"},
         {850, "Q"}, {865, "Quest log"}, {851, "H"}, {866, "Home the view"}, {852, "D"}, {867, "Dice rolls"},
         {853, "Z"}, {868, "Rest"}, {847, "Enter"}, {862, "Talk"},
+        // The load and save screens and their questions.
+        {331, "Load"}, {332, "Save"}, {333, "Delete"}, {336, "Yes"}, {337, "No"}, {765, "OK"},
+        {820, "A saved game of this name exists. Replace it?"}, {832, "Delete this saved game?"},
+        {833, "Load a saved game"}, {834, "Save the game"},
+        {1127, "This saved game is incomplete and cannot be loaded."},
+        {1542, "The game could not be saved."},
     };
     for (const auto& [number, text] : texts) Set(strings, number, text);
     AddCreditLines(strings);
@@ -358,7 +398,7 @@ bool WriteDemoFrontEnd(std::string_view folder) {
     const std::string base = std::string(folder) + "/";
     const std::string pictures = base + "Data/Interface/";
     return WriteMainMenu(pictures) && WriteMenus(pictures) && WriteSettings(pictures) &&
-           WriteMoviesAndCreditsArt(pictures) && WriteSounds(base);
+           WriteMoviesAndCreditsArt(pictures) && WriteSaveScreens(pictures) && WriteSounds(base);
 }
 
 bool WriteDemoMovies(std::string_view folder) {

@@ -7,7 +7,8 @@
 namespace forge {
 
 // The front end of the demo folder: the texts of the menus, the settings
-// screen, the movie list, the hot-key list and the credits.
+// screen, the movie list, the hot-key list, the credits and the load and
+// save screens.
 void AddFrontEndStrings(std::vector<std::u16string>& strings);
 // The pictures of the front-end screens (simple panels and buttons in the
 // interface's colours; the captions come from the texts) and their sounds.
