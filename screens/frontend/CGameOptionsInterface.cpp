@@ -16,6 +16,14 @@ namespace {
 constexpr const char* OWNER = "CGameOptionsInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
 
+constexpr sMenuButton BUTTONS[] = {
+    {CGameOptionsInterface::VIEW_MOVIES, "GameOptionsViewOn.bmp", "GameOptionsView.bmp", 239, 247, 159, 52, 396},
+    {CGameOptionsInterface::SETTINGS, "GameOptionsSettingsOn.bmp", "GameOptionsSettings.bmp", 239, 301, 159, 52, 397},
+    {CGameOptionsInterface::CREDITS, "GameOptionsCreditsOn.bmp", "GameOptionsCredits.bmp", 407, 301, 159, 52, 398},
+    {CGameOptionsInterface::HOT_KEYS, "GameOptionsHotKeyOn.bmp", "GameOptionsHotKey.bmp", 407, 247, 159, 52, 838},
+    {CGameOptionsInterface::BACK, "GameOptionsBackOn.bmp", "GameOptionsBack.bmp", 322, 369, 159, 52, 399},
+};
+
 }  // namespace
 
 CGameOptionsInterface::CGameOptionsInterface() = default;
@@ -38,17 +46,7 @@ void CGameOptionsInterface::Activate() {
     dimmed_ = 0;
     backgroundId_ = AddScreenArt(OWNER, "GameOptions.bmp", 170, 166, 464, 295, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(395, 209, 0);
-    constexpr int32_t TYPE = ADDRESS_GAME_OPTIONS;
-    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[VIEW_MOVIES], "GameOptionsViewOn.bmp", "GameOptionsView.bmp", 239, 247,
-                  159, 52, 396);
-    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[SETTINGS], "GameOptionsSettingsOn.bmp", "GameOptionsSettings.bmp", 239,
-                  301, 159, 52, 397);
-    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[CREDITS], "GameOptionsCreditsOn.bmp", "GameOptionsCredits.bmp", 407,
-                  301, 159, 52, 398);
-    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[HOT_KEYS], "GameOptionsHotKeyOn.bmp", "GameOptionsHotKey.bmp", 407,
-                  247, 159, 52, 838);
-    MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[BACK], "GameOptionsBackOn.bmp", "GameOptionsBack.bmp", 322, 369, 159,
-                  52, 399);
+    AddMenuButtons(ADDRESS_GAME_OPTIONS, ADDRESS_ID, BUTTONS, buttonIds_);
 }
 
 void CGameOptionsInterface::Deactivate() {

@@ -32,6 +32,14 @@ constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 // The packet that tells the other machines a character is held (1) or free
 // (0).
 constexpr int32_t BUSY_PACKET = 32;
+// In the order the buttons are made; captions in font 1.
+constexpr sMenuButton BUTTONS[] = {
+    {CGamePopupInterface::LOAD, "MainPopLoadOn.bmp", "MainPopLoad.bmp", 146, 187, 151, 70, 303, 1, -6},
+    {CGamePopupInterface::GAME_OPTIONS, "MainPopGameOn.bmp", "MainPopGame.bmp", 140, 347, 207, 68, 306, 1, -6},
+    {CGamePopupInterface::SAVE, "MainPopSaveOn.bmp", "MainPopSave.bmp", 504, 170, 151, 84, 304, 1, 6},
+    {CGamePopupInterface::MAIN_MENU, "MainPopMainOn.bmp", "MainPopMain.bmp", 453, 341, 198, 74, 305, 1, 6},
+    {CGamePopupInterface::RESUME, "MainPopResumeOn.bmp", "MainPopResume.bmp", 308, 489, 182, 73, 307, 1, 6},
+};
 
 cSystemServices* Services() { return GetSystemServices(); }
 bool IsServerMachine() { return Services() != nullptr && Services()->IsServer(); }
@@ -70,26 +78,6 @@ int32_t CGamePopupInterface::GetButtonId(int32_t button) const {
     return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
 }
 
-void CGamePopupInterface::AddPopupButton(int32_t index, const char* highlight, const char* normal, int32_t x,
-                                         int32_t y, int32_t width, int32_t height, int32_t captionText,
-                                         int32_t captionFont, int32_t captionX) {
-    sScreenButton button;
-    button.highlight = highlight;
-    button.normal = normal;
-    button.disabled = normal;
-    button.x = x;
-    button.y = y;
-    button.width = width;
-    button.height = height;
-    button.code = GAMEMESSAGE_BUTTON_PRESSED;
-    button.ownerType = ADDRESS_POPUP_MENU;
-    button.ownerId = ADDRESS_ID;
-    button.captionText = captionText;
-    button.captionFont = captionFont;
-    button.captionX = captionX;
-    buttonIds_[static_cast<size_t>(index)] = AddScreenButton(button);
-}
-
 void CGamePopupInterface::Activate() {
     if (active_ != 0) return;
     cInterfaceManager* interface = ScreenInterface();
@@ -115,11 +103,7 @@ void CGamePopupInterface::Activate() {
 
     backgroundId_ = AddScreenArt(OWNER, "MainPop.bmp", 102, 41, 585, 558, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(870, 96, 2);
-    AddPopupButton(LOAD, "MainPopLoadOn.bmp", "MainPopLoad.bmp", 146, 187, 151, 70, 303, 1, -6);
-    AddPopupButton(GAME_OPTIONS, "MainPopGameOn.bmp", "MainPopGame.bmp", 140, 347, 207, 68, 306, 1, -6);
-    AddPopupButton(SAVE, "MainPopSaveOn.bmp", "MainPopSave.bmp", 504, 170, 151, 84, 304, 1, 6);
-    AddPopupButton(MAIN_MENU, "MainPopMainOn.bmp", "MainPopMain.bmp", 453, 341, 198, 74, 305, 1, 6);
-    AddPopupButton(RESUME, "MainPopResumeOn.bmp", "MainPopResume.bmp", 308, 489, 182, 73, 307, 1, 6);
+    AddMenuButtons(ADDRESS_POPUP_MENU, ADDRESS_ID, BUTTONS, buttonIds_);
     darkenAreaId_ = -1;
     ApplyAvailability();
 }

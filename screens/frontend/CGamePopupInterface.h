@@ -51,8 +51,6 @@ public:
     const cScreenCapture& GetCapture() const { return capture_; }
 
 private:
-    void AddPopupButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
-                        int32_t height, int32_t captionText, int32_t captionFont, int32_t captionX);
     void ApplyAvailability();
     void HoldParty(bool hold);
     void HandleButton(const sGameMessage& message);

@@ -79,33 +79,10 @@ void CLevelSelectInterface::Activate() {
         }
         ShowNewWidget(editBoxId_);
     }
-    sScreenButton accept;
-    accept.highlight = "ConfirmationAcceptOn.bmp";
-    accept.normal = "ConfirmationAccept.bmp";
-    accept.disabled = "ConfirmationAccept.bmp";
-    accept.x = 262;
-    accept.y = 314;
-    accept.width = 123;
-    accept.height = 68;
-    accept.code = GAMEMESSAGE_ACCEPT;
-    accept.ownerType = ADDRESS_DEVELOPER_WINDOW;
-    accept.ownerId = ADDRESS_ID;
-    accept.normalKey = 0x0400;
-    accept.highlightKey = 0x0200;
-    accept.captionText = 345;
-    acceptId_ = AddScreenButton(accept);
-    sScreenButton cancel = accept;
-    cancel.highlight = "ConfirmationCancelOn.bmp";
-    cancel.normal = "ConfirmationCancel.bmp";
-    cancel.disabled = "ConfirmationCancel.bmp";
-    cancel.x = 404;
-    cancel.y = 312;
-    cancel.width = 127;
-    cancel.code = GAMEMESSAGE_CLOSE;
-    cancel.normalKey = 0x8000;
-    cancel.highlightKey = 0x4000;
-    cancel.captionText = 334;
-    cancelId_ = AddScreenButton(cancel);
+    acceptId_ = AddAcceptButton({"ConfirmationAcceptOn.bmp", "ConfirmationAccept.bmp", 262, 314, 123, 68,
+                                 ADDRESS_DEVELOPER_WINDOW, ADDRESS_ID});
+    cancelId_ = AddCancelButton({"ConfirmationCancelOn.bmp", "ConfirmationCancel.bmp", 404, 312, 127, 68,
+                                 ADDRESS_DEVELOPER_WINDOW, ADDRESS_ID});
 }
 
 void CLevelSelectInterface::Deactivate() {

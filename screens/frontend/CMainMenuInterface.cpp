@@ -35,6 +35,13 @@ constexpr int32_t SOUND_VOLUME = 100;
 constexpr int32_t SOUND_PAN = 64;
 constexpr int32_t FADE_OUT = 0;
 constexpr int32_t FADE_IN = 1;
+constexpr sMenuButton BUTTONS[] = {
+    {CMainMenuInterface::SINGLE_PLAYER, "MainSingleIn.bmp", "MainSingle.bmp", 6, 187, 186, 64, 389, 0, -6},
+    {CMainMenuInterface::MULTIPLAYER, "MainMultiIn.bmp", "MainMulti.bmp", 0, 311, 178, 69, 391, 0, -6},
+    {CMainMenuInterface::TUTORIAL, "MainTutorialIn.bmp", "MainTutorial.bmp", 608, 186, 192, 65, 392, 0, 6},
+    {CMainMenuInterface::GAME_OPTIONS, "MainGameIn.bmp", "MainGame.bmp", 621, 311, 178, 69, 393, 0, 6},
+    {CMainMenuInterface::QUIT, "MainQuitIn.bmp", "MainQuit.bmp", 308, 489, 182, 73, 394, 0, 6},
+};
 
 constexpr const char* MUSIC_FILE = "interface.wav";
 constexpr const char* TITLE_SOUND_FILE = "interfaceZarn.wav";
@@ -76,24 +83,6 @@ int32_t CMainMenuInterface::GetButtonId(int32_t button) const {
     return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
 }
 
-void CMainMenuInterface::AddMainButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y,
-                                       int32_t width, int32_t height, int32_t captionText, int32_t captionX) {
-    sScreenButton button;
-    button.highlight = highlight;
-    button.normal = normal;
-    button.disabled = normal;
-    button.x = x;
-    button.y = y;
-    button.width = width;
-    button.height = height;
-    button.code = GAMEMESSAGE_BUTTON_PRESSED;
-    button.ownerType = ADDRESS_MAIN_MENU;
-    button.ownerId = ADDRESS_ID;
-    button.captionText = captionText;
-    button.captionX = captionX;
-    buttonIds_[static_cast<size_t>(index)] = AddScreenButton(button);
-}
-
 void CMainMenuInterface::Activate() {
     if (active_ != 0) return;
     active_ = 1;
@@ -103,11 +92,7 @@ void CMainMenuInterface::Activate() {
                                    VERSION_BLUE);
     specialBuildId_ = AddColouredText(PROGRAM_SPECIAL_BUILD, 700, 585, 3, 400, 400, 0, VERSION_RED, VERSION_GREEN,
                                       VERSION_BLUE);
-    AddMainButton(SINGLE_PLAYER, "MainSingleIn.bmp", "MainSingle.bmp", 6, 187, 186, 64, 389, -6);
-    AddMainButton(MULTIPLAYER, "MainMultiIn.bmp", "MainMulti.bmp", 0, 311, 178, 69, 391, -6);
-    AddMainButton(TUTORIAL, "MainTutorialIn.bmp", "MainTutorial.bmp", 608, 186, 192, 65, 392, 6);
-    AddMainButton(GAME_OPTIONS, "MainGameIn.bmp", "MainGame.bmp", 621, 311, 178, 69, 393, 6);
-    AddMainButton(QUIT, "MainQuitIn.bmp", "MainQuit.bmp", 308, 489, 182, 73, 394, 6);
+    AddMenuButtons(ADDRESS_MAIN_MENU, ADDRESS_ID, BUTTONS, buttonIds_);
     // Multiplayer needs the session's screens, which this build lacks.
     SetButtonDisabled(buttonIds_[MULTIPLAYER], true);
 

@@ -83,8 +83,6 @@ public:
     CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
 
 private:
-    void AddMainButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
-                       int32_t height, int32_t captionText, int32_t captionX);
     void StartMovies();
     void CloseMovies();
     void UpdateLogo();

@@ -69,18 +69,8 @@ void CMoviesInterface::Activate() {
     play.ownerId = ADDRESS_ID;
     play.captionText = 338;
     playId_ = AddScreenButton(play);
-    sScreenButton cancel = play;
-    cancel.highlight = "ViewMoviesCancelOn.bmp";
-    cancel.normal = "ViewMoviesCancel.bmp";
-    cancel.disabled = "ViewMoviesCancel.bmp";
-    cancel.x = 411;
-    cancel.y = 372;
-    cancel.width = 127;
-    cancel.code = GAMEMESSAGE_CLOSE;
-    cancel.ownerId = -1;
-    cancel.highlightKey = 0x4000;
-    cancel.captionText = 334;
-    cancelId_ = AddScreenButton(cancel);
+    cancelId_ = AddCancelButton({"ViewMoviesCancelOn.bmp", "ViewMoviesCancel.bmp", 411, 372, 127, 68,
+                                 ADDRESS_GAME_OPTIONS, -1});
     BuildList();
 
     cInterfaceManager* interface = ScreenInterface();

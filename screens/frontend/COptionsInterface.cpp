@@ -176,36 +176,10 @@ void COptionsInterface::AddSlider(int32_t* ids, int32_t steps, const char* name,
 void COptionsInterface::CreateWidgets() {
     backgroundId_ = AddScreenArt(OWNER, "configure.bmp", 158, 48, 486, 552, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(306, 96, 2);
-    sScreenButton accept;
-    accept.highlight = "configure_accept_in.bmp";
-    accept.normal = "configure_accept_out.bmp";
-    accept.disabled = "configure_accept_out.bmp";
-    accept.x = 273;
-    accept.y = 501;
-    accept.width = 126;
-    accept.height = 75;
-    accept.code = GAMEMESSAGE_ACCEPT;
-    accept.ownerType = ADDRESS_GAME_OPTIONS;
-    accept.ownerId = ADDRESS_ID;
-    accept.normalKey = 0x0400;
-    accept.highlightKey = 0x0200;
-    accept.captionText = 345;
-    acceptId_ = AddScreenButton(accept);
-    sScreenButton cancel = accept;
-    cancel.highlight = "configure_cancel_in.bmp";
-    cancel.normal = "configure_cancel_out.bmp";
-    cancel.disabled = "configure_cancel_out.bmp";
-    cancel.x = 410;
-    cancel.y = 499;
-    cancel.width = 127;
-    cancel.height = 77;
-    cancel.code = GAMEMESSAGE_CLOSE;
-    cancel.ownerType = ownerType_;
-    cancel.ownerId = ownerId_;
-    cancel.normalKey = 0x8000;
-    cancel.highlightKey = 0x4000;
-    cancel.captionText = 334;
-    cancelId_ = AddScreenButton(cancel);
+    acceptId_ = AddAcceptButton({"configure_accept_in.bmp", "configure_accept_out.bmp", 273, 501, 126, 75,
+                                 ADDRESS_GAME_OPTIONS, ADDRESS_ID});
+    cancelId_ = AddCancelButton({"configure_cancel_in.bmp", "configure_cancel_out.bmp", 410, 499, 127, 77, ownerType_,
+                                 ownerId_});
 
     figureLabelId_ = AddLabel(347, 227, 223, 904);
     const char* const levels[3] = {"low", "med", "high"};

@@ -116,21 +116,73 @@ int32_t AddScreenButton(const sScreenButton& button) {
     return ShowNewWidget(id);
 }
 
-void MenuAddButton(int32_t ownerType, int32_t ownerId, int32_t& buttonId, const char* highlight, const char* normal,
-                   int32_t x, int32_t y, int32_t width, int32_t height, int32_t captionText) {
+namespace {
+
+sScreenButton MenuButton(int32_t ownerType, int32_t ownerId, const sMenuButton& row) {
     sScreenButton button;
-    button.highlight = highlight;
-    button.normal = normal;
-    button.disabled = normal;
-    button.x = x;
-    button.y = y;
-    button.width = width;
-    button.height = height;
+    button.highlight = row.highlight;
+    button.normal = row.normal;
+    button.disabled = row.normal;
+    button.x = row.x;
+    button.y = row.y;
+    button.width = row.width;
+    button.height = row.height;
     button.code = GAMEMESSAGE_BUTTON_PRESSED;
     button.ownerType = ownerType;
     button.ownerId = ownerId;
+    button.captionText = row.captionText;
+    button.captionFont = row.captionFont;
+    button.captionX = row.captionX;
+    return button;
+}
+
+sScreenButton ChoiceButton(const sChoiceButton& choice, int32_t code, int32_t captionText, uint32_t normalKey,
+                           uint32_t highlightKey) {
+    sScreenButton button;
+    button.highlight = choice.highlight;
+    button.normal = choice.normal;
+    button.disabled = choice.normal;
+    button.x = choice.x;
+    button.y = choice.y;
+    button.width = choice.width;
+    button.height = choice.height;
+    button.code = code;
+    button.ownerType = choice.ownerType;
+    button.ownerId = choice.ownerId;
+    button.normalKey = normalKey;
+    button.highlightKey = highlightKey;
     button.captionText = captionText;
-    buttonId = AddScreenButton(button);
+    return button;
+}
+
+}  // namespace
+
+void MenuAddButton(int32_t ownerType, int32_t ownerId, int32_t& buttonId, const char* highlight, const char* normal,
+                   int32_t x, int32_t y, int32_t width, int32_t height, int32_t captionText) {
+    sMenuButton row;
+    row.highlight = highlight;
+    row.normal = normal;
+    row.x = x;
+    row.y = y;
+    row.width = width;
+    row.height = height;
+    row.captionText = captionText;
+    buttonId = AddScreenButton(MenuButton(ownerType, ownerId, row));
+}
+
+void AddMenuButtons(int32_t ownerType, int32_t ownerId, std::span<const sMenuButton> table, std::span<int32_t> ids) {
+    for (const sMenuButton& row : table) {
+        if (row.slot < 0 || static_cast<size_t>(row.slot) >= ids.size()) continue;
+        ids[static_cast<size_t>(row.slot)] = AddScreenButton(MenuButton(ownerType, ownerId, row));
+    }
+}
+
+int32_t AddAcceptButton(const sChoiceButton& choice) {
+    return AddScreenButton(ChoiceButton(choice, GAMEMESSAGE_ACCEPT, 345, 0x0400, 0x0200));
+}
+
+int32_t AddCancelButton(const sChoiceButton& choice) {
+    return AddScreenButton(ChoiceButton(choice, GAMEMESSAGE_CLOSE, 334, 0x8000, 0x4000));
 }
 
 void SetButtonDisabled(int32_t id, bool disabled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class cInterfaceManager;
@@ -82,6 +83,44 @@ int32_t AddScreenButton(const sScreenButton& button);
 // caption in font 0, 6 right and 6 down. Stores the id in buttonId.
 void MenuAddButton(int32_t ownerType, int32_t ownerId, int32_t& buttonId, const char* highlight, const char* normal,
                    int32_t x, int32_t y, int32_t width, int32_t height, int32_t captionText);
+
+// One row of a menu screen's button table: the slot of its id among the
+// screen's buttons, the highlight and normal pictures, place, size and the
+// caption (string-table text, font, offset to the right).
+struct sMenuButton {
+    int32_t slot = 0;
+    const char* highlight = nullptr;
+    const char* normal = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t captionText = -1;
+    int32_t captionFont = 0;
+    int32_t captionX = 6;
+};
+// Adds the table's buttons in its order, each made as MenuAddButton makes
+// one but with the row's caption font and offset; a row's id goes to
+// ids[slot] (a row whose slot is outside the ids is skipped).
+void AddMenuButtons(int32_t ownerType, int32_t ownerId, std::span<const sMenuButton> table, std::span<int32_t> ids);
+
+// The accept or cancel button of a front-end dialogue: pictures (the normal
+// one also disabled), place, size and the address it answers.
+struct sChoiceButton {
+    const char* highlight = nullptr;
+    const char* normal = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t ownerType = 0;
+    int32_t ownerId = 0;
+};
+// Accept: GAMEMESSAGE_ACCEPT, caption text 345, keys 0x0400 (normal) and
+// 0x0200 (highlight). Cancel: GAMEMESSAGE_CLOSE, caption text 334, keys
+// 0x8000 and 0x4000. Both return the id.
+int32_t AddAcceptButton(const sChoiceButton& choice);
+int32_t AddCancelButton(const sChoiceButton& choice);
 
 // The button's disabled state and its shown picture; nothing for an id that
 // is not a bitmap button.
