@@ -56,6 +56,7 @@
 #include "screens/frontend/CLevelSelectInterface.h"
 #include "screens/frontend/CLevelUpInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/CMoviesInterface.h"
 #include "screens/ingame/CDebugVRXInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CInitiativeInterface.h"
@@ -152,10 +153,8 @@ constexpr int32_t CHEAT_FIGHT_VALUE = 20;
 
 }  // namespace
 
-const char* const CGame::MOVIE_NAMES[MOVIE_COUNT] = {
-    "movie010.bik", "movie011.bik", "movie020.bik", "movie030.bik", "movie040.bik",
-    "movie045.bik", "movie050.bik", "movie060.bik", "movie070.bik", "movie080.bik",
-    "movie090.bik", "movie100.bik", "qzk_intro.bik", "wzqh_intro.bik", "xjqlogo00.bik"};
+// The game keeps a seen-word for each movie of the movie list's table.
+static_assert(CGame::MOVIE_COUNT == CMoviesInterface::MOVIE_COUNT);
 
 const char* const CGame::INTRO_MOVIES[INTRO_MOVIE_COUNT] = {"qzk_intro.bik", "wzqh_intro.bik", "xjqlogo00.bik",
                                                              "movie010.bik"};
@@ -941,8 +940,8 @@ void CGame::HidePauseNotice() {
 
 void CGame::PlayMovie(const char* name) {
     if (movieStatus_ && name != nullptr) {
-        for (int index = 0; index < MOVIE_COUNT; ++index) {
-            if (std::strcmp(MOVIE_NAMES[index], name) == 0) (*movieStatus_)[static_cast<size_t>(index)] = 1;
+        for (const MovieInfo& movie : CMoviesInterface::MOVIE_TABLE) {
+            if (std::strcmp(movie.file, name) == 0) (*movieStatus_)[static_cast<size_t>(movie.index)] = 1;
         }
     }
     movie_ = std::make_unique<cMovie>();

@@ -57,7 +57,6 @@ public:
     static constexpr int MOVIE_COUNT = 15;
     static constexpr int STORY_MOVIE_COUNT = 12;
     static constexpr int INTRO_MOVIE_COUNT = 4;
-    static const char* const MOVIE_NAMES[MOVIE_COUNT];
     static const char* const INTRO_MOVIES[INTRO_MOVIE_COUNT];
 
     CGame();

@@ -12,6 +12,7 @@
 #include "game/GameServices.h"
 #include "game/Zarn2.h"
 #include "ui/cMovie.h"
+#include "screens/frontend/CMoviesInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
@@ -95,10 +96,10 @@ bool CGame::StartConversationMovie(const char* file) {
 
 int32_t CGame::MarkMovieSeen(const char* file) {
     if (file == nullptr) return -1;
-    for (int index = 0; index < MOVIE_COUNT; ++index) {
-        if (strcasecmp(MOVIE_NAMES[index], file) != 0) continue;
-        if (movieStatus_) (*movieStatus_)[static_cast<size_t>(index)] = 1;
-        return index;
+    for (const MovieInfo& movie : CMoviesInterface::MOVIE_TABLE) {
+        if (strcasecmp(movie.file, file) != 0) continue;
+        if (movieStatus_) (*movieStatus_)[static_cast<size_t>(movie.index)] = 1;
+        return movie.index;
     }
     return -1;
 }
