@@ -12,33 +12,24 @@
 #include <memory>
 #include <vector>
 
-#include "audio/cSoundSystem.h"
 #include "core/ByteReader.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
-#include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
-#include "engine/display/CD3DDisplay.h"
-#include "engine/display/DisplayDeviceList.h"
-#include "engine/textures/CBackdropTiles.h"
+#include "fuzz/StartedSystem.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "gamemaster/CGameMaster.h"
 #include "net/session/cServerObject.h"
-#include "platform/gfx/DrawSystem.h"
 #include "platform/rand/Random.h"
-#include "platform/time/TestClock.h"
-#include "platform/window/HeadlessWindow.h"
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cGroup.h"
 #include "tools/forge/corpus/PeerMessages.h"
-#include "tools/forge/demo/DemoData.h"
-#include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -50,47 +41,6 @@ constexpr uint32_t FRAME_MS = 250;
 constexpr uint32_t SEED = 12345;
 constexpr int32_t JOINER = 2;
 constexpr int32_t OTHER_JOINER = 3;
-
-// The system object of the process: display, streamer, sound and interface.
-struct Fixture {
-    platform::gfx::DrawSystem drawSystem{nullptr};
-    platform::HeadlessWindow window;
-    CSystem system;
-    cMessageManager queue;
-    std::unique_ptr<platform::ScopedTestClock> clock;
-    bool ready = false;
-};
-
-bool Start(Fixture& fixture) {
-    if (!forge::WriteDemoData(".") || !LoadStringTable()) return false;
-    fixture.clock = std::make_unique<platform::ScopedTestClock>(100000);
-    CSystem& system = fixture.system;
-    system.soundSystem = std::make_unique<cSoundSystem>();
-    SetDisplayDrawSystem(&fixture.drawSystem);
-    system.display = std::make_unique<CD3DDisplay>();
-    if (system.display->Initialize(&fixture.window, nullptr, &fixture.drawSystem.Devices(0)[0].id, nullptr, 6) != 0) {
-        return false;
-    }
-    BackdropDevice backdrop;
-    backdrop.drawSystem = system.display->GetDrawSystem();
-    backdrop.device = system.display->GetDevice();
-    backdrop.depthBuffer = system.display->GetDepthBuffer();
-    system.backdropTiles = std::make_unique<CBackdropTiles>(backdrop);
-    system.interfaceManager = std::make_unique<cInterfaceManager>();
-    SetSystem(&system);
-    SetMessageManager(&fixture.queue);
-    SetDebugLogging(false);
-    return true;
-}
-
-Fixture& SharedFixture() {
-    static Fixture* const fixture = [] {
-        auto* made = new Fixture;
-        made->ready = Start(*made);
-        return made;
-    }();
-    return *fixture;
-}
 
 // The party: two player characters, the first leading; their ids.
 std::vector<int32_t> MakeParty(CGame& game) {
@@ -133,16 +83,16 @@ void PostFromJoiner(cMessageManager& queue, ByteReader& reader, const std::vecto
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Fixture& fixture = SharedFixture();
-    if (!fixture.ready) return 0;
+    fuzzsupport::StartedSystem* started = fuzzsupport::SharedStartedSystem();
+    if (started == nullptr) return 0;
     platform::SeedRandom(SEED);
     StampSystemTime();
     {
         CGame game;
         if (!game.Init()) return 0;
         platform::SeedRandom(SEED);
-        fixture.system.serverFlag = 1;
-        fixture.system.networkObject = std::make_unique<cServerObject>(cServerObject::GAME_PORT, true);
+        started->system.serverFlag = 1;
+        started->system.networkObject = std::make_unique<cServerObject>(cServerObject::GAME_PORT, true);
         GetGameState()->networkGame = 1;
         GetGameState()->gameMode = GAME_MODE_PLAY;
         const std::vector<int32_t> ids = MakeParty(game);
@@ -150,18 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ByteReader reader(data, size);
             reader.U8();
             for (size_t n = 0; n < peer::MAX_RECORDS && reader.Remaining() >= peer::RECORD_SIZE; ++n) {
-                PostFromJoiner(fixture.queue, reader, ids);
+                PostFromJoiner(started->queue, reader, ids);
             }
-            for (int frame = 0; frame < FRAMES; ++frame) {
-                game.HandleMessage();
-                (*fixture.clock)->Advance(FRAME_MS);
-                StampSystemTime();
-            }
+            fuzzsupport::RunHubFrames(game, *started, FRAMES, FRAME_MS);
         }
         game.Exit();
-        fixture.queue.Clear();
-        fixture.system.networkObject.reset();
-        fixture.system.serverFlag = 0;
+        started->queue.Clear();
+        started->system.networkObject.reset();
+        started->system.serverFlag = 0;
     }
     SetDebugLogging(false);
     return 0;
