@@ -159,6 +159,21 @@ void LogVerbose(const char* text) {
     if (state != nullptr && state->verboseLog != 0) DebugLog("%s", text);
 }
 
+// A click on a thing of a type that clicks do not reach.
+void LogIgnoredPick(const cRenderedThing& t) {
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->verboseLog != 0) {
+        DebugLog("ignored mouse-click: moused over indeterminate actor %s type %i\n", t.name.c_str(),
+                 static_cast<int>(t.thingType));
+    }
+}
+
+// A living player character this machine controls.
+bool IsOwnLivingCharacter(const cRenderedThing* thing) {
+    return thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER && IsAlive(*thing) &&
+           thing->localControl != 0;
+}
+
 }  // namespace
 
 void CGame::HandleMouse(const sGameMessage& message) {
@@ -339,8 +354,7 @@ void CGame::HandleLeftClick() {
     cRenderedThing* picked = things.FindById(static_cast<ThingId>(pickedId));
     auto* actor = dynamic_cast<CPlayerCharacter*>(selected);
     if (actor == nullptr || selected->localControl == 0) {
-        if (picked != nullptr && picked->thingType == THING_TYPE_PLAYER_CHARACTER && IsAlive(*picked) &&
-            picked->localControl != 0) {
+        if (IsOwnLivingCharacter(picked)) {
             things.SelectById(pickedId);
         } else {
             LogVerbose("ignored mouse-click: no selected actor or selected actor not PC\n");
@@ -352,10 +366,7 @@ void CGame::HandleLeftClick() {
     if (state->networkGame != 0 && world_->GetGroup().IsActive()) {
         const cRenderedThing* leader = things.FindById(static_cast<ThingId>(world_->GetGroup().GetLeaderId()));
         if (leader == nullptr || leader->localControl == 0) {
-            if (picked != nullptr && picked->thingType == THING_TYPE_PLAYER_CHARACTER && IsAlive(*picked) &&
-                picked->localControl != 0) {
-                things.SelectById(pickedId);
-            }
+            if (IsOwnLivingCharacter(picked)) things.SelectById(pickedId);
             PostFromGame(ADDRESS_GROUP_MANAGER, 0, GAMEMESSAGE_GROUP_MODE, 0);
             return;
         }
@@ -456,10 +467,7 @@ void CGame::ExplorationPick(CPlayerCharacter& s, cRenderedThing& t) {
             ItemClick(s, t, near, false);
             return;
         default:
-            if (state->verboseLog != 0) {
-                DebugLog("ignored mouse-click: moused over indeterminate actor %s type %i\n", t.name.c_str(),
-                         static_cast<int>(t.thingType));
-            }
+            LogIgnoredPick(t);
             return;
     }
 }
@@ -549,10 +557,7 @@ void CGame::CombatPick(CPlayerCharacter& s, cRenderedThing& t) {
             ItemClick(s, t, true, true);
             return;
         default:
-            if (state->verboseLog != 0) {
-                DebugLog("ignored mouse-click: moused over indeterminate actor %s type %i\n", t.name.c_str(),
-                         static_cast<int>(t.thingType));
-            }
+            LogIgnoredPick(t);
             return;
     }
 }
