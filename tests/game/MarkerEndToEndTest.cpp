@@ -59,7 +59,10 @@ protected:
         // side of the wall.
         std::erase_if(level.markers,
                       [](const sMarkerRecord& marker) { return marker.GetType() == MARKER_TYPE_ENCOUNTER; });
-        level.markers.push_back(forge::MakeItemMarker(BARREL, MARKER_ITEM_PLAIN, 0, 1));
+        // The barrel takes its name from the level's strings.
+        level.strings.push_back("an old barrel");
+        level.markers.push_back(forge::MakeItemMarker(BARREL, MARKER_ITEM_PLAIN, 0,
+                                                      static_cast<uint16_t>(level.strings.size() - 1)));
         level.markers.push_back(forge::MakeTreasureMarker(PILE, DEMO_TREASURE));
         sMarkerRecord area = forge::MakeEncounterAreaMarker(AREA, true, {ENCOUNTER});
         area.SetU8(layout::MARKER_TRIGGER_MODE, 2);
@@ -96,6 +99,7 @@ TEST_F(MarkerEndToEndTest, ThePartyStandingAndWalkingBringsTheLevelsMarkersToLif
     ASSERT_NE(barrel, nullptr) << "the barrel's marker fired and made it";
     EXPECT_EQ(barrel->thingType, THING_TYPE_INTERACTIVE_ITEM);
     EXPECT_EQ(barrel->figureTypeId, 80);
+    EXPECT_STREQ(barrel->displayName, "an old barrel");
     const auto* pile = dynamic_cast<const CTreasure*>(MadeBy(PILE));
     ASSERT_NE(pile, nullptr) << "the treasure marker fired and made the pile";
     EXPECT_EQ(pile->treasureLabel, DEMO_TREASURE);
