@@ -118,18 +118,26 @@ int32_t AddScreenButton(const sScreenButton& button) {
 
 namespace {
 
-sScreenButton MenuButton(int32_t ownerType, int32_t ownerId, const sMenuButton& row) {
+// A button whose normal picture also stands for its disabled state.
+sScreenButton PictureButton(const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
+                            int32_t height, int32_t code, int32_t ownerType, int32_t ownerId) {
     sScreenButton button;
-    button.highlight = row.highlight;
-    button.normal = row.normal;
-    button.disabled = row.normal;
-    button.x = row.x;
-    button.y = row.y;
-    button.width = row.width;
-    button.height = row.height;
-    button.code = GAMEMESSAGE_BUTTON_PRESSED;
+    button.highlight = highlight;
+    button.normal = normal;
+    button.disabled = normal;
+    button.x = x;
+    button.y = y;
+    button.width = width;
+    button.height = height;
+    button.code = code;
     button.ownerType = ownerType;
     button.ownerId = ownerId;
+    return button;
+}
+
+sScreenButton MenuButton(int32_t ownerType, int32_t ownerId, const sMenuButton& row) {
+    sScreenButton button = PictureButton(row.highlight, row.normal, row.x, row.y, row.width, row.height,
+                                         GAMEMESSAGE_BUTTON_PRESSED, ownerType, ownerId);
     button.captionText = row.captionText;
     button.captionFont = row.captionFont;
     button.captionX = row.captionX;
@@ -138,17 +146,8 @@ sScreenButton MenuButton(int32_t ownerType, int32_t ownerId, const sMenuButton& 
 
 sScreenButton ChoiceButton(const sChoiceButton& choice, int32_t code, int32_t captionText, uint32_t normalKey,
                            uint32_t highlightKey) {
-    sScreenButton button;
-    button.highlight = choice.highlight;
-    button.normal = choice.normal;
-    button.disabled = choice.normal;
-    button.x = choice.x;
-    button.y = choice.y;
-    button.width = choice.width;
-    button.height = choice.height;
-    button.code = code;
-    button.ownerType = choice.ownerType;
-    button.ownerId = choice.ownerId;
+    sScreenButton button = PictureButton(choice.highlight, choice.normal, choice.x, choice.y, choice.width,
+                                         choice.height, code, choice.ownerType, choice.ownerId);
     button.normalKey = normalKey;
     button.highlightKey = highlightKey;
     button.captionText = captionText;

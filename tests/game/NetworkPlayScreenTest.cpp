@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,13 @@
 #include "game/Zarn2.h"
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetPacket.h"
-#include "net/session/NetQueues.h"
 #include "net/session/cServerObject.h"
 #include "net/session/eNetState.h"
 #include "platform/window/Window.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "tests/game/PlayLevelFixture.h"
+#include "tests/net/session/WiredSession.h"
 #include "things/cGroup.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "ui/cInterfaceScrollingDM.h"
@@ -40,21 +39,12 @@ constexpr int32_t SECOND_JOINER = 3;
 constexpr uint32_t JOINER_DATA_OBJECT = 50;
 constexpr uint8_t ENTER = 13;
 
-struct HandedPiece {
-    std::vector<uint32_t> recipients;
-    std::vector<uint8_t> bytes;
-};
-
 // The host's session object with its engine left out: each frame runs the
 // session's own work (arrived messages, packets, the sending queue) and the
 // pieces it hands to the engine are kept.
-class EnginelessHost final : public cServerObject {
+class EnginelessHost final : public nettest::WiredHost {
 public:
-    EnginelessHost() : cServerObject(GAME_PORT, true) {
-        SetConnected(true);
-        SetLocalPlayerId(HOST_PLAYER_ID);
-        SetSessionState(NETSTATE_RUNNING);
-    }
+    EnginelessHost() : nettest::WiredHost(HOST_PLAYER_ID, GAME_PORT, true) { SetSessionState(NETSTATE_RUNNING); }
     int32_t Tick() override {
         if (sGameState* state = GetGameState()) state->networkActive = 1;
         DeliverArrivedMessages();
@@ -63,14 +53,13 @@ public:
             while (queue->GetMessage(message, ADDRESS_NETWORK, 0) != 0) HandleLocalMessage(message);
         }
         HandlePackets();
-        NetBytesSent() = 0;
-        SendQueued();
+        SendFrame();
         return 0;
     }
     // The chat lines handed over, with their recipients.
     std::vector<std::pair<std::string, std::vector<uint32_t>>> ChatLines() const {
         std::vector<std::pair<std::string, std::vector<uint32_t>>> lines;
-        for (const HandedPiece& piece : handed) {
+        for (const nettest::HandedPiece& piece : handed) {
             sNetPacketHeader header;
             if (!header.Read(piece.bytes) || header.kind != NETPACKET_CHAT) continue;
             const auto* text = reinterpret_cast<const char*>(piece.bytes.data() + NET_HEADER_SIZE);
@@ -78,27 +67,7 @@ public:
         }
         return lines;
     }
-
-    std::vector<HandedPiece> handed;
-
-protected:
-    bool HandToEngine(std::span<const uint32_t> recipients, std::span<const uint8_t> piece) override {
-        handed.push_back({{recipients.begin(), recipients.end()}, {piece.begin(), piece.end()}});
-        return true;
-    }
 };
-
-// A chat packet as a joiner sends it.
-std::vector<uint8_t> ChatPacket(int32_t sender, const std::string& text) {
-    sNetPacketHeader header;
-    header.kind = NETPACKET_CHAT;
-    header.sender = sender;
-    header.byteCount = static_cast<int32_t>(text.size());
-    std::vector<uint8_t> bytes(NET_HEADER_SIZE + text.size());
-    header.Write(bytes);
-    std::copy(text.begin(), text.end(), bytes.begin() + NET_HEADER_SIZE);
-    return bytes;
-}
 
 class NetworkPlayScreenTest : public testsupport::PlayLevelFixture {
 protected:
@@ -208,7 +177,7 @@ TEST_F(NetworkPlayScreenTest, WithThePointerAwayTypingReachesNoLine) {
 }
 
 TEST_F(NetworkPlayScreenTest, AJoinersLineShowsHereAndGoesOnToTheOtherJoinerOnly) {
-    host->ReceiveUpdate(JOINER_DATA_OBJECT, ChatPacket(FIRST_JOINER, "Bran: over here"));
+    host->ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_CHAT, FIRST_JOINER, "Bran: over here"));
     Step();
     EXPECT_TRUE(Holds(PanelLines(), "Bran: over here"));
     const auto lines = host->ChatLines();

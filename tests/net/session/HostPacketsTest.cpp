@@ -14,18 +14,6 @@ namespace {
 
 constexpr uint32_t JOINER_DATA_OBJECT = 50;
 
-// A single packet as a joiner of the player id sends it.
-std::vector<uint8_t> Packet(int32_t kind, int32_t sender, const std::string& text) {
-    sNetPacketHeader header;
-    header.kind = kind;
-    header.sender = sender;
-    header.byteCount = static_cast<int32_t>(text.size());
-    std::vector<uint8_t> bytes(NET_HEADER_SIZE + text.size());
-    header.Write(bytes);
-    std::copy(text.begin(), text.end(), bytes.begin() + NET_HEADER_SIZE);
-    return bytes;
-}
-
 // An experience report changes a character on the host only when it comes
 // from the machine that commands the character.
 TEST(HostPacketsTest, ExperienceComesOnlyFromTheCommandingMachine) {
@@ -57,7 +45,7 @@ TEST(HostPacketsTest, ExperienceComesOnlyFromTheCommandingMachine) {
         {"an unknown actor", 2, "999999 7", 9000},
     };
     for (const Case& test : cases) {
-        host.ReceiveUpdate(JOINER_DATA_OBJECT, Packet(NETPACKET_EXPERIENCE, test.sender, test.text));
+        host.ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_EXPERIENCE, test.sender, test.text));
         host.HandlePackets();
         EXPECT_EQ(character->experience, test.experience) << test.what;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "net/session/NetPacket.h"
@@ -27,7 +29,7 @@ struct HandedPiece {
 // A host or joiner whose engine is replaced by a record of the pieces it
 // hands over; connected, with its player id.
 template <class Side>
-class Wired final : public Side {
+class Wired : public Side {
 public:
     template <class... Arguments>
     explicit Wired(int32_t playerId, Arguments... arguments) : Side(arguments...) {
@@ -57,6 +59,19 @@ protected:
 
 using WiredHost = Wired<cServerObject>;
 using WiredJoiner = Wired<cClientObject>;
+
+// A packet of one piece as a joiner of the player id sends it, carrying the
+// text.
+inline std::vector<uint8_t> SinglePacket(int32_t kind, int32_t sender, std::string_view text) {
+    sNetPacketHeader header;
+    header.kind = kind;
+    header.sender = sender;
+    header.byteCount = static_cast<int32_t>(text.size());
+    std::vector<uint8_t> bytes(NET_HEADER_SIZE + text.size());
+    header.Write(bytes);
+    std::copy(text.begin(), text.end(), bytes.begin() + NET_HEADER_SIZE);
+    return bytes;
+}
 
 inline WiredHost MakeHost() { return WiredHost(cNetworkObject::HOST_PLAYER_ID, cServerObject::GAME_PORT, true); }
 
