@@ -55,6 +55,12 @@ std::string StatePathOf(std::string_view savePath);
 // give false.
 bool ReadSaveHeaderOf(const std::string& path, sSaveHeader& header);
 
+// Where a section of a save file begins: its name and its byte offset.
+struct sSaveSectionMark {
+    const char* name;
+    long offset;
+};
+
 // One save of a folder: the save name of its header and its file name.
 struct sSaveListEntry {
     std::string saveName;

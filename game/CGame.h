@@ -8,6 +8,7 @@
 
 #include "core/CGameClock.h"
 #include "core/NamedCharacterRecord.h"
+#include "core/SaveGameRecords.h"
 #include "gamemaster/cCombatantHolding.h"
 #include "game/sCursorFeedback.h"
 #include "gamemaster/sCombatTurnMirror.h"
@@ -155,6 +156,9 @@ public:
     // file cannot be read or does not fit this game; the world may then
     // hold part of the save, and the caller goes back to the main menu.
     bool LoadFile(uint32_t number, CWorld* world);
+    // Where each section of the save last read began (name and byte offset),
+    // in file order; the save_dump tool prints them.
+    const std::vector<sSaveSectionMark>& GetLoadSections() const { return loadSections_; }
     // The file name (without folder) of the latest save written; empty
     // before the first.
     const std::string& GetLastSaveName() const { return lastSaveName_; }
@@ -359,6 +363,8 @@ private:
     // The sections of a save after its header, into the open file; the
     // number of thing records written.
     bool WriteSaveSections(cFileHandle& file, CWorld& world, uint8_t autoSave, int32_t& thingRecords);
+    // The conversation states, dialogue variables and named characters.
+    bool WriteSinglePlayerSections(cFileHandle& file);
     bool WriteThings(cFileHandle& file, CWorld& world, int32_t& thingRecords);
     // The sections of a save after its header and level id, from the file.
     bool ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader& header, int32_t levelId,
@@ -458,6 +464,7 @@ private:
     sCursorFeedback cursorFeedback_;
     std::string lastSnapshotName_;
     std::string lastSaveName_;
+    std::vector<sSaveSectionMark> loadSections_;
 };
 
 // The one game object (null before the shell creates it and after it is

@@ -135,6 +135,7 @@ bool CGame::LoadFile(uint32_t number, CWorld* world) {
     if (world == nullptr) return false;
     const bool network = IsNetworkGame();
     const std::string path = SavePath(SaveFolder(network), SaveFileName(number));
+    loadSections_.clear();
     cFileHandle file;
     if (file.Open(path.c_str(), "rb") != 0) {
         DebugLog("Can't open savefile.\n");
@@ -148,16 +149,19 @@ bool CGame::LoadFile(uint32_t number, CWorld* world) {
         return false;
     }
     const sSaveHeader header = DecodeSaveHeader(headerBytes);
+    loadSections_.push_back({"header", 0});
     if (header.version < save_layout::OLDEST_VERSION) {
         DebugLog("CGame::LoadFile : Invalid file header version number.\n");
         return false;
     }
     int32_t levelId = 0;
+    if (header.version >= save_layout::FIRST_LEVEL_AT_HEAD_VERSION) loadSections_.push_back({"level id", file.Tell()});
     if (header.version >= save_layout::FIRST_LEVEL_AT_HEAD_VERSION && !ReadWord(file, levelId)) {
         DebugLog("CGame::LoadFile : Can't read levelID record");
         return false;
     }
     uint8_t multiplayer = 0;
+    loadSections_.push_back({"multiplayer flag", file.Tell()});
     if (file.Read(&multiplayer, 1, 1) != 1) {
         DebugLog("CGame::LoadFile : Can't read multiplayer flag.\n");
         return false;
@@ -190,9 +194,13 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
         DebugLog("Failed to load dialogs.\n");
         return false;
     }
+    const auto mark = [&](const char* name) { loadSections_.push_back({name, file.Tell()}); };
+    mark("conversation states");
     for (int32_t slot = 0; slot < save_layout::CONVERSATION_SLOTS; ++slot) {
         if (Load_Conversation_State(slot, &file) != 0) return false;
     }
+    mark("dialogue variables");
+    loadSections_.push_back({"named characters", file.Tell() + save_layout::DIALOGUE_VARIABLES * 2});
     const int named = save_layout::NamedRecordsForVersion(version);
     const size_t singleSize =
         save_layout::DIALOGUE_VARIABLES * 2 + static_cast<size_t>(named) * save_layout::NAMED_RECORD_SIZE;
@@ -211,6 +219,7 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
     }
 
     uint8_t clockBytes[4];
+    mark("world clock");
     if (file.Read(clockBytes, sizeof clockBytes, 1) != 1) {
         DebugLog("CGame::LoadFile : (ERROR) : Can't read the world clock.\n");
         return false;
@@ -220,6 +229,7 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
     world.clock = clock >= 0.0f && clock < 24.0f ? clock : 12.0f;
     if (version >= save_layout::FIRST_OPTIONS_VERSION) {
         uint8_t options[save_layout::OPTION_BYTES];
+        mark("options");
         if (file.Read(options, sizeof options, 1) != 1) {
             DebugLog("CGame::LoadFile : (ERROR) : Can't read the option bytes.\n");
             return false;
@@ -230,7 +240,9 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
         state->showRolls = options[3] != 0 ? 1 : 0;
     }
 
+    mark("game flags");
     if (!LoadGameFlags(&file)) return false;
+    if (version < save_layout::FIRST_LEVEL_AT_HEAD_VERSION) mark("level id");
     if (version < save_layout::FIRST_LEVEL_AT_HEAD_VERSION && !ReadWord(file, levelId)) {
         DebugLog("CGame::LoadFile : Can't read levelID record");
         return false;
@@ -256,11 +268,13 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
         states.SetSaveKind(header.name == autoName ? 1 : 0);
     }
 
+    mark("automap");
     if (!automap_ || !automap_->LoadFile(&file, static_cast<int32_t>(version))) {
         DebugLog("CGame::LoadFile : Can't load mapping mode interface\n");
         return false;
     }
     CMarkerManager* markers = world.GetMarkerManager();
+    mark("marker states");
     if (markers == nullptr || !markers->LoadFile(&file)) {
         DebugLog("CGame::LoadFile : Can't load marker map\n");
         return false;
@@ -271,15 +285,20 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
         DebugLog("CGame::LoadFile : (ERROR) : %d thing records cannot fit the file.\n", header.thingCount);
         return false;
     }
+    mark("things");
     if (!ReadThings(file, header.thingCount, version, world)) return false;
+    mark("thing registry");
     if (!world.GetActorList().LoadFile(&file, static_cast<int32_t>(version))) return false;
+    mark("stored marker data");
     if (!world.GetMarkerStateStorage().LoadFile(&file, static_cast<int32_t>(version))) {
         DebugLog("Failed to load persistent marker data.\n");
         return false;
     }
     if (!gameMaster_ || !gameMaster_->InitLevel(&world)) return false;
+    mark("game master");
     if (!gameMaster_->LoadFile(&file, static_cast<int32_t>(version))) return false;
     if (version >= save_layout::FIRST_NEW_GROUPS_VERSION) world.ReplaceGroup();
+    mark("groups");
     return world.GetGroup().LoadFile(&file, static_cast<int32_t>(version));
 }
 

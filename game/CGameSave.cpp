@@ -24,6 +24,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/CTreasure.h"
 #include "rules/cItem.h"
+#include "net/session/cNetworkObject.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -97,11 +98,6 @@ bool CGame::SaveFile(const char* name, CWorld* world, const char* replaced, uint
         return false;
     }
     const bool network = IsNetworkGame();
-    if (network) {
-        DebugLog("CGame::SaveFile : (ERROR) : a network game's saves need the session's part, which is not kept "
-                 "yet.\n");
-        return false;
-    }
     const std::string saveName(name, strnlen(name, save_layout::MAX_NAME_LENGTH));
     const char* folder = SaveFolder(network);
     if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) {
@@ -197,6 +193,36 @@ bool CGame::WriteSaveSections(cFileHandle& file, CWorld& world, uint8_t autoSave
     flag.U8(network ? 1 : 0);
     if (!WriteBytes(file, flag)) return false;
 
+    if (network) {
+        // A network game keeps the session's part (its campaign) instead of
+        // the story of a single-player game.
+        CSystem* system = GetSystem();
+        if (system == nullptr || !system->networkObject || !system->networkObject->SaveFile(&file)) {
+            DebugLog("CGame::SaveFile : (ERROR) : can't write the session's part.\n");
+            return false;
+        }
+    } else if (!WriteSinglePlayerSections(file)) {
+        return false;
+    }
+    ByteWriter clockAndOptions;
+    clockAndOptions.F32(world.clock);
+    clockAndOptions.U8(state != nullptr ? state->runMode : 0);
+    clockAndOptions.U8(state != nullptr ? state->indicators : 0);
+    clockAndOptions.U8(state != nullptr ? state->moveAndAct : 0);
+    clockAndOptions.U8(state != nullptr ? state->showRolls : 0);
+    if (!WriteBytes(file, clockAndOptions) || !SaveGameFlags(&file)) return false;
+
+    CMarkerManager* markers = world.GetMarkerManager();
+    if (!automap_ || !automap_->SaveFile(&file)) return false;
+    if (markers == nullptr || !markers->SaveFile(&file)) return false;
+    if (!WriteThings(file, world, thingRecords)) return false;
+    if (!world.GetActorList().SaveFile(&file, autoSave != 0)) return false;
+    if (!world.GetMarkerStateStorage().SaveFile(&file)) return false;
+    if (!gameMaster_ || !gameMaster_->SaveFile(&file)) return false;
+    return world.GetGroup().SaveFile(&file);
+}
+
+bool CGame::WriteSinglePlayerSections(cFileHandle& file) {
     int32_t failures = 0;
     for (int32_t slot = 0; slot < save_layout::CONVERSATION_SLOTS; ++slot) {
         failures += Save_Conversation_State(slot, &file);
@@ -210,21 +236,7 @@ bool CGame::WriteSaveSections(cFileHandle& file, CWorld& world, uint8_t autoSave
         EncodeNamedCharacter(record, bytes);
         single.Bytes(bytes, sizeof bytes);
     }
-    single.F32(world.clock);
-    single.U8(state != nullptr ? state->runMode : 0);
-    single.U8(state != nullptr ? state->indicators : 0);
-    single.U8(state != nullptr ? state->moveAndAct : 0);
-    single.U8(state != nullptr ? state->showRolls : 0);
-    if (!WriteBytes(file, single) || !SaveGameFlags(&file)) return false;
-
-    CMarkerManager* markers = world.GetMarkerManager();
-    if (!automap_ || !automap_->SaveFile(&file)) return false;
-    if (markers == nullptr || !markers->SaveFile(&file)) return false;
-    if (!WriteThings(file, world, thingRecords)) return false;
-    if (!world.GetActorList().SaveFile(&file, autoSave != 0)) return false;
-    if (!world.GetMarkerStateStorage().SaveFile(&file)) return false;
-    if (!gameMaster_ || !gameMaster_->SaveFile(&file)) return false;
-    return world.GetGroup().SaveFile(&file);
+    return WriteBytes(file, single);
 }
 
 bool CGame::WriteThings(cFileHandle& file, CWorld& world, int32_t& thingRecords) {

@@ -13,18 +13,26 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/SaveGameLayout.h"
+#include "core/SaveGameRecords.h"
 #include "core/sGameMessage.h"
 #include "game/Zarn2.h"
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetPacket.h"
 #include "net/session/cServerObject.h"
 #include "net/session/eNetState.h"
+#include "platform/fs/File.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/window/Window.h"
+#include "screens/frontend/CGamePopupInterface.h"
+#include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/net/session/WiredSession.h"
 #include "things/cGroup.h"
+#include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "ui/cInterfaceScrollingDM.h"
 
@@ -211,6 +219,67 @@ TEST_F(NetworkPlayScreenTest, AJoinerCannotPressThisMachinesTalkWindowButtons) {
     Step();
     EXPECT_EQ(Talk().y, top);
     EXPECT_EQ(Talk().minimised, 0);
+}
+
+// The host's pop-up menu with its pictures, so that its save screen opens.
+class NetworkSaveTest : public NetworkPlayScreenTest {
+protected:
+    void WriteMoreContent() override {
+        NetworkPlayScreenTest::WriteMoreContent();
+        ASSERT_TRUE(forge::WriteDemoFrontEnd("."));
+    }
+    void ClickWidget(int32_t id) {
+        const cInterfaceObject* widget = system.interfaceManager->GetObject(id);
+        ASSERT_NE(widget, nullptr) << "widget " << id;
+        MoveTo(widget->GetX() + widget->GetWidth() / 2, widget->GetY() + widget->GetHeight() / 2);
+        window.InjectEvent(platform::InputEvent::Button(0, true));
+        Step();
+        window.InjectEvent(platform::InputEvent::Button(0, false));
+        Step();
+        Step();
+    }
+    // The packets of the kind handed to the engine, with their recipients.
+    std::vector<std::vector<uint32_t>> PacketsOfKind(int32_t kind) const {
+        std::vector<std::vector<uint32_t>> packets;
+        for (const nettest::HandedPiece& piece : host->handed) {
+            sNetPacketHeader header;
+            if (header.Read(piece.bytes) && header.kind == kind) packets.push_back(piece.recipients);
+        }
+        return packets;
+    }
+};
+
+TEST_F(NetworkSaveTest, TheHostSavesTheSessionsGameFromThePopUpMenuAndTellsTheJoinersOnce) {
+    for (int frame = 0; frame < 5; ++frame) Step();
+    CGameInterface* bar = game.GetGameBar();
+    ASSERT_NE(bar, nullptr);
+    ClickWidget(bar->mainButtonId);
+    CGamePopupInterface* popup = bar->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    ClickWidget(popup->GetButtonId(CGamePopupInterface::SAVE));
+    CSaveGameInterface* screen = popup->GetSaveScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->folder, "./mpsaves");
+    host->handed.clear();
+    Type("Our campaign");
+    Type(std::string(1, static_cast<char>(ENTER)));
+    for (int frame = 0; frame < 5; ++frame) Step();
+
+    const std::vector<sSaveListEntry> saves = ListSaves("./mpsaves");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].saveName, "Our campaign");
+    const std::string path = SavePath("./mpsaves", saves[0].fileName);
+    EXPECT_TRUE(platform::PathExists(StatePathOf(path)));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+    // Header, level id, then the multiplayer flag and the session's part.
+    ASSERT_GT(bytes.size(), save_layout::HEADER_SIZE + 5);
+    EXPECT_EQ(bytes[save_layout::HEADER_SIZE + 4], 1);
+    EXPECT_TRUE(ListSaves("./savegames").empty());
+    // The joiners heard of the save once, with nothing more.
+    const std::vector<std::vector<uint32_t>> told = PacketsOfKind(CSaveGameInterface::SAVE_PACKET);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(popup->GetSaveScreen(), nullptr);
 }
 
 }  // namespace
