@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameMessageAddress.h"
@@ -19,8 +21,14 @@
 #include "dialogue/DialogueVariables.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
+#include "rules/CEquipment.h"
+#include "rules/CGameEffect.h"
+#include "rules/CMonster.h"
+#include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/ItemTables.h"
 #include "tests/game/PlayLevelFixture.h"
+#include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
 #include "things/cGroup.h"
 #include "tools/forge/ForgeFile.h"
@@ -199,6 +207,159 @@ TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte)
     // The loaded game plays on.
     for (int frame = 0; frame < 5; ++frame) Frame();
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+}
+
+// What a player would notice of a party member beyond its place: its
+// purse, wounds, what it carries and wears, and the effects on it.
+struct MemberView {
+    uint32_t gold = 0;
+    int32_t hitPoints = 0;
+    // (item index, charges, equipped, slots) of each inventory entry.
+    std::vector<std::tuple<int32_t, int32_t, int, int>> items;
+    // (type, caster level, tenths of a second elapsed) of each running
+    // effect: the load's world step runs them on by a millisecond.
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> effects;
+    bool operator==(const MemberView&) const = default;
+};
+
+void PrintTo(const MemberView& view, std::ostream* out) {
+    *out << "{gold " << view.gold << ", hp " << view.hitPoints << ", items";
+    for (const auto& [index, charges, equipped, slots] : view.items) {
+        *out << " (" << index << " x" << charges << (equipped != 0 ? " worn " : " carried ") << slots << ")";
+    }
+    *out << ", effects";
+    for (const auto& [type, level, elapsed] : view.effects) *out << " (" << type << " L" << level << " " << elapsed << ")";
+    *out << "}";
+}
+
+constexpr uint16_t SWORD_ID = 301;
+constexpr uint16_t POTION_ID = 302;
+constexpr int32_t EFFECT_TYPE = 43;
+// Rows of the item models: "shortsword.wsm" and "pouch.wsm".
+constexpr int32_t SWORD_MODEL = 14;
+constexpr int32_t POUCH_MODEL = 29;
+
+std::vector<sItemRecord> RoundTripItems() {
+    sItemRecord sword = testsupport::MakeItemRecord(1, 3, 1);
+    sword.itemId = SWORD_ID;
+    sword.slotMask = ITEM_SLOT_HAND;
+    sword.modelIndex = SWORD_MODEL;
+    sItemRecord potion = testsupport::MakeItemRecord(2);
+    potion.itemId = POTION_ID;
+    potion.modelIndex = POUCH_MODEL;
+    return {sword, potion};
+}
+
+class SixMemberRoundTripTest : public SaveGameEndToEndTest {
+protected:
+    void WriteMoreContent() override {
+        ASSERT_TRUE(forge::WriteWsm("data/wsm/shortsword.wsm", testsupport::CrateModel()));
+    }
+    MemberView ViewOf(CPlayerCharacter& member) {
+        MemberView view;
+        view.gold = member.gold;
+        view.hitPoints = member.GetHitPoints();
+        for (sInventory* entry = member.inventory.get(); entry != nullptr; entry = entry->next.get()) {
+            if (entry->item == nullptr) continue;
+            view.items.emplace_back(entry->item->itemIndex, entry->item->charges, entry->equipped, entry->slotMask);
+        }
+        std::sort(view.items.begin(), view.items.end());
+        for (const std::unique_ptr<CGameEffect>& effect : member.gameEffects) {
+            if (!effect) continue;
+            view.effects.emplace_back(effect->type, effect->casterLevel, static_cast<int32_t>(effect->elapsed) / 100);
+        }
+        return view;
+    }
+    std::vector<MemberView> Party() {
+        std::vector<MemberView> views;
+        const CParty& party = GetGameMaster().GetParty();
+        for (int place = 0; place < CParty::MAX_MEMBERS; ++place) {
+            auto* member = Find<CPlayerCharacter>(party.GetMember(place));
+            if (member != nullptr) views.push_back(ViewOf(*member));
+        }
+        return views;
+    }
+    // A fifth or sixth member as the ready-made party's are made.
+    int32_t AddMember(const char* name, const Vector3& at) {
+        auto character = std::make_unique<CPlayerCharacter>();
+        character->classCount = 1;
+        character->classOrder[0] = 0;
+        character->classLevel[0] = 1;
+        character->abilityScore.fill(12);
+        character->SetMaxHitPoints(12);
+        character->SetHitPoints(12);
+        EXPECT_TRUE(character->Spawn(name, THING_TYPE_PLAYER_CHARACTER, CREATURE_FIGURE, &World(), at));
+        const int32_t id = Add(std::move(character));
+        game.AddToParty(id, false);
+        return id;
+    }
+    CEquipment* GiveItem(CPlayerCharacter& member, uint16_t itemId) {
+        auto item = std::make_unique<CEquipment>();
+        item->SetItem(FindItemIndexById(itemId), &World());
+        CEquipment* given = item.get();
+        EXPECT_TRUE(PlayLevelFixture::Things().Add(std::move(item)));
+        EXPECT_TRUE(member.AddToInventory(given));
+        return given;
+    }
+};
+
+TEST_F(SixMemberRoundTripTest, APartyOfSixWithItemsEffectsGoldAndAFightJustEndedLoadsBackAsItWas) {
+    HurryFades();
+    testsupport::ItemTableScope items({}, RoundTripItems());
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    Vector3 at;
+    Member(0).GetPosition(at);
+    members.push_back(AddMember("fifth", Vector3(at.x + 30.0f, at.y, at.z)));
+    members.push_back(AddMember("sixth", Vector3(at.x, at.y + 30.0f, at.z)));
+    ASSERT_EQ(GetGameMaster().GetParty().memberCount, 6u);
+
+    // Worn and carried items, effects running, gold, and the marks of a
+    // fight just won: a wounded member beside a beaten monster.
+    CEquipment* sword = GiveItem(Member(0), SWORD_ID);
+    ASSERT_TRUE(Member(0).SwapEquipment(static_cast<int32_t>(sword->id), ITEM_SLOT_HAND, true, false));
+    GiveItem(Member(3), POTION_ID)->charges = 3;
+    GiveItem(Member(5), POTION_ID);
+    ASSERT_TRUE(Member(1).AddGameEffect(3, EFFECT_TYPE, 0, members[2], -1, 0, 6, 1, 2, 3));
+    ASSERT_TRUE(Member(4).AddGameEffect(3, EFFECT_TYPE, 0, members[4], -1, 0, 2, 0, 0, 0));
+    for (auto& effect : Member(1).gameEffects) {
+        if (effect) effect->elapsed = 2500.0f;
+    }
+    Member(4).gold = 777;
+    Member(5).gold = 12;
+    Member(2).SetHitPoints(4);
+    auto monster = std::make_unique<CMonster>();
+    ASSERT_TRUE(monster->Spawn("orc", THING_TYPE_MONSTER, CREATURE_FIGURE, &World(),
+                               Vector3(at.x + 60.0f, at.y + 60.0f, at.z)));
+    monster->hitPoints = 1;
+    const int32_t beaten = Add(std::move(monster));
+    GetGameState()->combatState = COMBAT_STATE_NONE;
+    const std::vector<MemberView> before = Party();
+    ASSERT_EQ(before.size(), 6u);
+    ASSERT_EQ(before[0].items.size(), 1u);
+    EXPECT_EQ(std::get<2>(before[0].items[0]), 1) << "the sword is worn";
+    const std::map<uint32_t, ThingView> thingsBefore = Things();
+
+    ASSERT_TRUE(game.SaveFile("After the fight", &World(), nullptr, 0));
+    const uint32_t number = LastSaveNumber();
+
+    // Play goes on: the effects end, gold is spent, wounds heal.
+    Member(1).EndEffectsByType(EFFECT_TYPE, true);
+    Member(4).gold = 0;
+    Member(2).SetHitPoints(12);
+    Find<CMonster>(beaten)->hitPoints = 9;
+
+    Load(number);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    EXPECT_EQ(GetGameMaster().GetParty().memberCount, 6u);
+    EXPECT_EQ(Party(), before);
+    EXPECT_EQ(Things().size(), thingsBefore.size());
+    ASSERT_NE(Find<CMonster>(beaten), nullptr);
+    EXPECT_EQ(Find<CMonster>(beaten)->GetHitPoints(), 1);
+
+    // The loaded party plays on.
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    EXPECT_EQ(GetGameMaster().GetParty().memberCount, 6u);
 }
 
 }  // namespace
