@@ -287,7 +287,7 @@ bool CCombatSession::AddEncounter(CEncounter* encounter, bool reroll) {
     for (uint32_t k = 0; k < combatantCount; ++k) {
         if (ids[k] != -1) opportunityCount[k] = 0;
     }
-    // A charmed combatant fights the enemies of its charmer.
+    // A charmed combatant fights the enemies of its charmer, itself excepted.
     for (uint32_t k = 0; k < combatantCount; ++k) {
         const CBrelActor* actor = Actor(ids[k]);
         if (actor == nullptr) continue;
@@ -297,7 +297,7 @@ bool CCombatSession::AddEncounter(CEncounter* encounter, bool reroll) {
             const int32_t source = IndexOf(effect->casterId);
             if (source < 0 || Thing(effect->casterId) == nullptr) continue;
             for (int32_t enemy : enemies[static_cast<size_t>(source)]) {
-                if (enemy != -1) AddEnemy(k, enemy, true);
+                if (enemy != -1 && enemy != ids[k]) AddEnemy(k, enemy, true);
             }
         }
     }

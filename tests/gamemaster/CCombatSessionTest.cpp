@@ -9,6 +9,7 @@
 #include "gamemaster/sCombatTurnMirror.h"
 #include "rules/CEncounter.h"
 #include "rules/TreasureTables.h"
+#include "rules/sEffectType.h"
 #include "tests/gamemaster/GameMasterFixture.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ScriptedDice.h"
@@ -205,6 +206,26 @@ TEST_F(CombatTest, AFightStartsWithMusicStripAndTheFirstTurn) {
     ASSERT_FALSE(orcMessages.empty());
     EXPECT_EQ(orcMessages.back().code, GAMEMESSAGE_ACTOR_STATUS);
     EXPECT_EQ(orcMessages.back().p1, 1);
+}
+
+TEST_F(CombatTest, ACharmedMemberTakesUpItsCharmersEnemiesWhenMoreJoinButNeverItself) {
+    TestRulesActor* hero = AddCharacter({0, 0, 0});
+    TestRulesActor* charmed = AddCharacter({30, 0, 0});
+    TestRulesActor* orc = AddMonster({100, 0, 0});
+    Start(MakeEncounter("ORCS", {orc}), -1, {ScriptedDice::Face(14), ScriptedDice::Face(5), ScriptedDice::Face(3)});
+    ASSERT_EQ(Session().active, 1);
+    // The orc's spell turned the second member to its side (an effect of
+    // the side-change category); then a goblin joins the fight.
+    constexpr int32_t CHARM = 51;
+    ASSERT_EQ(GetEffectType(CHARM)->category, EFFECT_CATEGORY_CHANGED_SIDES);
+    ASSERT_TRUE(charmed->AddGameEffect(-1, CHARM, 60000, Id(orc), -1, 0, 3, 0, 0, 0));
+    TestRulesActor* goblin = AddMonster({120, 0, 0});
+    ASSERT_TRUE(Session().JoinCombat(MakeEncounter("GOBLIN", {goblin})));
+    // The charmed member now fights its friend, as its charmer does.
+    EXPECT_TRUE(Session().AreEnemies(Id(charmed), Id(hero)));
+    for (TestRulesActor* actor : {hero, charmed, orc, goblin}) {
+        EXPECT_FALSE(Session().AreEnemies(Id(actor), Id(actor))) << Id(actor);
+    }
 }
 
 TEST_F(CombatTest, TheMusicTrackComesFromLevelsOrTheirSums) {
