@@ -1102,7 +1102,7 @@ int32_t CGame::GetActiveActor() const {
 }
 
 void CGame::CloseTradeWindowOf(int32_t holderId) {
-    if (tradeWindow_ && tradeWindow_->IsOpen() && tradeWindow_->holderId == holderId) tradeWindow_->Deactivate();
+    if (tradeWindow_ && tradeWindow_->IsOpen() && tradeWindow_->partner == holderId) tradeWindow_->Deactivate();
 }
 
 bool CGame::IsLocalControl() const {

@@ -678,6 +678,6 @@ int32_t CGame::NamedStateOf(const char* name) const {
 
 void CGame::OpenTradeWith(int32_t holderId) {
     if (!tradeWindow_) tradeWindow_ = std::make_unique<CTradeInterface>();
-    tradeWindow_->holderId = holderId;
+    tradeWindow_->partner = holderId;
     tradeWindow_->Activate();
 }

@@ -315,8 +315,8 @@ void CGame::OpenTreasure(int32_t senderId) {
         if (!IsLocalControl()) return;
         if (!tradeWindow_) tradeWindow_ = std::make_unique<CTradeInterface>();
         if (tradeClosedByCombat_ == 0) {
-            tradeWindow_->holderId = senderId;
-            tradeWindow_->treasure = 1;
+            tradeWindow_->partner = senderId;
+            tradeWindow_->treasureSound = 1;
         }
         const sGameState* state = GetGameState();
         if (state != nullptr && state->combatState == COMBAT_STATE_NONE && state->gameMode == GAME_MODE_PLAY) {

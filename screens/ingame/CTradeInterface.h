@@ -1,11 +1,58 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-// The trade and treasure window. Until its screen is built it has no widgets: activating,
-// showing and updating it only keep its state, nothing is drawn.
+#include "screens/frontend/cScreenCapture.h"
+
+class CInventoryPaging;
+class CTreasure;
+class cRenderedThing;
+struct sInventory;
+
+// One icon on the trade grid: the item it stands for and where its drag
+// started.
+struct sTradeSlot {
+    int32_t icon = -1;
+    int32_t mark = -1;
+    int32_t itemId = -1;
+    uint16_t itemType = 0xFFFF;
+    int32_t savedX = 0;
+    int32_t savedY = 0;
+};
+
+// The place of one figure in the window and the hot spot that selects it.
+struct sTradeView {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t thingId = -1;
+    int32_t hotSpot = -1;
+};
+
+// The modal window in which the party loots a treasure pile or a container,
+// trades with a merchant and passes items between its characters, on
+// address (27, 0). Over a frozen copy of the play screen it shows the
+// partner on the left, a hot spot per party member in a row, and a grid of
+// 14 x 7 cells with one inventory page of the selected owner as item icons.
+// Dragging an icon to free cells moves the item on its page; dropping it on
+// a member or the partner asks the game master to move it, and the grid
+// shows the result once the inventories change. The opener sets the
+// partner before Activate; the close button tells the game object (code 43).
 class CTradeInterface {
 public:
+    static constexpr int32_t OWN_TYPE = 27;
+    static constexpr int32_t SLOT_COUNT = 107;
+    static constexpr int32_t MAX_MEMBERS = 7;
+    static constexpr int32_t GRID_X = 286;
+    static constexpr int32_t GRID_Y = 171;
+    static constexpr int32_t GRID_COLUMNS = 14;
+    static constexpr int32_t GRID_ROWS = 7;
+    // The refusal notice stays this long, then fades out over the fade time.
+    static constexpr float NOTICE_LIFE_MS = 2000.0f;
+    static constexpr float NOTICE_FADE_MS = 250.0f;
+
     CTradeInterface();
     ~CTradeInterface();
     CTradeInterface(const CTradeInterface&) = delete;
@@ -13,19 +60,107 @@ public:
 
     void Activate();
     void Deactivate();
+    // Once a frame while active: messages, the icons of the page, the drag.
     void Update();
+    void HandleMessages();
     void Show(bool show) { shown_ = show; }
-    bool IsActive() const { return active_; }
+    bool IsActive() const { return active != 0; }
     bool IsShown() const { return shown_; }
     // The window is open in front of play.
-    bool IsOpen() const { return active_; }
+    bool IsOpen() const { return active != 0; }
 
-    // The container or treasure pile whose goods the window shows, -1 none.
-    int32_t holderId = -1;
-    // Whether the goods are shown as treasure to loot.
-    uint8_t treasure = 0;
+    // Makes the icons of the shown page's entries that have none.
+    void RefreshItems();
+    // Removes every icon and mark; the next RefreshItems makes them again.
+    void ClearGrid();
+    int32_t FindSlotByIcon(int32_t icon) const;
+    int32_t FindSlotByItem(int32_t itemId) const;
+    int32_t GetSlotItemId(int32_t icon) const;
+    int32_t GetSlotItemType(int32_t icon) const;
+    // Puts the icon (and the dragged mark) at the point.
+    void MoveIcon(int32_t icon, int32_t x, int32_t y);
+    // Free cells of the shown page for the dragged item: 1 free, 0 taken by
+    // another entry.
+    void MarkOccupiedCells();
+    void ShowGold();
+    // The gold shown: a container's or pile's own, else the party's (in a
+    // network game the selected member's); -1 for none.
+    int32_t GetShownGold() const;
+    // The icon of an entry in slot slotIndex at (x, y); nothing when the
+    // slot table is full.
+    void CreateItemIcon(const sInventory& entry, int32_t slotIndex, int32_t x, int32_t y);
+
+    // The grid cell under an icon's top-left corner, rounded to the nearest
+    // cell (half away from zero), so a corner up to 12 pixels off lands in
+    // the cell.
+    static int32_t DropColumn(int32_t iconX);
+    static int32_t DropRow(int32_t iconY);
+    // Whether an item of the size at the cell lies inside the grid.
+    static bool InsideGrid(int32_t column, int32_t row, int32_t width, int32_t height);
+
+    int32_t ownId = 0;
+    int32_t ownType = OWN_TYPE;
+    uint8_t active = 0;
+    // The owner whose inventory the grid shows.
+    int32_t source = -1;
+    // The trade partner, set by the opener before Activate.
+    int32_t partner = -1;
+    // Play "treasure.wav" when the window opens.
+    uint8_t treasureSound = 0;
+    // The partner when it is a treasure pile whose pages are shown.
+    CTreasure* treasurePile = nullptr;
+    sTradeView partnerView;
+    int32_t memberCount = 0;
+    std::array<sTradeView, MAX_MEMBERS> memberViews{};
+    std::array<sTradeSlot, SLOT_COUNT> slots{};
+    int32_t slotCount = 0;
+    int32_t draggedIcon = -1;
+    int32_t draggedMark = -1;
+    // The shown page: its owner's pages and its position among them (-1
+    // none).
+    CInventoryPaging* pages = nullptr;
+    int32_t pagePosition = -1;
+    uint8_t merchant = 0;
+    float sellFactor = 0.0f;
+    float buyFactor = 0.0f;
+    std::array<uint8_t, GRID_COLUMNS * GRID_ROWS> occupancy{};
+    int32_t pictureId = -1;
+    int32_t titleId = -1;
+    int32_t merchantNoteId = -1;
+    int32_t goldTextId = -1;
+    int32_t scrollDownId = -1;
+    int32_t scrollUpId = -1;
+    int32_t closeId = -1;
+    int32_t noticeId = -1;
 
 private:
-    bool active_ = false;
+    cRenderedThing* Thing(int32_t id) const;
+    void FindMerchant();
+    void MakeWidgets();
+    void LayOutMembers();
+    void AddPartnerView();
+    // Shows the first page of the owner (the pile's when it is one).
+    void SelectSource(int32_t id);
+    void ShowScrollButtons();
+    sInventory* EntryOf(int32_t itemId) const;
+    void HideEntry(int32_t itemId);
+    void StartDrag(int32_t icon);
+    void Drop();
+    // Puts the dragged icon back where the drag started and shows its mark.
+    void Refuse(int32_t slot);
+    // The member whose hot spot is under the mouse (the last one found), or
+    // the partner; -1 none.
+    int32_t TargetUnderMouse() const;
+    // Selects the owner of a figure's hot spot; false (the frame's messages
+    // stop) for a hot spot of no member, or another machine's character in
+    // a network game.
+    bool SelectByHotSpot(int32_t hotSpot);
+    void Close();
+    void ShowNotice();
+    void DrawDragMarker();
+    // Hands a container's or pile's gold to the party's members.
+    void HandOverPartnerGold();
+
     bool shown_ = false;
+    cScreenCapture capture_;
 };

@@ -127,7 +127,7 @@ TEST_F(CGameMouseTest, ExplorationClicksBecomeTheRequestsOfWhatWasClicked) {
     EXPECT_TRUE(ClickOn(LEFT, trader).empty());
     ASSERT_NE(game.GetTradeWindow(), nullptr);
     EXPECT_TRUE(game.GetTradeWindow()->IsActive());
-    EXPECT_EQ(game.GetTradeWindow()->holderId, trader);
+    EXPECT_EQ(game.GetTradeWindow()->partner, trader);
 }
 
 TEST_F(CGameMouseTest, AFarPileIsWalkedToAndLootedOnArrival) {

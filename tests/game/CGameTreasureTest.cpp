@@ -230,8 +230,8 @@ TEST_F(CGameTreasureTest, AnOpenedPileWithItemsShowsItsGoodsInTheTradeWindowOuts
     Send(GAMEMESSAGE_TREASURE, {}, ADDRESS_THING, static_cast<int32_t>(pile->id));
     ASSERT_NE(game.GetTradeWindow(), nullptr);
     EXPECT_TRUE(game.GetTradeWindow()->IsOpen());
-    EXPECT_EQ(game.GetTradeWindow()->holderId, static_cast<int32_t>(pile->id));
-    EXPECT_EQ(game.GetTradeWindow()->treasure, 1);
+    EXPECT_EQ(game.GetTradeWindow()->partner, static_cast<int32_t>(pile->id));
+    EXPECT_EQ(game.GetTradeWindow()->treasureSound, 1);
     EXPECT_TRUE(transcript->Take().empty());
     // In combat the window waits; a network game reports the pile as out of
     // step and asks for its removal.
