@@ -151,7 +151,9 @@ void CTradeInterface::Activate() {
     FindMerchant();
     capture_.Take(OWNER, false);
     GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
-    if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_MODAL;
+    // Play stands still behind the window, while the game master, the
+    // characters and the piles still take their messages.
+    if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
     MakeWidgets();
     LayOutMembers();
     AddPartnerView();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -121,7 +123,7 @@ TEST_F(CTradeInterfaceTest, APileShowsItsItemsAndGoldAndOpensModal) {
     ASSERT_TRUE(pile.AddItem(&AddEquipment(1)));
     Open(Id(pile));
     EXPECT_TRUE(window->IsOpen());
-    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_MODAL);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
     EXPECT_EQ(world.input.GetInputMode(), INPUTMODE_INTERFACE);
     EXPECT_EQ(window->source, Id(pile));
     EXPECT_EQ(window->treasurePile, &pile);
@@ -343,6 +345,86 @@ TEST_F(CTradeInterfaceTest, AtMostTheSlotTableOfIconsIsPlacedBetweenTwoClears) {
     window->ClearGrid();
     window->Update();
     EXPECT_EQ(window->slotCount, 98);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the entries of every page of the pages lie inside the grid and
+// apart from one another.
+bool PagesAreSound(const CInventoryPaging& pages) {
+    for (int32_t position = 0; position < pages.GetPageCount(); ++position) {
+        std::array<int, CInventoryPaging::GRID_CELLS> taken{};
+        for (const sInventory* entry : pages.GetPageEntries(pages.GetPageId(position))) {
+            const sItemRecord* record = GetEntryRecord(entry);
+            const int32_t width = record != nullptr ? std::max<int32_t>(record->width, 1) : 1;
+            const int32_t height = record != nullptr ? std::max<int32_t>(record->height, 1) : 1;
+            if (!CTradeInterface::InsideGrid(entry->column, entry->row, width, height)) return false;
+            for (int32_t r = entry->row; r < entry->row + height; ++r) {
+                for (int32_t c = entry->column; c < entry->column + width; ++c) {
+                    if (++taken[static_cast<size_t>(r * CInventoryPaging::GRID_COLUMNS + c)] > 1) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(CTradeInterfaceTest, AThousandRandomDragSequencesKeepTheGridAndThePagesSound) {
+    CPlayerCharacter& a = AddMember(10);
+    CPlayerCharacter& b = AddMember(20);
+    CTreasure& pile = AddPile(5);
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(pile.AddItem(&AddEquipment(static_cast<uint16_t>(i % 3))));
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(a.AddToInventory(&AddEquipment(static_cast<uint16_t>(i % 3))));
+    Open(Id(pile));
+    std::mt19937 random(20261218);
+    const auto pick = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    for (int sequence = 0; sequence < 1000; ++sequence) {
+        for (int step = 0; step < 6; ++step) {
+            switch (pick(0, 6)) {
+                case 0:
+                case 1:
+                case 2: {
+                    if (window->slotCount == 0) break;
+                    const int32_t icon = window->slots[static_cast<size_t>(pick(0, window->slotCount - 1))].icon;
+                    if (icon == -1) break;
+                    DragTo(icon, pick(200, 700), pick(100, 400), pick(0, 799), pick(0, 599));
+                    break;
+                }
+                case 3: {
+                    const int32_t spot = pick(0, 2) == 0 ? window->partnerView.hotSpot
+                                                         : window->memberViews[static_cast<size_t>(pick(0, 1))].hotSpot;
+                    Send(GAMEMESSAGE_PARTY_CHANGED, spot);
+                    break;
+                }
+                case 4: Send(GAMEMESSAGE_LIST_PRESSED, pick(0, 1) == 0 ? window->scrollDownId : window->scrollUpId); break;
+                case 5: Send(pick(0, 1) == 0 ? GAMEMESSAGE_SHOW_TEXT : GAMEMESSAGE_INVENTORY); break;
+                default:
+                    // A refused or timed-out transfer gives the item back.
+                    for (const sInventory* e = pile.items.get(); e != nullptr; e = e->next.get()) {
+                        pile.SetItemFlag(static_cast<int32_t>(e->item->id), 0);
+                    }
+                    break;
+            }
+            window->Update();
+            world.Take(ADDRESS_GAME_MASTER, 0);
+            ASSERT_LE(window->slotCount, CTradeInterface::SLOT_COUNT);
+            for (int32_t i = 0; i < window->slotCount; ++i) {
+                const sTradeSlot& slot = window->slots[static_cast<size_t>(i)];
+                if (slot.icon != -1) {
+                    ASSERT_NE(Widget(slot.icon), nullptr) << sequence;
+                }
+            }
+        }
+        ASSERT_TRUE(PagesAreSound(*pile.pages)) << sequence;
+        ASSERT_TRUE(PagesAreSound(a.GetInventoryPages())) << sequence;
+        ASSERT_TRUE(PagesAreSound(b.GetInventoryPages())) << sequence;
+    }
+    window->Deactivate();
+    EXPECT_EQ(world.input.GetInputMode(), INPUTMODE_PLAY);
 }
 
 }  // namespace

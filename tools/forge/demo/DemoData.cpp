@@ -70,6 +70,17 @@ bool WriteDemoData(std::string_view folder) {
     strings[345] = u"Enter";
     strings[515] = u"The connection to the host was lost.";
     strings[765] = u"OK";
+    // The trade window and its item texts.
+    strings[363] = u"Close";
+    strings[542] = u"Armour";
+    strings[712] = u"Price";
+    strings[713] = u"Offer";
+    strings[835] = u"Drag goods onto a figure to buy or sell them.";
+    strings[836] = u"Merchant";
+    strings[837] = u"Trade";
+    strings[873] = u"Spell failure";
+    strings[939] = u"That cannot be done.";
+    strings[951] = u"Weight";
     AddFrontEndStrings(strings);
     // Saved games: the name of the automatic save and what a load that
     // fails tells.

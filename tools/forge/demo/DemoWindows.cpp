@@ -7,6 +7,8 @@
 
 #include "engine/textures/ImagePixelFormat.h"
 #include "platform/gfx/BitmapFont.h"
+#include "rules/ItemTables.h"
+#include "screens/ingame/ItemIcons.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/bmp/BmpWriter.h"
 #include "tools/forge/textures/InkWriter.h"
@@ -290,6 +292,46 @@ void WriteLoading(Writer& out) {
     out.Ink("LoadingTube.ink", SIZE, tube, glass);
 }
 
+// The trade window: its panel with the partner's frame, the grid of 14 x 7
+// cells and the row of members; its buttons; the star behind magic items
+// and an icon for every row of the icon table.
+void WriteTrade(Writer& out) {
+    constexpr int32_t WIDTH = 685;
+    constexpr int32_t HEIGHT = 516;
+    // The window stands at (56, 68); the grid's corner at (286, 171).
+    constexpr int32_t GRID_X = 286 - 56;
+    constexpr int32_t GRID_Y = 171 - 68;
+    constexpr int32_t CELL = 25;
+    Canvas trade(WIDTH, HEIGHT, KEY);
+    trade.Panel(0, 0, WIDTH, HEIGHT, PANEL);
+    trade.Frame(71 - 56 - 2, 120 - 68 - 2, 216, 274, RIM);
+    trade.Fill(71 - 56, 120 - 68, 212, 270, PANEL_DARK);
+    trade.Fill(GRID_X, GRID_Y, 14 * CELL, 7 * CELL, PANEL_DARK);
+    for (int32_t column = 0; column <= 14; ++column) trade.Fill(GRID_X + column * CELL, GRID_Y, 1, 7 * CELL, RIM);
+    for (int32_t row = 0; row <= 7; ++row) trade.Fill(GRID_X, GRID_Y + row * CELL, 14 * CELL, 1, RIM);
+    trade.Fill(255 - 56, 320 - 68, 430, 150, Scale(PANEL, 0.7f));
+    trade.Text(110 - 56, 157 - 68, "GOLD", TEXT);
+    out.Bmp("Trade.bmp", trade);
+    out.Bmp("TradeScrollA.bmp", Button(24, 33, "^", false));
+    out.Bmp("TradeScrollAup.bmp", Button(24, 33, "^", true));
+    out.Bmp("TradeScrollB.bmp", Button(24, 33, "V", false));
+    out.Bmp("TradeScrollBdown.bmp", Button(24, 33, "V", true));
+    out.Bmp("TradeClose.bmp", Button(166, 67, "", false));
+    out.Bmp("TradeCloseOn.bmp", Button(166, 67, "", true));
+    Canvas star(50, 50, KEY);
+    star.Disc(25, 25, 22, 0x4060FF);
+    star.Disc(25, 25, 12, 0xC0D0FF);
+    out.Bmp("starburst.bmp", star);
+    for (int32_t row = 0; row < ITEM_ICON_COUNT; ++row) {
+        // Each icon a coloured tile with its row number, in its own hue.
+        const uint32_t hue = 0x402010u + static_cast<uint32_t>(row * 0x030507) % 0x808080u;
+        Canvas icon(50, 50, KEY);
+        icon.Panel(2, 2, 46, 46, hue);
+        icon.CentredText(std::to_string(row), TEXT, 2);
+        out.Bmp(InventoryIconName(row), icon);
+    }
+}
+
 }  // namespace
 
 bool WriteDemoWindows(std::string_view folder) {
@@ -300,6 +342,7 @@ bool WriteDemoWindows(std::string_view folder) {
     WriteInitiative(out);
     WriteTalkWindow(out);
     WriteLoading(out);
+    WriteTrade(out);
     return out.ok;
 }
 
