@@ -80,6 +80,19 @@ void DrawScreenQuad(gfx::RenderDevice& device, gfx::Surface* texture, const sScr
                                 indices.data(), 6, gfx::DRAW_DO_NOT_LIGHT | gfx::DRAW_DO_NOT_UPDATE_EXTENTS);
 }
 
+void DrawShadedQuad(gfx::RenderDevice& device, gfx::Surface* texture, const std::array<sScreenCorner, 4>& corners) {
+    std::array<TexturedVertex, 4> vertices{};
+    for (size_t n = 0; n < corners.size(); ++n) {
+        const sScreenCorner& c = corners[n];
+        vertices[n] = {c.x, c.y, 1.0f, 1.0f, c.colour, c.u, c.v};
+    }
+    const std::array<uint16_t, 6> indices = {0, 1, 2, 1, 3, 2};
+    device.SetTexture(0, texture);
+    device.DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList,
+                                gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE | gfx::VERTEX_TEX1, vertices.data(), 4,
+                                indices.data(), 6, gfx::DRAW_DO_NOT_LIGHT | gfx::DRAW_DO_NOT_UPDATE_EXTENTS);
+}
+
 gfx::Surface* QuadTexture(int32_t textureId) {
     CTextureManager* textures = Textures();
     if (textures == nullptr || textureId < 0 || !textures->IsKnownTexture(textureId)) return nullptr;

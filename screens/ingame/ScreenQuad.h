@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform::gfx {
@@ -22,6 +23,15 @@ struct sScreenQuad {
     uint32_t colour = 0xFFFFFFFFu;
 };
 
+// One corner of a screen quad with its own colour and texture coordinates.
+struct sScreenCorner {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint32_t colour = 0xFFFFFFFFu;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
 // The display's 3D device, null without one.
 platform::gfx::RenderDevice* ScreenQuadDevice();
 // Begins a scene for screen quads: depth test and writes off, colour and
@@ -33,6 +43,10 @@ bool BeginQuadScene(platform::gfx::RenderDevice& device, bool blend);
 void EndQuadScene(platform::gfx::RenderDevice& device);
 // Draws the quad with the texture (null: none) as two triangles.
 void DrawScreenQuad(platform::gfx::RenderDevice& device, platform::gfx::Surface* texture, const sScreenQuad& quad);
+// Draws a quad of four corners, in the order top-left, top-right,
+// bottom-left, bottom-right of its texture, as two triangles.
+void DrawShadedQuad(platform::gfx::RenderDevice& device, platform::gfx::Surface* texture,
+                    const std::array<sScreenCorner, 4>& corners);
 // The surface of a texture id of the texture manager; null for -1, an id
 // that names nothing or without a texture manager.
 platform::gfx::Surface* QuadTexture(int32_t textureId);

@@ -236,8 +236,9 @@ TEST_F(LevelEndToEndTest, TheAutomapsPicturesFollowTheWorldsLoadAndAFailedLoadMa
     EXPECT_FALSE(LoadLevelWithMaps(world_, nullptr, 6, START_POINT));
     EXPECT_EQ(std::find(loading_.steps.begin(), loading_.steps.end(), 0.48f), loading_.steps.end());
     EXPECT_FALSE(log.Contains("Unable to load world map"));
-    // The automap cannot make the pictures of the fixture's levels: both are
-    // reported and the load goes on.
+    // The automap makes the map of the fixture's level from its world-map
+    // file; the overland map has none, which is reported, and the load goes
+    // on.
     CMappingModeInterface automap;
     loading_.steps.clear();
     ASSERT_TRUE(LoadLevelWithMaps(world_, &automap, TEST_LEVEL, START_POINT));
@@ -245,7 +246,10 @@ TEST_F(LevelEndToEndTest, TheAutomapsPicturesFollowTheWorldsLoadAndAFailedLoadMa
     EXPECT_EQ(std::vector<float>(loading_.steps.end() - 3, loading_.steps.end()),
               (std::vector<float>{0.46f, 0.48f, 0.5f}));
     EXPECT_TRUE(log.Contains("CWorld::LoadLevel : Unable to load world map\n"));
-    EXPECT_TRUE(log.Contains("CWorld::LoadLevel : Unable to load current level map\n"));
+    EXPECT_FALSE(log.Contains("CWorld::LoadLevel : Unable to load current level map\n"));
+    ASSERT_NE(automap.CurrentMap(), nullptr);
+    EXPECT_EQ(automap.CurrentMap()->levelId, TEST_LEVEL);
+    EXPECT_EQ(automap.Maps().size(), 1u);
 }
 
 TEST_F(LevelEndToEndTest, AReadyMadePartyPlaysSixHundredFramesOnTheLevel) {

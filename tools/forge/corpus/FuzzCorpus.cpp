@@ -35,6 +35,7 @@ const CorpusBuilder BUILDERS[] = {
     {"levelload", LevelLoadCorpus},       {"gamemessages", GameMessagesCorpus},
     {"gameobject", GameObjectCorpus},     {"frontendtext", FrontEndTextCorpus},
     {"savegame", SaveGameCorpus},
+    {"automapsection", AutomapSectionCorpus},
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ struct CorpusBuilder {
 std::vector<CorpusInput> ActorSaveCorpus();
 std::vector<CorpusInput> ActorStateCorpus();
 std::vector<CorpusInput> AnmCorpus();
+std::vector<CorpusInput> AutomapSectionCorpus();
 std::vector<CorpusInput> BmpCorpus();
 std::vector<CorpusInput> CatalogueCorpus();
 std::vector<CorpusInput> CharacterSaveCorpus();

@@ -103,7 +103,7 @@ std::vector<uint8_t> WriteGameSave(const GameSaveFixture& fixture) {
     if (version >= save_layout::FIRST_OPTIONS_VERSION) out.Bytes(fixture.options, sizeof fixture.options);
     AppendFlags(out, fixture.flags);
     if (version < save_layout::FIRST_LEVEL_AT_HEAD_VERSION) out.I32(fixture.levelId);
-    // The automap keeps no maps; the level's markers have no saved states.
+    // The fixture keeps no maps in its automap; the level's markers have no saved states.
     out.I32(0);
     out.U32(0);
     for (const std::vector<uint8_t>& thing : fixture.things) out.Bytes(thing.data(), thing.size());

@@ -1,0 +1,458 @@
+#include "screens/ingame/CMappingModeInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "core/cFileHandle.h"
+#include "core/sGameState.h"
+#include "screens/ingame/AutomapMaps.h"
+#include "screens/ingame/WindowPattern.h"
+#include "tests/screens/WindowTest.h"
+#include "tests/support/GameStateScope.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/level/MapFileBuilds.h"
+#include "tools/forge/saves/AutomapSectionWriter.h"
+#include "world/CRandomDungeon.h"
+#include "world/sRandomDungeonState.h"
+
+namespace {
+
+constexpr const char* BOUNDS = "CDungeonInfo::SetVisitation() : off the bounds of the map.\n";
+
+// A world-map file of columns x rows units for the level name; every unit
+// shows one picture.
+void WriteWmd(const std::string& level, int32_t columns, int32_t rows, uint8_t detail = 1) {
+    std::string source = std::to_string(columns) + " " + std::to_string(rows);
+    for (int32_t i = 0; i < columns * rows; ++i) source += " u" + std::to_string(i % 3);
+    ASSERT_TRUE(forge::WriteFile("data/wmd/" + level + ".wmd", forge::BuildWmdBytes(source, detail)));
+}
+
+bool WriteSection(const std::vector<uint8_t>& bytes) { return forge::WriteFile("section.bin", bytes); }
+
+class AutomapDataTest : public testing::Test {
+protected:
+    void SetUp() override { SetDebugLogging(true); }
+    void TearDown() override {
+        SetDebugLogging(false);
+        spRandomWorld.reset();
+    }
+    bool Load(CMappingModeInterface& automap, const std::vector<uint8_t>& bytes, int32_t version = 37) {
+        EXPECT_TRUE(WriteSection(bytes));
+        cFileHandle file;
+        EXPECT_EQ(file.Open("section.bin", "rb"), 0);
+        return automap.LoadFile(&file, version);
+    }
+    std::vector<uint8_t> Save(CMappingModeInterface& automap) {
+        {
+            cFileHandle file;
+            EXPECT_EQ(file.Open("saved.bin", "wb"), 0);
+            EXPECT_TRUE(automap.SaveFile(&file));
+        }
+        cFileHandle file;
+        EXPECT_EQ(file.Open("saved.bin", "rb"), 0);
+        std::string bytes;
+        file.ReadRest(bytes);
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    }
+
+    testsupport::TempDir dir{true};
+    testsupport::GameStateScope game;
+    testsupport::LogCapture log;
+};
+
+TEST_F(AutomapDataTest, AVisitedPointMarksTheTileUnderItAndPointsOffTheMapAreRefused) {
+    WriteWmd("rhon", 2, 2);
+    CMappingModeInterface automap;
+    ASSERT_TRUE(automap.CreateMap(10));
+    CMapInfo& map = *automap.CurrentMap();
+    ASSERT_EQ(map.columns, 2);
+    ASSERT_EQ(map.MapWidth(), 384);
+    struct Case {
+        int32_t x;
+        int32_t y;
+        int32_t row;
+        int32_t column;
+        int32_t tile;
+    };
+    for (const Case c : {Case{0, 0, 0, 0, 0}, Case{191, 127, 0, 0, 15}, Case{192, 0, 0, 1, 0}, Case{383, 255, 1, 1, 15},
+                         Case{50, 40, 0, 0, 5}}) {
+        map.SetVisitation(c.x, c.y);
+        EXPECT_TRUE(map.IsTileVisited(c.row, c.column, c.tile)) << c.x << "," << c.y;
+    }
+    log.Clear();
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{384, 0}, {-1, 0}, {0, 256}, {0, -1}}) {
+        map.SetVisitation(x, y);
+        EXPECT_TRUE(log.Contains(BOUNDS)) << x << "," << y;
+        log.Clear();
+    }
+    // Neighbours across unit borders count, the edge of the map does not.
+    EXPECT_TRUE(map.IsNearVisited(200, 130));
+    EXPECT_FALSE(map.IsNearVisited(100, 200));
+}
+
+TEST_F(AutomapDataTest, LevelsOfTheOverlandGroupShareItsMapAndAMissingFileMakesNone) {
+    WriteWmd("keshvar", 14, 5);
+    CMappingModeInterface automap;
+    EXPECT_FALSE(automap.CreateMap(10));  // no world-map file for level 10
+    EXPECT_TRUE(log.Contains("Map creation unsuccessful.\n"));
+    EXPECT_EQ(automap.CurrentMap(), nullptr);
+    ASSERT_TRUE(automap.CreateMap(32));  // area group 1: the overland map
+    ASSERT_EQ(automap.Maps().size(), 1u);
+    EXPECT_EQ(automap.CurrentMap()->levelId, 4);
+    EXPECT_EQ(automap.CurrentMap()->columns, 14);
+    automap.CurrentMap()->SetVisitation(10, 10);
+    ASSERT_TRUE(automap.CreateMap(4));
+    ASSERT_TRUE(automap.CreateMap(37));
+    EXPECT_EQ(automap.Maps().size(), 1u);
+    EXPECT_TRUE(automap.CurrentMap()->IsTileVisited(0, 0, 0)) << "the same map, tiles and all";
+    EXPECT_TRUE(automap.SelectMap(45));
+    EXPECT_FALSE(automap.SelectMap(10));
+}
+
+TEST_F(AutomapDataTest, EachDungeonLevelHasItsMapInOrderAndAReturnReusesIt) {
+    spRandomWorld = std::make_unique<sRandomDungeonState>();
+    WriteWmd("rand", 2, 2);
+    WriteWmd("testdung", 1, 1);
+    WriteWmd("hgint1", 1, 1);
+    CMappingModeInterface automap;
+    const auto enter = [&](int32_t site, int32_t level) {
+        ASSERT_TRUE(spRandomWorld->SetCurrentSite(site));
+        spRandomWorld->sites[static_cast<size_t>(site)].currentLevel = level;
+        ASSERT_TRUE(automap.CreateMap(3));
+    };
+    ASSERT_TRUE(automap.CreateMap(12));
+    enter(2, 1);
+    automap.CurrentMap()->SetVisitation(0, 0);
+    enter(2, 0);
+    ASSERT_TRUE(automap.CreateMap(2));
+    enter(5, 0);
+    std::vector<std::string> order;
+    for (const auto& map : automap.Maps()) {
+        order.push_back(std::to_string(map->levelId) + "/" + std::to_string(map->dungeonNumber) + "/" +
+                        std::to_string(map->dungeonLevel));
+    }
+    // Group 0 (levels 2 and 3) stays together: the dungeon's levels in
+    // order, the first new group went to the head.
+    EXPECT_EQ(order, (std::vector<std::string>{"2/0/0", "3/2/0", "3/2/1", "3/5/0", "12/0/0"}));
+    enter(2, 1);
+    EXPECT_EQ(automap.Maps().size(), 5u);
+    EXPECT_TRUE(automap.CurrentMap()->IsTileVisited(0, 0, 0));
+    EXPECT_EQ(automap.CurrentMap()->dungeonLevel, 1);
+}
+
+forge::ForgedMap TwoFlagMap() {
+    forge::ForgedMap map;
+    map.levelId = 10;
+    map.columns = 2;
+    map.rows = 2;
+    map.originX = 77;
+    map.flags = {{0.25f, 0.5f, "first"}, {0.75f, 0.125f, std::string(255, 'n')}};
+    map.objects = {{11, 0.5f, 0.5f}, {22, 0.25f, 0.25f}};
+    map.tiles.assign(64, 0);
+    map.tiles[0] = 1;
+    map.tiles[16 * 3 + 15] = 1;
+    return map;
+}
+
+TEST_F(AutomapDataTest, ASavedSectionLoadsWithItsListsReversedAndSavesBackByteForByteAfterTwoRounds) {
+    WriteWmd("rhon", 2, 2);
+    CMappingModeInterface automap;
+    const std::vector<uint8_t> section = forge::BuildAutomapSection({TwoFlagMap()});
+    ASSERT_TRUE(Load(automap, section));
+    ASSERT_EQ(automap.Maps().size(), 1u);
+    const CMapInfo& map = *automap.CurrentMap();
+    EXPECT_EQ(map.originX, 0) << "the saved origin is not used";
+    ASSERT_EQ(map.flags.size(), 2u);
+    EXPECT_EQ(std::string(map.flags[0].GetNote()), std::string(255, 'n'));
+    EXPECT_STREQ(map.flags[1].GetNote(), "first");
+    EXPECT_EQ(map.objects[0].markerKey, 22);
+    EXPECT_TRUE(map.IsTileVisited(0, 0, 0));
+    EXPECT_TRUE(map.IsTileVisited(1, 1, 15));
+    EXPECT_FALSE(map.IsTileVisited(1, 1, 14));
+    const std::vector<uint8_t> once = Save(automap);
+    ASSERT_TRUE(Load(automap, once));
+    forge::ForgedMap expected = TwoFlagMap();
+    expected.originX = 0;
+    EXPECT_EQ(Save(automap), forge::BuildAutomapSection({expected}));
+}
+
+TEST_F(AutomapDataTest, TheSectionOfAMapIsItsHeaderFlagsObjectsAndTiles) {
+    WriteWmd("rhon", 1, 1);
+    CMappingModeInterface automap;
+    ASSERT_TRUE(automap.CreateMap(10));
+    CMapInfo& map = *automap.CurrentMap();
+    CFlagInfo flag;
+    flag.xFraction = 0.5f;
+    flag.yFraction = 1.0f;
+    flag.SetNote("ab");
+    map.flags.push_back(flag);
+    map.SetVisitation(60, 40);
+    const std::vector<uint8_t> bytes = Save(automap);
+    std::vector<uint8_t> golden = {1, 0, 0, 0,                                       // one map
+                                   10, 0, 0, 0, 0, 0, 0, 1,                          // level, dungeon, detail
+                                   0x5E, 1, 0, 0, 0x8E, 0, 0, 0,                     // origin (350 - 0, 270 - 0)
+                                   1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,   // grid, one flag, no object
+                                   0, 0, 0, 0x3F, 0, 0, 0x80, 0x3F, 'a', 'b'};
+    golden.resize(4 + 32 + 8 + 256, 0);
+    std::vector<uint8_t> tiles(16, 0);
+    tiles[5] = 1;
+    golden.insert(golden.end(), tiles.begin(), tiles.end());
+    // The origin is the map's as it stands; no tracking ran here.
+    golden[12] = 0;
+    golden[13] = 0;
+    golden[16] = 0;
+    EXPECT_EQ(bytes, golden);
+}
+
+TEST_F(AutomapDataTest, AVersionTwentySaveKeepsItsFlagsButNoVisitedTile) {
+    WriteWmd("keshvar", 14, 5, 0);
+    CMappingModeInterface automap;
+    forge::ForgedMap map;
+    map.levelId = 4;
+    map.columns = 14;
+    map.rows = 5;
+    map.flags = {{0.5f, 0.5f, "camp"}};
+    map.tiles.assign(14 * 5 * 16, 1);
+    forge::ForgedMap after = map;
+    after.levelId = 10;
+    after.columns = 1;
+    after.rows = 1;
+    after.flags.clear();
+    WriteWmd("rhon", 1, 1);
+    ASSERT_TRUE(Load(automap, forge::BuildAutomapSection({map, after}), 20));
+    ASSERT_EQ(automap.Maps().size(), 2u);
+    for (const auto& loaded : automap.Maps()) {
+        for (const sMapUnit& unit : loaded->units) {
+            for (uint8_t tile : unit.tiles) EXPECT_EQ(tile, 0);
+        }
+    }
+    EXPECT_EQ(automap.Maps()[0]->flags.size() + automap.Maps()[1]->flags.size(), 1u);
+    EXPECT_EQ(LegacyMapLayout(4).columns, 14);
+    EXPECT_EQ(LegacyMapLayout(27).rows, 3);
+    EXPECT_EQ(LegacyMapLayout(40).columns, 0);
+    EXPECT_EQ(LegacyMapLayout(46).columns, 0);
+}
+
+TEST_F(AutomapDataTest, AChangedWorldMapKeepsTheOverlapAndTheSectionsAfterItReadRight) {
+    // Saved with a 3 x 2 grid; the level's file now has 2 x 2.
+    WriteWmd("rhon", 2, 2);
+    WriteWmd("how", 1, 1);
+    forge::ForgedMap wide;
+    wide.levelId = 10;
+    wide.columns = 3;
+    wide.rows = 2;
+    wide.tiles.assign(3 * 2 * 16, 0);
+    wide.tiles[16 * 1 + 2] = 1;  // unit (0, 1), kept
+    wide.tiles[16 * 2 + 2] = 1;  // unit (0, 2), beyond the new grid
+    wide.tiles[16 * 4 + 7] = 1;  // unit (1, 1), kept
+    forge::ForgedMap next;
+    next.levelId = 11;
+    next.columns = 1;
+    next.rows = 1;
+    next.flags = {{0.5f, 0.5f, "after"}};
+    next.tiles.assign(16, 0);
+    next.tiles[3] = 1;
+    CMappingModeInterface automap;
+    ASSERT_TRUE(Load(automap, forge::BuildAutomapSection({wide, next})));
+    ASSERT_EQ(automap.Maps().size(), 2u);
+    const CMapInfo* rhon = automap.Maps()[0]->levelId == 10 ? automap.Maps()[0].get() : automap.Maps()[1].get();
+    const CMapInfo* how = automap.Maps()[0]->levelId == 11 ? automap.Maps()[0].get() : automap.Maps()[1].get();
+    EXPECT_EQ(rhon->columns, 2);
+    EXPECT_TRUE(rhon->IsTileVisited(0, 1, 2));
+    EXPECT_TRUE(rhon->IsTileVisited(1, 1, 7));
+    ASSERT_EQ(how->flags.size(), 1u);
+    EXPECT_STREQ(how->flags[0].GetNote(), "after");
+    EXPECT_TRUE(how->IsTileVisited(0, 0, 3));
+}
+
+TEST_F(AutomapDataTest, HostileSectionsAreRefusedWithALogLineAndNothingOverruns) {
+    WriteWmd("rhon", 2, 2);
+    const std::vector<uint8_t> good = forge::BuildAutomapSection({TwoFlagMap()});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool loads;
+        const char* line;
+    };
+    std::vector<uint8_t> negative = good;
+    negative[0] = 0xFF;
+    negative[1] = 0xFF;
+    negative[2] = 0xFF;
+    negative[3] = 0xFF;
+    std::vector<uint8_t> many = good;
+    many[3] = 0x7F;
+    std::vector<uint8_t> flags = good;
+    flags[4 + 24 + 3] = 0x7F;
+    std::vector<uint8_t> grid = good;
+    grid[4 + 16 + 3] = 0x7F;
+    std::vector<uint8_t> unended = good;
+    std::fill(unended.begin() + 4 + 32 + 8, unended.begin() + 4 + 32 + 8 + 256, 'x');
+    const std::vector<Case> cases = {
+        {"empty", {}, false, "Can't read in the number of maps"},
+        {"negative count", negative, false, "out of range"},
+        {"huge count", many, false, "out of range"},
+        {"huge flag count", flags, false, "out of range"},
+        {"huge grid", grid, false, "Can't create the tile array"},
+        {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), false, "map save info"},
+        {"cut in a flag", std::vector<uint8_t>(good.begin(), good.begin() + 100), false, "flag save info"},
+        {"cut in the tiles", std::vector<uint8_t>(good.end() - 10 - 64, good.end() - 10), false, ""},
+        {"a note without its end", unended, true, ""},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        CMappingModeInterface automap;
+        EXPECT_EQ(Load(automap, c.bytes), c.loads) << c.what;
+        if (c.line[0] != '\0') {
+            EXPECT_TRUE(log.Contains(c.line)) << c.what;
+        }
+        if (c.loads) {
+            ASSERT_EQ(automap.Maps().size(), 1u);
+            EXPECT_EQ(std::strlen(automap.Maps()[0]->flags[1].GetNote()), CFlagInfo::NOTE_SIZE - 1) << c.what;
+        }
+    }
+}
+
+TEST(AutomapLightTest, AVisitedTileLightsTheCornersAroundIt) {
+    CDungeonInfo map;
+    map.columns = 2;
+    map.rows = 1;
+    map.units.resize(2);
+    for (sMapUnit& unit : map.units) {
+        unit.tilesAcross = 4;
+        unit.tilesDown = 4;
+        unit.tiles.assign(16, 0);
+    }
+    map.units[0].tiles[5] = 1;
+    const std::array<float, 4> own = map.CornerLight(0, 0, 5);
+    for (const float corner : own) EXPECT_NEAR(corner, 0.6672f, 1e-4f);
+    EXPECT_EQ(MapCornerColour(own[0]), 0xFFAAAAAAu);  // grey 170
+    // Far from it: dark.
+    const std::array<float, 4> far = map.CornerLight(0, 1, 15);
+    for (const float corner : far) EXPECT_EQ(corner, 0.0f);
+    // Many visited tiles clamp to full white.
+    for (uint8_t& tile : map.units[0].tiles) tile = 1;
+    const std::array<float, 4> bright = map.CornerLight(0, 0, 5);
+    EXPECT_EQ(bright[0], 1.0f);
+    EXPECT_EQ(MapCornerColour(bright[0]), 0xFFFFFFFFu);
+    EXPECT_EQ(MapCornerColour(3.0f), 0xFFFFFFFFu);
+}
+
+class AutomapScreenTest : public windowtest::WindowTest {
+protected:
+    void SetUp() override {
+        windowtest::WindowTest::SetUp();
+        SetDebugLogging(true);
+    }
+    void TearDown() override {
+        automap.reset();
+        SetDebugLogging(false);
+        windowtest::WindowTest::TearDown();
+    }
+    void Make(const std::string& level, int32_t id, int32_t columns, int32_t rows) {
+        WriteWmd(level, columns, rows);
+        automap = std::make_unique<CMappingModeInterface>();
+        ASSERT_TRUE(automap->CreateMap(id));
+    }
+    std::unique_ptr<CMappingModeInterface> automap;
+    testsupport::LogCapture log;
+};
+
+TEST_F(AutomapScreenTest, ZoomingStopsAtItsLimitsAndKeepsTheCentre) {
+    struct Case {
+        const char* level;
+        int32_t id;
+        int32_t columns;
+        int32_t rows;
+        int zoomIns;
+        int zoomOuts;
+    };
+    for (const Case c : {Case{"keshvar", 4, 14, 5, 15, 9}, Case{"liztunn", 27, 3, 3, 15, 13},
+                         Case{"hgint1", 12, 3, 3, 15, 11}}) {
+        Make(c.level, c.id, c.columns, c.rows);
+        int ins = 0;
+        while (automap->ZoomIn()) ++ins;
+        EXPECT_EQ(ins, c.zoomIns) << c.level;
+        EXPECT_EQ(automap->CurrentMap()->unitHeight, 128 + 8 * c.zoomIns);
+        for (int k = 0; k < ins; ++k) ASSERT_TRUE(automap->ZoomOut());
+        EXPECT_EQ(automap->CurrentMap()->unitWidth, 192);
+        int outs = 0;
+        while (automap->ZoomOut()) ++outs;
+        EXPECT_EQ(outs, c.zoomOuts) << c.level;
+        EXPECT_FLOAT_EQ(automap->CurrentMap()->zoomScale, automap->CurrentMap()->unitHeight / 128.0f);
+    }
+}
+
+TEST_F(AutomapScreenTest, TheMapStaysWithinReachOfTheWindowCentre) {
+    Make("rhon", 10, 2, 2);
+    CMapInfo& map = *automap->CurrentMap();
+    map.originX = 2000;
+    map.originY = 2000;
+    automap->ClampScroll();
+    EXPECT_EQ(map.originX, 350);
+    EXPECT_EQ(map.originY, 270);
+    map.originX = -5000;
+    map.originY = -5000;
+    automap->ClampScroll();
+    EXPECT_EQ(map.originX, 350 - 384);
+    EXPECT_EQ(map.originY, 270 - 256);
+}
+
+TEST_F(AutomapScreenTest, ARightOrBottomEdgeFlagIconIsHiddenNotClipped) {
+    Make("rhon", 10, 2, 2);
+    CFlagInfo flag;
+    flag.widgetId = CMapInfo::AddFlagIcon();
+    ASSERT_NE(flag.widgetId, -1);
+    const cInterfaceObject* icon = Manager().GetObject(flag.widgetId);
+    // The window is 94..606 across: an icon 13 wide fits at x 593.
+    flag.xFraction = 593.0f / 1000.0f;
+    flag.yFraction = 0.5f;
+    flag.Place(0, 0, 1000, 400, 94, 142, 512, 256);
+    EXPECT_EQ(icon->GetX(), 593);
+    EXPECT_EQ(icon->GetY(), 200 - 33);
+    EXPECT_TRUE(icon->IsEnabled());
+    flag.xFraction = 594.0f / 1000.0f;
+    flag.Place(0, 0, 1000, 400, 94, 142, 512, 256);
+    EXPECT_FALSE(icon->IsEnabled());
+    RemoveWindowWidget(flag.widgetId);
+}
+
+TEST_F(AutomapScreenTest, CombatClosesTheOpenScreen) {
+    Make("rhon", 10, 2, 2);
+    automap->Activate();
+    EXPECT_TRUE(automap->IsActive());
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_MODAL);
+    EXPECT_NE(automap->zoomInId, -1);
+    automap->Update();
+    EXPECT_TRUE(automap->IsActive());
+    GetGameState()->combatState = COMBAT_STATE_COMBAT;
+    automap->Update();
+    EXPECT_FALSE(automap->IsActive());
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    EXPECT_EQ(automap->zoomInId, -1);
+    EXPECT_EQ(Manager().GetObject(automap->closeId), nullptr);
+}
+
+TEST_F(AutomapScreenTest, TheZoomButtonsAndTheTabsWorkThroughTheirMessages) {
+    WriteWmd("keshvar", 14, 5);
+    Make("rhon", 10, 2, 2);
+    ASSERT_TRUE(automap->CreateMap(4));
+    ASSERT_TRUE(automap->SelectMap(10));
+    automap->Activate();
+    Click(455 + 40, 495 + 30);
+    automap->Update();
+    EXPECT_EQ(automap->CurrentMap()->unitWidth, 204);
+    Click(256 + 80, 507 + 30);  // the world tab
+    automap->Update();
+    EXPECT_EQ(automap->CurrentMap()->levelId, 4);
+    EXPECT_EQ(automap->CurrentMap()->unitWidth, 192) << "every map shown starts at zoom 1.0";
+    automap->Deactivate();
+}
+
+}  // namespace
