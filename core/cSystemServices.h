@@ -10,6 +10,7 @@ class Surface;
 
 class CBackdropTiles;
 class CD3DDisplay;
+class CD3DRenderer;
 class CMarkerPartitionManager;
 class CModelCache;
 class CTextureManager;
@@ -48,6 +49,9 @@ public:
     // The display (its size, viewport and depth range) and the painted
     // backdrop's tile streamer; null when not created (the defaults).
     virtual CD3DDisplay* GetDisplay() { return nullptr; }
+    // The renderer through which screens draw figures of their own; null
+    // when not created (the default).
+    virtual CD3DRenderer* GetRenderer() { return nullptr; }
     virtual CBackdropTiles* GetBackdropTiles() { return nullptr; }
     // This machine runs the server of a network game, or joined one as a
     // client.

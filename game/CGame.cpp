@@ -83,6 +83,8 @@ namespace {
 CGame* theGame = nullptr;
 bool levelChanging = false;
 
+// The party placement takes any starting point of the level.
+constexpr int32_t ANY_START_POINT = -1;
 constexpr const char* CHEATS_FILE = "./data/cheats.txt";
 
 constexpr const char* OPTIONS_FILE = "options.prf";
@@ -195,6 +197,10 @@ CGame::~CGame() { Exit(); }
 int32_t CGame::GetMovieStatus(int32_t index) const {
     if (!movieStatus_ || index < 0 || index >= MOVIE_COUNT) return 0;
     return (*movieStatus_)[static_cast<size_t>(index)];
+}
+
+bool CGame::PlaceReadyMadeCharacters(CWorld& world) {
+    return PlacePartyAtStart(world, ANY_START_POINT, 0.0f, 0.0f, 0.0f, 1, true);
 }
 
 uint32_t CGame::GetFrameCount(int32_t mode) const {

@@ -284,6 +284,9 @@ public:
     // The save screen's save: SaveFile of the running world, no save
     // replaced, not automatic.
     bool SaveGame(const char* name) override;
+    // The six ready-made characters of the roster, made by the party's
+    // placement at any starting point.
+    bool PlaceReadyMadeCharacters(CWorld& world) override;
     // Frames run in each mode so far.
     uint32_t GetFrameCount(int32_t mode) const;
 

@@ -81,6 +81,7 @@ public:
     cNetworkSession* GetNetworkSession() override;
     bool IsQuitRequested() const override;
     CD3DDisplay* GetDisplay() override { return display.get(); }
+    CD3DRenderer* GetRenderer() override { return renderer.get(); }
     CBackdropTiles* GetBackdropTiles() override { return backdropTiles.get(); }
 
     bool IsInitialised() const { return initialised != 0; }

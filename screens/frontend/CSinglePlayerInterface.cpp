@@ -7,6 +7,7 @@
 #include "core/sGameState.h"
 #include "platform/fs/FileSystem.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/CRoster.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/cLoadGameInterface.h"
 
@@ -14,8 +15,11 @@ namespace {
 
 constexpr const char* OWNER = "CSinglePlayerInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
-// The front-end start kind while the load screen is up.
+// The front-end start kinds while the roster and the load screen are up.
+constexpr int32_t START_KIND_NEW_GAME = 2;
 constexpr int32_t START_KIND_LOAD = 4;
+// The level a new game begins on.
+constexpr int32_t FIRST_LEVEL = 32;
 
 bool IsNetworkGame() {
     const sGameState* state = GetGameState();
@@ -33,6 +37,7 @@ CSinglePlayerInterface::CSinglePlayerInterface() = default;
 CSinglePlayerInterface::~CSinglePlayerInterface() {
     Deactivate();
     loadScreen_.reset();
+    roster_.reset();
 }
 
 int32_t CSinglePlayerInterface::GetButtonId(int32_t button) const {
@@ -52,8 +57,6 @@ void CSinglePlayerInterface::Activate() {
                   52, 402);
     MenuAddButton(TYPE, ADDRESS_ID, buttonIds_[BACK], "SinglePlayerBackon.bmp", "SinglePlayerBack.bmp", 324, 362, 159,
                   57, 403);
-    // The roster is not part of this build.
-    SetButtonDisabled(buttonIds_[NEW], true);
     if (platform::ListFiles(IsNetworkGame() ? "./mpsaves" : "./savegames", "*.sav").empty()) {
         SetButtonDisabled(buttonIds_[LOAD], true);
     }
@@ -71,6 +74,7 @@ void CSinglePlayerInterface::Deactivate() {
 void CSinglePlayerInterface::Update() {
     HandleMessages();
     if (loadScreen_) loadScreen_->Update();
+    if (roster_) roster_->Update();
 }
 
 void CSinglePlayerInterface::HandleMessages() {
@@ -79,6 +83,12 @@ void CSinglePlayerInterface::HandleMessages() {
     sGameMessage message;
     while (queue->GetMessage(message, ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID) != GAMEMESSAGE_NONE) {
         if (message.code == GAMEMESSAGE_BUTTON_PRESSED) HandleButton(message);
+        if (message.code == GAMEMESSAGE_LEVEL_LOAD && roster_) {
+            roster_->Deactivate(true);
+            Activate();
+            PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD,
+                              FIRST_LEVEL);
+        }
         if (message.code == GAMEMESSAGE_LOAD_GAME) {
             PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
                               message.p1);
@@ -93,6 +103,15 @@ void CSinglePlayerInterface::HandleMessages() {
 }
 
 void CSinglePlayerInterface::HandleButton(const sGameMessage& message) {
+    if (message.senderId == buttonIds_[NEW] && buttonIds_[NEW] >= 0) {
+        Deactivate();
+        PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID,
+                          GAMEMESSAGE_SINGLE_PLAYER_CHOICE, 0);
+        if (!roster_) roster_ = std::make_unique<CRoster>();
+        roster_->Activate();
+        SetStartKind(START_KIND_NEW_GAME);
+        return;
+    }
     if (message.senderId == buttonIds_[BACK]) {
         PostScreenMessage(ADDRESS_SINGLE_PLAYER_MENU, ADDRESS_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID,
                           GAMEMESSAGE_CLOSE);

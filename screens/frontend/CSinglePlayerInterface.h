@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+class CRoster;
 class cLoadGameInterface;
 struct sGameMessage;
 
@@ -11,15 +12,16 @@ struct sGameMessage;
 // party (the roster) or a saved game (the load screen), and back. The menu
 // steps aside while the load screen is up and comes back when it is
 // cancelled; the save it chooses goes on to the game object. The load
-// button is disabled while the folder holds no save. This build has no
-// roster, so the new-party button is shown disabled. Game thread only.
+// button is disabled while the folder holds no save. The roster's Start
+// closes the roster keeping its party and posts the first level's load to
+// the game object. Game thread only.
 class CSinglePlayerInterface {
 public:
     static constexpr int32_t ADDRESS_ID = -1;
     enum Button { NEW = 0, LOAD, BACK, BUTTON_COUNT };
 
     CSinglePlayerInterface();
-    // Deactivates, then deletes the load screen.
+    // Deactivates, then deletes the load screen and the roster.
     ~CSinglePlayerInterface();
     CSinglePlayerInterface(const CSinglePlayerInterface&) = delete;
     CSinglePlayerInterface& operator=(const CSinglePlayerInterface&) = delete;
@@ -34,6 +36,7 @@ public:
     bool IsActive() const { return active_ != 0; }
     int32_t GetButtonId(int32_t button) const;
     cLoadGameInterface* GetLoadScreen() const { return loadScreen_.get(); }
+    CRoster* GetRoster() const { return roster_.get(); }
 
 private:
     void HandleButton(const sGameMessage& message);
@@ -45,4 +48,5 @@ private:
     int32_t titleId_ = -1;
     std::array<int32_t, BUTTON_COUNT> buttonIds_{-1, -1, -1};
     std::unique_ptr<cLoadGameInterface> loadScreen_;
+    std::unique_ptr<CRoster> roster_;
 };

@@ -20,12 +20,18 @@ public:
         ReportMissingService(SERVICE, "SaveGame");
         return false;
     }
+    bool PlaceReadyMadeCharacters(CWorld&) override {
+        ReportMissingService(SERVICE, "PlaceReadyMadeCharacters");
+        return false;
+    }
 };
 
 MissingHost missingHost;
 cFrontEndHost* installedHost = nullptr;
 
 }  // namespace
+
+bool cFrontEndHost::PlaceReadyMadeCharacters(CWorld&) { return false; }
 
 cFrontEndHost& GetFrontEndHost() { return installedHost != nullptr ? *installedHost : missingHost; }
 

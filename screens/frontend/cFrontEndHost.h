@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class CWorld;
+
 // What the front-end screens ask of the game object that owns them: its
 // game clock, the frame clock of the menus, the end of the program, the
 // movie-status words and the saving of the running game. The game object implements it and installs it while
@@ -29,6 +31,10 @@ public:
     // failed save leaves no file behind and the saves before it as they
     // were.
     virtual bool SaveGame(const char* name) = 0;
+    // Makes the six ready-made characters of a new game in the world's
+    // registry, as the party's placement at a level's start makes them;
+    // false when they could not be made. A host that has none makes none.
+    virtual bool PlaceReadyMadeCharacters(CWorld& world);
 };
 
 // The installed host, or one that does nothing while none is.

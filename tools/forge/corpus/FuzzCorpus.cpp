@@ -36,6 +36,7 @@ const CorpusBuilder BUILDERS[] = {
     {"gameobject", GameObjectCorpus},     {"frontendtext", FrontEndTextCorpus},
     {"savegame", SaveGameCorpus},
     {"automapsection", AutomapSectionCorpus},
+    {"rosterfile", RosterFileCorpus},
 };
 
 }  // namespace

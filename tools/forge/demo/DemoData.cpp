@@ -10,6 +10,7 @@
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/font/FontWriter.h"
@@ -82,6 +83,7 @@ bool WriteDemoData(std::string_view folder) {
     strings[939] = u"That cannot be done.";
     strings[951] = u"Weight";
     AddFrontEndStrings(strings);
+    AddRosterStrings(strings);
     // Saved games: the name of the automatic save and what a load that
     // fails tells.
     strings[898] = u"Automatic save";
@@ -116,7 +118,10 @@ bool WriteDemoData(std::string_view folder) {
         if (!WriteFont(base + name, BuildTextFont(FONT_SCALES[font]))) return false;
     }
     if (!WriteDemoWorld(folder) || !WriteDemoDialogues(folder)) return false;
-    if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder) || !WriteDemoWindows(folder)) return false;
+    if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder) || !WriteDemoRosterArt(folder) ||
+        !WriteDemoWindows(folder)) {
+        return false;
+    }
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }

@@ -1,0 +1,171 @@
+#include "screens/frontend/CEquipSpellsSheet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cMessageManager.h"
+#include "core/sGameMessage.h"
+#include "rules/SpellTables.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "ui/cFont.h"
+#include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceTextButton.h"
+
+namespace {
+
+constexpr int32_t FIRST_SPELL = 5;
+constexpr int32_t LAST_SPELL = 15;
+constexpr int32_t LEFT_OUT_SPELL = 9;
+constexpr int32_t LINE_SOUND = 8;
+constexpr int32_t LINE_X = 264;
+constexpr int32_t LINE_Y = 158;
+constexpr int32_t LINE_STEP = 18;
+constexpr int32_t OPENING_TEXT = 530;
+
+int32_t DescriptionOf(int32_t spell) {
+    const sSpellRecord* record = GetSpellRecord(CASTER_KIND_ARCANE, spell);
+    return record != nullptr ? static_cast<int32_t>(record->descriptionTextId) : -1;
+}
+
+}  // namespace
+
+std::string ArcaneSpellName(int32_t spell) {
+    const sSpellRecord* record = GetSpellRecord(CASTER_KIND_ARCANE, spell);
+    std::string name = record != nullptr ? ScreenText(static_cast<int32_t>(record->nameTextId)) : std::string();
+    if (!name.empty()) return name;
+    // A spell whose name the texts lack is still shown, so that it can be
+    // picked.
+    char number[32];
+    std::snprintf(number, sizeof number, "Spell %d", spell);
+    return number;
+}
+
+std::array<int32_t, CEquipSpellsSheet::LINES> CEquipSpellsSheet::OfferedSpells() {
+    std::array<int32_t, LINES> spells{};
+    size_t count = 0;
+    for (int32_t spell = FIRST_SPELL; spell <= LAST_SPELL && count < spells.size(); ++spell) {
+        if (spell != LEFT_OUT_SPELL) spells[count++] = spell;
+    }
+    std::stable_sort(spells.begin(), spells.end(), [](int32_t a, int32_t b) {
+        return std::strcmp(ArcaneSpellName(a).c_str(), ArcaneSpellName(b).c_str()) < 0;
+    });
+    return spells;
+}
+
+void CEquipSpellsSheet::Activate() {
+    if (active) return;
+    active = true;
+    for (sSpellLine& line : lines_) line = sSpellLine{};
+    selectedCount_ = 0;
+    backgroundId_ = AddBackground("SPELL.bmp", 358);
+    AddNextButton();
+    const std::array<int32_t, LINES> offered = OfferedSpells();
+    for (int32_t line = 0; line < LINES; ++line) SetupButton(line, offered[static_cast<size_t>(line)]);
+    char title[512];
+    std::snprintf(title, sizeof title, "%s 2 %s %s", ScreenText(531).c_str(), ScreenText(49).c_str(),
+                  ScreenText(532).c_str());
+    titleId_ = AddTitle(title);
+    descriptionText_ = OPENING_TEXT;
+    ReplaceDescription(description_, OPENING_TEXT);
+}
+
+void CEquipSpellsSheet::SetupButton(int32_t index, int32_t spell) {
+    sSpellLine& line = lines_[static_cast<size_t>(index)];
+    line.spell = spell;
+    line.selected = false;
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return;
+    auto button = std::unique_ptr<cInterfaceTextButton>(new (std::nothrow) cInterfaceTextButton);
+    if (!button) {
+        DebugLog("CEquipSpellsSheet::SetupButton : (ERROR) : Unable to create button.\n");
+        return;
+    }
+    button->SetText(ArcaneSpellName(spell).c_str());
+    button->SetFont(interface->GetFont(1));
+    button->SetNormalColour(MakeColor16(129, 196, 235));
+    button->SetStateColour(0, 0);
+    button->SetHighlightColour(MakeColor16(255, 255, 255));
+    button->SetStateColour(1, 0);
+    button->SetX(LINE_X);
+    button->SetY(LINE_Y + LINE_STEP * index);
+    button->SetTextOffsetX(0);
+    button->SetTextOffsetY(0);
+    button->SetWidth(cInterfaceTextButton::SIZE_TO_TEXT);
+    button->SetHeight(cInterfaceTextButton::SIZE_TO_TEXT);
+    button->SetClipRect({0, 0, 800, 600});
+    button->SetButtonKind(2);
+    button->SetMessageCode(GAMEMESSAGE_DESCRIPTION_PRESSED);
+    button->SetOwner(pageNumber, addressType);
+    cInterfaceTextButton* made = button.get();
+    line.button = interface->AddObject(std::move(button));
+    made->ShowNormal();
+    interface->SetObjectSound(line.button, LINE_SOUND);
+    ShowNewWidget(line.button);
+    if (spell == choices.spells[0] || spell == choices.spells[1]) {
+        line.selected = true;
+        ++selectedCount_;
+        made->ShowHighlighted();
+        if (selectedCount_ == TO_CHOOSE) SetButtonDisabled(nextButton, false);
+    }
+}
+
+void CEquipSpellsSheet::ShowLine(const sSpellLine& line) const {
+    cInterfaceManager* interface = ScreenInterface();
+    auto* button = interface != nullptr ? dynamic_cast<cInterfaceTextButton*>(interface->GetObject(line.button))
+                                        : nullptr;
+    if (button == nullptr) return;
+    if (line.selected) {
+        button->ShowHighlighted();
+    } else {
+        button->ShowNormal();
+    }
+}
+
+void CEquipSpellsSheet::HandleMessages() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (active && queue->GetMessage(message, addressType, pageNumber) != GAMEMESSAGE_NONE) {
+        if (message.senderType != ADDRESS_INTERFACE) continue;
+        if (message.code == GAMEMESSAGE_DESCRIPTION_PRESSED) {
+            for (sSpellLine& line : lines_) {
+                if (line.button < 0 || line.button != message.senderId) continue;
+                descriptionText_ = DescriptionOf(line.spell);
+                ReplaceDescription(description_, descriptionText_);
+                if (line.selected) {
+                    line.selected = false;
+                    --selectedCount_;
+                } else if (selectedCount_ < TO_CHOOSE) {
+                    line.selected = true;
+                    ++selectedCount_;
+                }
+            }
+            for (const sSpellLine& line : lines_) ShowLine(line);
+            SetButtonDisabled(nextButton, selectedCount_ != TO_CHOOSE);
+        } else if (message.code == GAMEMESSAGE_ACCEPT && message.senderId == nextButton &&
+                   selectedCount_ == TO_CHOOSE) {
+            size_t written = 0;
+            for (const sSpellLine& line : lines_) {
+                if (line.selected && written < choices.spells.size()) choices.spells[written++] = line.spell;
+            }
+            PostAccept();
+        }
+    }
+}
+
+void CEquipSpellsSheet::Deactivate() {
+    if (!active) return;
+    active = false;
+    for (sSpellLine& line : lines_) RemoveWidget(line.button);
+    RemoveWidget(backgroundId_);
+    RemoveWidget(description_);
+    RemoveWidget(nextButton);
+    RemoveWidget(titleId_);
+}

@@ -1,0 +1,282 @@
+#include "screens/frontend/CCharacterCreationInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/cFileHandle.h"
+#include "core/cInputManager.h"
+#include "rules/CPlayerCharacter.h"
+#include "rules/SpellTables.h"
+#include "screens/frontend/CChoiceSheet.h"
+#include "screens/frontend/CEquipSpellsSheet.h"
+#include "screens/frontend/CMiniSheet.h"
+#include "screens/frontend/CNameSheet.h"
+#include "screens/frontend/CRoster.h"
+#include "screens/frontend/CStatsSheet.h"
+#include "screens/frontend/RosterFiles.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "tests/screens/RosterFixture.h"
+#include "things/cActorList.h"
+#include "ui/cInterfaceObject.h"
+
+namespace {
+
+using screentest::RosterFixture;
+
+class CharacterCreationTest : public RosterFixture {
+protected:
+    void SetUp() override {
+        RosterFixture::SetUp();
+        OpenRoster();
+        Press(roster_->GetGroupButton(CRoster::NEW));
+        creation_ = roster_->GetCreation();
+        ASSERT_NE(creation_, nullptr);
+    }
+    CChoiceSheet& Choices(int32_t page) { return *dynamic_cast<CChoiceSheet*>(creation_->GetPage(page)); }
+    CStatsSheet& Stats() { return *dynamic_cast<CStatsSheet*>(creation_->GetPage(3)); }
+    // Picks the choice on the current choice page and presses Next.
+    void Pick(int32_t choice) {
+        Press(Choices(creation_->GetCurrentPage()).GetChoiceButton(choice));
+        PressNext();
+    }
+    void SpendAllPoints() {
+        CStatsSheet& stats = Stats();
+        for (size_t row = 0; row < 6; ++row) {
+            while (stats.GetPointsLeft() > 0 && stats.GetRows()[row].score < CStatsSheet::MAX_SCORE &&
+                   CStatsSheet::CostOf(stats.GetRows()[row].score + 1) <= stats.GetPointsLeft()) {
+                Press(stats.GetRows()[row].plusButton);
+            }
+        }
+    }
+    bool TabEnabled(int32_t page) { return !IsButtonDisabled(creation_->GetTab(page)); }
+
+    CCharacterCreationInterface* creation_ = nullptr;
+};
+
+TEST_F(CharacterCreationTest, APageShownAgainShowsTheRecordedChoiceAndLeavingWithoutNextKeepsTheRecord) {
+    Pick(2);
+    ASSERT_EQ(creation_->GetCurrentPage(), 1);
+    EXPECT_TRUE(IsButtonDisabled(Choices(1).GetNextButton()));
+    // Choose a class but go back with Previous: the record keeps no class.
+    Press(Choices(1).GetChoiceButton(4));
+    Press(creation_->GetPreviousButton());
+    ASSERT_EQ(creation_->GetCurrentPage(), 0);
+    EXPECT_EQ(creation_->GetChoices().characterClass, -1);
+    EXPECT_EQ(Choices(0).GetSelected(), 2);
+    EXPECT_FALSE(IsButtonDisabled(Choices(0).GetNextButton()));
+    EXPECT_FALSE(TabEnabled(1));
+    // Next without a new click keeps the race.
+    PressNext();
+    EXPECT_EQ(creation_->GetChoices().race, 2);
+    EXPECT_EQ(Choices(1).GetSelected(), -1);
+}
+
+TEST_F(CharacterCreationTest, ARaceChangeClearsEveryLaterChoice) {
+    Pick(0);
+    Pick(3);
+    Pick(4);
+    SpendAllPoints();
+    PressNext();
+    // Back to the race tab, another race.
+    Press(creation_->GetTab(0));
+    ASSERT_EQ(creation_->GetCurrentPage(), 0);
+    Pick(1);
+    const sCreationChoices& record = creation_->GetChoices();
+    EXPECT_EQ(record.race, 1);
+    EXPECT_EQ(record.characterClass, -1);
+    EXPECT_EQ(record.alignment, -1);
+    EXPECT_EQ(record.abilityPoints, 25);
+    EXPECT_EQ(record.abilities, (std::array<int32_t, 6>{8, 8, 8, 8, 8, 8}));
+    EXPECT_EQ(record.spells, (std::array<int32_t, 2>{-1, -1}));
+    // The summary holds the race alone: its heading and its name.
+    const auto& summary = creation_->GetSummary();
+    EXPECT_EQ(std::count_if(summary.begin(), summary.end(), [](int32_t id) { return id != -1; }), 2);
+}
+
+TEST_F(CharacterCreationTest, Class4PresetsWisdom14With19PointsAndTheAlignmentTable) {
+    Pick(0);
+    Pick(4);
+    // Every alignment is open to class 4.
+    for (const sChoiceEntry& entry : Choices(2).GetEntries()) EXPECT_FALSE(entry.disabled) << entry.choice;
+    Pick(4);
+    ASSERT_EQ(creation_->GetCurrentPage(), 3);
+    EXPECT_EQ(Stats().GetRows()[4].score, 14);
+    EXPECT_EQ(Stats().GetPointsLeft(), 19);
+
+    struct Case {
+        int32_t characterClass;
+        std::vector<int32_t> allowed;
+    };
+    for (const Case& c : {Case{1, {0, 1, 3, 4, 6, 7}}, Case{6, {8}}, Case{7, {2, 5, 8}}, Case{0, {0, 1, 2, 3, 4, 5, 6, 7, 8}}}) {
+        for (int32_t alignment = 0; alignment <= 8; ++alignment) {
+            const bool allowed = std::find(c.allowed.begin(), c.allowed.end(), alignment) != c.allowed.end();
+            EXPECT_EQ(CAlignmentSheet::IsAllowed(c.characterClass, alignment), allowed)
+                << c.characterClass << " " << alignment;
+        }
+    }
+}
+
+TEST_F(CharacterCreationTest, TheSpellPageIsSkippedBothWaysForEveryClassBut3) {
+    Pick(0);
+    Pick(0);
+    Pick(4);
+    SpendAllPoints();
+    PressNext();
+    EXPECT_EQ(creation_->GetCurrentPage(), 5);
+    EXPECT_FALSE(TabEnabled(4));
+    Press(creation_->GetPreviousButton());
+    EXPECT_EQ(creation_->GetCurrentPage(), 3);
+    EXPECT_FALSE(TabEnabled(4));
+}
+
+TEST_F(CharacterCreationTest, PointBuyCostsAndRefunds) {
+    struct Case {
+        int32_t score;
+        int32_t cost;
+    };
+    for (const Case& c : {Case{9, 1}, Case{14, 1}, Case{15, 2}, Case{16, 2}, Case{17, 3}, Case{18, 3}, Case{7, 1}}) {
+        EXPECT_EQ(CStatsSheet::CostOf(c.score), c.cost) << c.score;
+    }
+    Pick(3);
+    Pick(0);
+    Pick(4);
+    CStatsSheet& stats = Stats();
+    EXPECT_TRUE(IsButtonDisabled(stats.GetNextButton()));
+    // Race 3: Intelligence 8 - 2 = 6 goes down to a bought 5 (total 3).
+    const sStatRow& intelligence = stats.GetRows()[3];
+    while (!IsButtonDisabled(intelligence.minusButton)) Press(intelligence.minusButton);
+    EXPECT_EQ(intelligence.score, 5);
+    EXPECT_EQ(stats.GetPointsLeft(), 28);
+    // Strength up to 18 costs 6 + 4 + 6 from 8.
+    const sStatRow& strength = stats.GetRows()[0];
+    while (!IsButtonDisabled(strength.plusButton)) Press(strength.plusButton);
+    EXPECT_EQ(strength.score, 18);
+    EXPECT_EQ(stats.GetPointsLeft(), 28 - 16);
+    EXPECT_EQ(stats.GetDescriptionText(), 431);
+    Press(strength.minusButton);
+    EXPECT_EQ(stats.GetPointsLeft(), 28 - 16 + 3);
+    Press(stats.GetRulesButton());
+    EXPECT_EQ(stats.GetDescriptionText(), 409);
+    // Next only when every point is spent.
+    const sStatRow& wisdom = stats.GetRows()[4];
+    while (stats.GetPointsLeft() > 0 && !IsButtonDisabled(wisdom.plusButton)) Press(wisdom.plusButton);
+    SpendAllPoints();
+    EXPECT_EQ(stats.GetPointsLeft(), 0);
+    EXPECT_FALSE(IsButtonDisabled(stats.GetNextButton()));
+    Press(wisdom.minusButton);
+    EXPECT_TRUE(IsButtonDisabled(stats.GetNextButton()));
+}
+
+TEST_F(CharacterCreationTest, Class3ChoosesTwoSpellsNeverSpell9AndKnowsSpells0To4AndThem) {
+    Pick(1);
+    Pick(3);
+    Pick(4);
+    EXPECT_EQ(Stats().GetRows()[5].score, 14);
+    SpendAllPoints();
+    PressNext();
+    ASSERT_EQ(creation_->GetCurrentPage(), 4);
+    auto& spells = *dynamic_cast<CEquipSpellsSheet*>(creation_->GetPage(4));
+    std::vector<int32_t> offered;
+    for (const sSpellLine& line : spells.GetLines()) offered.push_back(line.spell);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 9), 0);
+    std::vector<int32_t> sorted = offered;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int32_t>{5, 6, 7, 8, 10, 11, 12, 13, 14, 15}));
+    // A third pick changes nothing; Next only with two.
+    Press(spells.GetLines()[0].button);
+    EXPECT_TRUE(IsButtonDisabled(spells.GetNextButton()));
+    Press(spells.GetLines()[1].button);
+    Press(spells.GetLines()[2].button);
+    EXPECT_EQ(spells.GetSelectedCount(), 2);
+    EXPECT_FALSE(spells.GetLines()[2].selected);
+    EXPECT_FALSE(IsButtonDisabled(spells.GetNextButton()));
+    PressNext();
+    EXPECT_EQ(creation_->GetChoices().spells, (std::array<int32_t, 2>{offered[0], offered[1]}));
+    // Back to the spell page: the two are shown chosen.
+    Press(creation_->GetTab(4));
+    EXPECT_EQ(spells.GetSelectedCount(), 2);
+    EXPECT_TRUE(spells.GetLines()[0].selected);
+    PressNext();
+    auto& figures = *dynamic_cast<CMiniSheet*>(creation_->GetPage(5));
+    // Race 1 with class 3: one row of two variants of figure 53.
+    ASSERT_EQ(figures.GetCellCount(), 2);
+    EXPECT_EQ(figures.GetCell(0).model, 53);
+    Press(figures.GetCell(1).hotSpot);
+    PressNext();
+    for (char c : std::string("Mira")) input_.OnChar(static_cast<unsigned char>(c));
+    Frames();
+    PressNext();
+    CPlayerCharacter* made = creation_->GetNewCharacter();
+    ASSERT_NE(made, nullptr);
+    std::vector<int32_t> known(made->knownSpells.begin(), made->knownSpells.begin() + made->knownSpellCount);
+    EXPECT_EQ(known, (std::vector<int32_t>{0, 1, 2, 3, 4, offered[0], offered[1]}));
+    EXPECT_EQ(made->name, "Mira");
+    EXPECT_EQ(made->textureVariant, 2u);
+    EXPECT_EQ(made->figureTypeId, 53);
+    EXPECT_EQ(world_.GetActorList().GetSelectedId(), static_cast<int32_t>(made->id));
+    // Review Previous destroys it and shows the name page again.
+    const uint32_t id = made->id;
+    Press(creation_->GetReviewPrevious());
+    EXPECT_EQ(world_.GetActorList().FindById(id), nullptr);
+    EXPECT_EQ(creation_->GetCurrentPage(), 6);
+    EXPECT_TRUE(TabEnabled(4));
+    EXPECT_EQ(GetInputManager().GetText(), std::string("Mira"));
+}
+
+TEST_F(CharacterCreationTest, HitPointsAreAtLeast1AndTheNameIsCutTo79) {
+    Pick(0);
+    Pick(3);
+    Pick(4);
+    // Constitution down to 3: modifier -4 against the hit die 4.
+    CStatsSheet& stats = Stats();
+    while (!IsButtonDisabled(stats.GetRows()[2].minusButton)) Press(stats.GetRows()[2].minusButton);
+    SpendAllPoints();
+    PressNext();
+    auto& spells = *dynamic_cast<CEquipSpellsSheet*>(creation_->GetPage(4));
+    Press(spells.GetLines()[3].button);
+    Press(spells.GetLines()[4].button);
+    PressNext();
+    Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(5))->GetCell(0).hotSpot);
+    PressNext();
+    const std::string longName(120, 'n');
+    for (char c : longName) input_.OnChar(static_cast<unsigned char>(c));
+    Frames();
+    PressNext();
+    CPlayerCharacter* made = creation_->GetNewCharacter();
+    ASSERT_NE(made, nullptr);
+    // The hit die 4 less 4 gives 1, not 0; the first feat of class 3 then
+    // adds 3.
+    ASSERT_TRUE(made->HasFeat(0x8000));
+    EXPECT_EQ(made->GetHitPoints(), 4);
+    EXPECT_EQ(made->GetMaxHitPoints(false), 4);
+    EXPECT_LE(creation_->GetChoices().name.size(), 79u);
+    EXPECT_FALSE(creation_->GetChoices().name.empty());
+}
+
+TEST_F(CharacterCreationTest, TwoSavesInOneSecondGetDistinctNamesAndNothingIsOverwritten) {
+    CreateCharacter(0, 0, 4, "One");
+    ASSERT_FALSE(roster_->GetEntries().empty());
+    auto* first = dynamic_cast<CPlayerCharacter*>(
+        world_.GetActorList().FindById(static_cast<uint32_t>(roster_->GetEntries().front().thingId)));
+    ASSERT_NE(first, nullptr);
+    const std::string a = SaveNewRosterCharacter(*first, 4000000000u);
+    const std::string b = SaveNewRosterCharacter(*first, 4000000000u);
+    EXPECT_EQ(a, "tq_4000000000.pc");
+    EXPECT_EQ(b, "tq_3999999999.pc");
+    EXPECT_EQ(ListRosterFiles().size(), 3u);
+    // Every saved file reads back as the character.
+    for (const std::string& name : ListRosterFiles()) {
+        cFileHandle file;
+        ASSERT_EQ(file.Open(("./roster/" + name).c_str(), "rb"), 0);
+        CWorld scratch;
+        std::unique_ptr<CPlayerCharacter> read = ReadRosterCharacter(file, scratch);
+        ASSERT_NE(read, nullptr) << name;
+        EXPECT_EQ(read->featBits, first->featBits);
+        EXPECT_EQ(read->abilityScore, first->abilityScore);
+    }
+}
+
+}  // namespace
