@@ -624,6 +624,7 @@ bool cGroup::LoadFile(cFileHandle* file, int32_t version) {
     // A version-23 section carries its facing and followers all the same;
     // they are read past and not applied.
     const bool apply = version != cGroupSaveLayout::IGNORED_VERSION;
+    bool facingSaved = false;
     if (version >= cGroupSaveLayout::FIRST_FACING_VERSION) {
         uint8_t facingBytes[cGroupSaveLayout::FACING_SIZE] = {};
         if (ReadGameFile(facingBytes, sizeof facingBytes, 1, file) < 1) {
@@ -631,7 +632,8 @@ bool cGroup::LoadFile(cFileHandle* file, int32_t version) {
             return false;
         }
         const float facing = ByteReader(facingBytes, sizeof facingBytes).F32();
-        if (apply && std::isfinite(facing)) formationFacing_ = facing;
+        facingSaved = std::isfinite(facing);
+        if (apply && facingSaved) formationFacing_ = facing;
     }
     if (apply) {
         SetLeader(leader);
@@ -657,6 +659,14 @@ bool cGroup::LoadFile(cFileHandle* file, int32_t version) {
         }
         if (apply) AddFollower(id, offset);
     }
-    if (apply) ComputeFormationSlots(true);
+    // The formation comes back as it was saved: bending the offsets round
+    // whatever stands near the members now would move the formation a
+    // little further at every load. A section without a usable facing
+    // takes the leader's.
+    if (apply) {
+        cActor* leaderActor = FindActor(leaderId_);
+        if (!facingSaved && leaderActor != nullptr) formationFacing_ = leaderActor->GetFacingDegrees();
+        for (size_t i = 0; i < followers_.size(); ++i) currentOffsets_[i] = followers_[i].offset;
+    }
     return true;
 }

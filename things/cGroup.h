@@ -90,7 +90,7 @@ public:
     // Reads the save section into a fresh group; false (logged) without a
     // file or when a record cannot be read. A saved follower count above
     // five reads five followers; a version-23 section is read past but not
-    // applied.
+    // applied. The saved offsets and facing are taken as they are.
     bool LoadFile(cFileHandle* file, int32_t version);
 
     // Membership.

@@ -10,6 +10,8 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cFileHandle.h"
+#include "engine/figure/CFigureInstance.h"
+#include "engine/figure/NmFigureSkin.h"
 #include "tests/support/ActorWorld.h"
 #include "tests/support/ByteFile.h"
 #include "tests/support/LogCapture.h"
@@ -421,6 +423,45 @@ TEST_F(GroupSaveTest, TheGroupRoundTrips) {
     EXPECT_EQ(offset, Vector3(42, 42, 0));
     EXPECT_FALSE(loaded.SaveFile(nullptr));
     EXPECT_FALSE(loaded.LoadFile(nullptr, 37));
+}
+
+// Each follower's saved place is where the other one stands and the
+// facing is not the leader's: the loaded formation is still the saved one,
+// so saving it again writes the same section.
+TEST_F(GroupSaveTest, TheSavedFormationIsKeptWhereMembersStandInEachOthersPlaces) {
+    const std::vector<uint8_t> bytes =
+        Section(Id(leader_), 2, 1, 90.0f, {{Id(first_), Vector3(42, 42, 0)}, {Id(second_), Vector3(-42, 42, 0)}});
+    cGroup loaded;
+    ASSERT_TRUE(Load(loaded, bytes, 37));
+    Vector3 offset;
+    ASSERT_TRUE(loaded.GetFollowerOffset(Id(first_), offset));
+    EXPECT_EQ(offset, Vector3(42, 42, 0));
+    ASSERT_TRUE(loaded.GetFollowerOffset(Id(second_), offset));
+    EXPECT_EQ(offset, Vector3(-42, 42, 0));
+    EXPECT_EQ(loaded.GetFormationFacing(), 90.0f);
+    {
+        cFileHandle file;
+        ASSERT_EQ(file.Open("again.txt", "wb"), 0);
+        ASSERT_TRUE(loaded.SaveFile(&file));
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes("again.txt"), bytes);
+    // Single file and back returns to the saved formation.
+    loaded.UseSingleFile();
+    loaded.RestoreFormation();
+    ASSERT_TRUE(loaded.GetFollowerOffset(Id(first_), offset));
+    EXPECT_EQ(offset, Vector3(42, 42, 0));
+
+    // Before version 11 a section has no facing: the leader's is taken.
+    std::vector<uint8_t> old = Section(Id(leader_), 1, 0, 0.0f, {{Id(first_), Vector3(42, 42, 0)}});
+    old.erase(old.begin() + 12, old.begin() + 16);
+    ASSERT_NE(leader_->figure->GetFigure(), nullptr);
+    leader_->figure->GetFigure()->SetCurrentHeading(-90.0f);
+    cGroup older;
+    ASSERT_TRUE(Load(older, old, 10));
+    EXPECT_EQ(older.GetFormationFacing(), leader_->GetFacingDegrees());
+    EXPECT_NE(older.GetFormationFacing(), 0.0f);
+    ASSERT_TRUE(older.GetFollowerOffset(Id(first_), offset));
+    EXPECT_EQ(offset, Vector3(42, 42, 0));
 }
 
 TEST_F(GroupSaveTest, HostileSections) {
