@@ -616,7 +616,10 @@ bool CMonster::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion) {
     Vector3 position;
     GetPosition(position);
     const int32_t maximum = GetMaxHitPoints(true);
+    // The ring keeps the colour it was saved with.
+    const ColorValue savedRing = ringColour;
     InitFromDatabase(savedIndex, savedMode, savedEncounter, savedPreferences, hitPoints + tempHitPoints, savedFaction);
+    ringColour = savedRing;
     SetMaxHitPoints(maximum);
     SetPosition(position);
     const sGameState* state = GetGameState();

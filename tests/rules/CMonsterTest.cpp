@@ -394,6 +394,28 @@ TEST_F(MonsterFileTest, RecordRoundTrip) {
     EXPECT_EQ(loaded.gameEffects[1], nullptr) << "the innate effect came with the save, once";
 }
 
+// The ring's colour is part of the thing record: a monster saved with a
+// ring of its own loads with it rather than the red every fresh monster
+// gets, and writes it again.
+TEST_F(MonsterFileTest, TheRingKeepsItsSavedColour) {
+    // The record's type word, then the thing record's ring word.
+    constexpr size_t RING = 4 + 120;
+    auto saved = Make(1, 9);
+    saved->ringColour = ColorValue{1.0f, 0.0f, 0.0f, 1.0f};
+    const std::vector<uint8_t> bytes = Saved(*saved);
+    ASSERT_GE(bytes.size(), RING + 4);
+    EXPECT_EQ(testsupport::GetWord(bytes, RING), 0xFF0000FFu);
+    CMonster loaded;
+    loaded.thingType = THING_TYPE_MONSTER;
+    ASSERT_TRUE(loaded.LoadFile(&Open(std::vector<uint8_t>(bytes.begin() + 4, bytes.end())), World(), 37));
+    EXPECT_FLOAT_EQ(loaded.ringColour.r, 0.0f);
+    EXPECT_FLOAT_EQ(loaded.ringColour.g, 0.0f);
+    EXPECT_FLOAT_EQ(loaded.ringColour.b, 1.0f);
+    const std::vector<uint8_t> again = Saved(loaded);
+    ASSERT_GE(again.size(), RING + 4);
+    EXPECT_EQ(testsupport::GetWord(again, RING), 0xFF0000FFu);
+}
+
 TEST_F(MonsterFileTest, ADeadMonsterIsNotSaved) {
     auto dead = Make(0, 0);
     ASSERT_TRUE(dead->AddGameEffect(-1, 4, 0, -1, -1, 0, 0, 0, 0, 0));
