@@ -102,8 +102,9 @@ constexpr uint16_t PICTURE_COLOUR_KEY = 33808;
 // Each fade around a loading picture.
 constexpr uint32_t LOADING_FADE_MS = 1000;
 // The time step of the one update that readies the new level before the
-// fade up.
-constexpr float LOADING_STEP_MS = 1.0f;
+// fade up: none of the game's time passes in it, so a loaded game goes on
+// with its clock and running effects exactly as they were saved.
+constexpr float LOADING_STEP_MS = 0.0f;
 
 CD3DRenderer* GetRenderer() {
     CSystem* system = GetSystem();

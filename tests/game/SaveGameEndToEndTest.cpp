@@ -180,9 +180,9 @@ TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte)
     EXPECT_EQ(GetNamedCharacters()[NAMED].state, 11);
     EXPECT_EQ(GetNamedCharacters()[NAMED].deadFlag, 1);
     EXPECT_STREQ(GetNamedCharacters()[NAMED].name, "geb");
-    // The load ends with one short world step, which moves the clock on by
-    // a few milliseconds of game time.
-    EXPECT_NEAR(World().clock, 15.5f, 0.001f);
+    // The load's last world step readies the level without playing any of
+    // its time.
+    EXPECT_EQ(World().clock, 15.5f);
     EXPECT_EQ(GetGameState()->runMode, 1);
     ASSERT_NE(FirstMarkerState(), nullptr);
     EXPECT_EQ(*FirstMarkerState(), FIRED);
@@ -190,7 +190,6 @@ TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte)
     EXPECT_EQ(GetGameMaster().GetParty().memberCount, partyCount);
     EXPECT_EQ(GetObjectStateManager().GetPath(), StatePathOf(first));
 
-    World().clock = 15.5f;
     ASSERT_TRUE(game.SaveFile("Before the gate", &World(), nullptr, 0));
     const std::string second = LastSavePath();
     ASSERT_NE(second, first);
@@ -216,8 +215,7 @@ struct MemberView {
     int32_t hitPoints = 0;
     // (item index, charges, equipped, slots) of each inventory entry.
     std::vector<std::tuple<int32_t, int32_t, int, int>> items;
-    // (type, caster level, tenths of a second elapsed) of each running
-    // effect: the load's world step runs them on by a millisecond.
+    // (type, caster level, milliseconds elapsed) of each running effect.
     std::vector<std::tuple<int32_t, int32_t, int32_t>> effects;
     bool operator==(const MemberView&) const = default;
 };
@@ -266,7 +264,7 @@ protected:
         std::sort(view.items.begin(), view.items.end());
         for (const std::unique_ptr<CGameEffect>& effect : member.gameEffects) {
             if (!effect) continue;
-            view.effects.emplace_back(effect->type, effect->casterLevel, static_cast<int32_t>(effect->elapsed) / 100);
+            view.effects.emplace_back(effect->type, effect->casterLevel, static_cast<int32_t>(effect->elapsed));
         }
         return view;
     }
@@ -341,6 +339,7 @@ TEST_F(SixMemberRoundTripTest, APartyOfSixWithItemsEffectsGoldAndAFightJustEnded
 
     ASSERT_TRUE(game.SaveFile("After the fight", &World(), nullptr, 0));
     const uint32_t number = LastSaveNumber();
+    const std::vector<uint8_t> firstBytes = ReadAll(LastSavePath());
 
     // Play goes on: the effects end, gold is spent, wounds heal.
     Member(1).EndEffectsByType(EFFECT_TYPE, true);
@@ -355,6 +354,15 @@ TEST_F(SixMemberRoundTripTest, APartyOfSixWithItemsEffectsGoldAndAFightJustEnded
     EXPECT_EQ(Things().size(), thingsBefore.size());
     ASSERT_NE(Find<CMonster>(beaten), nullptr);
     EXPECT_EQ(Find<CMonster>(beaten)->GetHitPoints(), 1);
+
+    // Saved again at once, the loaded game writes the same bytes: the
+    // effects' timers, the monster's ring and the formation came back as
+    // they were saved.
+    ASSERT_TRUE(game.SaveFile("After the fight", &World(), nullptr, 0));
+    const std::vector<uint8_t> secondBytes = ReadAll(LastSavePath());
+    EXPECT_EQ(secondBytes.size(), firstBytes.size());
+    const auto differ = std::mismatch(firstBytes.begin(), firstBytes.end(), secondBytes.begin(), secondBytes.end());
+    EXPECT_TRUE(differ.first == firstBytes.end()) << "first difference at byte " << differ.first - firstBytes.begin();
 
     // The loaded party plays on.
     for (int frame = 0; frame < 5; ++frame) Frame();
