@@ -241,7 +241,11 @@ void CGame::HandleKeyCommand(const sGameMessage& message) {
                 state->gameMode == GAME_MODE_PLAY && subject->thingType == THING_TYPE_PLAYER_CHARACTER &&
                 gameMaster_->GetParty().IsMember(IdOf(*subject)) && subject->localControl != 0) {
                 if (!characterSheet_) characterSheet_ = std::make_unique<CCharacterSheetInterface>();
-                characterSheet_->Activate();
+                if (!characterSheet_->IsOpen()) {
+                    characterSheet_->SetActorList(&things);
+                    characterSheet_->mode = CCharacterSheetInterface::MODE_POPUP;
+                    characterSheet_->Activate();
+                }
             }
             if (message.senderType == ADDRESS_THING) things.SelectById(remembered);
             return;

@@ -9,6 +9,11 @@ CInterfaceDragnDrop::CInterfaceDragnDrop(const char* bitmap) : cInterfaceArt(bit
 
 CInterfaceDragnDrop::~CInterfaceDragnDrop() = default;
 
+void CInterfaceDragnDrop::CaptureMouse() {
+    pressed_ = 1;
+    leftPressed_ = 1;
+}
+
 bool CInterfaceDragnDrop::Update(float elapsed) {
     if (!IsVisible()) return false;
     cInterfaceObject::Update(elapsed);

@@ -18,6 +18,11 @@ public:
     bool Update(float elapsed) override;
     int32_t SetMouseState(int32_t event) override { return ClickableSetMouseState(event); }
 
+    // Takes the mouse as if the left button had been pressed over the icon:
+    // the next left release, wherever it happens, drops it. For an icon its
+    // owner puts under the mouse while the button is already down.
+    void CaptureMouse();
+
     // When clear (the default) the icon is not drawn while it is dragged.
     void SetStaysDrawn(bool stays) { staysDrawn_ = stays ? 1 : 0; }
 

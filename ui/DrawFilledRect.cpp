@@ -4,6 +4,7 @@
 
 #include "core/cSystemServices.h"
 #include "platform/gfx/RenderDevice.h"
+#include "ui/detail/TranslucentDrawing.h"
 
 namespace gfx = platform::gfx;
 
@@ -38,4 +39,13 @@ void DrawFilledRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_
     device->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE,
                                  vertices.data(), 4, indices.data(), 6,
                                  gfx::DRAW_DO_NOT_LIGHT | gfx::DRAW_DO_NOT_UPDATE_EXTENTS);
+}
+
+bool BeginFilledRects() {
+    gfx::RenderDevice* device = ui::detail::InterfaceDevice();
+    return device != nullptr && ui::detail::BeginTranslucentScene(*device);
+}
+
+void EndFilledRects() {
+    if (gfx::RenderDevice* device = ui::detail::InterfaceDevice()) ui::detail::EndTranslucentScene(*device);
 }
