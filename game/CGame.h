@@ -274,6 +274,8 @@ public:
     CDebugVRXInterface* GetDebugConsole() const { return debugConsole_.get(); }
     CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
     CTradeInterface* GetTradeWindow() const { return tradeWindow_.get(); }
+    CCharacterSheetInterface* GetCharacterSheet() const { return characterSheet_.get(); }
+    CLevelUpInterface* GetLevelUpScreen() const { return levelUpScreen_.get(); }
     CWorld* GetWorld() const { return world_.get(); }
     CGameMaster* GetGameMaster() const { return gameMaster_.get(); }
     CLoadingInterface* GetLoadingScreen() const { return loadingScreen_.get(); }

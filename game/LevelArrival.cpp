@@ -11,7 +11,9 @@
 #include "core/math/ColorValue.h"
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmFigureSkin.h"
+#include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/ItemTables.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
@@ -39,6 +41,10 @@ constexpr PartyTemplate PARTY_TEMPLATES[CWorld::FORMATION_SLOTS] = {
     {962, 0, 0, 8, 6, 12, {18, 10, 14, 7, 14, 14}, 40, 4}, {960, 1, 0, 3, 0, 14, {17, 11, 18, 7, 8, 12}, 42, 1},
     {963, 0, 1, 4, 5, 6, {12, 17, 11, 14, 11, 8}, 41, 2},  {961, 5, 1, 6, 3, 5, {8, 13, 13, 13, 9, 17}, 55, 2},
     {965, 3, 0, 5, 7, 9, {13, 16, 12, 11, 13, 8}, 62, 1},  {966, 5, 1, 4, 4, 8, {15, 9, 10, 9, 15, 15}, 54, 2}};
+// What each ready-made member carries, by item-table id (0 ends a list);
+// an id the item table lacks gives nothing.
+constexpr uint16_t TEMPLATE_ITEMS[CWorld::FORMATION_SLOTS][4] = {
+    {301, 307, 0, 0}, {302, 303, 304, 0}, {306, 307, 0, 0}, {305, 307, 0, 0}, {307, 0, 0, 0}, {305, 0, 0, 0}};
 // The ready-made party's spell ids added to the fourth template.
 constexpr int32_t TEMPLATE_4_IDS[] = {0, 1, 2, 3, 4, 10, 15};
 constexpr int TEMPLATE_WITH_IDS = 3;
@@ -49,6 +55,21 @@ constexpr uint32_t TEMPLATE_RING = 0xff0000b7u;
 constexpr int NAME_SIZE = 1024;
 
 void Progress(float fraction) { GetWindowService().AdvanceLoadingProgress(fraction); }
+
+// Hands a ready-made member the items of its list, each a new item object
+// in the registry.
+void GiveTemplateItems(CWorld& world, CPlayerCharacter& character, const uint16_t (&items)[4]) {
+    for (uint16_t itemId : items) {
+        const int32_t row = itemId != 0 ? FindItemIndexById(itemId) : -1;
+        if (row < 0) continue;
+        auto item = std::unique_ptr<CEquipment>(new (std::nothrow) CEquipment);
+        if (!item) return;
+        item->SetItem(row, &world);
+        CEquipment* raw = item.get();
+        if (!world.GetActorList().Add(std::move(item))) continue;
+        if (character.AddToInventory(raw)) raw->SetOwnerId(static_cast<int32_t>(character.id));
+    }
+}
 
 }  // namespace
 
@@ -121,6 +142,7 @@ bool PlacePartyAtStart(CWorld& world, int32_t startMarker, float x, float y, flo
         ColorFromARGB(character->ringColour, TEMPLATE_RING);
         CPlayerCharacter* added = character.get();
         if (!registry.Add(std::move(character))) return false;
+        GiveTemplateItems(world, *added, TEMPLATE_ITEMS[k]);
         if (k == 0) registry.SelectById(static_cast<int32_t>(added->id));
         if (k < static_cast<int>(std::size(TEMPLATE_PROGRESS))) Progress(TEMPLATE_PROGRESS[k]);
     }

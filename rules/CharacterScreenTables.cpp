@@ -20,10 +20,10 @@ constexpr std::array<sAbilityRecord, 6> ABILITY_TABLE = {{
 
 // Names and descriptions of the feats and class features come from their
 // own runs of the string table.
-constexpr uint32_t FEAT_NAME_TEXT = 1200;
-constexpr uint32_t FEAT_DESCRIPTION_TEXT = 1220;
-constexpr uint32_t FEATURE_NAME_TEXT = 1240;
-constexpr uint32_t FEATURE_DESCRIPTION_TEXT = 1270;
+constexpr uint32_t FEAT_NAME_TEXT = 1500;
+constexpr uint32_t FEAT_DESCRIPTION_TEXT = 1520;
+constexpr uint32_t FEATURE_NAME_TEXT = 1540;
+constexpr uint32_t FEATURE_DESCRIPTION_TEXT = 1570;
 
 constexpr std::array<sSpellLevelRange, SPELL_LEVEL_COUNT> SPELL_LEVEL_RANGES = {{
     {0, 5}, {5, 11}, {16, 11}, {27, 12}, {39, 6}, {45, 5}, {50, 7}, {57, 2}, {59, 1}, {60, 0},

@@ -64,8 +64,11 @@ std::string SheetClassList(const CPlayerCharacter& character) {
     for (int32_t k = 0; k < character.classCount && k < CPlayerCharacter::CLASS_SLOTS; ++k) {
         const int32_t classId = character.classOrder[static_cast<size_t>(k)];
         const sClassRecord* record = GetClassRecord(classId);
-        if (k > 0) text += " / ";
-        if (k == CLASSES_ON_FIRST_LINE) text += " / \n";
+        if (k == CLASSES_ON_FIRST_LINE) {
+            text += " / \n";
+        } else if (k > 0) {
+            text += " / ";
+        }
         if (record != nullptr) text += ScreenText(static_cast<int32_t>(record->name));
         text += Format(" %s%d", letter.c_str(), character.GetClassLevel(classId));
     }

@@ -11,6 +11,7 @@
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoRoster.h"
+#include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/font/FontWriter.h"
@@ -84,13 +85,14 @@ bool WriteDemoData(std::string_view folder) {
     strings[951] = u"Weight";
     AddFrontEndStrings(strings);
     AddRosterStrings(strings);
+    AddSheetStrings(strings);
     // Saved games: the name of the automatic save and what a load that
     // fails tells.
     strings[898] = u"Automatic save";
     strings[1064] = u"The saved game could not be loaded.";
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
-    if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\nSPACE\tDIALOG_CONTINUE\n")) return false;
+    if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\nSPACE\tDIALOG_CONTINUE\nC\tDETAIL_SCREEN\n")) return false;
     if (!WriteTextFile(base + "zarn2.ini",
                        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\n"
                        "InstallSource=" + base + "\n"
@@ -122,6 +124,7 @@ bool WriteDemoData(std::string_view folder) {
         !WriteDemoWindows(folder)) {
         return false;
     }
+    if (!WriteDemoSheet(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }

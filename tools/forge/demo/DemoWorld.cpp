@@ -56,12 +56,42 @@ ItemTableFile DemoItems() {
     shield.damageDiceCount = 0;
     shield.armorBonus = 1;
     shield.itemId = 2;
+    // What the ready-made party carries (item ids from 301, which the game
+    // hands to the party's members): a long sword, a sling, arrows, a
+    // quiver, a ring, an amulet and a potion.
+    auto carried = [](uint16_t id, uint16_t kind, uint32_t name, int32_t icon, uint8_t width, uint8_t height,
+                      uint16_t slots) {
+        sItemRecord item;
+        item.kind = kind;
+        item.genericName = name;
+        item.trueName = name;
+        item.iconIndex = icon;
+        item.width = width;
+        item.height = height;
+        item.slotMask = slots;
+        item.classMask = 0xFF;
+        item.size = 4;
+        item.itemId = id;
+        return item;
+    };
+    sItemRecord longSword = carried(301, 1, 2, 3, 1, 3, 0x40);
+    longSword.damageDieSides = 8;
+    longSword.damageDiceCount = 1;
+    longSword.weight = 4;
+    sItemRecord sling = carried(302, 2, 3, 11, 1, 2, 0x40);
+    sling.damageDieSides = 4;
+    sling.damageDiceCount = 1;
+    const sItemRecord arrows = carried(303, 3, 4, 1, 1, 2, 0x8);
+    const sItemRecord quiver = carried(304, 8, 5, 66, 1, 2, 0x8);
+    const sItemRecord ring = carried(305, 6, 6, 6, 1, 1, 0x80 | 0x100);
+    const sItemRecord amulet = carried(306, 6, 7, 6, 1, 1, 0x2);
+    const sItemRecord potion = carried(307, 9, 8, 7, 1, 1, 0);
     sTreasureRecord loot;
     loot.label = 1;
     loot.entries[0] = {TREASURE_GOLD, 5, 25};
     loot.entries[1] = {0, 1, 2};
     ItemTableFile file;
-    file.items = {sword, shield};
+    file.items = {sword, shield, longSword, sling, arrows, quiver, ring, amulet, potion};
     file.treasures = {loot};
     return file;
 }
@@ -78,7 +108,7 @@ bool WriteDemoWorld(std::string_view folder) {
     sMarkerRecord greeting = MakeDialogueMarker({130, 130, 0}, DEMO_GREETING);
     greeting.SetCondition(0, CONDITION_DIALOGUE_VARIABLE, DEMO_VISITED_VARIABLE, 0);
     level.markers.push_back(greeting);
-    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf"}, DemoItems(), {"short sword", "shield"}) &&
+    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf"}, DemoItems(), {"short sword", "shield", "long sword", "sling", "arrows", "quiver", "ring", "amulet", "potion"}) &&
            WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, level);
 }
 

@@ -1,0 +1,340 @@
+// The character sheet reached through the game object's frames on a
+// fixture level: the key command opens it over play with the other members
+// as small figures, the pointer swaps members and chooses tabs through the
+// window's input, items are dragged on the inventory grid, onto the drop
+// area and onto the figure, random drags leave the inventory whole, and the
+// sheet with its inventory tab is saved with the screenshot writer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cKeyMap.h"
+#include "rules/CEquipment.h"
+#include "rules/CInventoryPaging.h"
+#include "rules/CParty.h"
+#include "rules/CPlayerCharacter.h"
+#include "rules/ItemTables.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
+#include "screens/frontend/CInventorySheet.h"
+#include "screens/frontend/CTabSheet.h"
+#include "tests/game/PlayLevelFixture.h"
+#include "tests/support/SnapshotImage.h"
+#include "ui/cInterfaceString.h"
+
+namespace {
+
+using testsupport::Line;
+
+constexpr int LEFT = 0;
+
+class CharacterSheetEndToEndTest : public testsupport::PlayLevelFixture {
+protected:
+    void SetUp() override {
+        testsupport::PlayLevelFixture::SetUp();
+        SetGame(&game);
+    }
+    void TearDown() override {
+        SetGame(nullptr);
+        testsupport::PlayLevelFixture::TearDown();
+    }
+
+    cInterfaceManager& Interface() { return *system.interfaceManager; }
+    int32_t Member(int slot) { return game.GetGameMaster()->GetParty().GetMember(slot); }
+    CPlayerCharacter* Character(int32_t id) { return Find<CPlayerCharacter>(id); }
+    CCharacterSheetInterface* Sheet() { return game.GetCharacterSheet(); }
+    CInventorySheet* Inventory() {
+        return Sheet() != nullptr ? dynamic_cast<CInventorySheet*>(Sheet()->GetTab(0)) : nullptr;
+    }
+    void MoveTo(int32_t x, int32_t y) {
+        window.InjectEvent(platform::InputEvent::Position(x, y));
+        Frame();
+    }
+    void Press(bool down) {
+        window.InjectEvent(platform::InputEvent::Button(LEFT, down));
+        Frame();
+    }
+    std::vector<std::string> ClickAt(int32_t x, int32_t y) {
+        MoveTo(x, y);
+        testsupport::MessageLog log(queue);
+        Press(true);
+        Press(false);
+        Frame();
+        return log.Lines();
+    }
+    // Selects the member and opens its sheet by the key command.
+    void OpenSheet(int32_t id) {
+        Things().SelectById(id);
+        Command(KEYCOMMAND_DETAIL_SCREEN);
+        Frame();
+    }
+    // A player character of the party's figure joins the party.
+    int32_t AddMember(const char* name, const Vector3& at) {
+        auto character = std::make_unique<CPlayerCharacter>();
+        EXPECT_TRUE(character->Spawn(name, THING_TYPE_PLAYER_CHARACTER, CREATURE_FIGURE, &World(), at));
+        character->classCount = 1;
+        character->classOrder[0] = 0;
+        character->classLevel[0] = 1;
+        character->SetMaxHitPoints(8);
+        character->SetHitPoints(8);
+        const int32_t id = Add(std::move(character));
+        game.AddToParty(id, false);
+        return id;
+    }
+    // The entry of the carried item with the item-table id.
+    sInventory* Carried(CPlayerCharacter& character, uint16_t tableId) {
+        for (sInventory* entry = character.inventory.get(); entry != nullptr; entry = entry->next.get()) {
+            const sItemRecord* record = GetEntryRecord(entry);
+            if (record != nullptr && record->itemId == tableId) return entry;
+        }
+        return nullptr;
+    }
+    // The middle of the icon of the item.
+    bool IconCentre(int32_t itemId, int32_t& x, int32_t& y) {
+        CInventorySheet* tab = Inventory();
+        const int32_t record = tab != nullptr ? tab->FindIconByItem(itemId) : -1;
+        const cInterfaceObject* icon =
+            record != -1 ? Interface().GetObject(tab->icons[static_cast<size_t>(record)].dragIcon) : nullptr;
+        if (icon == nullptr) return false;
+        x = icon->GetX() + icon->GetWidth() / 2;
+        y = icon->GetY() + icon->GetHeight() / 2;
+        return true;
+    }
+    // Drags the item's icon so that its top left corner lands at the pixel.
+    std::vector<std::string> Drag(int32_t itemId, int32_t toX, int32_t toY) {
+        int32_t x = 0;
+        int32_t y = 0;
+        EXPECT_TRUE(IconCentre(itemId, x, y));
+        const cInterfaceObject* icon = Interface().GetObject(Inventory()->icons[static_cast<size_t>(
+            Inventory()->FindIconByItem(itemId))].dragIcon);
+        const int32_t halfWidth = icon->GetWidth() / 2;
+        const int32_t halfHeight = icon->GetHeight() / 2;
+        MoveTo(x, y);
+        testsupport::MessageLog log(queue);
+        Press(true);
+        MoveTo(toX + halfWidth, toY + halfHeight);
+        MoveTo(toX + halfWidth, toY + halfHeight);
+        Press(false);
+        Frame();
+        return log.Lines();
+    }
+    static bool Posted(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+TEST_F(CharacterSheetEndToEndTest, TheKeyCommandOpensThePopUpOverAStoppedGameWithTheOtherMembersBeside) {
+    const CPlayerCharacter* shown = Character(Member(1));
+    ASSERT_NE(shown, nullptr);
+    Vector3 before;
+    shown->GetPosition(before);
+    OpenSheet(Member(1));
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_TRUE(Sheet()->IsActive());
+    EXPECT_EQ(Sheet()->GetShownId(), Member(1));
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
+    // Three members beside: x0 = 500 - 3 x 80 / 2.
+    ASSERT_EQ(Sheet()->memberCount, 3);
+    const int32_t expected[3] = {380, 460, 540};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Sheet()->memberViews[static_cast<size_t>(i)].x, expected[i]) << i;
+        EXPECT_NE(Sheet()->memberViews[static_cast<size_t>(i)].memberId, Member(1)) << i;
+    }
+    // The summary names the character; the inventory tab is up.
+    const auto* name = dynamic_cast<const cInterfaceString*>(Interface().GetObject(Sheet()->summary.name));
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->GetText(), shown->name.c_str());
+    ASSERT_NE(Inventory(), nullptr);
+    EXPECT_TRUE(Inventory()->IsActive());
+    // The close button goes to the game object, which closes the sheet and
+    // gives play back with the party where it stood.
+    const cInterfaceObject* close = Interface().GetObject(Sheet()->closeButtonId);
+    ASSERT_NE(close, nullptr);
+    ClickAt(close->GetX() + 80, close->GetY() + 30);
+    EXPECT_EQ(Sheet(), nullptr);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    Vector3 after;
+    shown->GetPosition(after);
+    EXPECT_FLOAT_EQ(after.x, before.x);
+    EXPECT_FLOAT_EQ(after.y, before.y);
+}
+
+TEST_F(CharacterSheetEndToEndTest, APartyOfSixGivesFiveViewsAndAClickSwapsAMemberAndBack) {
+    AddMember("Wren", Vector3(40.0f, 60.0f, 0.0f));
+    AddMember("Odo", Vector3(80.0f, 60.0f, 0.0f));
+    ASSERT_EQ(game.GetGameMaster()->GetParty().GetMemberCount(), 6);
+    OpenSheet(Member(0));
+    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_EQ(Sheet()->memberCount, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Sheet()->memberViews[static_cast<size_t>(i)].x, 300 + 80 * i) << i;
+    const int32_t first = Sheet()->GetShownId();
+    const int32_t other = Sheet()->memberViews[2].memberId;
+    const int32_t spotX = Sheet()->memberViews[2].x + 30 + 30;
+    ClickAt(spotX, 440);
+    EXPECT_EQ(Sheet()->GetShownId(), other);
+    EXPECT_EQ(Sheet()->memberViews[2].memberId, first);
+    EXPECT_EQ(Inventory()->GetCharacterId(), other);
+    ClickAt(spotX, 440);
+    EXPECT_EQ(Sheet()->GetShownId(), first);
+    EXPECT_EQ(Sheet()->memberViews[2].memberId, other);
+}
+
+TEST_F(CharacterSheetEndToEndTest, AGemChoosesItsTabAndTheOthersClose) {
+    OpenSheet(Member(3));
+    ASSERT_NE(Sheet(), nullptr);
+    // The spells gem.
+    ClickAt(449 + 24, 130 + 15);
+    ASSERT_NE(Sheet()->GetTab(1), nullptr);
+    EXPECT_TRUE(Sheet()->GetTab(1)->IsActive());
+    EXPECT_FALSE(Inventory()->IsActive());
+    EXPECT_EQ(Sheet()->tabs[1].active, 1);
+    // The fourth member knows spells: the tab lists them under a heading.
+    ASSERT_FALSE(Sheet()->GetTab(1)->GetEntries().empty());
+    EXPECT_EQ(Sheet()->GetTab(1)->GetEntries()[0].highlight, 1);
+    // The statistics gem: always sixteen entries.
+    ClickAt(644 + 24, 130 + 15);
+    EXPECT_FALSE(Sheet()->GetTab(1)->IsActive());
+    ASSERT_TRUE(Sheet()->GetTab(3)->IsActive());
+    EXPECT_EQ(Sheet()->GetTab(3)->GetEntries().size(), 16u);
+}
+
+TEST_F(CharacterSheetEndToEndTest, ItemsMoveOnTheGridAndGoToTheGroundAndAreUsedOnTheFigure) {
+    CPlayerCharacter* shown = Character(Member(1));
+    ASSERT_NE(shown, nullptr);
+    sInventory* sling = Carried(*shown, 302);
+    sInventory* arrows = Carried(*shown, 303);
+    ASSERT_NE(sling, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    OpenSheet(Member(1));
+    ASSERT_NE(Inventory(), nullptr);
+    EXPECT_EQ(Inventory()->iconCount, 3);
+    const int32_t slingId = static_cast<int32_t>(sling->item->id);
+    // Onto a free cell: the pages move the item there.
+    Drag(slingId, 336 + 25 * 7, 203 + 25 * 2);
+    EXPECT_EQ(sling->column, 7);
+    EXPECT_EQ(sling->row, 2);
+    // More than half past the last column: the icon goes home, the item
+    // stays, and no notice is shown.
+    Drag(slingId, 336 + 25 * 13 + 13, 203 + 25 * 2);
+    EXPECT_EQ(sling->column, 7);
+    EXPECT_EQ(Inventory()->notice, -1);
+    // Onto the drop area: the game master is asked to put it on the ground.
+    const int32_t arrowsId = static_cast<int32_t>(arrows->item->id);
+    const int32_t arrowsIndex = arrows->item->itemIndex;
+    const std::vector<std::string> dropped = Drag(arrowsId, 590, 160);
+    EXPECT_TRUE(Posted(dropped, Line(GAMEMESSAGE_INVENTORY, 15, 1, 14, 0, {4, Member(1), -1, arrowsId, arrowsIndex})))
+        << ::testing::PrintToString(dropped);
+    // The game master has put them on the ground, or is about to.
+    const sInventory* left = Carried(*shown, 303);
+    EXPECT_TRUE(left == nullptr || left->flag == 1);
+    EXPECT_EQ(Inventory()->FindIconByItem(arrowsId) == -1 ||
+                  Inventory()->icons[static_cast<size_t>(Inventory()->FindIconByItem(arrowsId))].dragIcon == -1,
+              true);
+}
+
+TEST_F(CharacterSheetEndToEndTest, APotionDroppedOnTheFigureIsUsed) {
+    CPlayerCharacter* shown = Character(Member(0));
+    sInventory* potion = Carried(*shown, 307);
+    ASSERT_NE(potion, nullptr);
+    OpenSheet(Member(0));
+    const int32_t potionId = static_cast<int32_t>(potion->item->id);
+    const std::vector<std::string> used = Drag(potionId, 100, 250);
+    EXPECT_TRUE(Posted(used, Line(GAMEMESSAGE_ACTION, 2, Member(0), 14, 0, {3, potionId, 4, Member(0)})))
+        << ::testing::PrintToString(used);
+    const sInventory* left = Carried(*shown, 307);
+    EXPECT_TRUE(left == nullptr || left->flag == 1);
+}
+
+TEST_F(CharacterSheetEndToEndTest, AThousandRandomDragsLeaveEveryItemWithItsHolder) {
+    OpenSheet(Member(1));
+    ASSERT_NE(Inventory(), nullptr);
+    // Every item but the potions, which a drop on the figure uses up.
+    std::set<int32_t> items;
+    for (int slot = 0; slot < 4; ++slot) {
+        for (const sInventory* e = Character(Member(slot))->inventory.get(); e != nullptr; e = e->next.get()) {
+            if (GetEntryRecord(e)->kind != 9) items.insert(static_cast<int32_t>(e->item->id));
+        }
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed](int32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    int32_t started = 0;
+    for (int round = 0; round < 1000; ++round) {
+        // Most drags start on an item's icon or on the figure's body parts,
+        // the others anywhere.
+        int32_t x = next(800);
+        int32_t y = next(600);
+        const CInventorySheet* shownTab = Inventory();
+        if (shownTab != nullptr && shownTab->iconCount > 0 && next(4) != 0) {
+            const InventoryIcon& icon = shownTab->icons[static_cast<size_t>(next(shownTab->iconCount))];
+            if (IconCentre(icon.itemId, x, y)) ++started;
+        } else if (next(2) == 0) {
+            x = 40 + next(180);
+            y = 150 + next(200);
+        }
+        window.InjectEvent(platform::InputEvent::Position(x, y));
+        window.InjectEvent(platform::InputEvent::Button(LEFT, true));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Position(next(800), next(600)));
+        window.InjectEvent(platform::InputEvent::Button(LEFT, false));
+        Frame();
+        if (Sheet() == nullptr) OpenSheet(Member(next(4)));
+        ASSERT_NE(Sheet(), nullptr) << round;
+        const CInventorySheet* tab = Inventory();
+        if (tab != nullptr) {
+            ASSERT_LE(tab->iconCount, CInventorySheet::MAX_ICONS) << round;
+        }
+    }
+    EXPECT_GT(started, 300);
+    // Every item is still carried by a member, or on its way to the game
+    // master's hands (given or put on the ground).
+    for (int32_t id : items) {
+        bool held = false;
+        for (int slot = 0; slot < 4; ++slot) held |= Character(Member(slot))->FindItem(id) != nullptr;
+        const cRenderedThing* thing = Things().FindById(static_cast<ThingId>(id));
+        EXPECT_TRUE(held || thing != nullptr) << id;
+    }
+    // Items on a page never overlap.
+    for (int slot = 0; slot < 4; ++slot) {
+        CPlayerCharacter& pc = *Character(Member(slot));
+        CInventoryPaging& pages = pc.GetInventoryPages();
+        for (int32_t p = 0; p < pages.GetPageCount(); ++p) {
+            uint8_t cells[CInventoryPaging::GRID_CELLS] = {};
+            for (const sInventory* e : pages.GetPageEntries(pages.GetPageId(p))) {
+                const sItemRecord* r = GetEntryRecord(e);
+                if (r == nullptr || e->equipped != 0) continue;
+                for (int32_t row = e->row; row < e->row + r->height; ++row) {
+                    for (int32_t c = e->column; c < e->column + r->width; ++c) {
+                        ASSERT_LT(row * 14 + c, CInventoryPaging::GRID_CELLS);
+                        EXPECT_EQ(cells[row * 14 + c]++, 0) << "page " << p << " cell " << c << "," << row;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CharacterSheetEndToEndTest, TheSheetWithItsInventoryTabIsSavedAsAScreenshot) {
+    OpenSheet(Member(1));
+    ASSERT_NE(Inventory(), nullptr);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    GetGameState()->cheatKeys = 1;
+    ASSERT_TRUE(game.TakeSnapshot());
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    // The grid's lines, an item's picture in the first cell and the gem of
+    // the inventory tab show.
+    const auto notBlack = [&](uint32_t x, uint32_t y) { return (image.Pixel(x, y) & 0x7FFF) != 0; };
+    EXPECT_TRUE(notBlack(335, 250));
+    EXPECT_TRUE(notBlack(336 + 12, 203 + 12));
+    EXPECT_TRUE(notBlack(355 + 24, 130 + 15));
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "tools/forge/demo/DemoSheet.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "rules/CharacterScreenTables.h"
+#include "rules/CharacterTables.h"
+#include "tools/forge/demo/DemoCanvas.h"
+
+namespace forge {
+namespace {
+
+using namespace demo;
+
+constexpr uint32_t GRID_LINE = 0x5A4A34;
+constexpr uint32_t GEM_COLOURS[4] = {0x2050D0, 0xB02020, 0x20A040, 0xC0A020};
+
+void Arrow(Writer& out, const char* name, int32_t w, int32_t h, bool up, bool highlighted) {
+    Canvas canvas(w, h, KEY);
+    canvas.Panel(0, 0, w, h, highlighted ? Scale(PANEL, 1.8f) : PANEL);
+    const int32_t cx = w / 2;
+    for (int32_t row = 0; row < h / 3; ++row) {
+        const int32_t y = up ? h / 3 + row : 2 * h / 3 - row;
+        canvas.Fill(cx - row / 2, y, row + 1, 1, TEXT);
+    }
+    out.Bmp(name, canvas);
+}
+
+void WriteSheetPictures(Writer& out) {
+    // The pop-up: panels over the still picture of play, which shows
+    // through the transparent colour.
+    Canvas popup(800, 600, KEY);
+    popup.Panel(0, 60, 250, 445, PANEL);
+    popup.Panel(250, 60, 550, 70, PANEL);
+    popup.Panel(325, 125, 400, 265, PANEL);
+    popup.Fill(30, 210, 200, 130, KEY);
+    popup.Panel(250, 395, 500, 112, PANEL_DARK);
+    popup.Fill(262, 400, 476, 100, KEY);
+    out.Bmp("PCPop.bmp", popup);
+    for (const char* name : {"PCFull1.bmp", "PCFull2.bmp"}) {
+        Canvas full(800, 600, KEY);
+        full.Panel(0, 0, 800, 600, PANEL);
+        full.Panel(325, 125, 400, 265, PANEL_DARK);
+        full.Fill(20, 140, 200, 200, PANEL_DARK);
+        out.Bmp(name, full);
+    }
+    out.Bmp("PCClose.bmp", Button(166, 67, "", false));
+    out.Bmp("PCCloseOn.bmp", Button(166, 67, "", true));
+    out.Bmp("PCViewClose.bmp", Button(166, 67, "", false));
+    out.Bmp("PCViewCloseOn.bmp", Button(166, 67, "", true));
+    for (int gem = 0; gem < 4; ++gem) {
+        for (bool on : {false, true}) {
+            Canvas canvas(48, 31, KEY);
+            canvas.Panel(0, 0, 48, 31, PANEL);
+            canvas.Disc(24, 15, 10, on ? GEM_COLOURS[gem] : Scale(GEM_COLOURS[gem], 0.45f));
+            char name[32];
+            std::snprintf(name, sizeof name, "PCGem%d%s.bmp", gem + 1, on ? "On" : "Off");
+            out.Bmp(name, canvas);
+        }
+    }
+    Arrow(out, "PCGridScrollUp.bmp", 24, 33, true, false);
+    Arrow(out, "PCGridScrollUpOn.bmp", 24, 33, true, true);
+    Arrow(out, "PCGridScrollDown.bmp", 24, 33, false, false);
+    Arrow(out, "PCGridScrollDownOn.bmp", 24, 33, false, true);
+    Arrow(out, "PCEffectScrollUp.bmp", 33, 24, true, false);
+    Arrow(out, "PCEffectScrollUpOn.bmp", 33, 24, true, true);
+    Arrow(out, "PCEffectScrollDown.bmp", 33, 24, false, false);
+    Arrow(out, "PCEffectScrollDownOn.bmp", 33, 24, false, true);
+    const struct {
+        const char* name;
+        int32_t w, h;
+        const char* label;
+    } slots[] = {{"PCLeftHand.bmp", 33, 32, "L"},
+                 {"PCRightHand.bmp", 33, 32, "R"},
+                 {"PCNecklace.bmp", 33, 32, "N"},
+                 {"PCQuiver.bmp", 33, 55, "Q"}};
+    for (const auto& slot : slots) {
+        Canvas canvas(slot.w, slot.h, KEY);
+        canvas.Panel(0, 0, slot.w, slot.h, PANEL_DARK);
+        canvas.CentredText(slot.label, RIM);
+        out.Bmp(slot.name, canvas);
+    }
+    Canvas grid(351, 176, PANEL_DARK);
+    for (int32_t x = 0; x <= 350; x += 25) grid.Fill(x, 0, 1, 176, GRID_LINE);
+    for (int32_t y = 0; y <= 175; y += 25) grid.Fill(0, y, 351, 1, GRID_LINE);
+    out.Bmp("PCGrid.bmp", grid);
+    out.Bmp("PCDrop.bmp", Button(109, 44, "DROP", false));
+    Canvas star(25, 25, KEY);
+    star.Disc(12, 12, 11, 0xFFE060);
+    star.Disc(12, 12, 6, 0xFFFFFF);
+    out.Bmp("starburst.bmp", star);
+    // Item pictures: the fallback, and the pictures of the icon numbers the
+    // demo's items use.
+    const struct {
+        const char* name;
+        int32_t w, h;
+        uint32_t colour;
+        const char* label;
+    } items[] = {{"noicon.bmp", 25, 25, 0x808080, "?"},     {"arrow.bmp", 25, 50, 0xC0C0C0, "A"},
+                 {"slngshot.bmp", 25, 50, 0x8A6A3A, "S"},  {"quiver.bmp", 25, 50, 0x6A4A2A, "Q"},
+                 {"icon03.bmp", 25, 75, 0xB0B0C0, "W"},    {"icon04.bmp", 25, 50, 0x7080A0, "D"},
+                 {"icon05.bmp", 50, 75, 0x909090, "B"},     {"icon06.bmp", 25, 25, 0xE0C040, "o"},
+                 {"icon07.bmp", 25, 25, 0xD03030, "p"}};
+    for (const auto& item : items) {
+        Canvas canvas(item.w, item.h, PANEL_DARK);
+        canvas.Fill(2, 2, item.w - 4, item.h - 4, item.colour);
+        canvas.CentredText(item.label, 0x000000);
+        out.Bmp(item.name, canvas);
+    }
+}
+
+void WriteLevelUpPictures(Writer& out) {
+    for (const char* name : {"ClassPop.bmp", "AbilityPop.bmp"}) {
+        Canvas canvas(520, 600, KEY);
+        canvas.Panel(0, 0, 520, 600, PANEL);
+        canvas.Panel(130, 400, 280, 90, PANEL_DARK);
+        out.Bmp(name, canvas);
+    }
+    Canvas spells(486, 552, KEY);
+    spells.Panel(0, 0, 486, 552, PANEL);
+    spells.Panel(112, 352, 280, 90, PANEL_DARK);
+    out.Bmp("SpellsPop.bmp", spells);
+    for (const char* stem : {"ClassPopClose", "SpellsPopClose"}) {
+        out.Bmp(std::string(stem) + ".bmp", Button(166, 67, "", false));
+        out.Bmp(std::string(stem) + "On.bmp", Button(166, 67, "", true));
+    }
+    for (const char* stem : {"ClassPopFighter", "ClassPopBarb", "ClassPopRanger", "ClassPopSorc", "ClassPopRogue",
+                             "ClassPopCleric", "ClassPopPal", "ClassPopMonk"}) {
+        out.Bmp(std::string(stem) + ".bmp", Button(172, 26, "", false));
+        out.Bmp(std::string(stem) + "On.bmp", Button(172, 26, "", true));
+        Canvas disabled(172, 26, KEY);
+        disabled.Panel(0, 0, 172, 26, PANEL_DARK);
+        out.Bmp(std::string(stem) + "D.bmp", disabled);
+    }
+    for (const char* stem : {"AbilityPopStr", "AbilityPopDex", "AbilityPopCon", "AbilityPopInt", "AbilityPopWis",
+                             "AbilityPopCha"}) {
+        out.Bmp(std::string(stem) + ".bmp", Button(172, 26, "", false));
+        out.Bmp(std::string(stem) + "On.bmp", Button(172, 26, "", true));
+    }
+}
+
+void Set(std::vector<std::u16string>& strings, uint32_t number, std::string_view text) {
+    if (number < strings.size()) strings[number] = std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
+bool WriteDemoSheet(std::string_view folder) {
+    Writer out{std::string(folder) + "/"};
+    WriteSheetPictures(out);
+    WriteLevelUpPictures(out);
+    return out.ok;
+}
+
+void AddSheetStrings(std::vector<std::u16string>& strings) {
+    const char* races[] = {"Human", "Dwarf", "Elf", "Gnome", "Halfling", "Half-orc"};
+    const char* classes[] = {"Fighter", "Barbarian", "Ranger", "Sorcerer", "Druid", "Cleric", "Paladin", "Monk"};
+    for (int32_t race = 0; race < RACE_COUNT; ++race) {
+        if (const sRaceRecord* row = GetRaceRecord(race)) Set(strings, row->name, races[race]);
+    }
+    for (int32_t c = 0; c < CLASS_COUNT; ++c) {
+        const sClassRecord* row = GetClassRecord(c);
+        if (row == nullptr) continue;
+        Set(strings, row->name, classes[c]);
+        Set(strings, row->description, std::string("The way of the ") + classes[c] + ".");
+    }
+    const char* alignments[] = {"Chaotic evil", "Neutral evil", "Lawful evil", "Chaotic neutral", "Neutral",
+                                "Lawful neutral", "Chaotic good", "Neutral good", "Lawful good"};
+    for (int32_t n = 0; n < ALIGNMENT_COUNT; ++n) {
+        const sAlignmentRecord* row = GetAlignmentRecord(n);
+        Set(strings, row->name, alignments[n]);
+        Set(strings, row->description, alignments[n]);
+    }
+    const char* abilities[] = {"Strength", "Dexterity", "Constitution", "Intelligence", "Wisdom", "Charisma"};
+    const char* shortNames[] = {"STR", "DEX", "CON", "INT", "WIS", "CHA"};
+    for (int32_t n = 0; n < 6; ++n) {
+        const sAbilityRecord* row = GetAbilityRecord(n);
+        Set(strings, row->name, abilities[n]);
+        Set(strings, row->description, std::string("Raises ") + abilities[n] + " by one.");
+        Set(strings, row->shortName, shortNames[n]);
+    }
+    for (int32_t n = 0; n < FEAT_COUNT; ++n) {
+        const sFeatRecord* row = GetFeatRecord(n);
+        Set(strings, row->name, "Feat " + std::to_string(n + 1));
+        Set(strings, row->description, "A feat the character has learned.");
+    }
+    for (int32_t n = 0; n < CLASS_FEATURE_COUNT; ++n) {
+        const sClassFeatureRecord* row = GetClassFeatureRecord(n);
+        Set(strings, row->name, "Feature " + std::to_string(n + 1));
+        Set(strings, row->description, "A gift of the character's class.");
+    }
+    for (int32_t level = 1; level <= 9; ++level) Set(strings, 48 + level, "Level " + std::to_string(level));
+    const std::pair<uint32_t, const char*> texts[] = {
+        // The summary and the tabs.
+        {233, "Spells"}, {234, "Feats"}, {235, "Statistics"}, {823, "Inventory"}, {824, "Skills"}, {238, "XP"},
+        {239, "Next"}, {1129, "level"}, {250, "Effects"}, {241, "Load"}, {926, "Light load"},
+        {927, "Medium load"}, {928, "Heavy load"}, {929, "Overloaded"}, {951, "Weight"}, {542, "Armour"},
+        {873, "Spell failure"}, {242, "Attack"}, {243, "Melee"}, {244, "Ranged"}, {245, "Base"}, {246, "Saves"},
+        {247, "Reflex"}, {248, "Fortitude"}, {249, "Will"}, {540, "Armour class"}, {536, "Initiative"},
+        {537, "bonus"}, {538, "Dexterity"}, {539, "reflexes"}, {541, "base"}, {543, "Shield"}, {544, "Size"},
+        {877, "Wisdom"}, {878, "level"}, {957, "other"}, {930, "Dexterity limit"}, {872, "Check penalty"},
+        {240, "Speed"}, {958, "Unarmed damage"}, {1033, "Spell resistance"}, {607, "Class features"},
+        {1002, "Timeless body"}, {1003, "The years no longer tell."}, {61, "Cantrips"}, {62, "Orisons"},
+        {875, "arcane"}, {876, "divine"}, {465, "today"},
+        // The refusals of the inventory.
+        {1005, "The character has acted this turn."}, {931, "The item is too large."},
+        {947, "The character's classes cannot use the item."}, {986, "The item cannot be worn."},
+        // The level-up.
+        {533, "Level"}, {534, "Choose a class"}, {535, "Choose an ability"},
+        {903, "Multiclass penalty"}, {531, "Choose"}, {532, "spells of"}, {829, "spell of"},
+    };
+    for (const auto& [number, text] : texts) Set(strings, number, text);
+}
+
+}  // namespace forge
