@@ -14,9 +14,9 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterTables.h"
 #include "rules/ItemTables.h"
-#include "screens/frontend/InventoryIconTable.h"
 #include "screens/frontend/ItemInfoText.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/ItemIcons.h"
 #include "ui/CInterfaceDragnDrop.h"
 #include "ui/DrawFilledRect.h"
 #include "ui/cFont.h"
@@ -30,7 +30,8 @@ constexpr uint32_t PICTURE_KEY = 0x8410;
 constexpr int32_t ADDRESS_ID = 1;
 constexpr int32_t SOUND_SCROLL_DOWN = 3;
 constexpr int32_t SOUND_SCROLL_UP = 2;
-constexpr int32_t SOUND_GRAB = 6;
+// The picture of an item whose icon number names no picture.
+constexpr const char* FALLBACK_ITEM_ICON = "noicon.bmp";
 constexpr uint32_t FIT_COLOUR = 0x4000FF00u;
 constexpr uint32_t TAKEN_COLOUR = 0x50FF0000u;
 constexpr int32_t FIGURE_CLASSES = 5;
@@ -236,13 +237,14 @@ int32_t CInventorySheet::CreateIcon(const sInventory& entry, int32_t record, int
     cInterfaceManager* interface = Interface();
     if (row == nullptr || interface == nullptr || record < 0 || record >= MAX_ICONS) return -1;
     InventoryIcon& icon = icons[static_cast<size_t>(record)];
-    const std::string picture = InterfacePicture(GetInventoryIconName(row->iconIndex));
+    const char* name = InventoryIconName(row->iconIndex);
+    const std::string picture = InterfacePicture(name[0] != '\0' ? name : FALLBACK_ITEM_ICON);
     const int32_t iconHeight = CELL * (row->height > 0 ? row->height : 1);
     const int32_t iconWidth = CELL * (row->width > 0 ? row->width : 1);
     const CPlayerCharacter* character = ShownCharacter();
     if (character != nullptr && character->highlightFlags[0] != 0 && row->propertyIds[0] != NO_ITEM_PROPERTY) {
         icon.starburst =
-            interface->AddArt(InterfacePicture("starburst.bmp").c_str(), x, y, iconHeight, iconWidth, PICTURE_KEY);
+            interface->AddArt(ITEM_MARK_PICTURE, x, y, iconHeight, iconWidth, PICTURE_KEY);
     }
     icon.dragIcon =
         interface->AddDragnDrop(picture.c_str(), x, y, iconHeight, iconWidth, ADDRESS_ID, ADDRESS_CHARACTER_SHEET);
@@ -251,7 +253,7 @@ int32_t CInventorySheet::CreateIcon(const sInventory& entry, int32_t record, int
     icon.homeX = x;
     icon.homeY = y;
     icon.flag = flag;
-    interface->SetObjectSound(icon.dragIcon, SOUND_GRAB);
+    interface->SetObjectSound(icon.dragIcon, ITEM_ICON_SOUND);
     if (cInterfaceObject* widget = Widget(icon.dragIcon)) widget->SetTooltip(ItemInfoText(&entry).c_str());
     ShowNewWidget(icon.starburst);
     ShowNewWidget(icon.dragIcon);
