@@ -66,6 +66,9 @@ ItemTableFile DemoItems() {
         item.genericName = name;
         item.trueName = name;
         item.iconIndex = icon;
+        // Carried items are world objects with the sword's model, hidden
+        // while carried.
+        item.modelIndex = 14;
         item.width = width;
         item.height = height;
         item.slotMask = slots;
