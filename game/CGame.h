@@ -289,6 +289,7 @@ public:
     // The six ready-made characters of the roster, made by the party's
     // placement at any starting point.
     bool PlaceReadyMadeCharacters(CWorld& world) override;
+    bool IsPauseNoticeShown() const override { return pauseNoticeWidget_ != -1; }
     // Frames run in each mode so far.
     uint32_t GetFrameCount(int32_t mode) const;
 

@@ -35,6 +35,8 @@ public:
     // registry, as the party's placement at a level's start makes them;
     // false when they could not be made. A host that has none makes none.
     virtual bool PlaceReadyMadeCharacters(CWorld& world);
+    // The notice that a network game stands paused is shown.
+    virtual bool IsPauseNoticeShown() const { return false; }
 };
 
 // The installed host, or one that does nothing while none is.

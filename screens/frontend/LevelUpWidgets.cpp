@@ -1,0 +1,102 @@
+#include "screens/frontend/LevelUpWidgets.h"
+
+#include <string>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "ui/CInterfaceScrollingText.h"
+#include "ui/cFont.h"
+#include "ui/cInterfaceManager.h"
+
+namespace {
+
+constexpr const char* OWNER = "CLevelUpInterface";
+constexpr uint32_t BACKGROUND_KEY = 0x8410;
+
+}  // namespace
+
+int32_t AddPopBackground(const char* file, int32_t x, int32_t y, int32_t width, int32_t height) {
+    return AddScreenArt(OWNER, file, x, y, width, height, BACKGROUND_KEY);
+}
+
+int32_t AddPopChoice(int32_t ownerId, const char* stem, const char* disabledSuffix, int32_t x, int32_t y,
+                     int32_t labelText) {
+    const std::string highlight = std::string(stem) + "On.bmp";
+    const std::string normal = std::string(stem) + ".bmp";
+    const std::string disabled = disabledSuffix != nullptr ? std::string(stem) + disabledSuffix : normal;
+    sScreenButton button;
+    button.highlight = highlight.c_str();
+    button.normal = normal.c_str();
+    button.disabled = disabled.c_str();
+    button.x = x;
+    button.y = y;
+    button.width = 172;
+    button.height = 26;
+    button.code = GAMEMESSAGE_DESCRIPTION_PRESSED;
+    button.ownerType = ADDRESS_LEVEL_UP;
+    button.ownerId = ownerId;
+    button.kind = 2;
+    button.captionText = labelText;
+    button.captionFont = 1;
+    button.captionX = 4;
+    button.captionY = 4;
+    button.clickSound = -1;
+    return AddScreenButton(button);
+}
+
+int32_t AddPopOk(int32_t ownerId, const char* stem) {
+    const std::string highlight = std::string(stem) + "On.bmp";
+    const std::string normal = std::string(stem) + ".bmp";
+    sScreenButton button;
+    button.highlight = highlight.c_str();
+    button.normal = normal.c_str();
+    button.disabled = normal.c_str();
+    button.x = 325;
+    button.y = 509;
+    button.width = 166;
+    button.height = 67;
+    button.code = GAMEMESSAGE_ACCEPT;
+    button.ownerType = ADDRESS_LEVEL_UP;
+    button.ownerId = ownerId;
+    button.captionText = 345;
+    button.clickSound = -1;
+    const int32_t id = AddScreenButton(button);
+    SetButtonDisabled(id, true);
+    return id;
+}
+
+int32_t AddPopTitle(const char* text, int32_t y, int32_t font, int32_t height) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return -1;
+    return ShowNewWidget(interface->AddString(text, 200, y, font, nullptr, 400, height, 1));
+}
+
+int32_t AddPopNumber(int32_t value, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue) {
+    const std::string text = std::to_string(value);
+    return AddColouredText(text.c_str(), x, y, 0, 400, 400, 0, red, green, blue);
+}
+
+int32_t AddPopText(int32_t textNumber, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue) {
+    return AddColouredText(ScreenText(textNumber).c_str(), x, y, 0, 400, 400, 0, red, green, blue);
+}
+
+void ReplacePopDescription(int32_t& id, int32_t textNumber) {
+    RemoveWidget(id);
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return;
+    id = interface->AddScrollingText(ScreenText(textNumber).c_str(), 0, 275, 408, 262, 74,
+                                     InterfacePicture("charGenScrollUp.bmp").c_str(),
+                                     InterfacePicture("charGenScrollUpOn.bmp").c_str(), 552, 385,
+                                     InterfacePicture("charGenScrollDown.bmp").c_str(),
+                                     InterfacePicture("charGenScrollDownOn.bmp").c_str(), 552, 476, 16, 21);
+    if (auto* text = dynamic_cast<CInterfaceScrollingText*>(interface->GetObject(id))) {
+        text->SetTextColour(MakeColor16(129, 196, 235));
+    }
+    ShowNewWidget(id);
+}
+
+void PostPopResult(int32_t fromId, int32_t toId, const int32_t (&values)[6]) {
+    PostScreenMessage(ADDRESS_LEVEL_UP, fromId, ADDRESS_LEVEL_UP, toId, GAMEMESSAGE_ACCEPT, values[0], values[1],
+                      values[2], values[3], values[4], values[5]);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// Widgets the level-up pop-ups share: their backgrounds, choice buttons, OK
+// buttons, titles, number columns and description panels, each built,
+// activated and shown. Game thread only.
+
+int32_t AddPopBackground(const char* file, int32_t x, int32_t y, int32_t width, int32_t height);
+// A choice button reporting GAMEMESSAGE_DESCRIPTION_PRESSED to the pop-up:
+// pictures <stem>On.bmp, <stem>.bmp and the disabled one given (null: the
+// normal one), 172 x 26, labelled in font 1.
+int32_t AddPopChoice(int32_t ownerId, const char* stem, const char* disabledSuffix, int32_t x, int32_t y,
+                     int32_t labelText);
+// The OK button, created disabled, reporting GAMEMESSAGE_ACCEPT.
+int32_t AddPopOk(int32_t ownerId, const char* stem);
+// A centred text at (200, y), 400 wide.
+int32_t AddPopTitle(const char* text, int32_t y, int32_t font, int32_t height);
+// A number of the column beside the choices, in a colour.
+int32_t AddPopNumber(int32_t value, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
+int32_t AddPopText(int32_t textNumber, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
+// Replaces the description panel (a scrolling text at 275, 408, 262 x 74)
+// by one showing the text.
+void ReplacePopDescription(int32_t& id, int32_t textNumber);
+// Posts GAMEMESSAGE_ACCEPT from (21, fromId) to (21, toId) with p1 to p6.
+void PostPopResult(int32_t fromId, int32_t toId, const int32_t (&values)[6]);
