@@ -6,6 +6,7 @@
 
 #include "rules/CharacterScreenTables.h"
 #include "rules/CharacterTables.h"
+#include "rules/SpellTables.h"
 #include "tools/forge/demo/DemoCanvas.h"
 
 namespace forge {
@@ -191,6 +192,19 @@ void AddSheetStrings(std::vector<std::u16string>& strings) {
         Set(strings, row->description, "A gift of the character's class.");
     }
     for (int32_t level = 1; level <= 9; ++level) Set(strings, 48 + level, "Level " + std::to_string(level));
+    // The spells' names and descriptions where no other text holds the
+    // number.
+    for (int32_t kind : {CASTER_KIND_ARCANE, CASTER_KIND_DIVINE}) {
+        for (int32_t spell = 0; spell < GetSpellCount(kind); ++spell) {
+            const sSpellRecord* row = GetSpellRecord(kind, spell);
+            if (row == nullptr) continue;
+            const std::string name = (kind == CASTER_KIND_ARCANE ? "Arcane spell " : "Prayer ") + std::to_string(spell);
+            if (row->nameTextId < strings.size() && strings[row->nameTextId].empty()) Set(strings, row->nameTextId, name);
+            if (row->descriptionTextId < strings.size() && strings[row->descriptionTextId].empty()) {
+                Set(strings, row->descriptionTextId, "What " + name + " does.");
+            }
+        }
+    }
     const std::pair<uint32_t, const char*> texts[] = {
         // The summary and the tabs.
         {233, "Spells"}, {234, "Feats"}, {235, "Statistics"}, {823, "Inventory"}, {824, "Skills"}, {238, "XP"},
