@@ -92,8 +92,13 @@ TEST(cScreenWindowServiceTest, EachCallReachesTheWindowOfTheGameState) {
     EXPECT_FLOAT_EQ(loading.GetProgress(), 0.5f);
     // The level-up window and the pop-up menu answer as the windows
     // themselves do.
-    EXPECT_EQ(GetWindowService().OfferLevelUp(character), levelUp.IsActive());
-    EXPECT_EQ(GetWindowService().IsLevelUpOpenFor(character), levelUp.GetCharacter() == &character);
+    const bool opened = GetWindowService().OfferLevelUp(character);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(opened, levelUp.IsActive());
+    EXPECT_TRUE(GetWindowService().IsLevelUpOpenFor(character));
+    EXPECT_EQ(levelUp.GetCharacter(), &character);
+    // An open screen refuses a second offer.
+    EXPECT_FALSE(GetWindowService().OfferLevelUp(character));
     EXPECT_EQ(GetWindowService().IsPopupMenuOpen(), gameBar.IsPopupMenuOpen());
 }
 
