@@ -1,5 +1,6 @@
 #include "net/session/cServerObject.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/DebugLog.h"
@@ -11,6 +12,7 @@
 #include "net/server/RtServerLibrary.h"
 #include "net/session/NetQueues.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CharacterTables.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 
@@ -98,7 +100,13 @@ bool cServerObject::HandleExperience(int32_t senderPlayer, std::span<const uint8
     CWorld* world = state != nullptr ? state->world : nullptr;
     auto* character = world != nullptr ? dynamic_cast<CPlayerCharacter*>(world->GetActorList().FindById(actor)) : nullptr;
     if (character == nullptr) return false;
-    character->experience = static_cast<uint32_t>(numbers[1]);
+    // A report takes the character at most one level beyond the level it
+    // has, and never past the last threshold.
+    const int32_t level = std::max(character->GetCharacterLevel(), 1);
+    const uint32_t beyondNext = GetExperienceRecord(level + 2).experience;
+    uint32_t experience = std::min(static_cast<uint32_t>(numbers[1]), MAX_EXPERIENCE);
+    if (level + 2 <= MAX_TABLE_LEVEL) experience = std::min(experience, beyondNext - 1);
+    character->experience = experience;
     return true;
 }
 

@@ -47,8 +47,10 @@ public:
     const cKickList& GetKickList() const { return kickList_; }
     // An experience report (kind 33): "%d %d", actor id and experience
     // points (0 or more), nothing else. The actor's experience becomes the
-    // value only when the sender commands the actor. False, one log line,
-    // for a malformed or refused report, which changes nothing.
+    // value only when the sender commands the actor, held at most one level
+    // beyond the actor's level and at the last threshold (496000). False,
+    // one log line, for a malformed or refused report, which changes
+    // nothing.
     bool HandleExperience(int32_t senderPlayer, std::span<const uint8_t> data);
     // Shows the kick line and tells the player it was kicked (kind 10).
     bool KickPlayer(const sNetPlayer& player);

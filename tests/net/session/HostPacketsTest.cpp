@@ -23,6 +23,10 @@ TEST(HostPacketsTest, ExperienceComesOnlyFromTheCommandingMachine) {
     ASSERT_NE(actor, nullptr);
     auto* character = static_cast<CPlayerCharacter*>(actor);
     character->experience = 500;
+    // A character of level 3: a report takes it to level 4 at most.
+    character->classCount = 1;
+    character->classOrder[0] = 0;
+    character->classLevel[0] = 3;
     const std::string id = std::to_string(actor->id);
     nettest::WiredHost host(cNetworkObject::HOST_PLAYER_ID, cServerObject::GAME_PORT, true);
     host.AddConnection(40, 2);
@@ -43,6 +47,8 @@ TEST(HostPacketsTest, ExperienceComesOnlyFromTheCommandingMachine) {
         {"too large", 2, id + " 99999999999", 500},
         {"the commanding machine", 2, id + " 9000", 9000},
         {"an unknown actor", 2, "999999 7", 9000},
+        {"two levels ahead", 2, id + " 20000", 9999},
+        {"back to nothing", 2, id + " 0", 0},
     };
     for (const Case& test : cases) {
         host.ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_EXPERIENCE, test.sender, test.text));
@@ -51,6 +57,14 @@ TEST(HostPacketsTest, ExperienceComesOnlyFromTheCommandingMachine) {
     }
     EXPECT_TRUE(log.Contains("player 3 reported the experience of actor " + id + ", which it does not command"));
     EXPECT_TRUE(log.Contains("dropped a malformed experience report"));
+    // A character near the top never passes the last threshold.
+    character->classLevel[0] = 16;
+    character->classCount = 2;
+    character->classOrder[1] = 1;
+    character->classLevel[1] = 15;
+    host.ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_EXPERIENCE, 2, id + " 600000"));
+    host.HandlePackets();
+    EXPECT_EQ(character->experience, 496000u);
 }
 
 }  // namespace
