@@ -303,6 +303,15 @@ protected:
 
 TEST_F(SixMemberRoundTripTest, APartyOfSixWithItemsEffectsGoldAndAFightJustEndedLoadsBackAsItWas) {
     HurryFades();
+    // The ready-made members put down what they carry: the items of this
+    // test come from its own table.
+    for (int k = 0; k < 4; ++k) {
+        while (Member(k).inventory) {
+            const auto id = static_cast<int32_t>(Member(k).inventory->item->id);
+            ASSERT_TRUE(Member(k).RemoveInventoryItem(id));
+            PlayLevelFixture::Things().Remove(static_cast<ThingId>(id), true);
+        }
+    }
     testsupport::ItemTableScope items({}, RoundTripItems());
     for (int frame = 0; frame < 10; ++frame) Frame();
     Vector3 at;
