@@ -1,5 +1,8 @@
 #include "game/CSystem.h"
 
+#include <charconv>
+#include <string>
+
 #include "audio/cSoundSystem.h"
 #include "core/DebugLog.h"
 #include "core/StringTable.h"
@@ -21,6 +24,7 @@
 #include "ui/cMovieScreen.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
+#include "platform/config/Config.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Presenter.h"
 #include "platform/time/Clock.h"
@@ -76,8 +80,21 @@ std::unique_ptr<cSoundSystem> CSystem::MakeSoundSystem() { return std::make_uniq
 
 std::unique_ptr<cClientObject> CSystem::MakeClientObject() { return std::make_unique<cClientObject>(); }
 
+int32_t CSystem::GamePort() {
+    const std::string text = platform::GetConfig().GetPlatformSetting("port", "");
+    int32_t port = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || port < 1 ||
+        port > 65529) {
+        if (!text.empty()) DebugLog("cSystem: (WARNING) : the game port \"%s\" is no port; %d is used.\n", text.c_str(),
+                                    static_cast<int>(GAME_PORT));
+        return GAME_PORT;
+    }
+    return port;
+}
+
 std::unique_ptr<cServerObject> CSystem::MakeServerObject() {
-    return std::make_unique<cServerObject>(GAME_PORT, true);
+    return std::make_unique<cServerObject>(GamePort(), true);
 }
 
 void CSystem::Tick() {

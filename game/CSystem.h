@@ -36,8 +36,10 @@ struct sGameMessage;
 // the few services it needs through cSystemServices.
 class CSystem : public cSystemServices {
 public:
-    // Port of every game session.
+    // Port of every game session, unless the [platform] setting "port"
+    // (1 .. 65529) names another (the session also uses the next six ports).
     static constexpr int32_t GAME_PORT = 3000;
+    static int32_t GamePort();
     // Further tries after a server fails to start, and the wait before each.
     static constexpr int SERVER_RETRIES = 3;
     static constexpr uint32_t SERVER_RETRY_WAIT_MS = 3000;

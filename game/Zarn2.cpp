@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -87,6 +88,15 @@ private:
 
 bool Fits(const std::string& text) { return text.size() <= static_cast<size_t>(COMMAND_LINE_TEXT_LENGTH); }
 
+// The session password of a "+server" or "+client" line: the word given, or
+// else the environment's SESSION_PASSWORD_VARIABLE (so it need not show in
+// the process list). Never written to a log.
+std::string SessionPassword(const std::string& given) {
+    if (!given.empty()) return given;
+    const char* fromEnvironment = std::getenv(SESSION_PASSWORD_VARIABLE);
+    return fromEnvironment != nullptr ? fromEnvironment : "";
+}
+
 void Post(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1,
           bool network) {
     cMessageManager* queue = GetMessageManager();
@@ -127,10 +137,8 @@ bool ParseServer(CommandTokenizer& tokens) {
     DebugLog("Player Name: %s\n", playerName.c_str());
     Post(ADDRESS_GAME, 0, ADDRESS_MAIN_MENU, -1, GAMEMESSAGE_START_NETGAME, 3, true);
     std::string password;
-    if (tokens.Word(password)) {
-        if (!Fits(password)) return false;
-        system->networkObject->SetSessionPassword(password);
-    }
+    if (tokens.Word(password) && !Fits(password)) return false;
+    system->networkObject->SetSessionPassword(SessionPassword(password));
     return true;
 }
 
@@ -150,9 +158,9 @@ bool ParseClient(CommandTokenizer& tokens) {
     client->SetSessionName(sessionName);
     DebugLog("Session Name: %s\n", sessionName.c_str());
     DebugLog("Player Name: %s\n", playerName.c_str());
-    client->SetSessionPassword(password);
+    client->SetSessionPassword(SessionPassword(password));
     for (int attempt = 1;; ++attempt) {
-        if (client->Connect(host.c_str(), CSystem::GAME_PORT, true)) break;
+        if (client->Connect(host.c_str(), CSystem::GamePort(), true)) break;
         DebugLog("ZARN2: ***** connect failed! trying again.... *****\n");
         platform::SleepMs(CLIENT_RETRY_WAIT_MS);
         client->SetSessionState(SESSION_STATE_READY_TO_CONNECT);

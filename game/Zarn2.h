@@ -18,6 +18,9 @@ inline constexpr int COMMAND_LINE_TEXT_LENGTH = 255;
 // Tries of a "+client" connection and the wait after each failed one.
 inline constexpr int CLIENT_CONNECT_TRIES = 11;
 inline constexpr uint32_t CLIENT_RETRY_WAIT_MS = 5000;
+// The environment variable that may hold the session password of a
+// "+server" or "+client" line instead of the line itself.
+inline constexpr char SESSION_PASSWORD_VARIABLE[] = "ZARN2_SESSION_PASSWORD";
 
 // Runs the game with the command line (program path first) and returns its
 // exit code: -1 when another instance runs, 0 on every start-up failure,

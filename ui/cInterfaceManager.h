@@ -97,6 +97,7 @@ public:
     // The 800 × 600 picture copied to the back buffer before the widgets;
     // null stops the copy. Not owned.
     void SetOffscreenSurface(platform::gfx::Surface* surface) { offscreen_ = surface; }
+    platform::gfx::Surface* GetOffscreenSurface() const { return offscreen_; }
 
     // A plain 2D interface sound on channel 1; the slot, -1 without a
     // package or when it cannot be added.

@@ -642,8 +642,10 @@ void cRtServer::OnObjectCreate(int32_t key, const uint8_t* message, uint8_t size
     }
     ClearDirected(object.record);
     const bool hostPlayer = key == kHostKey && create.object.objectClass == OBJ_CLASS_REAL && !hostPlayerNamed_;
+    const bool hostData = key == kHostKey && create.object.objectClass == OBJ_CLASS_DATA && !hostDataNamed_;
     if (hostPlayer) hostPlayerNamed_ = true;
-    object.record.uniqueId = hostPlayer ? 1 : nextUnique_++;
+    if (hostData) hostDataNamed_ = true;
+    object.record.uniqueId = hostPlayer ? kHostPlayerUnique : hostData ? kHostDataUnique : nextUnique_++;
     const bool active = object.record.transport != 0;
     objects_[global] = object;
     MSG_UNIQUE_ID unique;

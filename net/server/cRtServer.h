@@ -22,7 +22,8 @@ class cRtServerClient;
 // tells each client of the others' objects under ids from that client's
 // range. Every object gets a unique id, which its creator learns by UNIQUE
 // ID and the others with the object; the first real object of the
-// in-process client (the host's player object) gets 1. An object is
+// in-process client (the host's player object) gets 1 and its first data
+// object 2. An object is
 // announced to the other clients of its world once its transport is not 0;
 // a client that joins later is told of every announced object, and one
 // whose id range is full is told of what waited as soon as room comes back.
@@ -50,6 +51,11 @@ public:
     static constexpr size_t kMaxConnections = 128;
     // Objects one joiner may own at one time (the host has no quota).
     static constexpr uint32_t kObjectQuota = 8;
+    // The unique ids of the in-process client's first real object (the
+    // host's player object) and first data object (the one that carries the
+    // host's game packets), so joiners can tell the host's objects apart.
+    static constexpr uint32_t kHostPlayerUnique = 1;
+    static constexpr uint32_t kHostDataUnique = 2;
     // A connection has this long to introduce itself.
     static constexpr uint32_t kIntroductionMs = 5000;
     // A connection that only pings is closed after this long.
@@ -161,6 +167,7 @@ private:
     int32_t nextKey_ = 1;
     std::map<uint32_t, sServerObject> objects_;
     uint32_t nextGlobal_ = 1;
-    uint32_t nextUnique_ = 2;
+    uint32_t nextUnique_ = kHostDataUnique + 1;
     bool hostPlayerNamed_ = false;
+    bool hostDataNamed_ = false;
 };

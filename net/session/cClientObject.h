@@ -1,24 +1,75 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 #include "net/session/cNetworkObject.h"
 
-// The joining side of a session.
+struct sRtServerInfo;
+
+// A found server as the server select screen lists it.
+struct sServerEntry {
+    char ip[16] = {};
+    int32_t port = 0;
+    // The two 16-bit values that follow the port in the engine's entry.
+    int32_t first = 0;
+    int32_t second = 0;
+};
+
+// The joining side of a session: searches for hosts and pings them,
+// connects to one, goes through the join handshake (session password, then
+// the player record), waits in the lobby, watches the host's heartbeat while
+// the session runs, and reconnects and rejoins after a lost connection.
+//
+// Packets are taken only from the host's data object. Every wait is
+// measured in system milliseconds; the whole handshake, from the connection
+// to the answer of the join request, has HANDSHAKE_LIMIT_MS.
+//
+// Connect, Reconnect, LookForServers and PingServer may run on a worker
+// thread while the game thread ticks the object: they hold the engine lock,
+// and a tick that finds it held skips the frame's engine work.
 class cClientObject : public cNetworkObject {
 public:
+    static constexpr uint32_t RESEND_MS = 3000;
+    static constexpr int32_t RESENDS = 3;
+    static constexpr uint32_t HANDSHAKE_LIMIT_MS = 20000;
+    static constexpr uint32_t HEARTBEAT_SILENCE_MS = 6000;
+    static constexpr int32_t HEARTBEAT_MISSES = 3;
+    static constexpr uint32_t HOST_BUSY_WAIT_MS = 10000;
+    // A refused upload is asked for again after this long.
+    static constexpr uint32_t UPLOAD_RETRY_MS = 2000;
+    static constexpr int32_t JOIN_PORT = 3000;
+
     cClientObject();
     ~cClientObject() override;
 
-    // True when connected to the host at the port; false here: joining a
-    // host is not built yet.
+    // Connects to the host at the address and game port (only in
+    // NETSTATE_IDLE): true when connected (NETSTATE_CONNECTED); the tick
+    // then goes through the handshake.
     virtual bool Connect(const char* host, int32_t port, bool flag);
+    // Leaves the host: false when neither connected nor in
+    // NETSTATE_CONNECTION_LOST.
+    bool Disconnect();
+    // After a lost connection: connects again to the last host and asks to
+    // rejoin the running session. False (NETSTATE_RECONNECT_FAILED) when it
+    // cannot.
+    bool Reconnect();
+    // Searches the local network for hosts at the game port: the number
+    // found, 0 when the search failed.
+    int32_t LookForServers(int32_t port);
+    // The found server of the index; false outside the found ones.
+    bool GetServerInfo(sServerEntry& entry, int32_t index) const;
+    // The latency to the found server of the index, -1 when the ping
+    // failed.
+    int32_t PingServer(int32_t index, int32_t pings);
+    const std::string& GetHostAddress() const { return hostAddress_; }
 
     int32_t Tick() override;
-    // A marker the server fired (GAMEMESSAGE_NET_MARKER) is applied to the
-    // current world's markers; one that did not come from the server, or
-    // that the markers refuse, is logged and dropped. Other codes are
-    // ignored. Returns 0.
+    // GAMEMESSAGE_NETGAME_BEGIN reports ready to the host; a marker the
+    // server fired (GAMEMESSAGE_NET_MARKER) is applied to the current
+    // world's markers; one that did not come from the server, or that the
+    // markers refuse, is logged and dropped. Returns 0.
     int32_t HandleLocalMessage(const sGameMessage& message) override;
     void Shutdown() override;
     // Sends the message to the host when ShouldForward agrees.
@@ -26,4 +77,40 @@ public:
     bool ShouldForward(const sGameMessage& message) const override;
     void HandlePackets() override;
     bool IsServer() const override { return false; }
+
+protected:
+    // For sessions whose engine is wired by a derived class (tests): no
+    // engine, state NETSTATE_IDLE.
+    explicit cClientObject(sWithoutEngine);
+
+    int32_t SenderOfDataObject(uint32_t source) const override;
+    void OnServerDrop() override;
+
+private:
+    void StepHandshake();
+    void WatchHeartbeat();
+    // The frame the player saw last stays on the screen under the notice.
+    void FreezeLastFrame();
+    void HandleUploadAnswer(const sNetPacket& packet);
+    void HandleSessionEnd();
+    bool HandleByKind(const sNetPacket& packet);
+    void HandleByState(const sNetPacket& packet);
+    bool SendPlayerRecord(int32_t kind, bool lateJoin);
+    void Resend(int32_t sendState);
+
+    bool engineStarted_ = false;
+    std::string hostAddress_;
+    int32_t serverCount_ = 0;
+    sRtServerInfo* serverTable_ = nullptr;
+    // The engine is not made for calls from two threads at once.
+    mutable std::mutex engineLock_;
+    uint32_t busyTime_ = 0;
+    uint32_t stepTime_ = 0;
+    uint32_t handshakeStart_ = 0;
+    uint32_t playerIdWaitStart_ = 0;
+    // An upload the host refused, asked for again at retryTime_.
+    int32_t retryCharacter_ = 0;
+    int32_t retrySlot_ = 0;
+    uint32_t retryTime_ = 0;
+    bool retryPending_ = false;
 };

@@ -21,7 +21,9 @@
 #include "net/engine/RtSockets.h"
 #include "net/engine/RtTick.h"
 #include "net/session/NetQueues.h"
+#include "net/session/cLobbyLink.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/gfx/Surface.h"
 #include "things/cGroup.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingDM.h"
@@ -54,6 +56,19 @@ void LineText(int stringId, char* buffer) {
 
 cNetworkObject* GetCurrentNetworkObject() { return currentObject; }
 
+namespace {
+cLobbyLink* openLobby = nullptr;
+}  // namespace
+
+cLobbyLink* GetLobbyLink() { return openLobby; }
+
+void SetLobbyLink(cLobbyLink* lobby) { openLobby = lobby; }
+
+void cNetworkObject::SetSessionState(int32_t state) {
+    const int32_t before = sessionState_.exchange(state);
+    if (before != state) DebugLog("NETWORK: state %d\n", static_cast<int>(state));
+}
+
 bool ReadDecimalNumbers(std::span<const uint8_t> data, int32_t* numbers, int count) {
     const char* at = reinterpret_cast<const char*>(data.data());
     const char* end = at + data.size();
@@ -72,6 +87,7 @@ bool ReadDecimalNumbers(std::span<const uint8_t> data, int32_t* numbers, int cou
 
 void ShowNetLine(const char* text) {
     if (text == nullptr) return;
+    DebugLog("NETWORK: text: %s\n", text);
     sGameState* state = GetGameState();
     if (state != nullptr && state->messagePanel != nullptr) {
         state->messagePanel->AddMessage(text, 0);
@@ -109,6 +125,7 @@ cNetworkObject::cNetworkObject() {
 }
 
 cNetworkObject::~cNetworkObject() {
+    SetFrozenFrame(nullptr);
     {
         const std::lock_guard<std::mutex> lock(NetSessionMutex());
         if (currentObject == this) currentObject = nullptr;
@@ -137,7 +154,7 @@ void cNetworkObject::SetLocalIpText(std::string_view ip) { localIp_ = Bounded(ip
 int32_t cNetworkObject::CreateNetObjects() {
     const auto fail = [this](const char* step, int32_t result) {
         DebugLog("NETWORK: CreateNetObjects(): %s failed: %s\n", step, rt_ErrorText(rt_GetLastError()));
-        sessionState_ = NETSTATE_NO_ADDRESS;
+        SetSessionState(NETSTATE_NO_ADDRESS);
         return result;
     };
     int32_t result = rt_CreateObject(playerObject_, OBJ_CLASS_REAL, 0, nullptr);
@@ -269,6 +286,23 @@ void cNetworkObject::AddActorControl(std::string_view ip, int32_t actorId) {
 
 void cNetworkObject::ClearActorControl() { actorControl_.clear(); }
 
+void cNetworkObject::ForgetConnections() {
+    connections_.clear();
+    pendingPlayers_.clear();
+    for (sNetPlayer& player : players_) player = sNetPlayer{};
+    playerCount_ = 0;
+}
+
+void cNetworkObject::SetFrozenFrame(platform::gfx::Surface* frame) {
+    cInterfaceManager* interface = GetInterfaceManager();
+    if (frozenFrame_ != nullptr) {
+        if (interface != nullptr && interface->GetOffscreenSurface() == frozenFrame_) interface->SetOffscreenSurface(nullptr);
+        frozenFrame_->Release();
+    }
+    frozenFrame_ = frame;
+    if (frame != nullptr && interface != nullptr) interface->SetOffscreenSurface(frame);
+}
+
 bool cNetworkObject::HasActorControl(std::string_view ip) const {
     return std::any_of(actorControl_.begin(), actorControl_.end(),
                        [ip](const auto& entry) { return entry.second == ip; });
@@ -354,7 +388,7 @@ void cNetworkObject::OnServerDrop() {
     DebugLog("NETWORK: error: Server drop detected; disconnecting.\n");
     localPlayerId_ = 0;
     connected_ = false;
-    sessionState_ = sessionState_ == NETSTATE_RUNNING ? NETSTATE_CONNECTION_LOST : NETSTATE_SESSION_CLOSED;
+    SetSessionState(sessionState_ == NETSTATE_RUNNING ? NETSTATE_CONNECTION_LOST : NETSTATE_SESSION_CLOSED);
 }
 
 void cNetworkObject::OnCreatedObjects() {

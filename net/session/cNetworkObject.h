@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -19,6 +20,9 @@
 
 struct sRtObject;
 class cFileHandle;
+namespace platform::gfx {
+class Surface;
+}
 
 // The network object of a multiplayer session: the host's cServerObject or
 // a joiner's cClientObject. It keeps the state word the screens read, the
@@ -37,6 +41,11 @@ public:
     static constexpr int32_t PLAYER_OBJECT_TYPE = 128;
     // How long a new player object's unique id is awaited.
     static constexpr uint32_t PLAYER_ID_WAIT_MS = 5000;
+
+    // The tag of the constructors for sessions whose engine is wired by a
+    // derived class (tests) rather than started by the constructor.
+    struct sWithoutEngine {};
+    static constexpr sWithoutEngine WITHOUT_ENGINE{};
 
     // Empties the process-wide queues, opens "neterr.txt", finds the local
     // address (state NETSTATE_NO_ADDRESS without one) and makes the folder
@@ -90,7 +99,8 @@ public:
     void SetLocalIpText(std::string_view ip);
 
     int32_t GetSessionState() const override { return sessionState_; }
-    void SetSessionState(int32_t state) { sessionState_ = state; }
+    // Every change of the state word is logged ("NETWORK: state %d").
+    void SetSessionState(int32_t state);
     bool IsConnected() const { return connected_; }
     void SetConnected(bool connected) { connected_ = connected; }
 
@@ -193,11 +203,28 @@ protected:
     void DropStaleAssemblies();
     // Runs the engine's tick and the created and deleted objects: false when
     // the frame ends here.
-    bool TickEngine();
+    virtual bool TickEngine();
     // Hands one piece to the engine as the data object's update, directed at
     // the engine objects of the recipients: false when the engine refused
     // the list or the update (then nothing was sent).
+    // Whether a broadcast reaches the player: every other machine here; the
+    // host sends broadcasts only to admitted players.
+    virtual bool IsBroadcastRecipient(int32_t playerId) const {
+        static_cast<void>(playerId);
+        return true;
+    }
     virtual bool HandToEngine(std::span<const uint32_t> recipients, std::span<const uint8_t> piece);
+    // Empties the connection map and the player table without the lines
+    // of players leaving (a joiner that leaves the host).
+    void ForgetConnections();
+    // Keeps the picture that stays on screen under a notice when the session
+    // ends (the session holds the frame's reference until it goes).
+    void SetFrozenFrame(platform::gfx::Surface* frame);
+
+public:
+    platform::gfx::Surface* GetFrozenFrame() const { return frozenFrame_; }
+
+protected:
     // A drop of the connection seen by the engine tick (joining side).
     virtual void OnServerDrop();
     void DeliverArrivedMessages();
@@ -242,13 +269,15 @@ private:
     std::string localIp_;
     std::string sessionName_;
     bool connected_ = false;
-    int32_t sessionState_ = NETSTATE_NONE;
+    // Read whole by the screens while a worker thread connects.
+    std::atomic<int32_t> sessionState_{NETSTATE_NONE};
     uint16_t lastSendTime_ = 0;
     std::vector<sNetTransfer> transfers_;
     cNetAssemblies assemblies_;
     std::vector<sArrivedMessage> arrivedMessages_;
     sNetPlayer players_[MAX_PLAYERS];
     int32_t playerCount_ = 0;
+    platform::gfx::Surface* frozenFrame_ = nullptr;
     // New player objects whose unique id is not known yet, with the system
     // time they were first seen.
     std::map<uint32_t, uint32_t> pendingPlayers_;

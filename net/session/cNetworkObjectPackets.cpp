@@ -69,7 +69,8 @@ int32_t cNetworkObject::SendPiece(const uint8_t* buffer, uint32_t length, int32_
         for (const auto& [object, player] : connections_) {
             if (count == OBJ_MAX_LIST) break;
             const bool chosen =
-                targetPlayer >= 0 ? player == targetPlayer : player != HOST_PLAYER_ID && player != excludedPlayer;
+                targetPlayer >= 0 ? player == targetPlayer
+                                  : player != HOST_PLAYER_ID && player != excludedPlayer && IsBroadcastRecipient(player);
             if (chosen) ids[count++] = object;
         }
         if (count == 0) {
@@ -173,12 +174,15 @@ void cNetworkObject::ReceiveUpdate(uint32_t source, std::span<const uint8_t> byt
         DebugLog("Got a corrupted packet....ignoring\n");
         return;
     }
-    if (IsServer()) {
-        // The host goes by the machine that owns the data object, not by
-        // the word the packet claims.
-        const int32_t known = SenderOfDataObject(source);
-        if (known >= 0) header.sender = known;
+    // The sender is the machine that owns the data object, not the word the
+    // packet claims; a packet from no player of the session is dropped.
+    const int32_t known = SenderOfDataObject(source);
+    if (known == 0) {
+        DebugLog("NETWORK: dropped a packet of kind %d from object %u, which no player of the session owns.\n",
+                 static_cast<int>(kind), source);
+        return;
     }
+    if (known > 0) header.sender = known;
     const std::span<const uint8_t> data = bytes.subspan(NET_HEADER_SIZE, static_cast<size_t>(header.byteCount));
     auto packet = std::make_unique<sNetPacket>();
     const std::lock_guard<std::mutex> lock(NetSessionMutex());
@@ -219,13 +223,18 @@ void cNetworkObject::DeliverArrivedMessages() {
 
 void cNetworkObject::PostArrivedMessage(const sGameMessage& message, uint32_t source) {
     int32_t owner = message.owner;
+    if (!IsServer() && SenderOfDataObject(source) == 0) {
+        DebugLog("NETWORK: dropped game message %d from object %u, which is not the host's.\n",
+                 static_cast<int>(message.code), source);
+        return;
+    }
     if (IsServer()) {
         const int32_t known = SenderOfDataObject(source);
         if (known >= 0) owner = known;
-        const bool joined = std::any_of(connections_.begin(), connections_.end(), [owner](const auto& entry) {
-            return entry.second == owner && owner != HOST_PLAYER_ID;
-        });
-        const int32_t state = sessionState_ == NETSTATE_TRANSFER ? followingState : sessionState_;
+        const bool joined = owner != HOST_PLAYER_ID && IsBroadcastRecipient(owner) &&
+                            std::any_of(connections_.begin(), connections_.end(),
+                                        [owner](const auto& entry) { return entry.second == owner; });
+        const int32_t state = sessionState_ == NETSTATE_TRANSFER ? followingState : sessionState_.load();
         if (!joined || !JoinerShouldForward(state, message, true)) {
             DebugLog("NETWORK: dropped game message %d from player %d: %s.\n", static_cast<int>(message.code),
                      static_cast<int>(owner), joined ? "a joiner does not send it now" : "no such joiner");
@@ -236,5 +245,6 @@ void cNetworkObject::PostArrivedMessage(const sGameMessage& message, uint32_t so
     if (queue == nullptr) return;
     sGameMessage arrived = message;
     arrived.owner = owner;
+    DebugLog("NETWORK: game message %d from player %d\n", static_cast<int>(message.code), static_cast<int>(owner));
     queue->PostArrived(arrived, IsServer());
 }

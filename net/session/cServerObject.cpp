@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
 #include "core/StringTable.h"
+#include "core/SystemTime.h"
+#include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
-#include "net/session/NetGameMessage.h"
+#include "gamemaster/CGameMaster.h"
+#include "net/engine/RtEngine.h"
+#include "net/engine/RtInternalServer.h"
+#include "net/engine/RtLog.h"
 #include "net/engine/RtObjectApi.h"
 #include "net/server/RtServerLibrary.h"
+#include "net/session/NetCompressed.h"
+#include "net/session/NetGameMessage.h"
 #include "net/session/NetQueues.h"
+#include "net/session/cLobbyLink.h"
+#include "platform/rand/Random.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterTables.h"
 #include "things/cActorList.h"
+#include "things/cGroup.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -21,27 +34,261 @@ namespace {
 constexpr int STRING_KICKED_BEFORE = 1073;
 constexpr int STRING_KICKED_AFTER = 1074;
 constexpr int TEXT_SIZE = 256;
+constexpr uint32_t MAX_UPLOAD_REQUEST_SIZE = 40;
+constexpr uint32_t MAX_MARKER_SIZE = 32;
+
+const char ACCEPTED[] = "1";
+const char REFUSED[] = "0";
 
 }  // namespace
 
 cServerObject::cServerObject(int32_t port, bool flag) : port_(port) {
-    static_cast<void>(flag);
     if (GetSessionState() == NETSTATE_NO_ADDRESS) return;
+    StartEngine(flag);
+}
+
+cServerObject::cServerObject(sWithoutEngine, int32_t port, bool flag) : port_(port) {
+    static_cast<void>(flag);
     ReadKickFile();
-    SetSessionState(SESSION_STATE_FAILED);
 }
 
 cServerObject::~cServerObject() = default;
 
-int32_t cServerObject::Tick() { return cNetworkObject::Tick(); }
+void cServerObject::StartEngine(bool flag) {
+    SetSessionState(NETSTATE_SERVER_STARTING);
+    playerIdWaitStart_ = GetSystemTime();
+    engineStarted_ = true;
+    rt_StartInternalServer(0, port_);
+    if (rt_NetcoreCreate(40, 200, 100) != 1 || rt_SetDebugFlags(0) != 1 || rt_SetServerAddress("") != 1) {
+        DebugLog("NETWORK: the host's engine could not be made.\n");
+        SetSessionState(NETSTATE_SERVER_FAILED);
+        return;
+    }
+    const uint16_t world = flag ? 1 : 0;
+    if (rt_NetcoreConnect("127.0.0.1", port_, world) != 1) {
+        rt_NetcoreDisconnect();
+        if (rt_NetcoreConnect("127.0.0.2", port_, world) != 1) {
+            DebugLog(" ********First and second IP failed...****************\n");
+            SetSessionState(NETSTATE_SERVER_FAILED);
+            return;
+        }
+        DebugLog(" ********First IP failed...working with the 2nd one...****************\n");
+    }
+    if (rt_SelectChannel(0) != 1) {
+        SetSessionState(NETSTATE_SERVER_FAILED);
+        return;
+    }
+    SetPlayerName(std::string_view("Server"));
+    SetConnected(true);
+    ReadKickFile();
+    CreateNetObjects();
+    if (sGameState* state = GetGameState()) {
+        state->networkActive = 1;
+        state->networkGame = 1;
+    }
+    heartbeatTime = GetSystemTime();
+    worldSeed = GetSystemTime();
+    platform::SeedRandom(worldSeed);
+}
+
+bool cServerObject::HandleUpload(const sNetPacket& packet) {
+    const int32_t sender = packet.header.sender;
+    if (uploadGrant_ || granted_.player != sender) {
+        DebugLog("NETWORK: dropped a character upload from player %d, who holds no grant.\n", static_cast<int>(sender));
+        return true;
+    }
+    const sUploadRequest grant = granted_;
+    granted_ = sUploadRequest{};
+    uploadGrant_ = true;
+    std::string name;
+    std::vector<uint8_t> bytes;
+    cLobbyLink* lobby = GetLobbyLink();
+    const bool unpacked = UnpackPayload(packet.Data(), name, bytes) && name == NET_CHARACTER_NAME && bytes.size() > 1 &&
+                          bytes[0] == static_cast<uint8_t>(grant.slot);
+    if (!unpacked || lobby == nullptr ||
+        !lobby->InstallCharacter(grant.slot, std::span<const uint8_t>(bytes).subspan(1), sender)) {
+        DebugLog("NETWORK: refused the character upload of player %d.\n", static_cast<int>(sender));
+        char answer[48];
+        const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(grant.characterId),
+                                         static_cast<int>(grant.slot), 0);
+        Send(NETPACKET_UPLOAD_REQUEST, 0, sender, answer, static_cast<uint32_t>(length));
+        return true;
+    }
+    Send(NETPACKET_LOBBY_REFRESH, 0, sender, nullptr, 0);
+    return true;
+}
+
+bool cServerObject::IsAcceptingPlayers() const { return listening_ && GetPlayerCount() < MAX_PLAYERS; }
+
+bool cServerObject::IsBroadcastRecipient(int32_t playerId) const {
+    return FindPlayer(static_cast<uint32_t>(playerId)) != nullptr;
+}
+
+sNetPlayer* cServerObject::FindRecord(int32_t playerId) {
+    return const_cast<sNetPlayer*>(FindPlayer(static_cast<uint32_t>(playerId)));
+}
+
+bool cServerObject::AllReady() const {
+    for (int32_t index = 0; index < GetPlayerCount(); ++index) {
+        if (GetPlayer(index)->ready == 0) return false;
+    }
+    return true;
+}
+
+void cServerObject::StartSession() {
+    if (cMessageManager* queue = GetMessageManager()) {
+        queue->PostMessage(ADDRESS_NETWORK, 0, ADDRESS_GAME, 0, GAMEMESSAGE_NETGAME_RUNNING, 0, 0, 0, 0, 0, 0, 0, true,
+                           0, 0, 0, 0, HOST_MESSAGE_OWNER);
+    }
+    Send(NETPACKET_SESSION_START, 0, -1, nullptr, 0);
+    SetSessionState(NETSTATE_RUNNING);
+}
+
+int32_t cServerObject::Tick() {
+    const uint32_t now = GetSystemTime();
+    if (IsConnected() && now - heartbeatTime > HEARTBEAT_MS) {
+        Send(NETPACKET_HEARTBEAT, 0, -1, nullptr, 0);
+        heartbeatTime = now;
+    }
+    bool anyLateJoiner = false;
+    for (int32_t index = 0; index < GetPlayerCount(); ++index) anyLateJoiner |= GetPlayer(index)->lateJoin != 0;
+    switch (GetSessionState()) {
+        case NETSTATE_SERVER_STARTING: {
+            const int32_t known = GetLocalPlayerId() != 0 ? 1 : PollLocalPlayerId(playerIdWaitStart_);
+            if (known > 0) {
+                SetSessionState(NETSTATE_ACCEPTING);
+            } else if (known < 0) {
+                DebugLog("NETWORK: the host's player id never came.\n");
+                SetSessionState(NETSTATE_SERVER_FAILED);
+            }
+            break;
+        }
+        case NETSTATE_LATE_JOIN:
+            if (!anyLateJoiner) StartSession();
+            break;
+        case NETSTATE_SERVER_FAILED:
+            SetConnected(false);
+            break;
+        case NETSTATE_LOBBY:
+            if (startRequested_ && AllReady()) StartSession();
+            break;
+        case NETSTATE_TRANSFER:
+            heartbeatTime = 0;
+            if (IsTransferQueueEmpty()) SetSessionState(followingState);
+            break;
+        default:
+            break;
+    }
+    if (engineStarted_ && rt_RunInternalServer() != 1) return 1;
+    GrantUploads();
+    DropKicked();
+    return cNetworkObject::Tick();
+}
+
+void cServerObject::GrantUploads() {
+    const uint32_t now = GetSystemTime();
+    if (!uploadGrant_ && granted_.player != 0 && now - granted_.time > UPLOAD_GRANT_LIFE_MS) {
+        DebugLog("NETWORK: the upload granted to player %d never came; withdrawn.\n", static_cast<int>(granted_.player));
+        granted_ = sUploadRequest{};
+        uploadGrant_ = true;
+    }
+    if (!uploadGrant_ || uploadQueue_.empty()) return;
+    const sUploadRequest oldest = uploadQueue_.front();
+    uploadQueue_.erase(uploadQueue_.begin());
+    if (now - oldest.time >= UPLOAD_REQUEST_LIFE_MS || FindPlayer(static_cast<uint32_t>(oldest.player)) == nullptr) {
+        return;
+    }
+    char answer[48];
+    const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(oldest.characterId),
+                                     static_cast<int>(oldest.slot), 1);
+    Send(NETPACKET_UPLOAD_REQUEST, 0, oldest.player, answer, static_cast<uint32_t>(length));
+    granted_ = oldest;
+    granted_.time = now;
+    uploadGrant_ = false;
+}
+
+void cServerObject::DropKicked() {
+    const uint32_t now = GetSystemTime();
+    for (auto entry = pendingDrops_.begin(); entry != pendingDrops_.end();) {
+        if (now - entry->second < KICK_DROP_DELAY_MS) {
+            ++entry;
+            continue;
+        }
+        DropConnection(entry->first);
+        entry = pendingDrops_.erase(entry);
+    }
+}
+
+void cServerObject::DropConnection(int32_t playerId) {
+    if (engineStarted_) rt_IntServerDropConnection(static_cast<uint32_t>(playerId));
+}
+
+std::string cServerObject::ObservedAddress(int32_t playerId, const char* claimed) const {
+    char text[sNetPlayer::TEXT_SIZE] = {};
+    if (engineStarted_ && rt_IntServerObservedAddress(static_cast<uint32_t>(playerId), text, sizeof text) == 1) {
+        return text;
+    }
+    return std::string(claimed, strnlen(claimed, sNetPlayer::TEXT_SIZE - 1));
+}
+
+bool cServerObject::ReturnToLobby() {
+    SetSessionState(NETSTATE_LOBBY);
+    followingState = NETSTATE_LOBBY;
+    const sGameState* state = GetGameState();
+    CWorld* world = state != nullptr ? state->world : nullptr;
+    if (world != nullptr && state->gameMaster != nullptr) {
+        const CParty& party = state->gameMaster->GetParty();
+        for (int32_t index = 0; index < party.GetMemberCount(); ++index) {
+            const int32_t id = party.GetMember(index);
+            if (!world->GetGroup().IsMember(id)) continue;
+            auto* character = dynamic_cast<CPlayerCharacter*>(world->GetActorList().FindById(id));
+            if (character != nullptr && character->localControl != 0) character->CheckLevelUp();
+        }
+    }
+    for (int32_t index = 0; index < GetPlayerCount(); ++index) {
+        sNetPlayer* player = const_cast<sNetPlayer*>(GetPlayer(index));
+        player->ready = 0;
+        BroadcastActorControl(*player);
+    }
+    startRequested_ = false;
+    return true;
+}
+
+bool cServerObject::EndSession() {
+    if (GetSessionState() != NETSTATE_RUNNING) return false;
+    Send(NETPACKET_SESSION_END, 0, -1, nullptr, 0);
+    SetSessionState(NETSTATE_ACCEPTING);
+    followingState = NETSTATE_ACCEPTING;
+    return true;
+}
 
 void cServerObject::Shutdown() {
+    if (engineStarted_) {
+        rt_StopInternalServer();
+        if (GetDataObjectId() != 0) rt_DeleteObject(GetDataObjectId());
+        if (GetPlayerObjectId() != 0) rt_DeleteObject(GetPlayerObjectId());
+    }
     WriteKickFile();
     ClearReceivedPackets();
+    if (engineStarted_) {
+        rt_NetcoreDisconnect();
+        rt_NetcoreDestroy();
+        engineStarted_ = false;
+    }
+    SetConnected(false);
+    if (sGameState* state = GetGameState()) state->networkActive = 0;
 }
 
 int32_t cServerObject::HandleLocalMessage(const sGameMessage& message) {
-    static_cast<void>(message);
+    if (message.code != GAMEMESSAGE_NETGAME_BEGIN) return 0;
+    startRequested_ = true;
+    if (GetPlayerCount() == 0) {
+        if (cMessageManager* queue = GetMessageManager()) {
+            queue->PostMessage(ADDRESS_NETWORK, 0, ADDRESS_GAME, 0, GAMEMESSAGE_NETGAME_RUNNING, 0, 0, 0, 0, 0, 0, 0,
+                               true, 0, 0, 0, 0, HOST_MESSAGE_OWNER);
+        }
+        SetSessionState(NETSTATE_RUNNING);
+    }
     return 0;
 }
 
@@ -56,27 +303,260 @@ void cServerObject::ForwardMessage(const sGameMessage& message) {
     SendPiece(bytes.data(), static_cast<uint32_t>(bytes.size()), -1, message.owner);
 }
 
+void cServerObject::Refuse(int32_t kind, int32_t playerId) { Send(kind, 0, playerId, REFUSED, 1); }
+
 void cServerObject::HandlePackets() {
-    sNetPacket packet;
-    while (PopReceivedPacket(&packet)) {
-        const sNetPacketHeader& header = packet.header;
-        switch (header.kind) {
-        case NETPACKET_CHAT: {
-            ShowNetLine(reinterpret_cast<const char*>(packet.data.data()));
-            Send(NETPACKET_CHAT, header.sender, -1, packet.data.data(), static_cast<uint32_t>(header.byteCount));
-            break;
+    auto packet = std::make_unique<sNetPacket>();
+    while (PopReceivedPacket(packet.get())) {
+        const sNetPacketHeader& header = packet->header;
+        const int32_t sender = header.sender;
+        if (sender <= 0 || sender == GetLocalPlayerId()) {
+            DebugLog("NETWORK: dropped a packet of kind %d from a machine that is no player.\n",
+                     static_cast<int>(header.kind));
+            continue;
         }
-        case NETPACKET_ACTOR_STATE:
-            if (HandleActorState(header.sender, packet.Data())) {
-                Send(NETPACKET_ACTOR_STATE, header.sender, -1, packet.data.data(),
-                     static_cast<uint32_t>(header.byteCount));
+        const bool admitted = FindPlayer(static_cast<uint32_t>(sender)) != nullptr;
+        const int32_t state = GetSessionState() == NETSTATE_TRANSFER ? followingState : GetSessionState();
+        switch (header.kind) {
+            case NETPACKET_PASSWORD:
+                HandlePassword(*packet);
+                continue;
+            case NETPACKET_JOIN_REQUEST:
+                if (state == NETSTATE_ACCEPTING) {
+                    Admit(*packet);
+                } else {
+                    Refuse(NETPACKET_JOIN_ANSWER, sender);
+                }
+                continue;
+            case NETPACKET_LATE_JOIN_REQUEST:
+                if (state == NETSTATE_LATE_JOIN || state == NETSTATE_RUNNING) {
+                    HandleLateJoin(*packet);
+                } else {
+                    Refuse(NETPACKET_LATE_JOIN_ANSWER, sender);
+                }
+                continue;
+            default:
+                break;
+        }
+        if (!admitted) {
+            DebugLog("NETWORK: dropped a packet of kind %d from player %d, who was not admitted.\n",
+                     static_cast<int>(header.kind), static_cast<int>(sender));
+            continue;
+        }
+        switch (header.kind) {
+            case NETPACKET_CHAT: {
+                const std::string text(reinterpret_cast<const char*>(packet->data.data()),
+                                       strnlen(reinterpret_cast<const char*>(packet->data.data()),
+                                               static_cast<size_t>(header.byteCount)));
+                SendText(text.c_str(), sender);
+                break;
             }
-            break;
-        case NETPACKET_EXPERIENCE:
-            HandleExperience(header.sender, packet.Data());
-            break;
-        default:
-            break;
+            case NETPACKET_CHARACTER_UPLOAD:
+                HandleUpload(*packet);
+                break;
+            case NETPACKET_UPLOAD_REQUEST:
+                HandleUploadRequest(*packet);
+                break;
+            case NETPACKET_ACTOR_STATE:
+                if (HandleActorState(sender, packet->Data())) Relay(*packet);
+                break;
+            case NETPACKET_ACTOR_BUSY:
+                HandleActorBusy(*packet);
+                break;
+            case NETPACKET_EXPERIENCE:
+                HandleExperience(sender, packet->Data());
+                break;
+            case NETPACKET_MARKER_PLAYER: {
+                int32_t numbers[2] = {};
+                const std::span<const uint8_t> data = packet->Data();
+                const bool wellFormed = data.size() <= MAX_MARKER_SIZE && !data.empty() && data.back() == ' ' &&
+                                        ReadDecimalNumbers(data.first(data.size() - 1), numbers, 2);
+                if (!wellFormed || GetActorController(numbers[1]) != sender) {
+                    DebugLog("NETWORK: dropped a marker report from player %d.\n", static_cast<int>(sender));
+                    break;
+                }
+                Relay(*packet);
+                const sGameState* game = GetGameState();
+                if (game != nullptr && game->gameMaster != nullptr) game->gameMaster->AddPlayerAtMarker(numbers[1]);
+                break;
+            }
+            case NETPACKET_READY:
+                if (state == NETSTATE_LOBBY) {
+                    HandleReady(*packet);
+                } else if (state == NETSTATE_LATE_JOIN || state == NETSTATE_RUNNING) {
+                    HandleLateJoinReady(*packet);
+                }
+                break;
+            case NETPACKET_LOBBY_SLOTS:
+                if (state == NETSTATE_ACCEPTING && GetLobbyLink() != nullptr) {
+                    GetLobbyLink()->ApplySlotLine(packet->Data(), sender);
+                }
+                break;
+            case NETPACKET_LOBBY_REFRESH:
+                if (state == NETSTATE_ACCEPTING && GetLobbyLink() != nullptr) GetLobbyLink()->SendSlotLines(sender);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void cServerObject::Relay(const sNetPacket& packet) {
+    for (const auto& [object, player] : GetConnections()) {
+        if (player == packet.header.sender || !IsBroadcastRecipient(player)) continue;
+        Send(packet.header.kind, HOST_PLAYER_ID, player, packet.data.data(),
+             static_cast<uint32_t>(packet.header.byteCount));
+    }
+}
+
+void cServerObject::HandlePassword(const sNetPacket& packet) {
+    const int32_t sender = packet.header.sender;
+    const std::span<const uint8_t> data = packet.Data();
+    const std::string& password = GetSessionPassword();
+    const bool equal = data.size() == password.size() && std::equal(data.begin(), data.end(), password.begin());
+    if (equal) {
+        passed_.insert(sender);
+    } else {
+        passed_.erase(sender);
+        DebugLog("NETWORK: player %d gave a wrong session password.\n", static_cast<int>(sender));
+    }
+    Send(NETPACKET_PASSWORD_ANSWER, 0, sender, equal ? ACCEPTED : REFUSED, 1);
+}
+
+void cServerObject::Admit(const sNetPacket& packet) {
+    const int32_t sender = packet.header.sender;
+    sNetPlayer record;
+    if (!HasPassedPassword(sender)) {
+        DebugLog("NETWORK: refused a join request from player %d, who skipped the password.\n",
+                 static_cast<int>(sender));
+        Refuse(NETPACKET_JOIN_ANSWER, sender);
+        return;
+    }
+    if (packet.header.byteCount != static_cast<int32_t>(sNetPlayer::WIRE_SIZE) || !record.Read(packet.Data())) {
+        DebugLog("NETWORK: refused a malformed join request from player %d.\n", static_cast<int>(sender));
+        Refuse(NETPACKET_JOIN_ANSWER, sender);
+        return;
+    }
+    const std::string ip = ObservedAddress(sender, record.ip);
+    std::snprintf(record.ip, sizeof record.ip, "%s", ip.c_str());
+    record.playerId = static_cast<uint32_t>(sender);
+    record.ready = 0;
+    record.lateJoin = 0;
+    if (IsKicked(record.ip)) {
+        Send(NETPACKET_KICKED, 0, sender, nullptr, 0);
+        pendingDrops_[sender] = GetSystemTime();
+        return;
+    }
+    bool duplicate = FindPlayer(record.playerId) != nullptr;
+    for (int32_t index = 0; index < GetPlayerCount(); ++index) {
+        duplicate |= std::strncmp(GetPlayer(index)->ip, record.ip, sNetPlayer::TEXT_SIZE) == 0;
+    }
+    if (duplicate || !IsAcceptingPlayers() || !AddPlayer(record)) {
+        Refuse(NETPACKET_JOIN_ANSWER, sender);
+        return;
+    }
+    Send(NETPACKET_JOIN_ANSWER, 0, sender, ACCEPTED, 1);
+    const sGameState* state = GetGameState();
+    char text[64];
+    int length = std::snprintf(text, sizeof text, "%d", static_cast<int>(state != nullptr ? state->combatSpeed : 0.0f));
+    Send(NETPACKET_COMBAT_SPEED, 0, sender, text, static_cast<uint32_t>(length));
+    length = std::snprintf(text, sizeof text, "%ul", worldSeed);
+    Send(NETPACKET_WORLD_SEED, 0, sender, text, static_cast<uint32_t>(length));
+    const std::string& name = GetSessionName();
+    Send(NETPACKET_SESSION_NAME, 0, sender, name.data(), static_cast<uint32_t>(name.size()));
+}
+
+void cServerObject::HandleUploadRequest(const sNetPacket& packet) {
+    const int32_t sender = packet.header.sender;
+    std::span<const uint8_t> data = packet.Data();
+    if (!data.empty() && data.back() == '\n') data = data.first(data.size() - 1);
+    int32_t numbers[3] = {};
+    if (data.size() > MAX_UPLOAD_REQUEST_SIZE || !ReadDecimalNumbers(data, numbers, 3)) {
+        DebugLog("NETWORK: dropped a malformed upload request from player %d.\n", static_cast<int>(sender));
+        return;
+    }
+    const int32_t characterId = numbers[0];
+    const int32_t slot = numbers[1];
+    char answer[48];
+    if (uploadGrant_) {
+        const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(characterId),
+                                         static_cast<int>(slot), 1);
+        Send(NETPACKET_UPLOAD_REQUEST, 0, sender, answer, static_cast<uint32_t>(length));
+        granted_ = {sender, characterId, slot, GetSystemTime()};
+        uploadGrant_ = false;
+    } else if (uploadQueue_.size() < static_cast<size_t>(UPLOAD_QUEUE_SIZE)) {
+        uploadQueue_.push_back({sender, characterId, slot, GetSystemTime()});
+    } else {
+        const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(characterId),
+                                         static_cast<int>(slot), 0);
+        Send(NETPACKET_UPLOAD_REQUEST, 0, sender, answer, static_cast<uint32_t>(length));
+    }
+}
+
+void cServerObject::HandleActorBusy(const sNetPacket& packet) {
+    int32_t numbers[2] = {};
+    const std::span<const uint8_t> data = packet.Data();
+    if (data.size() > MAX_MARKER_SIZE || !ReadDecimalNumbers(data, numbers, 2)) {
+        DebugLog("NETWORK: dropped a malformed busy report from player %d.\n", static_cast<int>(packet.header.sender));
+        return;
+    }
+    Send(NETPACKET_ACTOR_BUSY, packet.header.sender, -1, data.data(), static_cast<uint32_t>(data.size()));
+}
+
+void cServerObject::HandleReady(const sNetPacket& packet) {
+    sNetPlayer* record = FindRecord(packet.header.sender);
+    if (record == nullptr) return;
+    record->ready = 1;
+    if (startRequested_ && AllReady()) StartSession();
+}
+
+void cServerObject::HandleLateJoin(const sNetPacket& packet) {
+    const int32_t sender = packet.header.sender;
+    sNetPlayer record;
+    if (!HasPassedPassword(sender) || packet.header.byteCount != static_cast<int32_t>(sNetPlayer::WIRE_SIZE) ||
+        !record.Read(packet.Data())) {
+        DebugLog("NETWORK: refused a rejoin request from player %d.\n", static_cast<int>(sender));
+        Refuse(NETPACKET_LATE_JOIN_ANSWER, sender);
+        return;
+    }
+    const std::string ip = ObservedAddress(sender, record.ip);
+    if (IsKicked(ip)) {
+        Send(NETPACKET_KICKED, 0, sender, nullptr, 0);
+        pendingDrops_[sender] = GetSystemTime();
+        return;
+    }
+    // A rejoin needs a snapshot of the running game, which this host cannot
+    // send: the request is refused and the joiner told so.
+    DebugLog("NETWORK: refused a rejoin request from player %d: no snapshot can be sent.\n", static_cast<int>(sender));
+    Refuse(NETPACKET_LATE_JOIN_ANSWER, sender);
+}
+
+void cServerObject::HandleLateJoinReady(const sNetPacket& packet) {
+    sNetPlayer* record = FindRecord(packet.header.sender);
+    if (record == nullptr || record->lateJoin == 0) return;
+    BroadcastActorControl(*record);
+    record->lateJoin = 0;
+    for (int32_t index = 0; index < GetPlayerCount(); ++index) {
+        if (GetPlayer(index)->lateJoin != 0) return;
+    }
+    StartSession();
+}
+
+void cServerObject::BroadcastActorControl(const sNetPlayer& player) {
+    cMessageManager* queue = GetMessageManager();
+    const sGameState* state = GetGameState();
+    CWorld* world = state != nullptr ? state->world : nullptr;
+    for (const auto& [actor, ip] : GetActorControl()) {
+        if (ip != player.ip) continue;
+        char text[48];
+        const int length = std::snprintf(text, sizeof text, "%d %s", static_cast<int>(actor), ip.c_str());
+        Send(NETPACKET_ACTOR_CONTROL, 0, -1, text, static_cast<uint32_t>(length));
+        if (queue == nullptr) continue;
+        queue->PostMessage(ADDRESS_NETWORK, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CHECK_LEVEL_UP, actor, 0, 0, 0, 0, 0, 0,
+                           false, 0, 0, 0, 0, -1);
+        if (world != nullptr && world->GetGroup().GetLeaderId() == actor) {
+            queue->PostMessage(ADDRESS_NETWORK, 0, ADDRESS_GAME, 0, GAMEMESSAGE_PARTY_PANEL_UPDATE, actor, 0, 0, 0, 0,
+                               0, 0, true, 0, 0, 0, 0, HOST_MESSAGE_OWNER);
         }
     }
 }
@@ -129,5 +609,6 @@ bool cServerObject::KickPlayer(const sNetPlayer& player) {
     std::snprintf(line, sizeof line, "%s %s %s", before, player.name, after);
     ShowNetLine(line);
     Send(NETPACKET_KICKED, 0, static_cast<int32_t>(player.playerId), nullptr, 0);
+    pendingDrops_[static_cast<int32_t>(player.playerId)] = GetSystemTime();
     return true;
 }

@@ -242,9 +242,34 @@ Result DrawSystem::RestoreAllSurfaces() {
 
 uint32_t DrawSystem::FramesPresented() const { return presenter_->FrameCount(); }
 
-void DrawSystem::ShowPrimary(const Surface& primary) { presenter_->Present(primary); }
+void DrawSystem::ShowPrimary(const Surface& primary) {
+    lastShown_ = &primary;
+    presenter_->Present(primary);
+}
+
+Result DrawSystem::CaptureLastFrame(Surface*& frame) {
+    frame = nullptr;
+    if (lastShown_ == nullptr) return RESULT_NOT_FOUND;
+    SurfaceDesc desc;
+    desc.fields = DESC_CAPS | DESC_WIDTH | DESC_HEIGHT | DESC_PIXEL_FORMAT;
+    desc.caps = CAPS_OFFSCREEN_PLAIN | CAPS_SYSTEM_MEMORY;
+    desc.width = lastShown_->Width();
+    desc.height = lastShown_->Height();
+    desc.format = FormatOfLayout(PixelLayout::Rgb565);
+    Surface* copy = nullptr;
+    Result result = CreateSurface(desc, copy);
+    if (result != RESULT_OK) return result;
+    result = copy->Blt(nullptr, const_cast<Surface*>(lastShown_), nullptr, 0, nullptr);
+    if (result != RESULT_OK) {
+        copy->Release();
+        return result;
+    }
+    frame = copy;
+    return RESULT_OK;
+}
 
 void DrawSystem::ForgetSurface(Surface* surface, uint64_t videoBytes) {
+    if (surface == lastShown_) lastShown_ = nullptr;
     surfaces_.erase(std::remove(surfaces_.begin(), surfaces_.end(), surface), surfaces_.end());
     videoBytesUsed_ -= std::min(videoBytesUsed_, videoBytes);
 }

@@ -177,6 +177,11 @@ public:
 
     // Frames shown so far.
     uint32_t FramesPresented() const;
+    // Copies the last presented frame into a new 16-bit (5-6-5) system-memory
+    // surface of its size, with one reference for the caller: the picture
+    // that stays on screen when the game stops drawing. RESULT_NOT_FOUND when
+    // nothing was presented yet.
+    Result CaptureLastFrame(Surface*& frame);
     Presenter& GetPresenter() { return *presenter_; }
 
     // Bookkeeping of the surfaces (called by Surface).
@@ -191,6 +196,8 @@ private:
     bool exclusive_ = false;
     uint64_t videoBytesUsed_ = 0;
     std::vector<Surface*> surfaces_;
+    // The primary surface presented last (null when none or released).
+    const Surface* lastShown_ = nullptr;
 };
 
 }  // namespace platform::gfx

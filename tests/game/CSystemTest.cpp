@@ -38,7 +38,7 @@ public:
 // A server that starts on the given try (1 = the first; 0 = never).
 class StartingServer final : public cServerObject {
 public:
-    StartingServer(bool up) : cServerObject(3000, true) { SetSessionState(up ? 0 : SESSION_STATE_FAILED); }
+    StartingServer(bool up) : cServerObject(WITHOUT_ENGINE, 3000, true) { SetSessionState(up ? 0 : SESSION_STATE_FAILED); }
     int32_t Tick() override {
         ++ticks;
         return 0;
@@ -48,6 +48,7 @@ public:
 
 class RecordingClient final : public cClientObject {
 public:
+    RecordingClient() : cClientObject(WITHOUT_ENGINE) {}
     void ForwardMessage(const sGameMessage& message) override { forwarded.push_back(message.code); }
     std::vector<int32_t> forwarded;
 };

@@ -34,7 +34,7 @@ namespace {
 
 class UpServer final : public cServerObject {
 public:
-    UpServer() : cServerObject(3000, true) { SetSessionState(0); }
+    UpServer() : cServerObject(WITHOUT_ENGINE, 3000, true) { SetSessionState(0); }
 };
 
 class UpSystem final : public CSystem {

@@ -29,8 +29,9 @@ TEST(HostPacketsTest, ExperienceComesOnlyFromTheCommandingMachine) {
     character->classLevel[0] = 3;
     const std::string id = std::to_string(actor->id);
     nettest::WiredHost host(cNetworkObject::HOST_PLAYER_ID, cServerObject::GAME_PORT, true);
-    host.AddConnection(40, 2);
-    host.AddConnection(41, 3);
+    // Only admitted players are heard.
+    nettest::Admit(host, 40, 2);
+    nettest::Admit(host, 41, 3);
     host.SetActorController(static_cast<int32_t>(actor->id), 2);
     testsupport::LogCapture log;
     struct Case {

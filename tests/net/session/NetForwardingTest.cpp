@@ -139,9 +139,9 @@ TEST(NetGameMessageTest, JoinerFilterRowByRow) {
 class NetForwardingTest : public ::testing::Test {
 protected:
     NetForwardingTest() {
-        host.AddConnection(40, 2);
-        host.AddConnection(41, 3);
-        host.AddConnection(43, 4);
+        nettest::Admit(host, 40, 2);
+        nettest::Admit(host, 41, 3);
+        nettest::Admit(host, 43, 4);
         host.SetSessionState(NETSTATE_RUNNING);
         joiner.AddConnection(7, cNetworkObject::HOST_PLAYER_ID);
         joiner.SetSessionState(NETSTATE_RUNNING);

@@ -44,8 +44,8 @@ class NetPacketsTest : public ::testing::Test {
 protected:
     NetPacketsTest() {
         StampSystemTime();
-        host.AddConnection(JOINER_OBJECT, 2);
-        host.AddConnection(OTHER_JOINER_OBJECT, 3);
+        nettest::Admit(host, JOINER_OBJECT, 2);
+        nettest::Admit(host, OTHER_JOINER_OBJECT, 3);
         joiner.AddConnection(HOST_OBJECT, cNetworkObject::HOST_PLAYER_ID);
         joiner.SetSessionState(NETSTATE_JOINED);
         host.SetSessionState(NETSTATE_ACCEPTING);

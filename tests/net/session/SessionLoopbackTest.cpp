@@ -85,6 +85,12 @@ bool Knows(const cNetworkObject& session, int32_t playerId) {
     return false;
 }
 
+// A joiner whose engine the test connects itself.
+class LoopbackJoiner final : public cClientObject {
+public:
+    LoopbackJoiner() : cClientObject(WITHOUT_ENGINE) {}
+};
+
 // A joining machine: its own engine connected to the host's server, a
 // session object on top. It sends its transfer when told, reports the game
 // message the host forwards, and leaves when told.
@@ -95,7 +101,7 @@ int RunJoiner(Channel& channel, int index) {
     if (rt_SelectChannel(0) != 1) return 12;
     cMessageManager queue;
     SetMessageManager(&queue);
-    auto joiner = std::make_unique<cClientObject>();
+    auto joiner = std::make_unique<LoopbackJoiner>();
     joiner->SetConnected(true);
     joiner->SetSessionState(NETSTATE_RUNNING);
     if (joiner->CreateNetObjects() != 1) return 13;
@@ -136,7 +142,7 @@ int RunJoiner(Channel& channel, int index) {
 // packets that arrive.
 class LoopbackHost final : public cServerObject {
 public:
-    LoopbackHost() : cServerObject(GAME_PORT, true) {}
+    LoopbackHost() : cServerObject(WITHOUT_ENGINE, GAME_PORT, true) {}
     int32_t Tick() override {
         rt_RunInternalServer();
         return cNetworkObject::Tick();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ template <class Side>
 class Wired : public Side {
 public:
     template <class... Arguments>
-    explicit Wired(int32_t playerId, Arguments... arguments) : Side(arguments...) {
+    explicit Wired(int32_t playerId, Arguments... arguments) : Side(cNetworkObject::WITHOUT_ENGINE, arguments...) {
         this->SetConnected(true);
         this->SetLocalPlayerId(playerId);
     }
@@ -50,6 +51,8 @@ public:
     bool refuse = false;
 
 protected:
+    // No engine runs: the frame goes on as after a good engine tick.
+    bool TickEngine() override { return true; }
     bool HandToEngine(std::span<const uint32_t> recipients, std::span<const uint8_t> piece) override {
         if (refuse) return false;
         handed.push_back({{recipients.begin(), recipients.end()}, {piece.begin(), piece.end()}});
@@ -58,6 +61,17 @@ protected:
 };
 
 using WiredHost = Wired<cServerObject>;
+
+// A joiner the host has admitted: its player object is known and its record
+// is in the player table (IP text 10.0.0.<player id>).
+inline void Admit(cServerObject& host, uint32_t object, int32_t player) {
+    host.AddConnection(object, player);
+    sNetPlayer record;
+    std::snprintf(record.ip, sizeof record.ip, "10.0.0.%d", static_cast<int>(player));
+    std::snprintf(record.name, sizeof record.name, "P%d", static_cast<int>(player));
+    record.playerId = static_cast<uint32_t>(player);
+    host.AddPlayer(record);
+}
 using WiredJoiner = Wired<cClientObject>;
 
 // A packet of one piece as a joiner of the player id sends it, carrying the

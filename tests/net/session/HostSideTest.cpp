@@ -1,0 +1,271 @@
+// The hosting side's admission, readiness and upload grants, with the engine
+// replaced by a record of what the host hands it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/GameMessageCode.h"
+#include "core/SystemTime.h"
+#include "core/cMessageManager.h"
+#include "net/session/NetPacket.h"
+#include "tests/net/engine/PumpClock.h"
+#include "tests/net/session/WiredSession.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Joiner player ids are engine unique ids; each joiner's player object is
+// the engine object 100 + its id.
+uint32_t ObjectOf(int32_t player) { return 100u + static_cast<uint32_t>(player); }
+
+std::vector<uint8_t> Packet(int32_t kind, int32_t sender, const std::vector<uint8_t>& data) {
+    sNetPacketHeader header;
+    header.kind = kind;
+    header.sender = sender;
+    header.byteCount = static_cast<int32_t>(data.size());
+    std::vector<uint8_t> bytes(NET_HEADER_SIZE + data.size());
+    header.Write(bytes);
+    std::copy(data.begin(), data.end(), bytes.begin() + NET_HEADER_SIZE);
+    return bytes;
+}
+
+std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<uint8_t> Record(const char* name, const char* ip, int32_t player) {
+    sNetPlayer record;
+    std::snprintf(record.name, sizeof record.name, "%s", name);
+    std::snprintf(record.ip, sizeof record.ip, "%s", ip);
+    record.playerId = static_cast<uint32_t>(player);
+    std::vector<uint8_t> bytes(sNetPlayer::WIRE_SIZE);
+    record.Write(std::span<uint8_t, sNetPlayer::WIRE_SIZE>(bytes.data(), sNetPlayer::WIRE_SIZE));
+    return bytes;
+}
+
+// A host whose server is replaced: it records the connections it closes.
+class TestHost final : public cServerObject {
+public:
+    TestHost() : cServerObject(WITHOUT_ENGINE, GAME_PORT, true) {
+        SetConnected(true);
+        SetLocalPlayerId(HOST_PLAYER_ID);
+        SetSessionPassword("Secret");
+        SetSessionState(NETSTATE_ACCEPTING);
+    }
+    using cServerObject::DropKicked;
+
+    // What the packet of the player brings about: the pieces handed.
+    std::vector<nettest::HandedPiece> Receive(int32_t kind, int32_t sender, const std::vector<uint8_t>& data) {
+        handed.clear();
+        ReceiveUpdate(50, Packet(kind, sender, data));
+        HandlePackets();
+        return handed;
+    }
+    void Connect(int32_t player) { AddConnection(ObjectOf(player), player); }
+
+    std::vector<nettest::HandedPiece> handed;
+    std::vector<int32_t> dropped;
+
+protected:
+    bool TickEngine() override { return true; }
+    bool HandToEngine(std::span<const uint32_t> recipients, std::span<const uint8_t> piece) override {
+        handed.push_back({{recipients.begin(), recipients.end()}, {piece.begin(), piece.end()}});
+        return true;
+    }
+    void DropConnection(int32_t playerId) override { dropped.push_back(playerId); }
+};
+
+// The kinds of the pieces, each with its text, "to" the player it went to.
+std::vector<std::string> Summary(const std::vector<nettest::HandedPiece>& pieces) {
+    std::vector<std::string> lines;
+    for (const auto& piece : pieces) {
+        const sNetPacketHeader header = piece.Header();
+        std::string line = std::to_string(header.kind);
+        if (header.kind == NETPACKET_JOIN_ANSWER || header.kind == NETPACKET_PASSWORD_ANSWER ||
+            header.kind == NETPACKET_UPLOAD_REQUEST) {
+            line += " " + std::string(piece.bytes.begin() + NET_HEADER_SIZE, piece.bytes.end());
+        }
+        for (const uint32_t object : piece.recipients) line += " to " + std::to_string(object - 100);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class HostSideTest : public ::testing::Test {
+protected:
+    void SetUp() override { StampSystemTime(); }
+    testsupport::TempDir folder_{true};
+    nettest::ScopedPumpClock clock_{100000};
+};
+
+TEST_F(HostSideTest, AdmissionTable) {
+    struct Case {
+        const char* what;
+        int32_t state;
+        const char* password;  // null: the password step is skipped
+        const char* ip;
+        int32_t before;  // players admitted before, from 10.0.0.1 on
+        bool banned;
+        std::vector<std::string> answers;
+        int32_t count;
+    };
+    const std::vector<Case> cases = {
+        {"admitted", NETSTATE_ACCEPTING, "Secret", "10.1.1.1", 0, false,
+         {"8 1 to 7", "3 1 to 7", "9 to 7", "28 to 7", "34 to 7"}, 1},
+        {"skipped password step", NETSTATE_ACCEPTING, nullptr, "10.1.1.1", 0, false, {"3 0 to 7"}, 0},
+        {"password of another case", NETSTATE_ACCEPTING, "secret", "10.1.1.1", 0, false, {"8 0 to 7", "3 0 to 7"}, 0},
+        {"longer password", NETSTATE_ACCEPTING, "Secret1", "10.1.1.1", 0, false, {"8 0 to 7", "3 0 to 7"}, 0},
+        {"on the ban list", NETSTATE_ACCEPTING, "Secret", "10.9.9.9", 0, true, {"8 1 to 7", "10 to 7"}, 0},
+        {"duplicate address", NETSTATE_ACCEPTING, "Secret", "10.0.0.1", 1, false, {"8 1 to 7", "3 0 to 7"}, 1},
+        {"sixth joiner", NETSTATE_ACCEPTING, "Secret", "10.1.1.1", 5, false, {"8 1 to 7", "3 0 to 7"}, 5},
+        {"outside the accepting state", NETSTATE_LOBBY, "Secret", "10.1.1.1", 0, false, {"8 1 to 7", "3 0 to 7"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost host;
+        if (c.banned) host.AddToBanList(c.ip);
+        for (int32_t n = 0; n < c.before; ++n) {
+            const int32_t player = 20 + n;
+            const std::string ip = "10.0.0." + std::to_string(n + 1);
+            host.Connect(player);
+            host.Receive(NETPACKET_PASSWORD, player, Text("Secret"));
+            host.Receive(NETPACKET_JOIN_REQUEST, player, Record("Early", ip.c_str(), player));
+        }
+        ASSERT_EQ(host.GetPlayerCount(), c.before);
+        host.SetSessionState(c.state);
+        host.Connect(7);
+        std::vector<std::string> answers;
+        if (c.password != nullptr) {
+            for (const auto& line : Summary(host.Receive(NETPACKET_PASSWORD, 7, Text(c.password)))) answers.push_back(line);
+        }
+        for (const auto& line : Summary(host.Receive(NETPACKET_JOIN_REQUEST, 7, Record("Joiner", c.ip, 99)))) {
+            answers.push_back(line);
+        }
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(host.GetPlayerCount(), c.count);
+        if (c.count > c.before) {
+            // The record is kept under the id of the machine that sent it, not
+            // the one it claims.
+            EXPECT_NE(host.FindPlayer(7), nullptr);
+            EXPECT_EQ(host.FindPlayer(99), nullptr);
+        }
+        if (c.banned) {
+            // The kicked machine's connection is closed in the server a moment
+            // after it was told.
+            host.DropKicked();
+            EXPECT_TRUE(host.dropped.empty());
+            clock_->Advance(cServerObject::KICK_DROP_DELAY_MS + 1);
+            StampSystemTime();
+            host.DropKicked();
+            EXPECT_EQ(host.dropped, std::vector<int32_t>{7});
+        }
+    }
+}
+
+TEST_F(HostSideTest, OnlyAdmittedPlayersGetBroadcastsAndMayActOnTheHost) {
+    TestHost host;
+    host.Connect(7);
+    host.Connect(8);
+    host.Receive(NETPACKET_PASSWORD, 7, Text("Secret"));
+    host.Receive(NETPACKET_JOIN_REQUEST, 7, Record("Admitted", "10.1.1.7", 7));
+    host.Receive(NETPACKET_PASSWORD, 8, Text("wrong"));
+    testsupport::LogCapture log;
+    // The player that never got in is not heard: its chat is not relayed.
+    EXPECT_TRUE(host.Receive(NETPACKET_CHAT, 8, Text("hello")).empty());
+    EXPECT_TRUE(log.Contains("who was not admitted"));
+    // A broadcast of the host reaches the admitted player only.
+    host.handed.clear();
+    host.Send(NETPACKET_HEARTBEAT, 0, -1, nullptr, 0);
+    EXPECT_EQ(Summary(host.handed), std::vector<std::string>{"23 to 7"});
+    // An admitted player's chat goes to every other admitted player: none.
+    EXPECT_TRUE(host.Receive(NETPACKET_CHAT, 7, Text("hi")).empty());
+}
+
+TEST_F(HostSideTest, TheSessionStartsInTheFrameOfTheSecondReady) {
+    cMessageManager queue;
+    SetMessageManager(&queue);
+    TestHost host;
+    for (int32_t player : {7, 8}) {
+        host.Connect(player);
+        host.Receive(NETPACKET_PASSWORD, player, Text("Secret"));
+        const std::string ip = "10.1.1." + std::to_string(player);
+        host.Receive(NETPACKET_JOIN_REQUEST, player, Record("P", ip.c_str(), player));
+    }
+    host.SetSessionState(NETSTATE_LOBBY);
+    sGameMessage begin;
+    begin.code = GAMEMESSAGE_NETGAME_BEGIN;
+    host.HandleLocalMessage(begin);
+    EXPECT_TRUE(host.IsStartRequested());
+    EXPECT_TRUE(host.Receive(NETPACKET_READY, 7, {}).empty());
+    EXPECT_EQ(host.GetSessionState(), NETSTATE_LOBBY);
+    EXPECT_EQ(Summary(host.Receive(NETPACKET_READY, 8, {})), std::vector<std::string>{"18 to 7 to 8"});
+    EXPECT_EQ(host.GetSessionState(), NETSTATE_RUNNING);
+    sGameMessage running;
+    EXPECT_NE(queue.GetMessage(running, 6, 0), 0);
+    EXPECT_EQ(running.code, GAMEMESSAGE_NETGAME_RUNNING);
+    SetMessageManager(nullptr);
+}
+
+TEST_F(HostSideTest, CodeSixtyThreeWithNoPlayersStartsAtOnceWithoutKindEighteen) {
+    TestHost host;
+    host.SetSessionState(NETSTATE_LOBBY);
+    sGameMessage begin;
+    begin.code = GAMEMESSAGE_NETGAME_BEGIN;
+    host.HandleLocalMessage(begin);
+    EXPECT_EQ(host.GetSessionState(), NETSTATE_RUNNING);
+    EXPECT_TRUE(host.handed.empty());
+}
+
+TEST_F(HostSideTest, UploadQueueGrantsOneAtATimeQueuesFiveRefusesTheSixthAndDropsStaleOnes) {
+    TestHost host;
+    for (int32_t player = 7; player <= 11; ++player) {
+        host.Connect(player);
+        host.Receive(NETPACKET_PASSWORD, player, Text("Secret"));
+        const std::string ip = "10.1.1." + std::to_string(player);
+        host.Receive(NETPACKET_JOIN_REQUEST, player, Record("P", ip.c_str(), player));
+    }
+    EXPECT_EQ(Summary(host.Receive(NETPACKET_UPLOAD_REQUEST, 7, Text("200000001 0 0\n"))),
+              std::vector<std::string>{"16 200000001 0 1\n to 7"});
+    for (int32_t n = 0; n < 5; ++n) {
+        const int32_t player = 8 + n % 4;
+        EXPECT_TRUE(host.Receive(NETPACKET_UPLOAD_REQUEST, player, Text("200000002 1 0\n")).empty());
+    }
+    EXPECT_EQ(host.GetUploadQueueCount(), 5);
+    EXPECT_EQ(Summary(host.Receive(NETPACKET_UPLOAD_REQUEST, 9, Text("200000003 2 0\n"))),
+              std::vector<std::string>{"16 200000003 2 0\n to 9"});
+    // A malformed request is no request.
+    EXPECT_TRUE(host.Receive(NETPACKET_UPLOAD_REQUEST, 9, Text("1 2")).empty());
+    EXPECT_EQ(host.GetUploadQueueCount(), 5);
+    // An upload from a player without the grant is dropped and the grant
+    // stays with player 7.
+    EXPECT_TRUE(host.Receive(NETPACKET_CHARACTER_UPLOAD, 8, Text("vrel 5 5")).empty());
+    EXPECT_FALSE(host.IsUploadGrantFree());
+    // The granted upload that does not unpack is refused and frees the grant.
+    EXPECT_EQ(Summary(host.Receive(NETPACKET_CHARACTER_UPLOAD, 7, Text("vrel 5 5"))),
+              std::vector<std::string>{"16 200000001 0 0\n to 7"});
+    EXPECT_TRUE(host.IsUploadGrantFree());
+    // Queued requests older than their life are dropped unanswered.
+    clock_->Advance(cServerObject::UPLOAD_REQUEST_LIFE_MS + 1);
+    StampSystemTime();
+    host.handed.clear();
+    for (int n = 0; n < 5; ++n) host.Tick();
+    EXPECT_EQ(host.GetUploadQueueCount(), 0);
+    EXPECT_TRUE(host.IsUploadGrantFree());
+    for (const auto& line : Summary(host.handed)) EXPECT_EQ(line.rfind("16 ", 0), std::string::npos) << line;
+}
+
+TEST_F(HostSideTest, AGrantThatIsNeverUsedIsWithdrawn) {
+    TestHost host;
+    host.Connect(7);
+    host.Receive(NETPACKET_PASSWORD, 7, Text("Secret"));
+    host.Receive(NETPACKET_JOIN_REQUEST, 7, Record("P", "10.1.1.7", 7));
+    host.Receive(NETPACKET_UPLOAD_REQUEST, 7, Text("200000001 0 0\n"));
+    EXPECT_FALSE(host.IsUploadGrantFree());
+    clock_->Advance(cServerObject::UPLOAD_GRANT_LIFE_MS + 1);
+    StampSystemTime();
+    host.Tick();
+    EXPECT_TRUE(host.IsUploadGrantFree());
+}
+
+}  // namespace

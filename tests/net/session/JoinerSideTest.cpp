@@ -1,0 +1,234 @@
+// The joining side's handshake, heartbeat watch and packets, with the
+// engine replaced by a record of what the joiner hands it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/SystemTime.h"
+#include "core/sGameState.h"
+#include "net/session/NetPacket.h"
+#include "tests/net/engine/PumpClock.h"
+#include "tests/net/session/WiredSession.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr uint32_t HOST_OBJECT = 10;
+
+std::vector<uint8_t> Packet(int32_t kind, int32_t sender, const std::vector<uint8_t>& data) {
+    sNetPacketHeader header;
+    header.kind = kind;
+    header.sender = sender;
+    header.byteCount = static_cast<int32_t>(data.size());
+    std::vector<uint8_t> bytes(NET_HEADER_SIZE + data.size());
+    header.Write(bytes);
+    std::copy(data.begin(), data.end(), bytes.begin() + NET_HEADER_SIZE);
+    return bytes;
+}
+
+std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+class JoinerSideTest : public ::testing::Test {
+protected:
+    void SetUp() override { StampSystemTime(); }
+    void Pass(uint32_t milliseconds) {
+        clock_->Advance(milliseconds);
+        StampSystemTime();
+    }
+    // A joiner that knows the host and its own player id.
+    static void MeetHost(nettest::WiredJoiner& joiner) { joiner.AddConnection(HOST_OBJECT, cNetworkObject::HOST_PLAYER_ID); }
+    static void Hear(nettest::WiredJoiner& joiner, int32_t kind, const std::string& text,
+                     int32_t sender = cNetworkObject::HOST_PLAYER_ID) {
+        joiner.ReceiveUpdate(60, Packet(kind, sender, Text(text)));
+        joiner.HandlePackets();
+    }
+    static int Sent(const nettest::WiredJoiner& joiner, int32_t kind) {
+        int count = 0;
+        for (const auto& piece : joiner.handed) count += piece.Header().kind == kind ? 1 : 0;
+        return count;
+    }
+
+    testsupport::TempDir folder_{true};
+    nettest::ScopedPumpClock clock_{100000};
+};
+
+TEST_F(JoinerSideTest, TheHandshakeReachesTheLobbyOrItsFailureState) {
+    struct Case {
+        const char* what;
+        const char* passwordAnswer;
+        const char* joinAnswer;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {"accepted", "1", "1", NETSTATE_JOINED},
+        {"wrong password", "0", nullptr, NETSTATE_WRONG_PASSWORD},
+        {"refused join", "1", "0", NETSTATE_JOIN_REFUSED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nettest::WiredJoiner joiner(5);
+        joiner.SetSessionPassword("Secret");
+        joiner.SetSessionState(NETSTATE_WAIT_HOST);
+        joiner.Tick();
+        EXPECT_EQ(joiner.GetSessionState(), NETSTATE_WAIT_HOST) << "the host is not known yet";
+        MeetHost(joiner);
+        joiner.Tick();
+        joiner.Tick();
+        ASSERT_EQ(joiner.GetSessionState(), NETSTATE_WAIT_PASSWORD_ANSWER);
+        ASSERT_EQ(Sent(joiner, NETPACKET_PASSWORD), 1);
+        const auto& password = joiner.handed.back().bytes;
+        EXPECT_EQ(std::string(password.begin() + NET_HEADER_SIZE, password.end()), "Secret");
+        Hear(joiner, NETPACKET_PASSWORD_ANSWER, c.passwordAnswer);
+        if (c.joinAnswer != nullptr) {
+            joiner.Tick();
+            ASSERT_EQ(joiner.GetSessionState(), NETSTATE_WAIT_JOIN_ANSWER);
+            ASSERT_EQ(Sent(joiner, NETPACKET_JOIN_REQUEST), 1);
+            Hear(joiner, NETPACKET_JOIN_ANSWER, c.joinAnswer);
+        }
+        EXPECT_EQ(joiner.GetSessionState(), c.state);
+    }
+}
+
+TEST_F(JoinerSideTest, SilenceEndsInNoAnswerAfterTheFourthSend) {
+    testsupport::LogCapture log;
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_SEND_PASSWORD);
+    for (int step = 0; step < 40 && joiner.GetSessionState() != NETSTATE_NO_ANSWER; ++step) {
+        joiner.Tick();
+        Pass(1000);
+    }
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_NO_ANSWER);
+    EXPECT_EQ(Sent(joiner, NETPACKET_PASSWORD), 4);
+}
+
+TEST_F(JoinerSideTest, TheHandshakeAsAWholeHasATimeLimit) {
+    // A host that answers every password but never the join request keeps
+    // the joiner no longer than the limit, however it resets the resends.
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_CONNECTED);
+    uint32_t waited = 0;
+    while (waited <= cClientObject::HANDSHAKE_LIMIT_MS + 1000 && joiner.GetSessionState() != NETSTATE_NO_ANSWER) {
+        joiner.Tick();
+        if (joiner.GetSessionState() == NETSTATE_WAIT_PASSWORD_ANSWER) Hear(joiner, NETPACKET_PASSWORD_ANSWER, "1");
+        if (joiner.GetSessionState() == NETSTATE_WAIT_JOIN_ANSWER) {
+            // A hostile host sends the joiner back to the password step.
+            joiner.SetSessionState(NETSTATE_SEND_PASSWORD);
+        }
+        Pass(500);
+        waited += 500;
+    }
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_NO_ANSWER);
+    EXPECT_LE(waited, cClientObject::HANDSHAKE_LIMIT_MS + 1000);
+}
+
+TEST_F(JoinerSideTest, HeartbeatMissesAtSixTwelveAndEighteenSecondsLoseTheConnection) {
+    testsupport::LogCapture log;
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_RUNNING);
+    // No miss is counted before the first heartbeat of the session.
+    Pass(20000);
+    joiner.Tick();
+    EXPECT_FALSE(log.Contains("Client missed heartbeat"));
+    Hear(joiner, NETPACKET_HEARTBEAT, "");
+    const struct {
+        uint32_t at;
+        int misses;
+    } steps[] = {{5999, 0}, {6001, 1}, {12001, 1}, {12003, 2}, {18004, 3}};
+    uint32_t now = 0;
+    for (const auto& step : steps) {
+        Pass(step.at - now);
+        now = step.at;
+        joiner.Tick();
+        size_t count = 0;
+        for (const std::string& line : log.Lines()) {
+            count += line.find("Client missed heartbeat from server.") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(count, static_cast<size_t>(step.misses)) << step.at;
+    }
+    EXPECT_TRUE(log.Contains("Client missed heartbeat 3 in a row from server....disconnecting"));
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_CONNECTION_LOST);
+    EXPECT_FALSE(joiner.IsConnected());
+}
+
+TEST_F(JoinerSideTest, PacketsOnlyCountFromTheHostAndOnlyInTheirStates) {
+    testsupport::LogCapture log;
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_WAIT_PASSWORD_ANSWER);
+    // Another joiner cannot answer for the host.
+    Hear(joiner, NETPACKET_PASSWORD_ANSWER, "0", 3);
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_WAIT_PASSWORD_ANSWER);
+    EXPECT_TRUE(log.Contains("did not come from the host"));
+    // A join answer is no password answer.
+    Hear(joiner, NETPACKET_JOIN_ANSWER, "1");
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_WAIT_PASSWORD_ANSWER);
+    // The world seed and the session name count in any state.
+    Hear(joiner, NETPACKET_WORLD_SEED, "4000000000l");
+    Hear(joiner, NETPACKET_SESSION_NAME, "Caverns");
+    EXPECT_EQ(joiner.GetWorldSeed(), 4000000000u);
+    EXPECT_EQ(joiner.GetSessionName(), "Caverns");
+    Hear(joiner, NETPACKET_WORLD_SEED, "12x");
+    EXPECT_EQ(joiner.GetWorldSeed(), 4000000000u);
+    // A kick ends in state 33; the session end of a running session in 32.
+    joiner.SetSessionState(NETSTATE_JOINED);
+    Hear(joiner, NETPACKET_KICKED, "");
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_KICKED);
+    joiner.SetSessionState(NETSTATE_RUNNING);
+    Hear(joiner, NETPACKET_SESSION_END, "");
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_SESSION_CLOSED);
+}
+
+TEST_F(JoinerSideTest, AnEncounterListIsCutToTenAndAShortOneFilledWithMinusOne) {
+    sGameState state;
+    SetGameState(&state);
+    nettest::WiredJoiner joiner(5);
+    joiner.SetSessionState(NETSTATE_RUNNING);
+    for (const int pairs : {12, 3}) {
+        SCOPED_TRACE(pairs);
+        std::vector<uint8_t> data(static_cast<size_t>(pairs) * 8);
+        for (int n = 0; n < pairs * 2; ++n) {
+            const int32_t word = 100 + n;
+            std::memcpy(data.data() + n * 4, &word, 4);
+        }
+        joiner.ReceiveUpdate(60, Packet(NETPACKET_ENCOUNTERS, cNetworkObject::HOST_PLAYER_ID, data));
+        joiner.HandlePackets();
+        for (int n = 0; n < sGameState::NETWORK_ENCOUNTER_COUNT; ++n) {
+            const bool sent = n < std::min(pairs, 10);
+            EXPECT_EQ(state.networkEncounters[n].encounterNumber, sent ? 100 + 2 * n : -1) << n;
+            EXPECT_EQ(state.networkEncounters[n].instance, sent ? 101 + 2 * n : -1) << n;
+        }
+    }
+    SetGameState(nullptr);
+}
+
+TEST_F(JoinerSideTest, ARefusedUploadIsAskedForAgainAfterAWhile) {
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_JOINED);
+    Hear(joiner, NETPACKET_UPLOAD_REQUEST, "200000001 2 0\n");
+    joiner.Tick();
+    EXPECT_EQ(Sent(joiner, NETPACKET_UPLOAD_REQUEST), 0);
+    Pass(cClientObject::UPLOAD_RETRY_MS + 1);
+    joiner.Tick();
+    ASSERT_EQ(Sent(joiner, NETPACKET_UPLOAD_REQUEST), 1);
+    const auto& bytes = joiner.handed.back().bytes;
+    EXPECT_EQ(std::string(bytes.begin() + NET_HEADER_SIZE, bytes.end()), "200000001 2 0\n");
+}
+
+TEST_F(JoinerSideTest, ReconnectWithoutAHostAddressFails) {
+    nettest::WiredJoiner joiner(5);
+    joiner.SetSessionState(NETSTATE_CONNECTION_LOST);
+    EXPECT_FALSE(joiner.Reconnect());
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_RECONNECT_FAILED);
+    nettest::WiredJoiner idle(5);
+    EXPECT_FALSE(idle.Reconnect()) << "only after a lost connection";
+    EXPECT_EQ(idle.GetSessionState(), NETSTATE_RECONNECT_FAILED);
+}
+
+}  // namespace
