@@ -125,8 +125,10 @@ bool cClientObject::Connect(const char* host, int32_t port, bool flag) {
         state->networkGame = 1;
     }
     heartbeatTime = 0;
-    playerIdWaitStart_ = GetSystemTime();
-    handshakeStart_ = playerIdWaitStart_;
+    // The waits start with the first frame that sees the connection (this
+    // may run on a worker thread, between two stamps of the system time).
+    playerIdWaitStart_ = 0;
+    handshakeStart_ = 0;
     SetSessionState(NETSTATE_CONNECTED);
     return true;
 }
@@ -245,6 +247,7 @@ void cClientObject::StepHandshake() {
     switch (state) {
         case NETSTATE_CONNECTED:
         case NETSTATE_RECONNECTED: {
+            if (playerIdWaitStart_ == 0) playerIdWaitStart_ = now;
             const int32_t known = GetLocalPlayerId() != 0 ? 1 : PollLocalPlayerId(playerIdWaitStart_);
             if (known < 0) {
                 SetSessionState(NETSTATE_CONNECT_FAILED);

@@ -56,7 +56,6 @@ cServerObject::~cServerObject() = default;
 
 void cServerObject::StartEngine(bool flag) {
     SetSessionState(NETSTATE_SERVER_STARTING);
-    playerIdWaitStart_ = GetSystemTime();
     engineStarted_ = true;
     rt_StartInternalServer(0, port_);
     if (rt_NetcoreCreate(40, 200, 100) != 1 || rt_SetDebugFlags(0) != 1 || rt_SetServerAddress("") != 1) {
@@ -154,6 +153,8 @@ int32_t cServerObject::Tick() {
     for (int32_t index = 0; index < GetPlayerCount(); ++index) anyLateJoiner |= GetPlayer(index)->lateJoin != 0;
     switch (GetSessionState()) {
         case NETSTATE_SERVER_STARTING: {
+            // The wait starts with the first frame.
+            if (playerIdWaitStart_ == 0) playerIdWaitStart_ = now;
             const int32_t known = GetLocalPlayerId() != 0 ? 1 : PollLocalPlayerId(playerIdWaitStart_);
             if (known > 0) {
                 SetSessionState(NETSTATE_ACCEPTING);

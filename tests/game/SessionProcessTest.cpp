@@ -34,6 +34,7 @@
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
 #include "tests/net/engine/FreePort.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoData.h"
 
@@ -103,14 +104,17 @@ private:
     pid_t pid_ = -1;
 };
 
+// The command line takes names in quotes.
+std::string Quoted(const char* text) { return std::string("\"") + text + "\""; }
+
 std::unique_ptr<GameProcess> StartHost(int32_t port) {
-    auto host = std::make_unique<GameProcess>(port, std::vector<std::string>{"+server", "Cellar", "Hostname"}, PASSWORD);
+    auto host = std::make_unique<GameProcess>(port, std::vector<std::string>{"+server", "host", "\"Cellar\"", "\"Hostname\""}, PASSWORD);
     EXPECT_TRUE(host->AwaitLine("NETWORK: state 3\n", 60)) << host->Log();
     return host;
 }
 
 std::unique_ptr<GameProcess> StartJoiner(int32_t port, const char* name, const char* password) {
-    return std::make_unique<GameProcess>(port, std::vector<std::string>{"+client", name, "127.0.0.1", "Cellar", password},
+    return std::make_unique<GameProcess>(port, std::vector<std::string>{"+client", Quoted(name), "127.0.0.1", "\"Cellar\"", password},
                                          "");
 }
 
@@ -121,8 +125,10 @@ public:
     TestJoiner() {
         SetMessageManager(&queue_);
         joiner_ = std::make_unique<cClientObject>();
+        queue_.SetForwarder(joiner_.get());
     }
     ~TestJoiner() {
+        queue_.SetForwarder(nullptr);
         joiner_->Shutdown();
         joiner_.reset();
         SetMessageManager(nullptr);
@@ -142,8 +148,15 @@ public:
         return joiner_->GetSessionState() == state;
     }
     cMessageManager& Queue() { return queue_; }
+    // The joiner's log lines so far.
+    std::string Log() const {
+        std::string text;
+        for (const std::string& line : log_.Lines()) text += line;
+        return text;
+    }
 
 private:
+    testsupport::LogCapture log_;
     cMessageManager queue_;
     std::unique_ptr<cClientObject> joiner_;
 };
@@ -176,9 +189,9 @@ TEST_F(SessionProcessTest, PasswordsDecideTheJoinAndAJoinersChatAndGameMessagesR
     TestJoiner inside;
     inside->SetPlayerName(std::string_view("Inside"));
     inside->SetSessionPassword(PASSWORD);
-    ASSERT_TRUE(inside->Connect("127.0.0.1", port, true));
+    ASSERT_TRUE(inside->Connect("127.0.0.1", port, true)) << inside.Log();
     const auto connected = Clock::now();
-    ASSERT_TRUE(inside.AwaitState(NETSTATE_JOINED, 10)) << inside->GetSessionState();
+    ASSERT_TRUE(inside.AwaitState(NETSTATE_JOINED, 10)) << inside.Log();
     EXPECT_LT(Clock::now() - connected, std::chrono::milliseconds(2000));
     EXPECT_TRUE(AwaitWhileTicking(*host, "NETWORK: player Inside (127.0.0.1) joined.", inside, 5)) << host->Log();
     EXPECT_EQ(inside->GetSessionName(), "Cellar");
@@ -226,8 +239,18 @@ TEST_F(SessionProcessTest, TheHostsChatAndGameMessagesReachAJoinerProgram) {
         StampSystemTime();
         host->Tick();
     };
+    // The host learns its own player id in its first frames.
+    for (int frame = 0; frame < 100 && host->GetSessionState() != NETSTATE_ACCEPTING; ++frame) {
+        tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(host->GetSessionState(), NETSTATE_ACCEPTING);
     auto joiner = StartJoiner(port, "Guest", PASSWORD);
-    ASSERT_TRUE(joiner->AwaitLine("NETWORK: state 17\n", 60, tick)) << joiner->Log();
+    testsupport::LogCapture log;
+    const bool joined = joiner->AwaitLine("NETWORK: state 17\n", 60, tick);
+    std::string hostLines;
+    for (const std::string& line : log.Lines()) hostLines += line;
+    ASSERT_TRUE(joined) << joiner->Log() << "\nhost:\n" << hostLines;
     ASSERT_EQ(host->GetPlayerCount(), 1);
     host->SendText("Hostname: welcome", -1);
     EXPECT_TRUE(joiner->AwaitLine("NETWORK: text: Hostname: welcome", 10, tick)) << joiner->Log();
@@ -254,7 +277,9 @@ TEST_F(SessionProcessTest, AHostilePeerLeavesTheHostUpAndServingAWellBehavedJoin
         address.sin_port = htons(static_cast<uint16_t>(port + 1));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ASSERT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        if (!bytes.empty()) EXPECT_EQ(send(raw, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+        if (!bytes.empty()) {
+            EXPECT_EQ(send(raw, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         close(raw);
     }
@@ -262,9 +287,11 @@ TEST_F(SessionProcessTest, AHostilePeerLeavesTheHostUpAndServingAWellBehavedJoin
     // packet malformed, cut short and out of order.
     {
         TestJoiner hostile;
-        hostile->SetSessionPassword("guess");
-        ASSERT_TRUE(hostile->Connect("127.0.0.1", port, true));
-        ASSERT_TRUE(hostile.AwaitState(NETSTATE_WAIT_PASSWORD_ANSWER, 10)) << hostile->GetSessionState();
+        ASSERT_TRUE(hostile->Connect("127.0.0.1", port, true)) << hostile.Log();
+        ASSERT_TRUE(hostile.AwaitState(NETSTATE_WAIT_HOST, 10)) << hostile.Log();
+        // From here on the peer's own handshake is silent: the test speaks.
+        hostile->SetSessionState(NETSTATE_RUNNING);
+        for (int frame = 0; frame < 50; ++frame) hostile.Tick();
         const auto piece = [&hostile](int32_t kind, int32_t count, std::vector<uint8_t> data, int32_t transfer = -1,
                                       int32_t index = 0, int32_t pieces = 0) {
             sNetPacketHeader header;
@@ -289,13 +316,20 @@ TEST_F(SessionProcessTest, AHostilePeerLeavesTheHostUpAndServingAWellBehavedJoin
             piece(kind, 0, {});
         }
         for (int32_t kind : {15, 16, 19, 24, 26, 6, 5, 33, 29, 36, 2}) piece(kind, 3, {'0', ' ', '0'});
+        piece(NETPACKET_PASSWORD, 5, {'g', 'u', 'e', 's', 's'});
+        const std::vector<uint8_t> record(sNetPlayer::WIRE_SIZE, 'B');
+        piece(NETPACKET_JOIN_REQUEST, static_cast<int32_t>(record.size()), record);
+        // Pieces of a transfer out of order, one never completed.
+        piece(NETPACKET_CHAT, 10, std::vector<uint8_t>(10, 'z'), 5, 1, 2);
+        piece(NETPACKET_CHAT, 10, std::vector<uint8_t>(10, 'z'), 6, 204, 205);
         const auto until = Clock::now() + std::chrono::seconds(2);
         while (Clock::now() < until) hostile.Tick();
-        EXPECT_EQ(hostile->GetSessionState(), NETSTATE_WRONG_PASSWORD);
     }
     EXPECT_TRUE(host->Alive());
-    EXPECT_FALSE(host->Logged("NETWORK: player"));
+    EXPECT_FALSE(host->Logged(" joined."));
+    EXPECT_TRUE(host->Logged("who skipped the password")) << host->Log();
     EXPECT_TRUE(host->Logged("who was not admitted")) << host->Log();
+    EXPECT_TRUE(host->Logged("gave a wrong session password")) << host->Log();
     auto joiner = StartJoiner(port, "Polite", PASSWORD);
     EXPECT_TRUE(joiner->AwaitLine("NETWORK: state 17\n", 60)) << joiner->Log();
     EXPECT_TRUE(host->AwaitLine("NETWORK: player Polite (127.0.0.1) joined.", 10)) << host->Log();
