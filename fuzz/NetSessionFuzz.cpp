@@ -19,7 +19,7 @@ template <class Side>
 class Receiver final : public Side {
 public:
     template <class... Arguments>
-    explicit Receiver(Arguments... arguments) : Side(arguments...) {}
+    explicit Receiver(Arguments... arguments) : Side(cNetworkObject::WITHOUT_ENGINE, arguments...) {}
     using Side::DeliverArrivedMessages;
     using Side::DropStaleAssemblies;
 };
@@ -30,6 +30,13 @@ void Feed(Side& side, const uint8_t* data, size_t size) {
     side.SetSessionState(NETSTATE_RUNNING);
     side.AddConnection(40, side.IsServer() ? 2 : cNetworkObject::HOST_PLAYER_ID);
     side.AddConnection(41, 3);
+    if (side.IsServer()) {
+        // Player 2 was admitted; player 3 only connected.
+        sNetPlayer admitted;
+        admitted.playerId = 2;
+        admitted.ip[0] = '9';
+        side.AddPlayer(admitted);
+    }
     size_t at = 0;
     while (at + 2 <= size) {
         const size_t length = data[at] > NET_MAX_UPDATE ? NET_MAX_UPDATE : data[at];

@@ -5,7 +5,10 @@
 
 #include "audio/cSoundSystem.h"
 #include "core/DebugLog.h"
+#include "core/SaveGameRecords.h"
 #include "core/StringTable.h"
+#include "core/cFileHandle.h"
+#include "core/sGameState.h"
 #include "core/SystemTime.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
@@ -20,11 +23,14 @@
 #include "engine/scene/CModelCache.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/CTextureManager.h"
+#include "game/CGame.h"
+#include "game/GameServices.h"
 #include "game/Zarn2.h"
 #include "ui/cMovieScreen.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
 #include "platform/config/Config.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Presenter.h"
 #include "platform/time/Clock.h"
@@ -66,6 +72,28 @@ private:
 }  // namespace
 
 CSystem* GetSystem() { return theSystem; }
+
+bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes) {
+    CGame* game = GetGame();
+    sGameState* state = GetGameState();
+    if (game == nullptr || state == nullptr || state->world == nullptr) return false;
+    if (!game->SaveFile(SESSION_SNAPSHOT_NAME, state->world, nullptr, 0)) return false;
+    fileName = game->GetLastSaveName();
+    const std::string path = SavePath(SaveFolder(true), fileName);
+    const int64_t size = platform::FileSize(path);
+    bool read = false;
+    if (size > 0) {
+        cFileHandle file;
+        if (file.Open(path.c_str(), "rb") == 0) {
+            bytes.resize(static_cast<size_t>(size));
+            read = file.Read(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
+            file.Close();
+        }
+    }
+    platform::RemoveFile(path);
+    platform::RemoveFile(StatePathOf(path));
+    return read;
+}
 
 void SetSystem(CSystem* system) {
     theSystem = system;
@@ -278,6 +306,7 @@ bool CSystem::StartServer(const char* password) {
         networkObject = MakeServerObject();
     }
     networkObject->SetSessionPassword(password != nullptr ? password : "");
+    cServerObject::SetSnapshotMaker(&TakeSessionSnapshot);
     InstallForwarder();
     GetObjectStateManager().SetBufferSize(true);
     return true;
@@ -293,6 +322,7 @@ bool CSystem::StopNetwork() {
     if (queue != nullptr && queue->GetForwarder() == networkObject.get()) queue->SetForwarder(nullptr);
     networkObject->Shutdown();
     networkObject.reset();
+    cServerObject::SetSnapshotMaker(nullptr);
     clientFlag = 0;
     serverFlag = 0;
     GetObjectStateManager().SetBufferSize(false);

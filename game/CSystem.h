@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/cSystemServices.h"
 
@@ -28,6 +30,12 @@ class cClientObject;
 class cServerObject;
 class cSoundSystem;
 struct sGameMessage;
+
+// The save name of the running game that a rejoining player is sent.
+inline constexpr char SESSION_SNAPSHOT_NAME[] = "Snapshot";
+// A save of the running network game for a rejoining player: its file name
+// and bytes (the file itself is removed again); false when none can be made.
+bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes);
 
 // The engine system object: creates, owns and releases every engine service,
 // stamps the system time once a frame, and owns the network object of a

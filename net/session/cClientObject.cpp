@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/SaveGameRecords.h"
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
@@ -479,6 +480,33 @@ void cClientObject::HandleUploadAnswer(const sNetPacket& packet) {
     if (cLobbyLink* lobby = GetLobbyLink()) lobby->SendSlotLines(-1);
 }
 
+bool cClientObject::ReceiveSaveGame(const sNetPacket& packet) {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    uint32_t number = 0;
+    if (!UnpackPayload(packet.Data(), name, bytes) || !IsPlainFileName(name) || !ParseSaveFileName(name, number)) {
+        DebugLog("NETWORK: dropped a saved game from the host that is not one.\n");
+        return false;
+    }
+    platform::MakeDirectory(SaveFolder(true));
+    const std::string path = SavePath(SaveFolder(true), name);
+    cFileHandle file;
+    if (file.Open(path.c_str(), "wb") != 0) {
+        DebugLog("NETWORK: the host's saved game cannot be written to %s.\n", path.c_str());
+        return false;
+    }
+    const bool written =
+        bytes.empty() || file.Write(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
+    file.Close();
+    if (!written) {
+        DebugLog("NETWORK: the host's saved game cannot be written to %s.\n", path.c_str());
+        platform::RemoveFile(path);
+        return false;
+    }
+    PostToGame(GAMEMESSAGE_LOAD_GAME, static_cast<int32_t>(number));
+    return true;
+}
+
 void cClientObject::HandleSessionEnd() {
     DebugLog("NETWORK: the host ended the session.\n");
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
@@ -568,6 +596,8 @@ void cClientObject::HandleByState(const sNetPacket& packet) {
                                        true, 0, 0, 0, 0, -1);
                 }
                 SetSessionState(NETSTATE_IN_LOBBY);
+            } else if (kind == NETPACKET_SAVE_GAME) {
+                if (ReceiveSaveGame(packet)) SetSessionState(NETSTATE_IN_LOBBY);
             } else if (kind == NETPACKET_LOBBY_SLOTS && GetLobbyLink() != nullptr) {
                 GetLobbyLink()->ApplySlotLine(packet.Data(), HOST_PLAYER_ID);
             }
@@ -585,6 +615,9 @@ void cClientObject::HandleByState(const sNetPacket& packet) {
                 busyTime_ = GetSystemTime();
                 SetSessionState(NETSTATE_HOST_BUSY);
             }
+            return;
+        case NETSTATE_LATE_JOIN_ACCEPTED:
+            if (kind == NETPACKET_SAVE_GAME) ReceiveSaveGame(packet);
             return;
         case NETSTATE_RUNNING:
             if (kind == NETPACKET_SESSION_START) PostToGame(GAMEMESSAGE_NETGAME_RUNNING, 0);

@@ -93,6 +93,10 @@ private:
     void FreezeLastFrame();
     void HandleUploadAnswer(const sNetPacket& packet);
     void HandleSessionEnd();
+    // A save of the host's game (kind 21): written into "./mpsaves/" and
+    // loaded. False (logged) when the payload or its name is not sound or
+    // the file cannot be written.
+    bool ReceiveSaveGame(const sNetPacket& packet);
     bool HandleByKind(const sNetPacket& packet);
     void HandleByState(const sNetPacket& packet);
     bool SendPlayerRecord(int32_t kind, bool lateJoin);

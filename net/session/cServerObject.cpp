@@ -38,6 +38,11 @@ constexpr uint32_t MAX_UPLOAD_REQUEST_SIZE = 40;
 constexpr uint32_t MAX_MARKER_SIZE = 32;
 
 const char ACCEPTED[] = "1";
+
+cServerObject::SnapshotMaker& SnapshotMakerSlot() {
+    static cServerObject::SnapshotMaker maker;
+    return maker;
+}
 const char REFUSED[] = "0";
 
 }  // namespace
@@ -116,6 +121,8 @@ bool cServerObject::HandleUpload(const sNetPacket& packet) {
     Send(NETPACKET_LOBBY_REFRESH, 0, sender, nullptr, 0);
     return true;
 }
+
+void cServerObject::SetSnapshotMaker(SnapshotMaker maker) { SnapshotMakerSlot() = std::move(maker); }
 
 bool cServerObject::IsAcceptingPlayers() const { return listening_ && GetPlayerCount() < MAX_PLAYERS; }
 
@@ -526,10 +533,40 @@ void cServerObject::HandleLateJoin(const sNetPacket& packet) {
         pendingDrops_[sender] = GetSystemTime();
         return;
     }
-    // A rejoin needs a snapshot of the running game, which this host cannot
-    // send: the request is refused and the joiner told so.
-    DebugLog("NETWORK: refused a rejoin request from player %d: no snapshot can be sent.\n", static_cast<int>(sender));
-    Refuse(NETPACKET_LATE_JOIN_ANSWER, sender);
+    // Only a machine that played in this session may come back into it.
+    if (!HasActorControl(ip)) {
+        Refuse(NETPACKET_LATE_JOIN_ANSWER, sender);
+        return;
+    }
+    sGameState* game = GetGameState();
+    if (game != nullptr && game->combatState == COMBAT_STATE_CONVERSATION) {
+        Send(NETPACKET_HOST_BUSY, 0, sender, nullptr, 0);
+        return;
+    }
+    if (cMessageManager* queue = GetMessageManager()) {
+        queue->PostMessage(ADDRESS_NETWORK, 0, ADDRESS_GAME, 0, GAMEMESSAGE_PAUSE_NOTICE, 0, 0, 0, 0, 0, 0, 0, true, 0,
+                           0, 0, 0, HOST_MESSAGE_OWNER);
+    }
+    const int32_t before = GetSessionState();
+    SetSessionState(NETSTATE_LATE_JOIN);
+    std::string name;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> payload;
+    const bool made = SnapshotMakerSlot() && SnapshotMakerSlot()(name, bytes) && IsPlainFileName(name) &&
+                      PackPayload(name, bytes, payload);
+    record.lateJoin = 1;
+    record.ready = 0;
+    record.playerId = static_cast<uint32_t>(sender);
+    std::snprintf(record.ip, sizeof record.ip, "%s", ip.c_str());
+    if (!made || !AddPlayer(record)) {
+        DebugLog("NETWORK: refused the rejoin of player %d: no snapshot of the game could be sent.\n",
+                 static_cast<int>(sender));
+        SetSessionState(before);
+        Refuse(NETPACKET_LATE_JOIN_ANSWER, sender);
+        return;
+    }
+    Send(NETPACKET_LATE_JOIN_ANSWER, 0, sender, ACCEPTED, 1);
+    Send(NETPACKET_SAVE_GAME, 0, sender, payload.data(), static_cast<uint32_t>(payload.size()));
 }
 
 void cServerObject::HandleLateJoinReady(const sNetPacket& packet) {

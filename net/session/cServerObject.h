@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +97,11 @@ public:
     // Shows the kick line, tells the player it was kicked (kind 10) and
     // closes its connection in the server shortly after.
     bool KickPlayer(const sNetPlayer& player);
+    // What a joiner that rejoins a running session is sent: a save of the
+    // running game, its file name (no folder) and bytes; false when none
+    // can be made. The game installs it while a session is hosted.
+    using SnapshotMaker = std::function<bool(std::string& fileName, std::vector<uint8_t>& bytes)>;
+    static void SetSnapshotMaker(SnapshotMaker maker);
     // Tells every machine which machine controls the player's actors.
     void BroadcastActorControl(const sNetPlayer& player);
 

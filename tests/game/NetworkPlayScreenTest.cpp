@@ -91,8 +91,15 @@ protected:
         auto session = std::make_unique<EnginelessHost>();
         host = session.get();
         host->SetPlayerName(std::string_view("Ilsa"));
-        host->AddConnection(FIRST_JOINER_OBJECT, FIRST_JOINER);
-        host->AddConnection(SECOND_JOINER_OBJECT, SECOND_JOINER);
+        // Both joiners were admitted.
+        for (const auto& [object, player] : {std::pair{FIRST_JOINER_OBJECT, FIRST_JOINER},
+                                             std::pair{SECOND_JOINER_OBJECT, SECOND_JOINER}}) {
+            host->AddConnection(object, player);
+            sNetPlayer record;
+            std::snprintf(record.ip, sizeof record.ip, "10.0.0.%d", static_cast<int>(player));
+            record.playerId = static_cast<uint32_t>(player);
+            host->AddPlayer(record);
+        }
         system.serverFlag = 1;
         system.networkObject = std::move(session);
         queue.SetForwarder(host);

@@ -7,6 +7,7 @@
 
 #include "game/CGame.h"
 #include "game/CSystem.h"
+#include "net/session/cClientObject.h"
 #include "core/GameMessageAddress.h"
 #include "core/StringTable.h"
 #include "core/cInputManager.h"
@@ -37,9 +38,16 @@ public:
     UpServer() : cServerObject(WITHOUT_ENGINE, 3000, true) { SetSessionState(0); }
 };
 
+// A joiner without an engine: every connection fails at once.
+class DownClient final : public cClientObject {
+public:
+    DownClient() : cClientObject(WITHOUT_ENGINE) {}
+};
+
 class UpSystem final : public CSystem {
 protected:
     std::unique_ptr<cServerObject> MakeServerObject() override { return std::make_unique<UpServer>(); }
+    std::unique_ptr<cClientObject> MakeClientObject() override { return std::make_unique<DownClient>(); }
 };
 
 class ParseCommandLineTest : public ::testing::Test {

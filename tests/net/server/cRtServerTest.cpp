@@ -559,18 +559,21 @@ TEST_F(RtServerTest, TheHostCanDropAJoinerAndSeeWhereItCameFrom) {
     joiner->Create(1, OBJ_CLASS_REAL, 1);
     Run();
     joiner->Receive();
+    // The joiner's first object gets the first unique id after the two kept
+    // for the host's player and data objects.
+    constexpr uint32_t joinerObject = cRtServer::kHostDataUnique + 1;
     char address[16];
-    EXPECT_TRUE(server_->ObservedAddress(2, address, sizeof address));
+    EXPECT_TRUE(server_->ObservedAddress(joinerObject, address, sizeof address));
     EXPECT_STREQ(address, "127.0.0.1");
     EXPECT_TRUE(server_->ObservedAddress(1, address, sizeof address)) << "the host's own object";
     EXPECT_FALSE(server_->ObservedAddress(9, address, sizeof address));
     EXPECT_FALSE(server_->Drop(1)) << "the host is never dropped";
-    EXPECT_TRUE(server_->Drop(2));
+    EXPECT_TRUE(server_->Drop(joinerObject));
     EXPECT_EQ(server_->ConnectionCount(), 1u);
     Run();
     EXPECT_EQ(RawClient::OfType(HostReceive(), MSG_ID_OBJECT_DELETE).size(), 1u);
     EXPECT_TRUE(joiner->Receive(50).empty()) << "the connection was closed";
-    EXPECT_FALSE(server_->Drop(2));
+    EXPECT_FALSE(server_->Drop(joinerObject));
 }
 
 TEST_F(RtServerTest, UpdatesTravelByUdpOnceAClientAsksAndLostOnesAreSentAgain) {

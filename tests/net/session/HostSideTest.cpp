@@ -9,6 +9,7 @@
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
+#include "core/sGameState.h"
 #include "net/session/NetPacket.h"
 #include "tests/net/engine/PumpClock.h"
 #include "tests/net/session/WiredSession.h"
@@ -55,6 +56,12 @@ public:
     }
     using cServerObject::DropKicked;
 
+    // The send step of a new frame.
+    void SendFrame() {
+        NetBytesSent() = 0;
+        SendQueued();
+    }
+
     // What the packet of the player brings about: the pieces handed.
     std::vector<nettest::HandedPiece> Receive(int32_t kind, int32_t sender, const std::vector<uint8_t>& data) {
         handed.clear();
@@ -83,6 +90,7 @@ std::vector<std::string> Summary(const std::vector<nettest::HandedPiece>& pieces
         const sNetPacketHeader header = piece.Header();
         std::string line = std::to_string(header.kind);
         if (header.kind == NETPACKET_JOIN_ANSWER || header.kind == NETPACKET_PASSWORD_ANSWER ||
+            header.kind == NETPACKET_LATE_JOIN_ANSWER ||
             header.kind == NETPACKET_UPLOAD_REQUEST) {
             line += " " + std::string(piece.bytes.begin() + NET_HEADER_SIZE, piece.bytes.end());
         }
@@ -266,6 +274,66 @@ TEST_F(HostSideTest, AGrantThatIsNeverUsedIsWithdrawn) {
     StampSystemTime();
     host.Tick();
     EXPECT_TRUE(host.IsUploadGrantFree());
+}
+
+TEST_F(HostSideTest, ARejoinNeedsThePasswordAnActorOfThisSessionNoConversationAndASnapshot) {
+    cMessageManager queue;
+    SetMessageManager(&queue);
+    sGameState state;
+    SetGameState(&state);
+    const std::vector<uint8_t> save(3000, 0x5A);
+    cServerObject::SetSnapshotMaker([&save](std::string& name, std::vector<uint8_t>& bytes) {
+        name = "tqs_0000000007.sav";
+        bytes = save;
+        return true;
+    });
+    struct Case {
+        const char* what;
+        bool password;
+        bool played;
+        bool conversation;
+        std::vector<std::string> answers;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {"skipped password", false, true, false, {"4 0 to 7"}, NETSTATE_RUNNING},
+        {"never played here", true, false, false, {"4 0 to 7"}, NETSTATE_RUNNING},
+        {"a conversation holds the game", true, true, true, {"31 to 7"}, NETSTATE_RUNNING},
+        {"admitted", true, true, false, {"4 1 to 7", "21 to 7"}, NETSTATE_LATE_JOIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost host;
+        host.SetSessionState(NETSTATE_RUNNING);
+        host.Connect(7);
+        if (c.password) host.Receive(NETPACKET_PASSWORD, 7, Text("Secret"));
+        if (c.played) host.AddActorControl("10.1.1.7", 200000005);
+        state.combatState = c.conversation ? COMBAT_STATE_CONVERSATION : COMBAT_STATE_NONE;
+        std::vector<std::string> answers = Summary(host.Receive(NETPACKET_LATE_JOIN_REQUEST, 7, Record("Back", "10.1.1.7", 7)));
+        // The snapshot leaves as a transfer in the frames that follow.
+        for (int frame = 0; frame < 40 && !host.IsTransferQueueEmpty(); ++frame) {
+            host.SendFrame();
+            for (const auto& line : Summary(host.handed)) answers.push_back(line);
+            host.handed.clear();
+        }
+        std::vector<std::string> kinds;
+        for (const auto& line : answers) {
+            if (kinds.empty() || kinds.back() != line) kinds.push_back(line);
+        }
+        EXPECT_EQ(kinds, c.answers);
+        EXPECT_EQ(host.GetSessionState() == NETSTATE_TRANSFER ? host.followingState : host.GetSessionState(), c.state);
+        if (c.state != NETSTATE_LATE_JOIN) continue;
+        ASSERT_NE(host.FindPlayer(7), nullptr);
+        EXPECT_EQ(host.FindPlayer(7)->lateJoin, 1);
+        // Its ready report hands it its actors and lets the session go on.
+        host.SetSessionState(NETSTATE_LATE_JOIN);
+        EXPECT_EQ(Summary(host.Receive(NETPACKET_READY, 7, {})), (std::vector<std::string>{"14 to 7", "18 to 7"}));
+        EXPECT_EQ(host.GetSessionState(), NETSTATE_RUNNING);
+        EXPECT_EQ(host.FindPlayer(7)->lateJoin, 0);
+    }
+    cServerObject::SetSnapshotMaker(nullptr);
+    SetGameState(nullptr);
+    SetMessageManager(nullptr);
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
+#include "core/cMessageManager.h"
 #include "core/sGameState.h"
+#include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
+#include "platform/fs/FileSystem.h"
 #include "tests/net/engine/PumpClock.h"
 #include "tests/net/session/WiredSession.h"
 #include "tests/support/LogCapture.h"
@@ -229,6 +233,73 @@ TEST_F(JoinerSideTest, ReconnectWithoutAHostAddressFails) {
     nettest::WiredJoiner idle(5);
     EXPECT_FALSE(idle.Reconnect()) << "only after a lost connection";
     EXPECT_EQ(idle.GetSessionState(), NETSTATE_RECONNECT_FAILED);
+}
+
+TEST_F(JoinerSideTest, TheHostsSavedGameIsWrittenAndLoadedAndAFolderInItsNameRefused) {
+    cMessageManager queue;
+    SetMessageManager(&queue);
+    const std::vector<uint8_t> save(5000, 0x33);
+    struct Case {
+        const char* name;
+        int32_t state;
+        bool loaded;
+        int32_t after;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"tqs_0000000005.sav", NETSTATE_JOINED, true, NETSTATE_IN_LOBBY, 5},
+        {"tqs_0000000006.sav", NETSTATE_LATE_JOIN_ACCEPTED, true, NETSTATE_LATE_JOIN_ACCEPTED, 6},
+        {"../tqs_0000000008.sav", NETSTATE_JOINED, false, NETSTATE_JOINED, 0},
+        {"save.sav", NETSTATE_JOINED, false, NETSTATE_JOINED, 0},
+        {"tqs_0000000009.sav", NETSTATE_RUNNING, false, NETSTATE_RUNNING, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::WiredJoiner joiner(5);
+        joiner.SetSessionState(c.state);
+        std::vector<uint8_t> payload;
+        if (!PackPayload(c.name, save, payload)) {
+            // A name the packer refuses is put in by hand.
+            ASSERT_TRUE(PackPayload("x", save, payload));
+            std::string head(c.name);
+            head += " 5000 " + std::to_string(payload.size() - NET_COMPRESSED_HEAD);
+            std::fill(payload.begin(), payload.begin() + NET_COMPRESSED_HEAD, 0);
+            std::copy(head.begin(), head.end(), payload.begin());
+        }
+        // The payload arrives as a transfer from the host.
+        const int32_t pieces = PieceCountOf(static_cast<uint32_t>(payload.size()));
+        for (int32_t index = 0; index < pieces; ++index) {
+            const size_t from = static_cast<size_t>(index) * NET_PIECE_SIZE;
+            const size_t length = std::min<size_t>(NET_PIECE_SIZE, payload.size() - from);
+            sNetPacketHeader header;
+            header.kind = NETPACKET_SAVE_GAME;
+            header.sender = cNetworkObject::HOST_PLAYER_ID;
+            header.byteCount = static_cast<int32_t>(length);
+            header.transferId = 1234;
+            header.pieceIndex = index;
+            header.pieceCount = pieces;
+            std::vector<uint8_t> bytes(NET_HEADER_SIZE + length);
+            header.Write(bytes);
+            std::copy(payload.begin() + static_cast<std::ptrdiff_t>(from),
+                      payload.begin() + static_cast<std::ptrdiff_t>(from + length), bytes.begin() + NET_HEADER_SIZE);
+            joiner.ReceiveUpdate(60, bytes);
+        }
+        joiner.HandlePackets();
+        const std::string path = std::string("mpsaves/") + c.name;
+        EXPECT_EQ(platform::PathExists(path), c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(platform::FileSize(path), 5000);
+        }
+        sGameMessage load;
+        const bool posted = queue.GetMessage(load, 6, 0) != 0;
+        EXPECT_EQ(posted, c.loaded);
+        if (posted) {
+            EXPECT_EQ(load.code, GAMEMESSAGE_LOAD_GAME);
+            EXPECT_EQ(load.p1, c.number);
+        }
+        EXPECT_EQ(joiner.GetSessionState(), c.after);
+    }
+    SetMessageManager(nullptr);
 }
 
 }  // namespace

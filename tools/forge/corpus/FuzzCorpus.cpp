@@ -13,7 +13,7 @@ const CorpusBuilder BUILDERS[] = {
     {"keymap", KeyMapCorpus},   {"mcz", MczCorpus},       {"nat", NatCorpus}, {"netbeacon", NetBeaconCorpus},
     {"netclient", NetClientCorpus}, {"netserver", NetServerCorpus}, {"netstream", NetStreamCorpus},
     {"netreceive", NetReceiveCorpus}, {"netjoiners", NetJoinersCorpus},
-    {"netsession", NetSessionCorpus}, {"netpayload", NetPayloadCorpus}, {"netsave", NetSaveCorpus},
+    {"netsession", NetSessionCorpus}, {"netsides", NetSidesCorpus}, {"netpayload", NetPayloadCorpus}, {"netsave", NetSaveCorpus},
     {"kickfile", KickFileCorpus},
     {"rulessave", RulesSaveCorpus}, {"shmconfig", ShmConfigCorpus},
     {"strings", StringTableCorpus}, {"unittable", UnitTableCorpus}, {"wave", WaveCorpus},

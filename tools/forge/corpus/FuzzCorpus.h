@@ -71,6 +71,7 @@ std::vector<CorpusInput> NetJoinersCorpus();
 std::vector<CorpusInput> NetPayloadCorpus();
 std::vector<CorpusInput> NetSaveCorpus();
 std::vector<CorpusInput> NetSessionCorpus();
+std::vector<CorpusInput> NetSidesCorpus();
 std::vector<CorpusInput> NetStreamCorpus();
 std::vector<CorpusInput> OptionsCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();

@@ -6,6 +6,7 @@
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetPacket.h"
 #include "net/session/NetSaveSection.h"
+#include "net/session/sNetPlayer.h"
 #include "tools/forge/corpus/FuzzCorpus.h"
 
 namespace forge {
@@ -123,6 +124,69 @@ std::vector<CorpusInput> NetSessionCorpus() {
                                              {50, Piece(NETPACKET_SAVE_GAME, 150, 1, 1, 2)}}),
         Updates("regression-unknown-kind", {{50, Piece(200, 4, NET_SINGLE_PIECE, 0, 0)}}),
         Updates("regression-cut-header", {{50, Bytes{27, 0, 0, 0, 2, 0, 0, 0, 1, 0}}}),
+    };
+}
+
+std::vector<CorpusInput> NetSidesCorpus() {
+    const auto text = [](int32_t kind, const std::string& words, int32_t sender = 2) {
+        Bytes update = Piece(kind, static_cast<int32_t>(words.size()), NET_SINGLE_PIECE, 0, 0);
+        std::copy(words.begin(), words.end(), update.begin() + NET_HEADER_SIZE);
+        return PatchedWord(update, 8, static_cast<uint32_t>(sender));
+    };
+    Bytes record(NET_HEADER_SIZE + sNetPlayer::WIRE_SIZE, 0);
+    {
+        sNetPacketHeader header;
+        header.kind = NETPACKET_JOIN_REQUEST;
+        header.sender = 3;
+        header.byteCount = static_cast<int32_t>(sNetPlayer::WIRE_SIZE);
+        header.Write(record);
+        sNetPlayer player;
+        player.name[0] = 'J';
+        player.ip[0] = '1';
+        player.Write(std::span<uint8_t, sNetPlayer::WIRE_SIZE>(record.data() + NET_HEADER_SIZE, sNetPlayer::WIRE_SIZE));
+    }
+    const Bytes lateJoin = PatchedWord(record, 4, NETPACKET_LATE_JOIN_REQUEST);
+    Bytes encounters(NET_HEADER_SIZE + 12 * 8, 7);
+    {
+        sNetPacketHeader header;
+        header.kind = NETPACKET_ENCOUNTERS;
+        header.sender = 1;
+        header.byteCount = 12 * 8;
+        header.Write(encounters);
+    }
+    const auto states = [](uint8_t host, uint8_t joiner, const std::vector<std::pair<uint8_t, Bytes>>& updates,
+                           std::string name) {
+        CorpusInput input = Updates(std::move(name), updates);
+        input.bytes.insert(input.bytes.begin(), {host, joiner});
+        return input;
+    };
+    return {
+        states(0, 0, {{50, text(NETPACKET_PASSWORD, "pw", 3)}, {51, record}}, "password-then-join"),
+        states(0, 1, {{50, record}}, "join-without-password"),
+        states(0, 0, {{50, text(NETPACKET_PASSWORD_ANSWER, "0", 1)}, {50, text(NETPACKET_JOIN_ANSWER, "1", 1)}},
+               "answers"),
+        states(0, 2, {{50, text(NETPACKET_UPLOAD_REQUEST, "200000001 0 0\n")},
+                      {50, text(NETPACKET_UPLOAD_REQUEST, "200000001 0 0\n", 1)},
+                      {50, text(NETPACKET_CHARACTER_UPLOAD, "vrel 5 9")}},
+               "upload"),
+        states(1, 3, {{50, text(NETPACKET_READY, "")}, {50, text(NETPACKET_SESSION_START, "", 1)}}, "ready-and-start"),
+        states(2, 4, {{50, lateJoin}, {50, text(NETPACKET_HOST_BUSY, "", 1)}, {50, text(NETPACKET_LATE_JOIN_ANSWER, "1", 1)}},
+               "late-join"),
+        states(2, 5, {{50, text(NETPACKET_CHAT, "Aldo: hi")}, {50, text(NETPACKET_MARKER_PLAYER, "1 200000001 ")},
+                      {50, text(NETPACKET_ACTOR_BUSY, "200000001 1")}, {50, text(NETPACKET_EXPERIENCE, "200000001 5")},
+                      {50, text(NETPACKET_SESSION_END, "", 1)}},
+               "running"),
+        states(0, 2, {{50, text(NETPACKET_WORLD_SEED, "4000000000l", 1)}, {50, text(NETPACKET_SESSION_NAME, "Cellar", 1)},
+                      {50, text(NETPACKET_COMBAT_SPEED, "3", 1)}, {50, text(NETPACKET_ACTOR_CONTROL, "200000001 9", 1)},
+                      {50, text(NETPACKET_NEW_GAME, "1 2 3 4 5 6", 1)}, {50, text(NETPACKET_KICKED, "", 1)}},
+               "lobby-packets"),
+        states(2, 5, {{50, encounters}, {50, text(NETPACKET_HEARTBEAT, "", 1)}}, "encounters"),
+        states(4, 6, {{50, text(NETPACKET_LOBBY_SLOTS, "0 1 2")}, {50, text(NETPACKET_LOBBY_REFRESH, "")}}, "lobby"),
+        states(0, 0, {{50, text(NETPACKET_PASSWORD, std::string(150, 'p'), 3)}, {50, text(NETPACKET_CHAT, "x", 3)}},
+               "regression-long-password-and-unadmitted-chat"),
+        states(0, 2, {{50, text(NETPACKET_UPLOAD_REQUEST, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n")},
+                      {50, text(NETPACKET_WORLD_SEED, "99999999999l", 1)}},
+               "regression-overlong-numbers"),
     };
 }
 
