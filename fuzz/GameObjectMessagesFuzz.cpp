@@ -82,6 +82,16 @@ void PostFromJoiner(cMessageManager& queue, ByteReader& reader, const std::vecto
 
 }  // namespace
 
+namespace {
+
+// A host session without an engine.
+class EnginelessServer final : public cServerObject {
+public:
+    EnginelessServer() : cServerObject(WITHOUT_ENGINE, GAME_PORT, true) {}
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::StartedSystem* started = fuzzsupport::SharedStartedSystem();
     if (started == nullptr) return 0;
@@ -92,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!game.Init()) return 0;
         platform::SeedRandom(SEED);
         started->system.serverFlag = 1;
-        started->system.networkObject = std::make_unique<cServerObject>(cServerObject::GAME_PORT, true);
+        started->system.networkObject = std::make_unique<EnginelessServer>();
         GetGameState()->networkGame = 1;
         GetGameState()->gameMode = GAME_MODE_PLAY;
         const std::vector<int32_t> ids = MakeParty(game);

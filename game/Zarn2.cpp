@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -20,6 +19,7 @@
 #include "game/GameServices.h"
 #include "net/session/cClientObject.h"
 #include "platform/config/Config.h"
+#include "platform/config/Environment.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/input/InputScript.h"
@@ -93,8 +93,7 @@ bool Fits(const std::string& text) { return text.size() <= static_cast<size_t>(C
 // the process list). Never written to a log.
 std::string SessionPassword(const std::string& given) {
     if (!given.empty()) return given;
-    const char* fromEnvironment = std::getenv(SESSION_PASSWORD_VARIABLE);
-    return fromEnvironment != nullptr ? fromEnvironment : "";
+    return platform::EnvironmentValue(SESSION_PASSWORD_VARIABLE);
 }
 
 void Post(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1,

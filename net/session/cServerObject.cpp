@@ -323,7 +323,7 @@ void cServerObject::HandlePackets() {
                      static_cast<int>(header.kind));
             continue;
         }
-        const bool admitted = FindPlayer(static_cast<uint32_t>(sender)) != nullptr;
+        const bool admitted = IsBroadcastRecipient(sender);
         const int32_t state = GetSessionState() == NETSTATE_TRANSFER ? followingState : GetSessionState();
         switch (header.kind) {
             case NETPACKET_PASSWORD:

@@ -23,6 +23,12 @@ namespace testsupport {
 // An initialised game object whose queue is a transcript: a test posts a
 // message to the game's address, runs the hub once and compares what was
 // posted with a table of lines.
+// A host session without an engine.
+class EnginelessServer final : public cServerObject {
+public:
+    EnginelessServer() : cServerObject(WITHOUT_ENGINE, GAME_PORT, true) {}
+};
+
 class CGameHubTest : public CGamePartyTest {
 protected:
     void SetUp() override {
@@ -52,7 +58,7 @@ protected:
     // connected; StopNetwork undoes it.
     void BecomeServer() {
         system.serverFlag = 1;
-        system.networkObject = std::make_unique<cServerObject>(cServerObject::GAME_PORT, true);
+        system.networkObject = std::make_unique<EnginelessServer>();
         GetGameState()->networkGame = 1;
     }
     CBrelActor* AddCharacter(int32_t hitPoints, float x = 0.0f) {

@@ -75,6 +75,12 @@ public:
         }
         return lines;
     }
+
+protected:
+    // Both joiners passed the admission before the level loaded.
+    bool IsBroadcastRecipient(int32_t playerId) const override {
+        return playerId == FIRST_JOINER || playerId == SECOND_JOINER;
+    }
 };
 
 class NetworkPlayScreenTest : public testsupport::PlayLevelFixture {
@@ -91,15 +97,8 @@ protected:
         auto session = std::make_unique<EnginelessHost>();
         host = session.get();
         host->SetPlayerName(std::string_view("Ilsa"));
-        // Both joiners were admitted.
-        for (const auto& [object, player] : {std::pair{FIRST_JOINER_OBJECT, FIRST_JOINER},
-                                             std::pair{SECOND_JOINER_OBJECT, SECOND_JOINER}}) {
-            host->AddConnection(object, player);
-            sNetPlayer record;
-            std::snprintf(record.ip, sizeof record.ip, "10.0.0.%d", static_cast<int>(player));
-            record.playerId = static_cast<uint32_t>(player);
-            host->AddPlayer(record);
-        }
+        host->AddConnection(FIRST_JOINER_OBJECT, FIRST_JOINER);
+        host->AddConnection(SECOND_JOINER_OBJECT, SECOND_JOINER);
         system.serverFlag = 1;
         system.networkObject = std::move(session);
         queue.SetForwarder(host);

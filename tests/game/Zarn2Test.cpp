@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,19 @@ TEST_F(ParseCommandLineTest, ServerStartsTheSessionAndKeepsThePasswordOutOfTheLo
     EXPECT_EQ(posted[0].code, GAMEMESSAGE_START_NETGAME);
     EXPECT_EQ(posted[0].p1, 3);
     EXPECT_EQ(posted[0].senderType, ADDRESS_GAME);
+}
+
+TEST_F(ParseCommandLineTest, ThePasswordMayComeFromTheEnvironmentAndTheLineGoesFirst) {
+    testsupport::LogCapture log;
+    setenv(SESSION_PASSWORD_VARIABLE, "from-env", 1);
+    ASSERT_TRUE(ParseCommandLine("zrn2main +server any \"Evening Game\" \"Aldo\""));
+    EXPECT_EQ(system.networkObject->GetSessionPassword(), "from-env");
+    system.StopNetwork();
+    ASSERT_TRUE(ParseCommandLine("zrn2main +server any \"Evening Game\" \"Aldo\" typed"));
+    EXPECT_EQ(system.networkObject->GetSessionPassword(), "typed");
+    unsetenv(SESSION_PASSWORD_VARIABLE);
+    EXPECT_FALSE(log.Contains("from-env"));
+    EXPECT_FALSE(log.Contains("typed"));
 }
 
 TEST_F(ParseCommandLineTest, ClientTriesElevenTimesThenFails) {

@@ -248,11 +248,21 @@ TEST_F(MarkerActivationTest, NothingFiresWhileTheGameMasterDoesNotRun) {
     EXPECT_EQ(Lights(), 0);
 }
 
+// Session objects without an engine.
+class EnginelessServer final : public cServerObject {
+public:
+    EnginelessServer() : cServerObject(WITHOUT_ENGINE, GAME_PORT, false) {}
+};
+class EnginelessClient final : public cClientObject {
+public:
+    EnginelessClient() : cClientObject(WITHOUT_ENGINE) {}
+};
+
 // A server whose session runs fires a network marker and tells its clients;
 // a client applies only what its server sent.
 class MarkerRelayTest : public MarkerActivationTest {
 protected:
-    MarkerRelayTest() : server_(cServerObject::GAME_PORT, false) {
+    MarkerRelayTest() {
         server_.SetSessionState(SESSION_STATE_RUNNING);
         services_.networkObject = &server_;
         services_.server = true;
@@ -274,7 +284,7 @@ protected:
         master_.levelEntered = 1;
     }
 
-    cServerObject server_;
+    EnginelessServer server_;
 };
 
 TEST_F(MarkerRelayTest, TheServerSendsFiredNetworkMarkersAndTheClientAppliesThem) {
@@ -305,7 +315,7 @@ TEST_F(MarkerRelayTest, TheServerSendsFiredNetworkMarkersAndTheClientAppliesThem
     Take(ADDRESS_GAME_MASTER, 0);
     sGameMessage arrived = sent;
     arrived.owner = cNetworkObject::HOST_MESSAGE_OWNER;
-    cClientObject client;
+    EnginelessClient client;
     client.HandleLocalMessage(arrived);
     int i, j, k;
     ClientMarkers().CellOfPoint(encounter, i, j, k);
@@ -364,7 +374,7 @@ TEST_F(MarkerRelayTest, TheClientDropsMarkersFromOthersAndOutOfRange) {
         {"partition past the grid", 0, 99999, 0, -1, "INVALID MARKER"},
         {"negative partition", 0, -1, 0, -1, "INVALID MARKER"},
     };
-    cClientObject client;
+    EnginelessClient client;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log_.Clear();
