@@ -57,6 +57,14 @@ public:
     // client.
     virtual bool IsServer() const { return false; }
     virtual bool IsClient() const { return false; }
+    // Creates the joining side or the hosting side (with its session
+    // password) of a multiplayer session; false, nothing changed, when a
+    // session exists already or the side cannot start (the defaults).
+    virtual bool StartClient() { return false; }
+    virtual bool StartServer(const char* password) {
+        static_cast<void>(password);
+        return false;
+    }
     // Ends the multiplayer session of either side (the network object is
     // destroyed and both flags cleared); false when none ran (the default).
     virtual bool StopNetwork() { return false; }

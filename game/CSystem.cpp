@@ -1,6 +1,7 @@
 #include "game/CSystem.h"
 
 #include <charconv>
+#include <mutex>
 #include <string>
 
 #include "audio/cSoundSystem.h"
@@ -27,6 +28,7 @@
 #include "game/GameServices.h"
 #include "game/Zarn2.h"
 #include "ui/cMovieScreen.h"
+#include "net/session/NetQueues.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
 #include "platform/config/Config.h"
@@ -36,6 +38,7 @@
 #include "platform/time/Clock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
+#include "screens/multiplayer/SessionWork.h"
 #include "ui/cInterfaceManager.h"
 #include "world/markers/CMarkerPartitionManager.h"
 #include "world/FastSqrt.h"
@@ -127,7 +130,9 @@ std::unique_ptr<cServerObject> CSystem::MakeServerObject() {
 
 void CSystem::Tick() {
     systemTime = StampSystemTime();
-    if (networkObject) networkObject->Tick();
+    if (!networkObject) return;
+    const std::unique_lock<std::mutex> engine(NetEngineMutex(), std::try_to_lock);
+    if (engine.owns_lock()) networkObject->Tick();
 }
 
 bool CSystem::Init(platform::Window* mainWindow, bool fullScreen) {
@@ -320,8 +325,13 @@ bool CSystem::StopNetwork() {
     }
     cMessageManager* queue = GetMessageManager();
     if (queue != nullptr && queue->GetForwarder() == networkObject.get()) queue->SetForwarder(nullptr);
-    networkObject->Shutdown();
-    networkObject.reset();
+    // The reconnect worker ends before the session it follows.
+    StopReconnectWorker();
+    {
+        const std::lock_guard<std::mutex> engine(NetEngineMutex());
+        networkObject->Shutdown();
+        networkObject.reset();
+    }
     cServerObject::SetSnapshotMaker(nullptr);
     clientFlag = 0;
     serverFlag = 0;

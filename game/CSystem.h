@@ -59,7 +59,8 @@ public:
     CSystem(const CSystem&) = delete;
     CSystem& operator=(const CSystem&) = delete;
 
-    // Stamps the system time and steps the network object.
+    // Stamps the system time and steps the network object, unless a worker
+    // thread holds the session's engine this frame.
     virtual void Tick();
     // Creates the services in their fixed order; false at the first failure,
     // leaving what was created for Shutdown. Refused on an initialised object.
@@ -69,11 +70,12 @@ public:
     virtual void Shutdown();
 
     // False when a session exists already.
-    bool StartClient();
+    bool StartClient() override;
     // False when a session exists already or the server cannot start after
     // its retries; then no network object is left behind.
-    bool StartServer(const char* password);
-    // False when no network object exists.
+    bool StartServer(const char* password) override;
+    // False when no network object exists. The object is destroyed under
+    // the session's engine lock, so no worker thread still reads it.
     bool StopNetwork() override;
     // Hands a message to the network object; false without one.
     bool SendNetworkMessage(const sGameMessage& message) override;

@@ -28,6 +28,7 @@
 #include "platform/time/Clock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
+#include "screens/multiplayer/InternetPlay.h"
 #include "world/MonsterInfo.h"
 
 namespace {
@@ -432,6 +433,8 @@ int Zarn2Main(const char* commandLine) {
     SetDebugLogging(platform::GetConfig().GetPlatformSetting("log", "off") == "on");
     // The random dungeon's creature list, read once for the whole run.
     GetMonsterInfo().Load();
+    // Whether Internet play has a matchmaking program or an install page.
+    ReadInternetPlay();
 
     std::unique_ptr<platform::Window> window = platform::CreateMainWindow("Zarn 2");
     if (!window) return 0;

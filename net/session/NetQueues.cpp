@@ -15,6 +15,11 @@ std::mutex& NetSessionMutex() {
     return mutex;
 }
 
+std::mutex& NetEngineMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 void PushReceivedPacket(const sNetPacket& packet) {
     auto copy = std::make_unique<sNetPacket>();
     copy->Assign(packet.header, packet.data.data());

@@ -22,6 +22,12 @@ struct sNetPendingRecord {
 };
 
 std::mutex& NetSessionMutex();
+// Keeps the engine's calls one at a time: the thread that ticks the session
+// and the screens' worker threads (search, ping, connect, reconnect) hold it
+// around every call into the session's engine, and the session object is
+// destroyed only under it. The ticking thread skips a frame's tick rather
+// than wait for a worker's blocking connect.
+std::mutex& NetEngineMutex();
 
 // Appends a copy of the packet.
 void PushReceivedPacket(const sNetPacket& packet);

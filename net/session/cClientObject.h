@@ -54,15 +54,15 @@ public:
     // After a lost connection: connects again to the last host and asks to
     // rejoin the running session. False (NETSTATE_RECONNECT_FAILED) when it
     // cannot.
-    bool Reconnect();
+    virtual bool Reconnect();
     // Searches the local network for hosts at the game port: the number
     // found, 0 when the search failed.
-    int32_t LookForServers(int32_t port);
+    virtual int32_t LookForServers(int32_t port);
     // The found server of the index; false outside the found ones.
-    bool GetServerInfo(sServerEntry& entry, int32_t index) const;
+    virtual bool GetServerInfo(sServerEntry& entry, int32_t index) const;
     // The latency to the found server of the index, -1 when the ping
     // failed.
-    int32_t PingServer(int32_t index, int32_t pings);
+    virtual int32_t PingServer(int32_t index, int32_t pings);
     const std::string& GetHostAddress() const { return hostAddress_; }
 
     int32_t Tick() override;

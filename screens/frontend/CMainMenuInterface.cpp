@@ -20,6 +20,7 @@
 #include "screens/frontend/ProgramVersion.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/multiplayer/CMultiplayerInterface.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cMovie.h"
 
@@ -77,6 +78,7 @@ CMainMenuInterface::~CMainMenuInterface() {
     levelSelect_.reset();
     singlePlayer_.reset();
     gameOptions_.reset();
+    multiplayer_.reset();
 }
 
 int32_t CMainMenuInterface::GetButtonId(int32_t button) const {
@@ -93,8 +95,6 @@ void CMainMenuInterface::Activate() {
     specialBuildId_ = AddColouredText(PROGRAM_SPECIAL_BUILD, 700, 585, 3, 400, 400, 0, VERSION_RED, VERSION_GREEN,
                                       VERSION_BLUE);
     AddMenuButtons(ADDRESS_MAIN_MENU, ADDRESS_ID, BUTTONS, buttonIds_);
-    // Multiplayer needs the session's screens, which this build lacks.
-    SetButtonDisabled(buttonIds_[MULTIPLAYER], true);
 
     // The picture with its buttons becomes the background; the background
     // widget is no longer needed.
@@ -205,6 +205,7 @@ void CMainMenuInterface::Update() {
     if (levelSelect_) levelSelect_->Update();
     if (singlePlayer_) singlePlayer_->Update();
     if (gameOptions_) gameOptions_->Update();
+    if (multiplayer_) multiplayer_->Update();
 }
 
 void CMainMenuInterface::UpdateLogo() {
@@ -267,6 +268,7 @@ void CMainMenuInterface::HandleButton(const sGameMessage& message) {
         if (!singlePlayer_) singlePlayer_ = std::make_unique<CSinglePlayerInterface>();
         singlePlayer_->Activate();
     }
+    if (sender == buttonIds_[MULTIPLAYER]) OpenMultiplayer();
     if (sender == buttonIds_[GAME_OPTIONS]) {
         SetDimmed(true);
         if (!gameOptions_) gameOptions_ = std::make_unique<CGameOptionsInterface>();
@@ -297,6 +299,12 @@ void CMainMenuInterface::OpenTutorial() {
     SetStartKind(1);
 }
 
+void CMainMenuInterface::OpenMultiplayer() {
+    SetDimmed(true);
+    if (!multiplayer_) multiplayer_ = std::make_unique<CMultiplayerInterface>();
+    multiplayer_->Activate();
+}
+
 void CMainMenuInterface::Quit() {
     DebugLog("CMainMenuInterface::HandleMessages : quit chosen.\n");
     GetFrontEndHost().RequestQuit();
@@ -304,6 +312,7 @@ void CMainMenuInterface::Quit() {
 
 void CMainMenuInterface::HandleChildClosed(const sGameMessage& message) {
     if (levelSelect_) levelSelect_->Deactivate();
+    if (multiplayer_) multiplayer_->Deactivate();
     singlePlayer_.reset();
     gameOptions_.reset();
     const bool multiplayerScreen = message.senderType == ADDRESS_MULTIPLAYER_SCREEN;

@@ -8,6 +8,7 @@
 
 class CGameOptionsInterface;
 class CLevelSelectInterface;
+class CMultiplayerInterface;
 class CSinglePlayerInterface;
 class cMovie;
 class cSoundPackage;
@@ -81,6 +82,7 @@ public:
     CGameOptionsInterface* GetGameOptions() const { return gameOptions_.get(); }
     CSinglePlayerInterface* GetSinglePlayer() const { return singlePlayer_.get(); }
     CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
+    CMultiplayerInterface* GetMultiplayer() const { return multiplayer_.get(); }
 
 private:
     void StartMovies();
@@ -91,6 +93,7 @@ private:
     void HandleButton(const sGameMessage& message);
     void HandleChildClosed(const sGameMessage& message);
     void OpenTutorial();
+    void OpenMultiplayer();
     void Quit();
 
     int32_t active_ = 0;
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<CLevelSelectInterface> levelSelect_;
     std::unique_ptr<CGameOptionsInterface> gameOptions_;
     std::unique_ptr<CSinglePlayerInterface> singlePlayer_;
+    std::unique_ptr<CMultiplayerInterface> multiplayer_;
     cSoundPackage* soundPackage_ = nullptr;
     int32_t musicSlot_ = -1;
     int32_t titleSoundSlot_ = -1;

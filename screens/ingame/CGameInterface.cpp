@@ -20,6 +20,7 @@
 #include "platform/keys/KeyState.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/multiplayer/CConnectingInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/ingame/WindowPattern.h"
@@ -108,6 +109,8 @@ void CGameInterface::Activate() {
 }
 
 void CGameInterface::CloseSubWindows() {
+    if (connectingBox) connectingBox->Close();
+    connectingBox.reset();
     messageBox.reset();
     popupMenu.reset();
 }
@@ -276,7 +279,11 @@ void CGameInterface::WatchSession() {
     if (networkGameSeen == 0 || state->networkGame != 0 || !services->IsClient()) return;
     const auto* session = dynamic_cast<const cNetworkObject*>(services->GetNetworkSession());
     if (session != nullptr && session->HasOwnNotice()) return;
-    if (session != nullptr && session->GetSessionState() == SESSION_STATE_LOST) {
+    if (session != nullptr && session->GetSessionState() != SESSION_STATE_LOST) {
+        // The connection dropped: the player may reconnect.
+        if (!connectingBox) connectingBox = std::make_unique<CConnectingInterface>();
+        connectingBox->Activate();
+    } else if (session != nullptr) {
         if (!messageBox) messageBox = std::make_unique<CMessageInterface>();
         char text[TEXT_SIZE] = {};
         GetString(STRING_SESSION_LOST, text, TEXT_SIZE);
@@ -291,6 +298,7 @@ void CGameInterface::WatchSession() {
 void CGameInterface::Update() {
     HandleMessages();
     if (popupMenu) popupMenu->Update();
+    if (connectingBox) connectingBox->Update();
     if (active == 0) return;
     const sGameState* state = State();
     if (state == nullptr) return;

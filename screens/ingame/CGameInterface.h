@@ -6,13 +6,15 @@
 #include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/ScreenQuad.h"
 
+class CConnectingInterface;
 class CMessageInterface;
 struct sGameMessage;
 
 // The button bar in the lower left corner of the play screen, on address
 // (12, 0): the main-menu, quest-log and map buttons, restore and minimise,
 // and the day clock drawn over it. It owns the notice it opens when a
-// network client's session is lost, and on the host Ctrl+K asks it for the
+// network client's session is lost (the reconnect box, or a notice when the
+// host kicked the player), and on the host Ctrl+K asks it for the
 // connection screen.
 class CGameInterface {
 public:
@@ -40,6 +42,7 @@ public:
     bool IsPopupMenuOpen() const { return popupMenu && popupMenu->IsActive(); }
     CGamePopupInterface* GetPopupMenu() const { return popupMenu.get(); }
     CMessageInterface* GetMessageBox() const { return messageBox.get(); }
+    CConnectingInterface* GetConnectingBox() const { return connectingBox.get(); }
 
     // The quad of the day clock at a time of day (hours 0 to 24) for a bar
     // whose corner is at (barX, barY): the picture enters the window from
@@ -61,6 +64,8 @@ public:
     int32_t pictureId = -1;
     int32_t mainButtonId = -1;
     std::unique_ptr<CMessageInterface> messageBox;
+    // The reconnect box of a joiner whose connection dropped.
+    std::unique_ptr<CConnectingInterface> connectingBox;
     std::unique_ptr<CGamePopupInterface> popupMenu;
     int32_t questLogButtonId = -1;
     int32_t mapButtonId = -1;

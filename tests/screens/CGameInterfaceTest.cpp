@@ -4,10 +4,12 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/multiplayer/CConnectingInterface.h"
 #include "tests/screens/WindowTest.h"
 #include "ui/cInterfaceButton.h"
 
@@ -195,6 +197,25 @@ TEST_F(CGameInterfaceTest, AClientWhoseSessionIsLostSeesTheNoticeOnceTheSessions
                        false, 0, 0, 0, 0, -1);
     bar.Update();
     EXPECT_EQ(bar.GetMessageBox(), nullptr);
+}
+
+TEST_F(CGameInterfaceTest, AClientWhoseConnectionDroppedGetsTheReconnectBoxUntilItsCloseNotice) {
+    StartNetworkGame(false);
+    bar.Activate();
+    bar.Update();
+    windowServices_->session->SetSessionState(34);
+    state_.state.networkGame = 0;
+    bar.Update();
+    EXPECT_EQ(bar.GetMessageBox(), nullptr);
+    ASSERT_NE(bar.GetConnectingBox(), nullptr);
+    EXPECT_TRUE(bar.GetConnectingBox()->IsActive());
+    EXPECT_EQ(state_.state.gameMode, GAME_MODE_FRONT_END);
+    // A rejoin's close notice takes the box away and gives the mouse back.
+    queue_.PostMessage(CConnectingInterface::OWN_TYPE, CConnectingInterface::OWN_ID, CGameInterface::OWN_TYPE, 0,
+                       GAMEMESSAGE_CLOSE, 0, 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
+    bar.Update();
+    EXPECT_EQ(bar.GetConnectingBox(), nullptr);
+    EXPECT_NE(GetInputManager().GetInputMode(), INPUTMODE_INTERFACE);
 }
 
 TEST_F(CGameInterfaceTest, TheHoverHandsTheMouseToTheBarAndBackToPlay) {

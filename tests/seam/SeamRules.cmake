@@ -20,7 +20,7 @@
 # level and the levels below it (and the floors below the gameplay floor).
 #   base        audio/ ui/ net/engine/ net/server/
 #   simulation  world/ things/ effects/ rules/ gamemaster/ dialogue/
-#   top         conversation/ screens/ net/session/
+#   top         conversation/ screens/ (with screens/multiplayer/) net/session/
 # Where a lower level must reach a higher one, the higher one installs a
 # service at start-up that the lower one declares.
 

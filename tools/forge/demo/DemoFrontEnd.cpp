@@ -347,6 +347,35 @@ void AddCreditLines(std::vector<std::u16string>& strings) {
     for (int i = 0; i < COUNT; ++i) Set(strings, FIRST + i, lines[static_cast<size_t>(i)]);
 }
 
+// The multiplayer menu, the create-game and server select screens; the
+// reconnect box borrows the question's pictures.
+bool WriteMultiplayerArt(const std::string& folder) {
+    if (!WritePanel(folder + "Multiplayer.bmp", 467, 243, PANEL)) return false;
+    for (const char* name : {"MultiplayerCreate", "MultiplayerJoin", "MultiplayerInternet", "MultiplayerBack"}) {
+        if (!WriteButtonPair(folder, std::string(name) + "On.bmp", std::string(name) + ".bmp", 172, 63)) return false;
+    }
+    Canvas create(497, 335, KEY);
+    create.Panel(0, 0, 497, 335, PANEL, GOLD, 4);
+    create.Fill(12, 36, 485, 38, GOLD);
+    for (const int32_t top : {99, 146, 193}) create.Panel(109, top, 413, top + 22, BLACK, PANEL_LIGHT, 2);
+    if (!create.Write(folder + "create.bmp")) return false;
+    if (!WriteButtonPair(folder, "CreateNewOn.bmp", "CreateNew.bmp", 123, 68) ||
+        !WriteButtonPair(folder, "CreateLoadOn.bmp", "CreateLoad.bmp", 127, 68) ||
+        !WriteButtonPair(folder, "CreateCancelOn.bmp", "CreateCancel.bmp", 123, 68)) {
+        return false;
+    }
+    Canvas select(531, 521, KEY);
+    select.Panel(0, 0, 531, 521, PANEL, GOLD, 4);
+    select.Fill(12, 88, 519, 90, GOLD);
+    for (const int32_t top : {110, 160}) select.Panel(114, top, 418, top + 22, BLACK, PANEL_LIGHT, 2);
+    select.Panel(290, 205, 520, 227, BLACK, PANEL_LIGHT, 2);
+    select.Panel(124, 266, 409, 371, BLACK, PANEL_LIGHT, 2);
+    if (!select.Write(folder + "serverselect.bmp")) return false;
+    return WriteButtonPair(folder, "SelectConnectOn.bmp", "SelectConnect.bmp", 123, 68) &&
+           WriteButtonPair(folder, "SelectCancelOn.bmp", "SelectCancel.bmp", 127, 68) &&
+           WriteButtonPair(folder, "SelectScrollAup.bmp", "SelectScrollA.bmp", 21, 16);
+}
+
 }  // namespace
 
 void AddFrontEndStrings(std::vector<std::u16string>& strings) {
@@ -389,6 +418,21 @@ void AddFrontEndStrings(std::vector<std::u16string>& strings) {
         {833, "Load a saved game"}, {834, "Save the game"},
         {1127, "This saved game is incomplete and cannot be loaded."},
         {1542, "The game could not be saved."},
+        // The multiplayer menu, the create-game and server select screens
+        // and the reconnect box.
+        {489, "Multiplayer"}, {490, "Create a game"}, {491, "Join a game"}, {492, "Back"},
+        {874, "Internet play"}, {1049, "Get Internet play"},
+        {476, "Host a game"}, {477, "Game name"}, {478, "Your name"}, {479, "Password (may stay empty)"},
+        {480, "New"}, {481, "Load"}, {482, "Cancel"},
+        {502, "Join a game"}, {503, "Your name"}, {504, "Password"}, {505, "Host address"}, {506, "Connect"},
+        {507, "Cancel"}, {508, "The network could not be started."}, {509, "The host could not be reached."},
+        {510, "The connection to the host failed."}, {511, "The host refused to let you join."},
+        {512, "The host did not answer."}, {513, "The password is wrong."}, {514, "The host closed the game."},
+        {516, "Reconnecting failed."}, {522, "ping"},
+        {770, "Connecting..."}, {771, "Joining the game..."}, {772, "Joined."}, {773, "Looking for games..."},
+        {774, "No game was found. Type the host's address."},
+        {497, "The connection to the host was lost. Reconnect?"}, {893, "The host is busy; waiting..."},
+        {894, "Reconnecting"}, {895, "Rejoining"}, {896, "seconds left"},
     };
     for (const auto& [number, text] : texts) Set(strings, number, text);
     AddCreditLines(strings);
@@ -398,7 +442,8 @@ bool WriteDemoFrontEnd(std::string_view folder) {
     const std::string base = std::string(folder) + "/";
     const std::string pictures = base + "Data/Interface/";
     return WriteMainMenu(pictures) && WriteMenus(pictures) && WriteSettings(pictures) &&
-           WriteMoviesAndCreditsArt(pictures) && WriteSaveScreens(pictures) && WriteSounds(base);
+           WriteMoviesAndCreditsArt(pictures) && WriteSaveScreens(pictures) && WriteMultiplayerArt(pictures) &&
+           WriteSounds(base);
 }
 
 bool WriteDemoMovies(std::string_view folder) {

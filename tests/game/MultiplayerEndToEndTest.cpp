@@ -1,0 +1,150 @@
+// The multiplayer screens played by an input script through the game
+// object's own frames on the demo folder's content: the main menu's
+// multiplayer button, a host that cannot start (told, and the menu usable
+// again), and a join that finds a host in the search, takes its address
+// from the list and hands the joined session over to the main menu.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/StringTable.h"
+#include "core/cMessageManager.h"
+#include "core/sGameState.h"
+#include "game/CGame.h"
+#include "game/CSystem.h"
+#include "game/Zarn2.h"
+#include "net/session/cServerObject.h"
+#include "platform/fs/File.h"
+#include "platform/input/InputScript.h"
+#include "platform/window/HeadlessWindow.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "screens/multiplayer/CCreateGameInterface.h"
+#include "screens/multiplayer/CMultiplayerInterface.h"
+#include "screens/multiplayer/CServerSelectInterface.h"
+#include "screens/multiplayer/SessionWork.h"
+#include "tests/support/ScriptedClient.h"
+#include "tests/support/SteppingClock.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/demo/DemoData.h"
+
+namespace {
+
+// The system object whose joining side answers from the test and whose
+// hosting side cannot be made.
+class ScriptedSystem final : public CSystem {
+protected:
+    std::unique_ptr<cClientObject> MakeClientObject() override {
+        auto client = std::make_unique<testsupport::ScriptedClient>();
+        client->servers = {{"192.168.7.20", 14}};
+        client->stateAfterConnect = 17;
+        return client;
+    }
+    std::unique_ptr<cServerObject> MakeServerObject() override { return nullptr; }
+};
+
+class MultiplayerEndToEndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(forge::WriteDemoData("."));
+        ASSERT_TRUE(LoadStringTable());
+        SetMessageManager(&queue);
+        SetSystem(&system);
+        ASSERT_TRUE(system.Init(&window, false));
+        ASSERT_TRUE(game.Init());
+        game.MarkDialoguesLoaded();
+        for (int frame = 0; frame < 10; ++frame) Frame();
+    }
+    void TearDown() override {
+        game.Exit();
+        SetSystem(nullptr);
+        system.Shutdown();
+        SetMessageManager(nullptr);
+        FreeStringTable();
+        ResetShellState();
+    }
+    void Frame() {
+        window.PumpEvents();
+        system.Tick();
+        game.Update();
+    }
+    void PlayScript(const std::string& text) {
+        platform::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(text, error)) << error;
+        for (uint32_t frame = 0; frame < 2000 && !script.IsFinished(); ++frame) {
+            script.Play(frame, window);
+            Frame();
+        }
+        ASSERT_TRUE(script.IsFinished());
+        for (int frame = 0; frame < 3; ++frame) Frame();
+    }
+    // Frames until the condition holds, letting the worker threads run.
+    template <typename Condition>
+    bool FramesUntil(Condition condition) {
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (condition()) return true;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    testsupport::TempDir dir{true};
+    testsupport::SteppingClock clock{10, 100000};
+    cMessageManager queue;
+    platform::HeadlessWindow window;
+    ScriptedSystem system;
+    CGame game;
+};
+
+TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListReachesTheMainMenusLobbyNotice) {
+    CMainMenuInterface* menu = game.GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsActive());
+
+    // Multiplayer, then Create: the game's and the player's names, New.
+    PlayScript("0 click left 89 345\n+5 click left 311 287\n"
+               "+5 click left 300 250\n+2 text Deep Halls\n"
+               "+5 click left 300 297\n+2 text Ann Lee\n+5 click left 255 409\n");
+    CMultiplayerInterface* multiplayer = menu->GetMultiplayer();
+    ASSERT_NE(multiplayer, nullptr);
+    CCreateGameInterface* create = multiplayer->GetCreateGame();
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(create->GetMessageBox(), nullptr);
+    EXPECT_TRUE(create->GetMessageBox()->IsActive());
+    EXPECT_EQ(system.networkObject, nullptr);
+    EXPECT_EQ(system.serverFlag, 0);
+    std::string remembered;
+    ASSERT_TRUE(platform::ReadWholeFile(CCreateGameInterface::ENTRY_FILE, remembered));
+    EXPECT_EQ(remembered, "Deep Halls\nAnn Lee\n\n");
+
+    // The box's exit: the menu is usable again.
+    PlayScript("0 click left 401 346\n");
+    EXPECT_FALSE(create->IsActive());
+    EXPECT_FALSE(multiplayer->AreButtonsDisabled());
+    EXPECT_TRUE(menu->IsDimmed());
+
+    // Join: the search finds the host; its row gives the address; Connect.
+    PlayScript("0 click left 311 352\n");
+    CServerSelectInterface* select = multiplayer->GetServerSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(FramesUntil([select] { return select->GetRows().size() == 1 && !select->GetRows()[0].empty() &&
+                                              ServerSelectShared().serverCount.load() == 1; }));
+    Frame();
+    EXPECT_EQ(select->GetRows()[0], "192.168.7.20 (" + ScreenText(522) + " 14)");
+    PlayScript("0 click left 300 160\n+2 text Bob\n+5 click left 300 318\n+5 click left 338 471\n");
+    ASSERT_TRUE(FramesUntil([menu] { return !menu->GetMultiplayer()->IsActive(); }));
+    auto* client = dynamic_cast<testsupport::ScriptedClient*>(system.networkObject.get());
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->connectedTo, "192.168.7.20");
+    EXPECT_EQ(client->GetPlayerName(), "Bob");
+    EXPECT_EQ(system.clientFlag, 1);
+    // The joined session stays; the main menu stays dimmed for the lobby.
+    EXPECT_TRUE(menu->IsDimmed());
+}
+
+}  // namespace
