@@ -109,15 +109,19 @@ bool IsDottedAddress(std::string_view text) {
 }
 
 std::vector<std::string> ReadEntryFile(std::string_view path, size_t count) {
-    std::vector<std::string> lines;
     std::string contents;
-    if (!platform::ReadWholeFile(path, contents)) return lines;
+    if (!platform::ReadWholeFile(path, contents)) return {};
+    return ReadEntryLines(contents, count);
+}
+
+std::vector<std::string> ReadEntryLines(std::string_view contents, size_t count) {
+    std::vector<std::string> lines;
     size_t start = 0;
     while (lines.size() < count && start < contents.size()) {
         size_t end = contents.find('\n', start);
         const bool last = end == std::string::npos;
         if (last) end = contents.size();
-        std::string line = contents.substr(start, end - start);
+        std::string line(contents.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > static_cast<size_t>(MAX_ENTRY_LENGTH)) line.resize(static_cast<size_t>(MAX_ENTRY_LENGTH));
         lines.push_back(line);

@@ -45,6 +45,9 @@ int32_t FocusClickedField(int32_t focused, int32_t clicked);
 // four groups of one to three digits, no group above 255.
 bool IsDottedAddress(std::string_view text);
 
+// The first count lines of a text of one value a line, each without its
+// line end and cut to MAX_ENTRY_LENGTH characters; a missing line ends it.
+std::vector<std::string> ReadEntryLines(std::string_view contents, size_t count);
 // The first count lines of a text file of one value a line, each without
 // its line end and cut to MAX_ENTRY_LENGTH characters; reading stops at the
 // first missing line, so a missing file gives none.

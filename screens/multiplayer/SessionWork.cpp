@@ -67,7 +67,7 @@ void SearchServers() {
     if (found > sServerSelectShared::MAX_SERVERS) found = sServerSelectShared::MAX_SERVERS;
     for (int32_t i = 0; i < found; ++i) {
         int32_t ping = -1;
-        sNetServerInfo info;
+        sServerEntry info;
         bool known = false;
         WithSession([&](cNetworkObject& session) {
             auto* client = dynamic_cast<cClientObject*>(&session);

@@ -22,9 +22,11 @@
 #include "platform/window/HeadlessWindow.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/CMessageInterface.h"
 #include "screens/multiplayer/CCreateGameInterface.h"
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "screens/multiplayer/CServerSelectInterface.h"
+#include "screens/multiplayer/EntryFields.h"
 #include "screens/multiplayer/SessionWork.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/SteppingClock.h"
@@ -53,6 +55,8 @@ protected:
         ASSERT_TRUE(LoadStringTable());
         SetMessageManager(&queue);
         SetSystem(&system);
+        // Typed characters reach the game through its window procedure.
+        window.SetProcedure([this](const platform::WindowMessage& message) { return MainWindowProc(&window, message); });
         ASSERT_TRUE(system.Init(&window, false));
         ASSERT_TRUE(game.Init());
         game.MarkDialoguesLoaded();
@@ -68,6 +72,8 @@ protected:
     }
     void Frame() {
         window.PumpEvents();
+        platform::WindowMessage message;
+        while (window.PeekMessage(message) && window.GetMessage(message)) window.DispatchMessage(message);
         system.Tick();
         game.Update();
     }
@@ -85,7 +91,7 @@ protected:
     // Frames until the condition holds, letting the worker threads run.
     template <typename Condition>
     bool FramesUntil(Condition condition) {
-        for (int frame = 0; frame < 3000; ++frame) {
+        for (int frame = 0; frame < 300; ++frame) {
             if (condition()) return true;
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -114,6 +120,9 @@ TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListReache
     ASSERT_NE(multiplayer, nullptr);
     CCreateGameInterface* create = multiplayer->GetCreateGame();
     ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(create->IsActive());
+    EXPECT_EQ(FieldText(create->GetFieldId(CCreateGameInterface::SESSION_NAME)), "Deep Halls");
+    EXPECT_EQ(FieldText(create->GetFieldId(CCreateGameInterface::PLAYER_NAME)), "Ann Lee");
     ASSERT_NE(create->GetMessageBox(), nullptr);
     EXPECT_TRUE(create->GetMessageBox()->IsActive());
     EXPECT_EQ(system.networkObject, nullptr);
@@ -136,7 +145,11 @@ TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListReache
                                               ServerSelectShared().serverCount.load() == 1; }));
     Frame();
     EXPECT_EQ(select->GetRows()[0], "192.168.7.20 (" + ScreenText(522) + " 14)");
-    PlayScript("0 click left 300 160\n+2 text Bob\n+5 click left 300 318\n+5 click left 338 471\n");
+    PlayScript("0 click left 300 160\n+2 text Bob\n+5 click left 300 313\n");
+    EXPECT_EQ(FieldText(select->GetFieldId(CServerSelectInterface::PLAYER_NAME)), "Bob");
+    EXPECT_EQ(FieldText(select->GetFieldId(CServerSelectInterface::ADDRESS)), "192.168.7.20");
+    EXPECT_FALSE(IsButtonDisabled(select->GetButtonId(CServerSelectInterface::CONNECT)));
+    PlayScript("0 click left 338 471\n");
     ASSERT_TRUE(FramesUntil([menu] { return !menu->GetMultiplayer()->IsActive(); }));
     auto* client = dynamic_cast<testsupport::ScriptedClient*>(system.networkObject.get());
     ASSERT_NE(client, nullptr);

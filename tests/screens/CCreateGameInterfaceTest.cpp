@@ -16,6 +16,7 @@
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "screens/multiplayer/EntryFields.h"
 #include "tests/screens/MultiplayerTest.h"
+#include "ui/cInterfaceEditBox.h"
 
 namespace {
 

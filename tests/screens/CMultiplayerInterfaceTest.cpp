@@ -113,6 +113,7 @@ TEST_F(CMultiplayerInterfaceTest, InternetPlayStartsTheMatchmakingProgramAndEnds
 }
 
 TEST_F(CMultiplayerInterfaceTest, AScreensCloseEnablesEveryButtonAgainAndTheScreenIsReused) {
+    UseSettings("[HKEY_CURRENT_USER\\Software\\MatchHall\\MatchHall]\nInstDir=/opt/mh\n");
     CMultiplayerInterface menu;
     menu.Activate();
     EXPECT_TRUE(AllEnabled(menu));
@@ -135,9 +136,7 @@ TEST_F(CMultiplayerInterfaceTest, AScreensCloseEnablesEveryButtonAgainAndTheScre
     menu.Update();
     EXPECT_FALSE(create->IsActive());
     EXPECT_FALSE(menu.AreButtonsDisabled());
-    for (int32_t button : {CMultiplayerInterface::CREATE, CMultiplayerInterface::JOIN, CMultiplayerInterface::BACK}) {
-        EXPECT_FALSE(IsButtonDisabled(menu.GetButtonId(button))) << button;
-    }
+    EXPECT_TRUE(AllEnabled(menu));
     Press(menu, CMultiplayerInterface::CREATE);
     EXPECT_EQ(menu.GetCreateGame(), create);
     EXPECT_TRUE(create->IsActive());

@@ -35,8 +35,11 @@ protected:
     int32_t Field(int32_t field) const { return screen.GetFieldId(field); }
     int32_t Button(int32_t button) const { return screen.GetButtonId(button); }
     // The joining side as the multiplayer menu makes it, then the screen.
-    ScriptedClient& OpenWithClient(const std::vector<ScriptedClient::Server>& servers) {
-        multiplayer_->prepareClient = [servers](ScriptedClient& client) { client.servers = servers; };
+    ScriptedClient& OpenWithClient(const std::vector<ScriptedClient::Server>& servers, bool holdSearch = false) {
+        multiplayer_->prepareClient = [servers, holdSearch](ScriptedClient& client) {
+            client.servers = servers;
+            client.holdSearch.store(holdSearch);
+        };
         EXPECT_TRUE(multiplayer_->StartClient());
         screen.Activate();
         return *multiplayer_->Client();
@@ -95,8 +98,7 @@ TEST_F(CServerSelectInterfaceTest, ASearchThatFindsNothingSaysSoAndWithoutAJoini
 }
 
 TEST_F(CServerSelectInterfaceTest, ConnectNeedsANameAndAValidAddressAndWaitsForTheSearchsEnd) {
-    ScriptedClient& client = OpenWithClient({});
-    client.holdSearch.store(true);
+    ScriptedClient& client = OpenWithClient({}, true);
     for (int frame = 0; frame < 3; ++frame) screen.Update();
     Fill(CServerSelectInterface::PLAYER_NAME, "Ann");
     Fill(CServerSelectInterface::ADDRESS, "192.168.0.1");

@@ -10,6 +10,7 @@
 #include "platform/fs/File.h"
 #include "screens/multiplayer/SessionWork.h"
 #include "tests/screens/FrontEndTest.h"
+#include "ui/cInterfaceEditBox.h"
 
 namespace {
 

@@ -35,9 +35,9 @@ int32_t ScriptedClient::LookForServers(int32_t port) {
     return static_cast<int32_t>(servers.size());
 }
 
-bool ScriptedClient::GetServerInfo(sNetServerInfo& info, int32_t index) const {
+bool ScriptedClient::GetServerInfo(sServerEntry& info, int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= servers.size()) return false;
-    info = sNetServerInfo{};
+    info = sServerEntry{};
     servers[static_cast<size_t>(index)].ip.copy(info.ip, sizeof info.ip - 1);
     info.port = 3000;
     return true;

@@ -24,7 +24,7 @@ public:
     bool Connect(const char* host, int32_t port, bool flag) override;
     bool Reconnect() override;
     int32_t LookForServers(int32_t port) override;
-    bool GetServerInfo(sNetServerInfo& info, int32_t index) const override;
+    bool GetServerInfo(sServerEntry& info, int32_t index) const override;
     int32_t PingServer(int32_t index, int32_t pings) override;
 
     std::vector<Server> servers;

@@ -30,4 +30,16 @@ std::vector<CorpusInput> FrontEndTextCorpus() {
     };
 }
 
+// The multiplayer screens' remembered entries, one value a line.
+std::vector<CorpusInput> EntryFileCorpus() {
+    return {
+        TextInput("server", "Deep Halls\nAnn Lee\n\n"),
+        TextInput("client-crlf", "Bob\r\nsecret\r\n"),
+        TextInput("long-lines", std::string(300, 'x') + "\n" + std::string(40, 'y')),
+        TextInput("no-line-end", "only"),
+        TextInput("empty-lines", "\n\n\n\n"),
+        TextInput("zero-bytes", std::string("a\0b\n\0\0\n", 7)),
+    };
+}
+
 }  // namespace forge

@@ -37,6 +37,7 @@ const CorpusBuilder BUILDERS[] = {
     {"savegame", SaveGameCorpus},
     {"automapsection", AutomapSectionCorpus},
     {"rosterfile", RosterFileCorpus},
+    {"entryfile", EntryFileCorpus},
 };
 
 }  // namespace

@@ -62,6 +62,7 @@ std::vector<CorpusInput> MonsterSaveCorpus();
 std::vector<CorpusInput> MonsterTableCorpus();
 std::vector<CorpusInput> MovieStatusCorpus();
 std::vector<CorpusInput> FrontEndTextCorpus();
+std::vector<CorpusInput> EntryFileCorpus();
 std::vector<CorpusInput> NatCorpus();
 std::vector<CorpusInput> NetBeaconCorpus();
 std::vector<CorpusInput> NetClientCorpus();
