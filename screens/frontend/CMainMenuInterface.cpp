@@ -20,6 +20,7 @@
 #include "screens/frontend/ProgramVersion.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cMovie.h"
@@ -79,6 +80,7 @@ CMainMenuInterface::~CMainMenuInterface() {
     singlePlayer_.reset();
     gameOptions_.reset();
     multiplayer_.reset();
+    lobby_.reset();
 }
 
 int32_t CMainMenuInterface::GetButtonId(int32_t button) const {
@@ -206,6 +208,7 @@ void CMainMenuInterface::Update() {
     if (singlePlayer_) singlePlayer_->Update();
     if (gameOptions_) gameOptions_->Update();
     if (multiplayer_) multiplayer_->Update();
+    if (lobby_) lobby_->Update();
 }
 
 void CMainMenuInterface::UpdateLogo() {
@@ -247,6 +250,9 @@ void CMainMenuInterface::HandleMessages() {
                 break;
             case GAMEMESSAGE_CLOSE:
                 HandleChildClosed(message);
+                break;
+            case GAMEMESSAGE_START_NETGAME:
+                OpenLobby(message);
                 break;
             case GAMEMESSAGE_MENU_SUSPEND:
                 StopMusic();
@@ -305,6 +311,16 @@ void CMainMenuInterface::OpenMultiplayer() {
     multiplayer_->Activate();
 }
 
+void CMainMenuInterface::OpenLobby(const sGameMessage& message) {
+    // A session was hosted or joined.
+    constexpr int32_t LOBBY = 3;
+    cSystemServices* services = GetSystemServices();
+    if (message.p1 != LOBBY || services == nullptr || services->GetNetworkSession() == nullptr) return;
+    SetDimmed(true);
+    if (!lobby_) lobby_ = std::make_unique<CArbitrateInterface>();
+    lobby_->Activate();
+}
+
 void CMainMenuInterface::Quit() {
     DebugLog("CMainMenuInterface::HandleMessages : quit chosen.\n");
     GetFrontEndHost().RequestQuit();
@@ -313,6 +329,7 @@ void CMainMenuInterface::Quit() {
 void CMainMenuInterface::HandleChildClosed(const sGameMessage& message) {
     if (levelSelect_) levelSelect_->Deactivate();
     if (multiplayer_) multiplayer_->Deactivate();
+    if (lobby_) lobby_->Deactivate();
     singlePlayer_.reset();
     gameOptions_.reset();
     const bool multiplayerScreen = message.senderType == ADDRESS_MULTIPLAYER_SCREEN;

@@ -6,6 +6,7 @@
 
 #include "screens/frontend/cScreenCapture.h"
 
+class CArbitrateInterface;
 class CGameOptionsInterface;
 class CLevelSelectInterface;
 class CMultiplayerInterface;
@@ -83,6 +84,7 @@ public:
     CSinglePlayerInterface* GetSinglePlayer() const { return singlePlayer_.get(); }
     CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
     CMultiplayerInterface* GetMultiplayer() const { return multiplayer_.get(); }
+    CArbitrateInterface* GetLobby() const { return lobby_.get(); }
 
 private:
     void StartMovies();
@@ -94,6 +96,7 @@ private:
     void HandleChildClosed(const sGameMessage& message);
     void OpenTutorial();
     void OpenMultiplayer();
+    void OpenLobby(const sGameMessage& message);
     void Quit();
 
     int32_t active_ = 0;
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<CGameOptionsInterface> gameOptions_;
     std::unique_ptr<CSinglePlayerInterface> singlePlayer_;
     std::unique_ptr<CMultiplayerInterface> multiplayer_;
+    std::unique_ptr<CArbitrateInterface> lobby_;
     cSoundPackage* soundPackage_ = nullptr;
     int32_t musicSlot_ = -1;
     int32_t titleSoundSlot_ = -1;

@@ -2,7 +2,8 @@
 // object's own frames on the demo folder's content: the main menu's
 // multiplayer button, a host that cannot start (told, and the menu usable
 // again), and a join that finds a host in the search, takes its address
-// from the list and hands the joined session over to the main menu.
+// from the list and hands the joined session over to the main menu, whose
+// lobby opens with its chat.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CCreateGameInterface.h"
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "screens/multiplayer/CServerSelectInterface.h"
@@ -32,6 +34,7 @@
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoData.h"
+#include "ui/cInterfaceScrollingDM.h"
 
 namespace {
 
@@ -107,7 +110,7 @@ protected:
     CGame game;
 };
 
-TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListReachesTheMainMenusLobbyNotice) {
+TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListOpensTheLobby) {
     CMainMenuInterface* menu = game.GetMainMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->IsActive());
@@ -149,6 +152,8 @@ TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListReache
     EXPECT_EQ(FieldText(select->GetFieldId(CServerSelectInterface::PLAYER_NAME)), "Bob");
     EXPECT_EQ(FieldText(select->GetFieldId(CServerSelectInterface::ADDRESS)), "192.168.7.20");
     EXPECT_FALSE(IsButtonDisabled(select->GetButtonId(CServerSelectInterface::CONNECT)));
+    // The joining side marks the network active once connected.
+    GetGameState()->networkActive = 1;
     PlayScript("0 click left 338 471\n");
     ASSERT_TRUE(FramesUntil([menu] { return !menu->GetMultiplayer()->IsActive(); }));
     auto* client = dynamic_cast<testsupport::ScriptedClient*>(system.networkObject.get());
@@ -156,8 +161,19 @@ TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListReache
     EXPECT_EQ(client->connectedTo, "192.168.7.20");
     EXPECT_EQ(client->GetPlayerName(), "Bob");
     EXPECT_EQ(system.clientFlag, 1);
-    // The joined session stays; the main menu stays dimmed for the lobby.
+    // The joined session stays and the main menu opens the joiner's lobby.
     EXPECT_TRUE(menu->IsDimmed());
+    ASSERT_TRUE(FramesUntil([menu] { return menu->GetLobby() != nullptr && menu->GetLobby()->IsActive(); }));
+    EXPECT_EQ(GetGameState()->lobbyOpen, 1);
+    EXPECT_EQ(GetGameState()->messagePanel, menu->GetLobby()->GetChatPanel());
+    EXPECT_NE(menu->GetLobby()->GetOverlayId(), -1);
+
+    // A chat line typed in the lobby shows in its panel.
+    PlayScript("0 text hello\n+2 press RETURN\n");
+    cInterfaceScrollingDM* chat = menu->GetLobby()->GetChatPanel();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_GE(chat->GetLineCount(), 2);
+    EXPECT_EQ(chat->GetLine(chat->GetLineCount() - 1), "Bob: hello");
 }
 
 }  // namespace

@@ -376,6 +376,41 @@ bool WriteMultiplayerArt(const std::string& folder) {
            WriteButtonPair(folder, "SelectScrollAup.bmp", "SelectScrollA.bmp", 21, 16);
 }
 
+// The lobby: six slot places in two columns, the chat under them, and the
+// buttons of both sides.
+bool WriteLobbyArt(const std::string& folder) {
+    Canvas lobby(800, 600, NIGHT);
+    lobby.Panel(120, 60, 680, 590, PANEL, GOLD, 4);
+    for (int32_t column = 0; column < 2; ++column) {
+        for (int32_t row = 0; row < 3; ++row) {
+            const int32_t left = column == 0 ? 140 : 433;
+            const int32_t top = 116 + row * 102;
+            lobby.Panel(left, top, left + 250, top + 98, BLACK, PANEL_LIGHT, 2);
+        }
+    }
+    lobby.Panel(318, 459, 562, 530, BLACK, PANEL_LIGHT, 2);
+    lobby.Panel(318, 539, 576, 563, BLACK, PANEL_LIGHT, 2);
+    if (!lobby.Write(folder + "arbitrate.bmp") || !WritePanel(folder + "arbitrate_b.bmp", 135, 146, PANEL)) return false;
+    struct Pair {
+        std::string name;
+        uint32_t width;
+        uint32_t height;
+    };
+    std::vector<Pair> buttons = {{"arbitrate_logout", 123, 68}, {"arbitrate_acceptB", 127, 68},
+                                 {"arbitrate_connect", 210, 40}, {"arbitrate_accept", 127, 68}};
+    for (int slot = 1; slot <= 6; ++slot) {
+        buttons.push_back({"arbitrate_lock" + std::to_string(slot), 39, 37});
+        buttons.push_back({"arbitrate_reject" + std::to_string(slot), 39, 37});
+    }
+    for (const Pair& button : buttons) {
+        if (!WriteButtonPair(folder, button.name + "_on.bmp", button.name + ".bmp", button.width, button.height)) {
+            return false;
+        }
+    }
+    return WriteButtonPair(folder, "arbitrate_scrollB_up.bmp", "arbitrate_scrollB.bmp", 16, 21) &&
+           WriteButtonPair(folder, "arbitrate_scrollC_D.bmp", "arbitrate_scrollC.bmp", 16, 21);
+}
+
 }  // namespace
 
 void AddFrontEndStrings(std::vector<std::u16string>& strings) {
@@ -433,6 +468,11 @@ void AddFrontEndStrings(std::vector<std::u16string>& strings) {
         {774, "No game was found. Type the host's address."},
         {497, "The connection to the host was lost. Reconnect?"}, {893, "The host is busy; waiting..."},
         {894, "Reconnecting"}, {895, "Rejoining"}, {896, "seconds left"},
+        // The lobby.
+        {483, "The party"}, {484, "Leave"}, {485, "Connections"}, {486, "Start"}, {487, "Say:"},
+        {488, "Leave the game?"}, {762, "You host"}, {763, "at"}, {764, "joined the game."},
+        {766, "The network game has ended."}, {1012, "Lock or unlock the place"}, {1013, "View the character"},
+        {1016, "Leave the game"}, {1017, "The players' connections"}, {1018, "Start the game"},
     };
     for (const auto& [number, text] : texts) Set(strings, number, text);
     AddCreditLines(strings);
@@ -443,6 +483,7 @@ bool WriteDemoFrontEnd(std::string_view folder) {
     const std::string pictures = base + "Data/Interface/";
     return WriteMainMenu(pictures) && WriteMenus(pictures) && WriteSettings(pictures) &&
            WriteMoviesAndCreditsArt(pictures) && WriteSaveScreens(pictures) && WriteMultiplayerArt(pictures) &&
+           WriteLobbyArt(pictures) &&
            WriteSounds(base);
 }
 

@@ -1,0 +1,327 @@
+#include "screens/multiplayer/CArbitrateInterface.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
+#include "core/cMessageManager.h"
+#include "core/cSystemServices.h"
+#include "core/sGameMessage.h"
+#include "core/sGameState.h"
+#include "net/session/cNetworkObject.h"
+#include "net/session/eNetState.h"
+#include "platform/gfx/GfxTypes.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/CConfirmationInterface.h"
+#include "screens/ingame/CMessageInterface.h"
+#include "screens/multiplayer/EntryFields.h"
+#include "screens/multiplayer/SessionWork.h"
+#include "ui/cFont.h"
+#include "ui/cInterfaceEditBox.h"
+#include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceScrollingDM.h"
+
+namespace {
+
+constexpr const char* OWNER = "CArbitrateInterface";
+constexpr uint32_t BACKGROUND_KEY = 0x8404;
+constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
+constexpr int32_t CHAT_LINES = 16;
+constexpr int32_t TEXT_SESSION_LOST = 766;
+constexpr int32_t TEXT_KICKED = 515;
+
+struct sSlotPlace {
+    int32_t lockX;
+    int32_t lockY;
+    int32_t viewX;
+    int32_t viewY;
+};
+constexpr sSlotPlace SLOT_PLACES[CArbitrateInterface::SLOT_COUNT] = {
+    {148, 124, 148, 162}, {148, 225, 148, 263}, {148, 326, 148, 364},
+    {441, 124, 441, 162}, {441, 225, 441, 263}, {441, 326, 441, 364},
+};
+
+bool IsHost() {
+    const cSystemServices* services = GetSystemServices();
+    return services != nullptr && services->IsServer();
+}
+
+// Typed text as a chat line may carry it: printable characters only, at
+// most the longest line.
+std::string ChatText(const char* typed) {
+    std::string text;
+    for (const char* c = typed; *c != '\0' && text.size() < static_cast<size_t>(CArbitrateInterface::MAX_CHAT_LENGTH);
+         ++c) {
+        if (*c >= 0x20 && *c <= 0x7E) text.push_back(*c);
+    }
+    return text;
+}
+
+}  // namespace
+
+CArbitrateInterface::CArbitrateInterface() { buttonIds_.fill(-1); }
+
+CArbitrateInterface::~CArbitrateInterface() { Deactivate(); }
+
+int32_t CArbitrateInterface::GetButtonId(int32_t index) const {
+    return index >= 0 && index < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(index)] : -1;
+}
+
+cInterfaceScrollingDM* CArbitrateInterface::GetChatPanel() const {
+    cInterfaceManager* interface = ScreenInterface();
+    return interface != nullptr ? dynamic_cast<cInterfaceScrollingDM*>(interface->GetObject(chatPanelId_)) : nullptr;
+}
+
+void CArbitrateInterface::MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y,
+                                     int32_t width, int32_t height, int32_t caption, int32_t tooltip, int32_t kind) {
+    sScreenButton button;
+    button.highlight = highlight;
+    button.normal = normal;
+    button.disabled = normal;
+    button.x = x;
+    button.y = y;
+    button.width = width;
+    button.height = height;
+    button.code = GAMEMESSAGE_BUTTON_PRESSED;
+    button.ownerType = OWN_TYPE;
+    button.ownerId = OWN_ID;
+    button.kind = kind;
+    button.captionText = caption;
+    button.captionFont = 1;
+    const int32_t id = AddScreenButton(button);
+    buttonIds_[static_cast<size_t>(index)] = id;
+    if (cInterfaceManager* interface = ScreenInterface()) {
+        if (cInterfaceObject* widget = interface->GetObject(id)) widget->SetTooltip(ScreenText(tooltip).c_str());
+    }
+    ++buttonCount_;
+}
+
+void CArbitrateInterface::Activate() {
+    if (active_ != 0) return;
+    const bool host = IsHost();
+    leaveAccepted_ = 0;
+    active_ = 1;
+    dimmed_ = 0;
+    cInputManager& input = GetInputManager();
+    savedInputMode_ = input.GetInputMode();
+    input.SetInputMode(INPUTMODE_TEXT);
+    input.BeginTextEntry();
+    if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
+    GetFrontEndHost().Pause();
+
+    backgroundId_ = AddScreenArt(OWNER, "arbitrate.bmp", 0, 0, 800, 600, BACKGROUND_KEY);
+    if (!host) overlayId_ = AddScreenArt(OWNER, "arbitrate_b.bmp", 644, 443, 135, 146, BACKGROUND_KEY);
+    if (cInterfaceManager* interface = ScreenInterface()) {
+        titleId_ = ShowNewWidget(interface->AddString(ScreenText(483).c_str(), 215, 74, 2, nullptr, 400, 50, 1));
+    }
+    buttonCount_ = 0;
+    if (host) {
+        MakeButton(LEAVE_BUTTON, "arbitrate_logout_on.bmp", "arbitrate_logout.bmp", 648, 445, 123, 68, 484, 1016, 0);
+    } else {
+        MakeButton(LEAVE_BUTTON, "arbitrate_acceptB_on.bmp", "arbitrate_acceptB.bmp", 649, 498, 127, 68, 484, 1016, 0);
+    }
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        const sSlotPlace& place = SLOT_PLACES[slot];
+        const std::string lock = "arbitrate_lock" + std::to_string(slot + 1);
+        MakeButton(LOCK_BUTTON + slot, (lock + "_on.bmp").c_str(), (lock + ".bmp").c_str(), place.lockX, place.lockY,
+                   39, 37, -1, 1012, 1);
+    }
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        const sSlotPlace& place = SLOT_PLACES[slot];
+        const std::string view = "arbitrate_reject" + std::to_string(slot + 1);
+        MakeButton(VIEW_BUTTON + slot, (view + "_on.bmp").c_str(), (view + ".bmp").c_str(), place.viewX, place.viewY,
+                   39, 37, -1, 1013, 0);
+    }
+    cNetworkObject* session = CurrentSession();
+    if (host) {
+        MakeButton(CONNECTIONS_BUTTON, "arbitrate_connect_on.bmp", "arbitrate_connect.bmp", 330, 417, 210, 40, 485,
+                   1017, 0);
+        MakeButton(START_BUTTON, "arbitrate_accept_on.bmp", "arbitrate_accept.bmp", 649, 518, 127, 68, 486, 1018, 0);
+        statusLineId_ = -1;
+    } else if (cInterfaceManager* interface = ScreenInterface()) {
+        const std::string status =
+            ScreenText(477) + " " + (session != nullptr ? session->GetSessionName() : std::string());
+        statusLineId_ = ShowNewWidget(interface->AddString(status.c_str(), 200, 417, 1, nullptr, 400, 50, 1));
+    }
+    darkenAreaId_ = -1;
+    SetDimmed(false);
+    MakeChat();
+    if (cInterfaceScrollingDM* panel = GetChatPanel()) {
+        char line[256];
+        if (host) {
+            std::snprintf(line, sizeof line, "%s \"%s\" %s %s.", ScreenText(762).c_str(),
+                          session != nullptr ? session->GetSessionName().c_str() : "", ScreenText(763).c_str(),
+                          session != nullptr ? session->GetLocalIpText().c_str() : "");
+        } else {
+            std::snprintf(line, sizeof line, "%s %s", session != nullptr ? session->GetPlayerName().c_str() : "",
+                          ScreenText(764).c_str());
+        }
+        panel->AddMessage(line, 0);
+    }
+    if (sGameState* state = GetGameState()) state->lobbyOpen = 1;
+}
+
+void CArbitrateInterface::MakeChat() {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return;
+    auto panel = std::make_unique<cInterfaceScrollingDM>();
+    panel->SetFontIndex(1);
+    panel->SetX(322);
+    panel->SetY(463);
+    panel->SetWidth(236);
+    panel->SetHeight(63);
+    panel->SetClipRect(platform::gfx::Rect{0, 0, 800, 600});
+    panel->SetColour(MakeColor16(129, 196, 235));
+    panel->SetMaxLineCount(CHAT_LINES);
+    panel->SetUpButton(InterfacePicture("arbitrate_scrollB.bmp").c_str(),
+                       InterfacePicture("arbitrate_scrollB_up.bmp").c_str(), 578, 443);
+    panel->SetDownButton(InterfacePicture("arbitrate_scrollC.bmp").c_str(),
+                         InterfacePicture("arbitrate_scrollC_D.bmp").c_str(), 578, 521);
+    panel->SetButtonSize(16, 21);
+    cInterfaceScrollingDM* made = panel.get();
+    chatPanelId_ = ShowNewWidget(interface->AddObject(std::move(panel)));
+    if (sGameState* state = GetGameState()) state->messagePanel = chatPanelId_ >= 0 ? made : nullptr;
+    chatCaptionId_ = AddColouredText(ScreenText(487).c_str(), 180, 543, 0, 400, 400, 0, 121, 215, 185);
+    entryLineId_ = ShowNewWidget(interface->AddEditBox(3, 250, 50, 0, 0, 250, 18, 0, 322, 543, 0, 0, 800, 600, 0x4208));
+    if (cInterfaceEditBox* entry = EntryField(entryLineId_)) {
+        entry->SetOwner(OWN_ID, OWN_TYPE);
+        entry->SetMessageCode(GAMEMESSAGE_EDIT_CLICKED);
+        entry->SetSingleLine(true);
+        entry->SetText("");
+        entry->SetFocus(true);
+    }
+}
+
+void CArbitrateInterface::SetDimmed(bool dimmed) {
+    dimmed_ = dimmed ? 1 : 0;
+    cInterfaceManager* interface = ScreenInterface();
+    if (dimmed) {
+        if (darkenAreaId_ < 0 && interface != nullptr) {
+            darkenAreaId_ = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
+        }
+    } else {
+        RemoveWidget(darkenAreaId_);
+    }
+    // Leaving is the lobby's own; the slots' buttons, the connection screen
+    // and the start wait for the slot exchange, which this build lacks.
+    for (int32_t index = 0; index < BUTTON_COUNT; ++index) {
+        SetButtonDisabled(buttonIds_[static_cast<size_t>(index)], dimmed || index != LEAVE_BUTTON);
+    }
+    if (cInterfaceScrollingDM* panel = GetChatPanel()) {
+        panel->SetFrozen(dimmed);
+        if (!dimmed) {
+            if (sGameState* state = GetGameState()) state->messagePanel = panel;
+        }
+    }
+}
+
+void CArbitrateInterface::Update() {
+    if (active_ == 0) return;
+    HandleMessages();
+    if (active_ == 0) return;
+    if (messageBox_) messageBox_->PollExit();
+    if (leaveBox_) leaveBox_->Update();
+    if (dimmed_ != 0) return;
+    FollowChatEntry();
+    WatchSession();
+}
+
+void CArbitrateInterface::FollowChatEntry() {
+    cInputManager& input = GetInputManager();
+    const std::string text = ChatText(input.GetText());
+    if (text != input.GetText()) input.SetText(text);
+    SetFieldText(entryLineId_, text);
+    if (input.IsTextEntryOn()) return;
+    PostScreenMessage(OWN_TYPE, OWN_ID, OWN_TYPE, OWN_ID, GAMEMESSAGE_ACCEPT);
+}
+
+void CArbitrateInterface::WatchSession() {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->networkActive != 0) return;
+    SetDimmed(true);
+    if (!messageBox_) messageBox_ = std::make_unique<CMessageInterface>();
+    const cNetworkObject* session = CurrentSession();
+    const bool kicked = !IsHost() && session != nullptr && session->GetSessionState() == NETSTATE_KICKED;
+    messageBox_->Show(ScreenText(kicked ? TEXT_KICKED : TEXT_SESSION_LOST).c_str());
+}
+
+void CArbitrateInterface::HandleMessages() {
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (active_ != 0 && queue->GetMessage(message, OWN_TYPE, OWN_ID) != GAMEMESSAGE_NONE) {
+        switch (message.code) {
+            case GAMEMESSAGE_ACCEPT:
+                if (message.senderType == OWN_TYPE && message.senderId == OWN_ID) SendChatLine();
+                break;
+            case GAMEMESSAGE_BUTTON_PRESSED:
+                HandleButton(message);
+                break;
+            case GAMEMESSAGE_CLOSE_ALL:
+                // The leave box was accepted: the main menu closes the lobby.
+                leaveAccepted_ = 1;
+                PostScreenMessage(OWN_TYPE, OWN_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID,
+                                  GAMEMESSAGE_CLOSE);
+                break;
+            case GAMEMESSAGE_CLOSE:
+                SubScreenDone();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CArbitrateInterface::HandleButton(const sGameMessage& message) {
+    if (dimmed_ != 0) return;
+    if (message.senderId == buttonIds_[LEAVE_BUTTON]) OpenLeaveBox();
+}
+
+void CArbitrateInterface::OpenLeaveBox() {
+    SetDimmed(true);
+    if (!leaveBox_) leaveBox_ = std::make_unique<CConfirmationInterface>();
+    leaveBox_->ownerType = OWN_TYPE;
+    leaveBox_->ownerId = OWN_ID;
+    leaveBox_->replyCode = GAMEMESSAGE_CLOSE_ALL;
+    leaveBox_->SetQuestion(ScreenText(488).c_str());
+    leaveBox_->Activate();
+}
+
+void CArbitrateInterface::SubScreenDone() {
+    if (messageBox_) messageBox_->Deactivate();
+    if (leaveBox_) leaveBox_->Deactivate();
+    SetDimmed(false);
+}
+
+void CArbitrateInterface::SendChatLine() {
+    const std::string text = FieldText(entryLineId_);
+    cNetworkObject* session = CurrentSession();
+    if (!text.empty() && session != nullptr) {
+        const std::string line = session->GetPlayerName() + ": " + text;
+        session->SendText(line.c_str(), 0);
+    }
+    GetInputManager().BeginTextEntry();
+}
+
+void CArbitrateInterface::Deactivate() {
+    if (active_ == 0) return;
+    active_ = 0;
+    GetInputManager().SetInputMode(savedInputMode_);
+    sGameState* state = GetGameState();
+    if (state != nullptr && state->messagePanel == GetChatPanel()) state->messagePanel = nullptr;
+    for (int32_t* id : {&backgroundId_, &overlayId_, &titleId_, &statusLineId_, &chatPanelId_, &chatCaptionId_,
+                        &entryLineId_, &darkenAreaId_}) {
+        RemoveWidget(*id);
+    }
+    for (int32_t& id : buttonIds_) RemoveWidget(id);
+    messageBox_.reset();
+    if (leaveBox_ && leaveAccepted_ != 0) {
+        PostScreenMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL);
+    }
+    leaveBox_.reset();
+    if (state != nullptr) state->lobbyOpen = 0;
+}
