@@ -20,6 +20,8 @@ public:
         int32_t ping;
     };
 
+    ScriptedClient() : cClientObject(WITHOUT_ENGINE) {}
+
     int32_t Tick() override { return 0; }
     bool Connect(const char* host, int32_t port, bool flag) override;
     bool Reconnect() override;
