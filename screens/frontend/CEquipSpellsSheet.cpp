@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "core/DebugLog.h"
@@ -80,38 +78,13 @@ void CEquipSpellsSheet::SetupButton(int32_t index, int32_t spell) {
     sSpellLine& line = lines_[static_cast<size_t>(index)];
     line.spell = spell;
     line.selected = false;
-    cInterfaceManager* interface = ScreenInterface();
-    if (interface == nullptr) return;
-    auto button = std::unique_ptr<cInterfaceTextButton>(new (std::nothrow) cInterfaceTextButton);
-    if (!button) {
-        DebugLog("CEquipSpellsSheet::SetupButton : (ERROR) : Unable to create button.\n");
-        return;
-    }
-    button->SetText(ArcaneSpellName(spell).c_str());
-    button->SetFont(interface->GetFont(1));
-    button->SetNormalColour(MakeColor16(129, 196, 235));
-    button->SetStateColour(0, 0);
-    button->SetHighlightColour(MakeColor16(255, 255, 255));
-    button->SetStateColour(1, 0);
-    button->SetX(LINE_X);
-    button->SetY(LINE_Y + LINE_STEP * index);
-    button->SetTextOffsetX(0);
-    button->SetTextOffsetY(0);
-    button->SetWidth(cInterfaceTextButton::SIZE_TO_TEXT);
-    button->SetHeight(cInterfaceTextButton::SIZE_TO_TEXT);
-    button->SetClipRect({0, 0, 800, 600});
-    button->SetButtonKind(2);
-    button->SetMessageCode(GAMEMESSAGE_DESCRIPTION_PRESSED);
-    button->SetOwner(pageNumber, addressType);
-    cInterfaceTextButton* made = button.get();
-    line.button = interface->AddObject(std::move(button));
-    made->ShowNormal();
-    interface->SetObjectSound(line.button, LINE_SOUND);
-    ShowNewWidget(line.button);
+    line.button = AddSpellLineButton(ArcaneSpellName(spell), LINE_X, LINE_Y + LINE_STEP * index, pageNumber,
+                                     addressType, LINE_SOUND);
+    if (line.button == -1) return;
     if (spell == choices.spells[0] || spell == choices.spells[1]) {
         line.selected = true;
         ++selectedCount_;
-        made->ShowHighlighted();
+        ShowLine(line);
         if (selectedCount_ == TO_CHOOSE) SetButtonDisabled(nextButton, false);
     }
 }

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -107,35 +105,8 @@ void CSpellsPopInterface::SetupButton(int32_t index, int32_t spell) {
     sSpellLine& line = lines[static_cast<size_t>(index)];
     line.spell = spell;
     line.selected = false;
-    cInterfaceManager* interface = ScreenInterface();
-    if (interface == nullptr) return;
-    auto button = std::unique_ptr<cInterfaceTextButton>(new (std::nothrow) cInterfaceTextButton);
-    if (!button) {
-        DebugLog("CEquipSpellsSheet::SetupButton : (ERROR) : Unable to create button.\n");
-        return;
-    }
-    button->SetText(SpellName(spell).c_str());
-    button->SetFont(interface->GetFont(1));
-    button->SetNormalColour(MakeColor16(129, 196, 235));
-    button->SetStateColour(0, 0);
-    button->SetHighlightColour(MakeColor16(255, 255, 255));
-    button->SetStateColour(1, 0);
-    button->SetDisabledColour(MakeColor16(128, 128, 128));
-    button->SetStateColour(2, 0);
-    button->SetX(LINE_X);
-    button->SetY(LINE_Y + LINE_STEP * index);
-    button->SetTextOffsetX(0);
-    button->SetTextOffsetY(0);
-    button->SetWidth(cInterfaceTextButton::SIZE_TO_TEXT);
-    button->SetHeight(cInterfaceTextButton::SIZE_TO_TEXT);
-    button->SetClipRect({0, 0, 800, 600});
-    button->SetButtonKind(2);
-    button->SetMessageCode(GAMEMESSAGE_DESCRIPTION_PRESSED);
-    button->SetOwner(ADDRESS_ID, ADDRESS_LEVEL_UP);
-    cInterfaceTextButton* made = button.get();
-    line.button = interface->AddObject(std::move(button));
-    made->ShowNormal();
-    ShowNewWidget(line.button);
+    line.button = AddSpellLineButton(SpellName(spell), LINE_X, LINE_Y + LINE_STEP * index, ADDRESS_ID,
+                                     ADDRESS_LEVEL_UP, -1);
 }
 
 void CSpellsPopInterface::Update() {

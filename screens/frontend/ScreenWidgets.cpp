@@ -1,6 +1,8 @@
 #include "screens/frontend/ScreenWidgets.h"
 
 #include <array>
+#include <memory>
+#include <new>
 
 #include "core/DebugLog.h"
 #include "core/GameMessageCode.h"
@@ -12,6 +14,7 @@
 #include "ui/cInterfaceButton.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceString.h"
+#include "ui/cInterfaceTextButton.h"
 
 namespace {
 
@@ -205,6 +208,40 @@ void SetButtonVisible(int32_t id, bool visible) {
 bool IsButtonDisabled(int32_t id) {
     const cInterfaceButton* button = ButtonOf(id);
     return button != nullptr && button->IsDisabled();
+}
+
+int32_t AddSpellLineButton(const std::string& text, int32_t x, int32_t y, int32_t ownerId, int32_t ownerType,
+                           int32_t sound) {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return -1;
+    auto button = std::unique_ptr<cInterfaceTextButton>(new (std::nothrow) cInterfaceTextButton);
+    if (!button) {
+        DebugLog("AddSpellLineButton : (ERROR) : Unable to create button.\n");
+        return -1;
+    }
+    button->SetText(text.c_str());
+    button->SetFont(interface->GetFont(1));
+    button->SetNormalColour(MakeColor16(129, 196, 235));
+    button->SetStateColour(0, 0);
+    button->SetHighlightColour(MakeColor16(255, 255, 255));
+    button->SetStateColour(1, 0);
+    button->SetDisabledColour(MakeColor16(128, 128, 128));
+    button->SetStateColour(2, 0);
+    button->SetX(x);
+    button->SetY(y);
+    button->SetTextOffsetX(0);
+    button->SetTextOffsetY(0);
+    button->SetWidth(cInterfaceTextButton::SIZE_TO_TEXT);
+    button->SetHeight(cInterfaceTextButton::SIZE_TO_TEXT);
+    button->SetClipRect({0, 0, 800, 600});
+    button->SetButtonKind(2);
+    button->SetMessageCode(GAMEMESSAGE_DESCRIPTION_PRESSED);
+    button->SetOwner(ownerId, ownerType);
+    cInterfaceTextButton* made = button.get();
+    const int32_t id = interface->AddObject(std::move(button));
+    made->ShowNormal();
+    if (sound != -1) interface->SetObjectSound(id, sound);
+    return ShowNewWidget(id);
 }
 
 std::string InterfacePicture(const char* file) { return std::string("./Data/Interface/") + (file != nullptr ? file : ""); }

@@ -130,5 +130,12 @@ bool IsButtonDisabled(int32_t id);
 // Shows the button's current state (normal unless disabled), or hides it.
 void SetButtonVisible(int32_t id, bool visible);
 
+// A line of a spell list: a text button sized to its text in font 1, blue,
+// white while highlighted and grey while disabled, that posts
+// GAMEMESSAGE_DESCRIPTION_PRESSED to its owner; shown at once. Sound -1 gives
+// it none. Returns its id, or -1 when it could not be made.
+int32_t AddSpellLineButton(const std::string& text, int32_t x, int32_t y, int32_t ownerId, int32_t ownerType,
+                           int32_t sound);
+
 // The picture path of an interface file.
 std::string InterfacePicture(const char* file);
