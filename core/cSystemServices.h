@@ -65,6 +65,11 @@ public:
         static_cast<void>(password);
         return false;
     }
+    // The game port of a network game (the hosting side listens at it, a
+    // joiner searches and connects there): 3000 unless the settings name
+    // another (the default).
+    static constexpr int32_t DEFAULT_GAME_PORT = 3000;
+    virtual int32_t GetGamePort() const { return DEFAULT_GAME_PORT; }
     // Ends the multiplayer session of either side (the network object is
     // destroyed and both flags cleared); false when none ran (the default).
     virtual bool StopNetwork() { return false; }

@@ -46,7 +46,7 @@ class CSystem : public cSystemServices {
 public:
     // Port of every game session, unless the [platform] setting "port"
     // (1 .. 65529) names another (the session also uses the next six ports).
-    static constexpr int32_t GAME_PORT = 3000;
+    static constexpr int32_t GAME_PORT = DEFAULT_GAME_PORT;
     static int32_t GamePort();
     // Further tries after a server fails to start, and the wait before each.
     static constexpr int SERVER_RETRIES = 3;
@@ -99,6 +99,7 @@ public:
     bool IsInitialised() const { return initialised != 0; }
     bool IsClient() const override { return clientFlag != 0; }
     bool IsServer() const override { return serverFlag != 0; }
+    int32_t GetGamePort() const override { return GamePort(); }
 
     uint32_t systemTime = 0;
     uint8_t initialised = 0;

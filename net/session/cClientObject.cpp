@@ -121,6 +121,7 @@ bool cClientObject::Connect(const char* host, int32_t port, bool flag) {
     CreateNetObjects();
     if (GetSessionState() == NETSTATE_NO_ADDRESS) return false;
     hostAddress_ = std::string(host, strnlen(host, sNetPlayer::TEXT_SIZE - 1));
+    hostPort_ = port;
     if (sGameState* state = GetGameState()) {
         state->networkActive = 1;
         state->networkGame = 1;
@@ -163,7 +164,7 @@ bool cClientObject::Reconnect() {
         SetSessionState(NETSTATE_IDLE);
     }
     const std::string host = hostAddress_;
-    if (!Connect(host.c_str(), JOIN_PORT, true)) {
+    if (!Connect(host.c_str(), hostPort_, true)) {
         SetSessionState(NETSTATE_RECONNECT_FAILED);
         return false;
     }

@@ -39,7 +39,6 @@ public:
     static constexpr uint32_t HOST_BUSY_WAIT_MS = 10000;
     // A refused upload is asked for again after this long.
     static constexpr uint32_t UPLOAD_RETRY_MS = 2000;
-    static constexpr int32_t JOIN_PORT = 3000;
 
     cClientObject();
     ~cClientObject() override;
@@ -51,8 +50,8 @@ public:
     // Leaves the host: false when neither connected nor in
     // NETSTATE_CONNECTION_LOST.
     bool Disconnect();
-    // After a lost connection: connects again to the last host and asks to
-    // rejoin the running session. False (NETSTATE_RECONNECT_FAILED) when it
+    // After a lost connection: connects again to the last host at the port
+    // of the last connect and asks to rejoin the running session. False (NETSTATE_RECONNECT_FAILED) when it
     // cannot.
     virtual bool Reconnect();
     // Searches the local network for hosts at the game port: the number
@@ -64,6 +63,7 @@ public:
     // failed.
     virtual int32_t PingServer(int32_t index, int32_t pings);
     const std::string& GetHostAddress() const { return hostAddress_; }
+    int32_t GetHostPort() const { return hostPort_; }
 
     int32_t Tick() override;
     // GAMEMESSAGE_NETGAME_BEGIN reports ready to the host; a marker the
@@ -104,6 +104,7 @@ private:
 
     bool engineStarted_ = false;
     std::string hostAddress_;
+    int32_t hostPort_ = 0;
     int32_t serverCount_ = 0;
     sRtServerInfo* serverTable_ = nullptr;
     // The engine is not made for calls from two threads at once.

@@ -13,9 +13,14 @@
 
 namespace {
 
-constexpr int32_t GAME_PORT = 3000;
 constexpr int32_t PING_COUNT = 5;
 constexpr uint32_t POLL_MS = 5;
+
+// The port the hosts of this machine's settings listen at.
+int32_t GamePort() {
+    const cSystemServices* services = GetSystemServices();
+    return services != nullptr ? services->GetGamePort() : cSystemServices::DEFAULT_GAME_PORT;
+}
 
 }  // namespace
 
@@ -60,8 +65,9 @@ void SearchServers() {
     int32_t found = 0;
     // The search and each ping take the engine lock on their own, so the
     // game thread's tick runs between them.
-    WithSession([&found](cNetworkObject& session) {
-        if (auto* client = dynamic_cast<cClientObject*>(&session)) found = client->LookForServers(GAME_PORT);
+    const int32_t port = GamePort();
+    WithSession([&found, port](cNetworkObject& session) {
+        if (auto* client = dynamic_cast<cClientObject*>(&session)) found = client->LookForServers(port);
     });
     if (found < 0) found = 0;
     if (found > sServerSelectShared::MAX_SERVERS) found = sServerSelectShared::MAX_SERVERS;
@@ -88,9 +94,10 @@ void JoinServer(const std::string& address, uint32_t limitMs) {
     sServerSelectShared& shared = ServerSelectShared();
     shared.joinStatus.store(sServerSelectShared::JOIN_CONNECTING);
     bool connected = false;
+    const int32_t port = GamePort();
     WithSession([&](cNetworkObject& session) {
         auto* client = dynamic_cast<cClientObject*>(&session);
-        connected = client != nullptr && client->Connect(address.c_str(), GAME_PORT, true);
+        connected = client != nullptr && client->Connect(address.c_str(), port, true);
     });
     if (!connected) {
         shared.joinStatus.store(JOIN_TEXT_CONNECT_FAILED);

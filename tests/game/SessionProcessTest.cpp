@@ -25,6 +25,7 @@
 #include "core/GameMessageCode.h"
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
+#include "core/cSystemServices.h"
 #include "net/engine/RtEngine.h"
 #include "net/engine/RtObjectApi.h"
 #include "net/engine/RtTick.h"
@@ -204,6 +205,24 @@ TEST_F(SessionProcessTest, PasswordsDecideTheJoinAndAJoinersChatAndGameMessagesR
                                0, 0, 0, 0, true, 0, 0, 0, 0, 0);
     EXPECT_TRUE(AwaitWhileTicking(*host, "NETWORK: game message 66 from player", inside, 10)) << host->Log();
     EXPECT_EQ(host->Log().find(PASSWORD), std::string::npos) << "the password never shows in a log";
+}
+
+TEST_F(SessionProcessTest, AJoinerThatLostItsHostReconnectsAtThePortItJoinedAt) {
+    const int32_t port = nettest::FreeGamePort();
+    ASSERT_NE(port, cSystemServices::DEFAULT_GAME_PORT);
+    auto host = StartHost(port);
+    TestJoiner inside;
+    inside->SetPlayerName(std::string_view("Comeback"));
+    inside->SetSessionPassword(PASSWORD);
+    ASSERT_TRUE(inside->Connect("127.0.0.1", port, true)) << inside.Log();
+    ASSERT_TRUE(inside.AwaitState(NETSTATE_JOINED, 10)) << inside.Log();
+    EXPECT_EQ(inside->GetHostPort(), port);
+    // As after three missed heartbeats: the joiner connects again to the
+    // host it knows, at the same port.
+    inside->SetSessionState(NETSTATE_CONNECTION_LOST);
+    ASSERT_TRUE(inside->Reconnect()) << inside.Log();
+    EXPECT_EQ(inside->GetSessionState(), NETSTATE_RECONNECTED);
+    EXPECT_TRUE(inside->IsConnected());
 }
 
 TEST_F(SessionProcessTest, KillingAJoinerEmptiesTheHostsTableAndKillingTheHostFreezesTheJoinersLastFrame) {

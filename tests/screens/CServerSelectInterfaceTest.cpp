@@ -144,6 +144,8 @@ TEST_F(CServerSelectInterfaceTest, SelectingARowFillsTheAddressAndTypingAnotherC
 }
 
 TEST_F(CServerSelectInterfaceTest, AJoinReachesTheLobbyNoticeAndTheNameFileTakesTheUnderscore) {
+    // The search and the join go to the game port of this machine's settings.
+    multiplayer_->gamePort = 4123;
     ScriptedClient& client = OpenWithClient({});
     ASSERT_TRUE(SearchDone());
     Fill(CServerSelectInterface::PLAYER_NAME, "Ann Lee");
@@ -157,7 +159,8 @@ TEST_F(CServerSelectInterfaceTest, AJoinReachesTheLobbyNoticeAndTheNameFileTakes
                          [] { return ServerSelectShared().joinStatus.load() == sServerSelectShared::JOIN_DONE; }));
     EXPECT_EQ(client.connects.load(), 1);
     EXPECT_EQ(client.connectedTo, "127.0.0.1");
-    EXPECT_EQ(client.connectPort, 3000);
+    EXPECT_EQ(client.searchPort.load(), 4123);
+    EXPECT_EQ(client.connectPort, 4123);
     EXPECT_EQ(client.GetPlayerName(), "Ann_Lee");
     EXPECT_EQ(client.GetSessionPassword(), "secret");
     std::string file;

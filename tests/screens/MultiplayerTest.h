@@ -33,6 +33,7 @@ public:
     cNetworkSession* GetNetworkSession() override;
     bool IsServer() const override { return server; }
     bool IsClient() const override { return client; }
+    int32_t GetGamePort() const override { return gamePort; }
 
     ScriptedClient* Client() const;
 
@@ -40,6 +41,7 @@ public:
     bool serverStarts = true;
     bool server = false;
     bool client = false;
+    int32_t gamePort = DEFAULT_GAME_PORT;
     int starts = 0;
     int stops = 0;
     // Set up each new joining side before the screens use it.

@@ -30,7 +30,7 @@ bool ScriptedClient::Reconnect() {
 }
 
 int32_t ScriptedClient::LookForServers(int32_t port) {
-    static_cast<void>(port);
+    searchPort.store(port);
     while (holdSearch.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return static_cast<int32_t>(servers.size());
 }

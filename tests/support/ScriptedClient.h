@@ -38,6 +38,7 @@ public:
     std::atomic<int> connects{0};
     std::string connectedTo;
     int32_t connectPort = 0;
+    std::atomic<int32_t> searchPort{0};
 };
 
 }  // namespace testsupport
