@@ -245,3 +245,7 @@ int32_t AddSpellLineButton(const std::string& text, int32_t x, int32_t y, int32_
 }
 
 std::string InterfacePicture(const char* file) { return std::string("./Data/Interface/") + (file != nullptr ? file : ""); }
+
+int32_t WidgetIdAt(std::span<const int32_t> ids, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < ids.size() ? ids[static_cast<size_t>(index)] : -1;
+}

@@ -137,5 +137,8 @@ void SetButtonVisible(int32_t id, bool visible);
 int32_t AddSpellLineButton(const std::string& text, int32_t x, int32_t y, int32_t ownerId, int32_t ownerType,
                            int32_t sound);
 
+// The id at the index of a screen's table of widget ids; -1 outside it.
+int32_t WidgetIdAt(std::span<const int32_t> ids, int32_t index);
+
 // The picture path of an interface file.
 std::string InterfacePicture(const char* file);

@@ -68,7 +68,7 @@ CArbitrateInterface::CArbitrateInterface() { buttonIds_.fill(-1); }
 CArbitrateInterface::~CArbitrateInterface() { Deactivate(); }
 
 int32_t CArbitrateInterface::GetButtonId(int32_t index) const {
-    return index >= 0 && index < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(index)] : -1;
+    return WidgetIdAt(buttonIds_, index);
 }
 
 cInterfaceScrollingDM* CArbitrateInterface::GetChatPanel() const {
@@ -185,7 +185,7 @@ void CArbitrateInterface::MakeChat() {
     cInterfaceScrollingDM* made = panel.get();
     chatPanelId_ = ShowNewWidget(interface->AddObject(std::move(panel)));
     if (sGameState* state = GetGameState()) state->messagePanel = chatPanelId_ >= 0 ? made : nullptr;
-    chatCaptionId_ = AddColouredText(ScreenText(487).c_str(), 180, 543, 0, 400, 400, 0, 121, 215, 185);
+    chatCaptionId_ = AddEntryLabel(487, 180, 543);
     entryLineId_ = ShowNewWidget(interface->AddEditBox(3, 250, 50, 0, 0, 250, 18, 0, 322, 543, 0, 0, 800, 600, 0x4208));
     if (cInterfaceEditBox* entry = EntryField(entryLineId_)) {
         entry->SetOwner(OWN_ID, OWN_TYPE);

@@ -20,9 +20,6 @@ namespace {
 
 constexpr const char* OWNER = "CCreateGameInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
-constexpr int32_t LABEL_RED = 121;
-constexpr int32_t LABEL_GREEN = 215;
-constexpr int32_t LABEL_BLUE = 185;
 constexpr int32_t START_LOBBY = 3;
 
 }  // namespace
@@ -31,17 +28,9 @@ CCreateGameInterface::CCreateGameInterface() = default;
 
 CCreateGameInterface::~CCreateGameInterface() { Deactivate(); }
 
-int32_t CCreateGameInterface::GetButtonId(int32_t button) const {
-    return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
-}
+int32_t CCreateGameInterface::GetButtonId(int32_t button) const { return WidgetIdAt(buttonIds_, button); }
 
-int32_t CCreateGameInterface::GetFieldId(int32_t field) const {
-    return field >= 0 && field < FIELD_COUNT ? fieldIds_[static_cast<size_t>(field)] : -1;
-}
-
-int32_t CCreateGameInterface::AddLabel(int32_t text, int32_t x, int32_t y) {
-    return AddColouredText(ScreenText(text).c_str(), x, y, 0, 400, 400, 0, LABEL_RED, LABEL_GREEN, LABEL_BLUE);
-}
+int32_t CCreateGameInterface::GetFieldId(int32_t field) const { return WidgetIdAt(fieldIds_, field); }
 
 void CCreateGameInterface::MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y,
                                       int32_t width, int32_t caption) {
@@ -62,7 +51,7 @@ void CCreateGameInterface::Activate() {
     const int32_t labelY[FIELD_COUNT] = {219, 266, 313};
     for (int32_t field = 0; field < FIELD_COUNT; ++field) {
         const auto i = static_cast<size_t>(field);
-        labelIds_[i] = AddLabel(477 + field, 262, labelY[field]);
+        labelIds_[i] = AddEntryLabel(477 + field, 262, labelY[field]);
         fieldIds_[i] = AddEntryField(262, labelY[field] + 23, OWN_TYPE, OWN_ID, field == PASSWORD);
     }
     focusedField_ = fieldIds_[SESSION_NAME];

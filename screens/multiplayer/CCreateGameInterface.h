@@ -52,7 +52,6 @@ public:
 private:
     void MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
                     int32_t caption);
-    int32_t AddLabel(int32_t text, int32_t x, int32_t y);
     void HandleMessages();
     void HandleButton(const sGameMessage& message);
     void HostNewGame();

@@ -26,7 +26,7 @@ CMultiplayerInterface::CMultiplayerInterface() = default;
 CMultiplayerInterface::~CMultiplayerInterface() { Deactivate(); }
 
 int32_t CMultiplayerInterface::GetButtonId(int32_t button) const {
-    return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
+    return WidgetIdAt(buttonIds_, button);
 }
 
 void CMultiplayerInterface::MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y,

@@ -27,9 +27,6 @@ namespace {
 constexpr const char* OWNER = "CServerSelectInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
 constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
-constexpr int32_t LABEL_RED = 121;
-constexpr int32_t LABEL_GREEN = 215;
-constexpr int32_t LABEL_BLUE = 185;
 constexpr int32_t LIST_FONT = 1;
 constexpr int32_t BUTTON_FONT = 1;
 constexpr int32_t START_LOBBY = 3;
@@ -53,17 +50,9 @@ CServerSelectInterface::CServerSelectInterface() = default;
 
 CServerSelectInterface::~CServerSelectInterface() { Deactivate(); }
 
-int32_t CServerSelectInterface::GetButtonId(int32_t button) const {
-    return button >= 0 && button < BUTTON_COUNT ? buttonIds_[static_cast<size_t>(button)] : -1;
-}
+int32_t CServerSelectInterface::GetButtonId(int32_t button) const { return WidgetIdAt(buttonIds_, button); }
 
-int32_t CServerSelectInterface::GetFieldId(int32_t field) const {
-    return field >= 0 && field < FIELD_COUNT ? fieldIds_[static_cast<size_t>(field)] : -1;
-}
-
-int32_t CServerSelectInterface::AddLabel(int32_t text, int32_t x, int32_t y) {
-    return AddColouredText(ScreenText(text).c_str(), x, y, 0, 400, 400, 0, LABEL_RED, LABEL_GREEN, LABEL_BLUE);
-}
+int32_t CServerSelectInterface::GetFieldId(int32_t field) const { return WidgetIdAt(fieldIds_, field); }
 
 void CServerSelectInterface::MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x,
                                         int32_t width, int32_t caption) {
@@ -99,11 +88,11 @@ void CServerSelectInterface::Activate() {
 
     artId_ = AddScreenArt(OWNER, "serverselect.bmp", 138, 40, 531, 521, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(502, 90, 0);
-    labelIds_[PLAYER_NAME] = AddLabel(503, 254, 126);
+    labelIds_[PLAYER_NAME] = AddEntryLabel(503, 254, 126);
     fieldIds_[PLAYER_NAME] = AddEntryField(254, 152, OWN_TYPE, OWN_ID, false);
-    labelIds_[PASSWORD] = AddLabel(504, 254, 176);
+    labelIds_[PASSWORD] = AddEntryLabel(504, 254, 176);
     fieldIds_[PASSWORD] = AddEntryField(254, 202, OWN_TYPE, OWN_ID, true);
-    labelIds_[ADDRESS] = AddLabel(505, 254, 247);
+    labelIds_[ADDRESS] = AddEntryLabel(505, 254, 247);
     fieldIds_[ADDRESS] = AddEntryField(430, 247, OWN_TYPE, OWN_ID, false);
     focusedField_ = fieldIds_[PLAYER_NAME];
     SetFieldFocus(focusedField_, true);

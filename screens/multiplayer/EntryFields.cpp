@@ -14,12 +14,19 @@ constexpr int32_t FIELD_WIDTH = 300;
 constexpr int32_t FIELD_HEIGHT = 18;
 constexpr int32_t FIELD_STATE = 3;
 constexpr uint32_t FIELD_COLOUR = 0x4208;
+constexpr int32_t LABEL_RED = 121;
+constexpr int32_t LABEL_GREEN = 215;
+constexpr int32_t LABEL_BLUE = 185;
 
 bool BeginsBadly(const std::string& text) {
     return text.empty() || text.front() == ' ' || text.front() == '\n' || text.front() == '\t';
 }
 
 }  // namespace
+
+int32_t AddEntryLabel(int32_t text, int32_t x, int32_t y) {
+    return AddColouredText(ScreenText(text).c_str(), x, y, 0, 400, 400, 0, LABEL_RED, LABEL_GREEN, LABEL_BLUE);
+}
 
 int32_t AddEntryField(int32_t x, int32_t y, int32_t ownerType, int32_t ownerId, bool masked) {
     cInterfaceManager* interface = ScreenInterface();

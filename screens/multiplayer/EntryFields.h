@@ -22,6 +22,9 @@ inline constexpr int32_t MAX_ENTRY_LENGTH = 15;
 // character. Returns its id (-1 without an interface manager).
 int32_t AddEntryField(int32_t x, int32_t y, int32_t ownerType, int32_t ownerId, bool masked);
 cInterfaceEditBox* EntryField(int32_t id);
+// The label of a field: the string table's text in font 0, box 400 x 400,
+// left-aligned, in the entry screens' green. Returns its id.
+int32_t AddEntryLabel(int32_t text, int32_t x, int32_t y);
 // The field's text, empty for an unknown id.
 std::string FieldText(int32_t id);
 void SetFieldText(int32_t id, std::string_view text);
