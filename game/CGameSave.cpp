@@ -24,6 +24,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/CTreasure.h"
 #include "rules/cItem.h"
+#include "net/session/RosterCopies.h"
 #include "net/session/cNetworkObject.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "things/ThingTypes.h"
@@ -83,6 +84,20 @@ void RestoreStateManager(clOBJECTSTATEMGR& states, const sStateManagerMark& mark
     if (mark.path.size() > suffix.size()) states.MakeStatePath(mark.path.substr(0, mark.path.size() - suffix.size()));
     states.SetCreated(mark.created);
     states.SetSaveKind(mark.saveKind);
+}
+
+// The roster copies of the characters that have roster files, are played
+// here and were not made from other creatures. They are written once the
+// save is complete, so that a save that fails changes no roster file.
+void RefreshRosterCopies(CWorld& world, bool network) {
+    for (cRenderedThing* thing = world.GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        auto* character = dynamic_cast<CPlayerCharacter*>(thing);
+        if (character == nullptr || character->fromNonPlayer != 0 || character->rosterBacked == 0 ||
+            character->localControl == 0) {
+            continue;
+        }
+        RefreshSavedRosterCopy(*character, network);
+    }
 }
 
 }  // namespace
@@ -178,6 +193,7 @@ bool CGame::SaveFile(const char* name, CWorld* world, const char* replaced, uint
     }
     if (consecutiveAutoSaves && sourceStates != StatePathOf(path)) DeleteSaveFile(sourceStates);
     lastSaveName_ = SaveFileName(number);
+    RefreshRosterCopies(*world, network);
     return true;
 }
 

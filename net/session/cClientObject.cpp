@@ -28,6 +28,7 @@
 #include "net/session/NetCompressed.h"
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetQueues.h"
+#include "net/session/RosterCopies.h"
 #include "net/session/cLobbyLink.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/gfx/DrawSystem.h"
@@ -45,6 +46,10 @@ constexpr int STRING_CLIENT_NAME = 1076;
 constexpr int TEXT_SIZE = 256;
 constexpr size_t MAX_NUMBER_TEXT = 48;
 constexpr const char* TEMP_CHARACTER = "./roster/temp.tmp";
+// The notice shown while the host's save has this machine save its
+// characters, and how long it shows.
+constexpr int STRING_SAVING_CHARACTERS = 1054;
+constexpr float SAVING_NOTICE_MS = 3000.0f;
 
 // The text of a packet, cut at its first zero byte.
 std::string TextOf(const sNetPacket& packet) {
@@ -508,6 +513,16 @@ bool cClientObject::ReceiveSaveGame(const sNetPacket& packet) {
     return true;
 }
 
+void cClientObject::SaveControlledCharacters() {
+    if (cInterfaceManager* interface = GetInterfaceManager()) {
+        char text[TEXT_SIZE] = {};
+        GetString(STRING_SAVING_CHARACTERS, text, TEXT_SIZE);
+        interface->ShowMessage(text, 250, 500, SAVING_NOTICE_MS, 255.0f, 255.0f, 255.0f, false, false);
+    }
+    sGameState* state = GetGameState();
+    if (state != nullptr && state->world != nullptr) ::SaveControlledCharacters(state->world->GetActorList());
+}
+
 void cClientObject::HandleSessionEnd() {
     DebugLog("NETWORK: the host ended the session.\n");
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
@@ -552,6 +567,9 @@ bool cClientObject::HandleByKind(const sNetPacket& packet) {
             return true;
         case NETPACKET_ACTOR_STATE:
             HandleActorState(packet.header.sender, packet.Data());
+            return true;
+        case NETPACKET_SAVE_CHARACTERS:
+            SaveControlledCharacters();
             return true;
         case NETPACKET_ENCOUNTERS: {
             if (state == nullptr) return true;

@@ -93,6 +93,9 @@ private:
     void FreezeLastFrame();
     void HandleUploadAnswer(const sNetPacket& packet);
     void HandleSessionEnd();
+    // The host saved the game: the characters this machine controls are
+    // written back to their copies in "./roster/mp/".
+    void SaveControlledCharacters();
     // A save of the host's game (kind 21): written into "./mpsaves/" and
     // loaded. False (logged) when the payload or its name is not sound or
     // the file cannot be written.

@@ -21,6 +21,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "rules/CBrelActor.h"
 #include "rules/CParty.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/CTreasure.h"
 #include "rules/cItem.h"
 #include "tests/support/FixtureLevels.h"
@@ -103,6 +104,15 @@ protected:
         game.Update();
     }
     CWorld& World() { return *game.GetWorld(); }
+    // The party member of the place, and the party named Aldo, Bea, Cato
+    // and Dara (the fixture's members have no names of their own).
+    CPlayerCharacter& Character(size_t place) {
+        return *dynamic_cast<CPlayerCharacter*>(Things().FindById(static_cast<ThingId>(members[place])));
+    }
+    void NameParty() {
+        const char* names[] = {"Aldo", "Bea", "Cato", "Dara"};
+        for (size_t k = 0; k < members.size() && k < 4; ++k) Character(k).SetKindName(names[k]);
+    }
     cActorList& Things() { return World().GetActorList(); }
     std::vector<cRenderedThing*> OfType(int32_t type) {
         std::vector<cRenderedThing*> things;

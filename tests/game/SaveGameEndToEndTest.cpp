@@ -28,6 +28,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "tests/game/PlayLevelFixture.h"
+#include "tests/game/UnwritableItem.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
 #include "things/cGroup.h"
@@ -526,15 +527,6 @@ namespace {
 
 std::vector<std::string> FilesOf(const char* folder) { return platform::ListFiles(folder, "*"); }
 
-// An interactive item whose record cannot be written out whole.
-class UnwritableItem : public cItem {
-public:
-    bool SaveFile(cFileHandle* file) override {
-        cItem::SaveFile(file);
-        return false;
-    }
-};
-
 TEST_F(SaveGameEndToEndTest, SavesInOneSecondGetTheirOwnFilesAndAFailedSaveLeavesNothingBehind) {
     HurryFades();
     ASSERT_TRUE(game.SaveFile("first", &World(), nullptr, 0));
@@ -557,7 +549,7 @@ TEST_F(SaveGameEndToEndTest, SavesInOneSecondGetTheirOwnFilesAndAFailedSaveLeave
     // save of the same name are as they were.
     const std::string secondPath = SavePath("./savegames", second);
     ASSERT_EQ(GetObjectStateManager().GetPath(), StatePathOf(secondPath));
-    const int32_t broken = Add(std::make_unique<UnwritableItem>());
+    const int32_t broken = Add(std::make_unique<testsupport::UnwritableItem>());
     const std::vector<std::string> files = FilesOf("./savegames");
     EXPECT_FALSE(game.SaveFile("second", &World(), nullptr, 0));
     EXPECT_EQ(FilesOf("./savegames"), files);

@@ -43,11 +43,14 @@ std::vector<uint8_t> RosterFile(uint32_t kind, uint16_t knownSpellCount) {
 std::vector<CorpusInput> RosterFileCorpus() {
     std::vector<uint8_t> cut = RosterFile(THING_TYPE_PLAYER_CHARACTER, 7);
     cut.resize(cut.size() / 2);
+    std::vector<uint8_t> cutInThing = RosterFile(THING_TYPE_PLAYER_CHARACTER, 7);
+    cutInThing.resize(4 + cActorSaveData::SIZE / 2);
     return {
         {"caster", RosterFile(THING_TYPE_PLAYER_CHARACTER, 7)},
         {"regression-monster-kind", RosterFile(THING_TYPE_MONSTER, 7)},
         {"regression-spell-count", RosterFile(THING_TYPE_PLAYER_CHARACTER, 900)},
         {"regression-cut-short", cut},
+        {"regression-cut-in-the-thing-record", cutInThing},
     };
 }
 

@@ -90,6 +90,8 @@ bool WriteDemoData(std::string_view folder) {
     // fails tells.
     strings[898] = u"Automatic save";
     strings[1064] = u"The saved game could not be loaded.";
+    // A joiner while the host's save has it save its characters.
+    strings[1054] = u"Saving your characters...";
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
     if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\nSPACE\tDIALOG_CONTINUE\nC\tDETAIL_SCREEN\n")) return false;
