@@ -5,6 +5,7 @@
 
 #include "core/StringTable.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/strings/StringTableWriter.h"
 #include "ui/cInterfaceObject.h"
 
@@ -14,9 +15,11 @@ void FrontEndTest::SetUp() {
     InterfaceTest::SetUp();
     std::vector<std::u16string> strings(1500);
     forge::AddFrontEndStrings(strings);
+    forge::AddNetScreenStrings(strings);
     ASSERT_TRUE(forge::WriteStringTable("sfDat.dat", strings));
     ASSERT_TRUE(LoadStringTable());
     ASSERT_TRUE(forge::WriteDemoFrontEnd("."));
+    ASSERT_TRUE(forge::WriteDemoNetScreens("."));
     frontEndServices_ = std::make_unique<FrontEndServices>(display_);
     SetSystemServices(frontEndServices_.get());
     SetFrontEndHost(&host_);

@@ -114,6 +114,12 @@ struct Writer {
     }
 };
 
+// Puts the text at its number of the string table being built; a number
+// past the table's end is left out.
+inline void SetDemoString(std::vector<std::u16string>& strings, uint32_t number, std::string_view text) {
+    if (number < strings.size()) strings[number] = std::u16string(text.begin(), text.end());
+}
+
 // A button picture with a caption or an icon; the highlighted form is lighter.
 inline Canvas Button(int32_t w, int32_t h, std::string_view caption, bool highlighted) {
     Canvas canvas(w, h, KEY);

@@ -10,6 +10,7 @@
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/demo/DemoWindows.h"
@@ -86,6 +87,7 @@ bool WriteDemoData(std::string_view folder) {
     AddFrontEndStrings(strings);
     AddRosterStrings(strings);
     AddSheetStrings(strings);
+    AddNetScreenStrings(strings);
     // Saved games: the name of the automatic save and what a load that
     // fails tells.
     strings[898] = u"Automatic save";
@@ -126,7 +128,7 @@ bool WriteDemoData(std::string_view folder) {
         !WriteDemoWindows(folder)) {
         return false;
     }
-    if (!WriteDemoSheet(folder)) return false;
+    if (!WriteDemoSheet(folder) || !WriteDemoNetScreens(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }
