@@ -33,6 +33,10 @@ public:
     // or -1, 1 when the actor stands in a gathering marker).
     static constexpr int32_t NETPACKET_ACTOR_STATE = 29;
     static constexpr std::size_t MAX_ACTOR_STATE_SIZE = 96;
+    // A window opened (1) or closed (0) over an actor: "%d %d" (actor id,
+    // flag).
+    static constexpr int32_t NETPACKET_ACTOR_BUSY = 32;
+    static constexpr std::size_t MAX_ACTOR_BUSY_SIZE = 24;
 
     virtual ~cNetworkSession() = default;
 

@@ -571,6 +571,9 @@ bool cClientObject::HandleByKind(const sNetPacket& packet) {
         case NETPACKET_SAVE_CHARACTERS:
             SaveControlledCharacters();
             return true;
+        case NETPACKET_ACTOR_BUSY:
+            HandleActorBusy(packet.header.sender, packet.Data());
+            return true;
         case NETPACKET_ENCOUNTERS: {
             if (state == nullptr) return true;
             const auto pairs = std::min<size_t>(packet.Data().size() / 8, static_cast<size_t>(sGameState::NETWORK_ENCOUNTER_COUNT));

@@ -24,7 +24,10 @@
 #include "net/session/cLobbyLink.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/gfx/Surface.h"
+#include "things/cActorList.h"
 #include "things/cGroup.h"
+#include "things/cRenderedThing.h"
+#include "things/cThingRelations.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingDM.h"
 #include "world/CWorld.h"
@@ -319,6 +322,11 @@ bool cNetworkObject::IsLocalOwner(int32_t owner) const {
     return owner == -1 || owner == HOST_MESSAGE_OWNER || owner == localPlayerId_;
 }
 
+bool cNetworkObject::Commands(int32_t senderPlayer, int32_t actorId) const {
+    if (IsServer()) return GetActorController(actorId) == senderPlayer;
+    return senderPlayer == HOST_PLAYER_ID && GetActorController(actorId) != localPlayerId_;
+}
+
 bool cNetworkObject::HandleActorState(int32_t senderPlayer, std::span<const uint8_t> data) {
     int32_t numbers[ACTOR_STATE_NUMBERS] = {};
     if (data.size() > MAX_ACTOR_STATE_SIZE || !ReadDecimalNumbers(data, numbers, ACTOR_STATE_NUMBERS)) {
@@ -328,9 +336,7 @@ bool cNetworkObject::HandleActorState(int32_t senderPlayer, std::span<const uint
         return false;
     }
     const int32_t actor = numbers[0];
-    const bool commands = IsServer() ? GetActorController(actor) == senderPlayer
-                                     : senderPlayer == HOST_PLAYER_ID && GetActorController(actor) != localPlayerId_;
-    if (!commands) {
+    if (!Commands(senderPlayer, actor)) {
         DebugLog("cNetworkObject::HandleActorState : (WARNING) : player %d reported actor %d, which it does not "
                  "command.\n",
                  static_cast<int>(senderPlayer), static_cast<int>(actor));
@@ -344,6 +350,36 @@ bool cNetworkObject::HandleActorState(int32_t senderPlayer, std::span<const uint
     const sGameState* state = GetGameState();
     if (numbers[6] != 0 && state != nullptr && state->gameMaster != nullptr) state->gameMaster->AddPlayerAtMarker(actor);
     return posted;
+}
+
+bool cNetworkObject::HandleActorBusy(int32_t senderPlayer, std::span<const uint8_t> data) {
+    int32_t numbers[2] = {};
+    if (data.size() > MAX_ACTOR_BUSY_SIZE || !ReadDecimalNumbers(data, numbers, 2) || numbers[1] < 0 ||
+        numbers[1] > 1) {
+        DebugLog("cNetworkObject::HandleActorBusy : (WARNING) : dropped a malformed busy report of %zu bytes from "
+                 "player %d.\n",
+                 data.size(), static_cast<int>(senderPlayer));
+        return false;
+    }
+    const int32_t actor = numbers[0];
+    if (!Commands(senderPlayer, actor)) {
+        DebugLog("cNetworkObject::HandleActorBusy : (WARNING) : player %d reported actor %d busy, which it does not "
+                 "command.\n",
+                 static_cast<int>(senderPlayer), static_cast<int>(actor));
+        return false;
+    }
+    const sGameState* state = GetGameState();
+    cRenderedThing* thing =
+        state != nullptr && state->world != nullptr ? state->world->GetActorList().FindById(actor) : nullptr;
+    if (thing == nullptr) {
+        DebugLog("cNetworkObject::HandleActorBusy : (WARNING) : player %d reported actor %d busy, which is not in "
+                 "the world.\n",
+                 static_cast<int>(senderPlayer), static_cast<int>(actor));
+        return false;
+    }
+    const cThingRelations* relations = GetThingRelations();
+    if (relations == nullptr || relations->IsLocalControl()) thing->remoteReport = static_cast<uint8_t>(numbers[1]);
+    return true;
 }
 
 int32_t cNetworkObject::Tick() {

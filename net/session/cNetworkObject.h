@@ -180,6 +180,17 @@ public:
     // malformed or refused report, which changes nothing.
     bool HandleActorState(int32_t senderPlayer, std::span<const uint8_t> data);
 
+    // A busy report (kind 32) from the player senderPlayer: the actor's id
+    // and 1 (a window opened over it on the sender's machine) or 0 (closed),
+    // two decimal numbers separated by a single space, nothing else. Taken
+    // only from the machine commanding the actor, as a position report is,
+    // and only for an actor of the current world; while the game object has
+    // local control it sets the actor's remote-report byte to the flag,
+    // so that this machine goes on reporting the actor's movement. False
+    // (one log line) for a malformed or refused report, which changes
+    // nothing.
+    bool HandleActorBusy(int32_t senderPlayer, std::span<const uint8_t> data);
+
     // The session's section of a saved game (84 bytes): campaign seed,
     // current dungeon and level, difficulty, encounter seed and two bytes of
     // each of the 16 dungeons. LoadFile restores it and rebuilds the files
@@ -189,6 +200,11 @@ public:
     bool LoadFile(cFileHandle* file);
 
 protected:
+    // Whether a report about the actor from the player is to be believed:
+    // on the host the player must be the actor's recorded controller; on a
+    // joiner the report must come from the host, and never about an actor
+    // this machine commands itself.
+    bool Commands(int32_t senderPlayer, int32_t actorId) const;
     // The host replaces, a joiner keeps, the owner word of an arriving
     // game message (see OnNetPacket).
     void PostArrivedMessage(const sGameMessage& message, uint32_t source);

@@ -369,7 +369,7 @@ void cServerObject::HandlePackets() {
                 if (HandleActorState(sender, packet->Data())) Relay(*packet);
                 break;
             case NETPACKET_ACTOR_BUSY:
-                HandleActorBusy(*packet);
+                if (HandleActorBusy(sender, packet->Data())) Relay(*packet);
                 break;
             case NETPACKET_EXPERIENCE:
                 HandleExperience(sender, packet->Data());
@@ -499,16 +499,6 @@ void cServerObject::HandleUploadRequest(const sNetPacket& packet) {
                                          static_cast<int>(slot), 0);
         Send(NETPACKET_UPLOAD_REQUEST, 0, sender, answer, static_cast<uint32_t>(length));
     }
-}
-
-void cServerObject::HandleActorBusy(const sNetPacket& packet) {
-    int32_t numbers[2] = {};
-    const std::span<const uint8_t> data = packet.Data();
-    if (data.size() > MAX_MARKER_SIZE || !ReadDecimalNumbers(data, numbers, 2)) {
-        DebugLog("NETWORK: dropped a malformed busy report from player %d.\n", static_cast<int>(packet.header.sender));
-        return;
-    }
-    Send(NETPACKET_ACTOR_BUSY, packet.header.sender, -1, data.data(), static_cast<uint32_t>(data.size()));
 }
 
 void cServerObject::HandleReady(const sNetPacket& packet) {

@@ -135,7 +135,6 @@ private:
     void HandlePassword(const sNetPacket& packet);
     void HandleUploadRequest(const sNetPacket& packet);
     bool HandleUpload(const sNetPacket& packet);
-    void HandleActorBusy(const sNetPacket& packet);
     void HandleLateJoin(const sNetPacket& packet);
     void HandleLateJoinReady(const sNetPacket& packet);
     void HandleReady(const sNetPacket& packet);

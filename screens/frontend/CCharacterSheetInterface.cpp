@@ -9,8 +9,6 @@
 #include "core/SystemTime.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
-#include "core/cNetworkSession.h"
-#include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "engine/figure/CFigureInstance.h"
@@ -19,6 +17,7 @@
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterTables.h"
+#include "screens/frontend/ActorBusy.h"
 #include "screens/frontend/CFullStatsSheet.h"
 #include "screens/frontend/CInventorySheet.h"
 #include "screens/frontend/CSkillsSheet.h"
@@ -37,9 +36,6 @@ namespace {
 
 constexpr const char* OWNER = "CCharacterSheetInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
-// The packet that tells the other machines a character is busy (1) or free
-// (0).
-constexpr int32_t BUSY_PACKET = 32;
 // Headings of the figures: the shown one faces the viewer, the others stand
 // turned a little.
 constexpr float MEMBER_HEADING = 30.0f;
@@ -398,14 +394,6 @@ void CCharacterSheetInterface::ShowMember(int32_t hotSpotId) {
     }
 }
 
-void CCharacterSheetInterface::SendBusy(int32_t thingId, bool busy) const {
-    cSystemServices* services = GetSystemServices();
-    cNetworkSession* session = services != nullptr ? services->GetNetworkSession() : nullptr;
-    if (session == nullptr) return;
-    const std::string text = std::to_string(thingId) + " " + (busy ? "1" : "0");
-    session->Send(BUSY_PACKET, 0, -1, text.data(), static_cast<uint32_t>(text.size()));
-}
-
 void CCharacterSheetInterface::FreezeParty() {
     partyCount = 0;
     const CParty* party = Party();
@@ -431,7 +419,7 @@ void CCharacterSheetInterface::FreezeParty() {
         }
         character->HideForScreen();
         character->RestoreTint();
-        if (IsNetworkGame() && character->localControl != 0) SendBusy(id, true);
+        if (IsNetworkGame() && character->localControl != 0) SendActorBusy(id, true);
     }
 }
 
@@ -450,7 +438,7 @@ void CCharacterSheetInterface::ReleaseParty() {
         if (!IsNetworkGame()) {
             character->SetPosition(Vector3(pose.x, pose.y, pose.z));
         } else if (character->localControl != 0) {
-            SendBusy(id, false);
+            SendActorBusy(id, false);
         }
     }
     partyCount = 0;

@@ -133,7 +133,6 @@ private:
     void ShowMember(int32_t hotSpotId);
     void FreezeParty();
     void ReleaseParty();
-    void SendBusy(int32_t thingId, bool busy) const;
     void AddAbilityRows();
     void AddAbilityRow(int32_t ability, int32_t font, int32_t x, int32_t y);
     void AddEffectList(const CPlayerCharacter& character);

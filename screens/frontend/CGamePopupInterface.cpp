@@ -6,11 +6,11 @@
 #include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
-#include "core/cNetworkSession.h"
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "platform/fs/FileSystem.h"
+#include "screens/frontend/ActorBusy.h"
 #include "screens/frontend/COptionsInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
@@ -31,7 +31,6 @@ constexpr uint32_t BACKGROUND_KEY = 0x8410;
 constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 // The packet that tells the other machines a character is held (1) or free
 // (0).
-constexpr int32_t BUSY_PACKET = 32;
 // In the order the buttons are made; captions in font 1.
 constexpr sMenuButton BUTTONS[] = {
     {CGamePopupInterface::LOAD, "MainPopLoadOn.bmp", "MainPopLoad.bmp", 146, 187, 151, 70, 303, 1, -6},
@@ -111,17 +110,13 @@ void CGamePopupInterface::Activate() {
 void CGamePopupInterface::HoldParty(bool hold) {
     const sGameState* state = GetGameState();
     if (state == nullptr || state->world == nullptr) return;
-    cNetworkSession* session = Services() != nullptr ? Services()->GetNetworkSession() : nullptr;
-    for (cRenderedThing* thing = state->world->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
-        if (thing->thingType != THING_TYPE_PLAYER_CHARACTER) continue;
-        if (hold) {
-            if (auto* character = dynamic_cast<cAnimatingThing*>(thing)) character->StopMoving();
-        }
-        if (state->networkGame != 0 && thing->localControl != 0 && session != nullptr) {
-            const std::string text = std::to_string(thing->id) + " " + (hold ? "1" : "0");
-            session->Send(BUSY_PACKET, 0, -1, text.data(), static_cast<uint32_t>(text.size()));
+    if (hold) {
+        for (cRenderedThing* thing = state->world->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+            auto* character = dynamic_cast<cAnimatingThing*>(thing);
+            if (thing->thingType == THING_TYPE_PLAYER_CHARACTER && character != nullptr) character->StopMoving();
         }
     }
+    SendLocalCharactersBusy(hold);
 }
 
 void CGamePopupInterface::ApplyAvailability() {

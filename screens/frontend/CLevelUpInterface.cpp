@@ -18,6 +18,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterScreenTables.h"
 #include "rules/CharacterTables.h"
+#include "screens/frontend/ActorBusy.h"
 #include "screens/frontend/CAbilityPopInterface.h"
 #include "screens/frontend/CClassPopInterface.h"
 #include "screens/frontend/CNewSpellsInterface.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr const char* OWNER = "CLevelUpInterface";
-constexpr int32_t BUSY_PACKET = 32;
 constexpr int32_t EXPERIENCE_PACKET = 33;
 constexpr int32_t FROZEN_STATE = 2;
 // Every fourth character level raises an ability.
@@ -137,7 +137,7 @@ void CLevelUpInterface::FreezeParty(bool frozen) {
         } else {
             pc->RestoreAfterScreen();
         }
-        if (IsNetworkGame() && pc->localControl != 0) SendPacket(BUSY_PACKET, static_cast<int32_t>(pc->id), frozen);
+        if (pc->localControl != 0) SendActorBusy(static_cast<int32_t>(pc->id), frozen);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "rules/CTreasure.h"
 #include "rules/ItemTables.h"
 #include "rules/cItem.h"
+#include "screens/frontend/ActorBusy.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/ingame/ItemIcons.h"
@@ -152,8 +153,11 @@ void CTradeInterface::Activate() {
     capture_.Take(OWNER, false);
     GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
     // Play stands still behind the window, while the game master, the
-    // characters and the piles still take their messages.
+    // characters and the piles still take their messages; the time spent
+    // opening is no frame's.
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
+    GetFrontEndHost().RestartFrameClock();
+    SendLocalCharactersBusy(true);
     MakeWidgets();
     LayOutMembers();
     AddPartnerView();
@@ -276,6 +280,7 @@ void CTradeInterface::Deactivate() {
     if (!IsNetworkGame()) GetFrontEndHost().Resume();
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_PLAY;
     capture_.Release();
+    SendLocalCharactersBusy(false);
     HandOverPartnerGold();
     RemoveWindowWidget(pictureId);
     RemoveWindowWidget(titleId);

@@ -17,9 +17,13 @@
 #include "net/session/NetPacket.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
+#include "core/cKeyMap.h"
+#include "rules/CPlayerCharacter.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CSaveGameInterface.h"
+#include "screens/ingame/CTradeInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "tests/game/SessionLevelFixture.h"
@@ -167,6 +171,114 @@ TEST_F(NetworkSaveTest, TheHostSavesTheSessionsGameFromThePopUpMenuAndTellsTheJo
     const std::vector<std::vector<uint32_t>> told = PacketsOfKind(CSaveGameInterface::SAVE_PACKET);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(popup->GetSaveScreen(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The busy reports of a hosted game: what this machine's windows send, and
+// what a joiner's report changes here.
+class NetworkBusyTest : public NetworkPlayScreenTest {
+protected:
+    // The busy reports handed to the engine, as their texts.
+    std::vector<std::string> BusyTexts() const {
+        std::vector<std::string> texts;
+        for (const nettest::HandedPiece& piece : host->handed) {
+            sNetPacketHeader header;
+            if (!header.Read(piece.bytes) || header.kind != NETPACKET_ACTOR_BUSY) continue;
+            const auto* text = reinterpret_cast<const char*>(piece.bytes.data() + NET_HEADER_SIZE);
+            texts.emplace_back(text, static_cast<size_t>(header.byteCount));
+        }
+        return texts;
+    }
+    static std::string Report(int32_t id, int flag) { return std::to_string(id) + " " + std::to_string(flag); }
+};
+
+TEST_F(NetworkBusyTest, TheSheetTellsTheJoinersThatThisMachinesMembersAreBusyAndThenFree) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    // The second member is played on a joiner's machine.
+    Find<CPlayerCharacter>(Member(1))->localControl = 0;
+    host->handed.clear();
+    Things().SelectById(Member(0));
+    queue.PostMessage(ADDRESS_INPUT_MANAGER, 0, ADDRESS_GAME, 0, GAMEMESSAGE_KEY_COMMAND, KEYCOMMAND_DETAIL_SCREEN, 0,
+                      0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
+    Step();
+    Step();
+    CCharacterSheetInterface* sheet = game.GetCharacterSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->IsActive());
+    const std::vector<std::string> opened = {Report(Member(0), 1), Report(Member(2), 1), Report(Member(3), 1)};
+    EXPECT_EQ(BusyTexts(), opened);
+    host->handed.clear();
+    ClickWidget(sheet->closeButtonId);
+    EXPECT_EQ(game.GetCharacterSheet(), nullptr);
+    const std::vector<std::string> closed = {Report(Member(0), 0), Report(Member(2), 0), Report(Member(3), 0)};
+    EXPECT_EQ(BusyTexts(), closed);
+}
+
+TEST_F(NetworkBusyTest, AJoinersReportMarksItsCharacterHereAndGoesOnToTheOtherJoiner) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    const int32_t theirs = Member(1);
+    host->SetActorController(theirs, FIRST_JOINER);
+    auto* character = Find<CPlayerCharacter>(theirs);
+    ASSERT_NE(character, nullptr);
+    character->localControl = 0;
+    host->handed.clear();
+    // While a joiner's character leads, this machine has no local control:
+    // the report goes on to the other joiner and changes nothing here.
+    FromJoiner(FIRST_JOINER, ADDRESS_INTERFACE, 0, ADDRESS_GAME, GAMEMESSAGE_PARTY_PANEL_UPDATE, theirs, 0);
+    Step();
+    host->ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_ACTOR_BUSY, FIRST_JOINER, Report(theirs, 1)));
+    Step();
+    EXPECT_EQ(character->remoteReport, 0);
+    EXPECT_EQ(BusyTexts(), std::vector<std::string>{Report(theirs, 1)});
+    // One of this machine's members leads again.
+    FromJoiner(FIRST_JOINER, ADDRESS_INTERFACE, 0, ADDRESS_GAME, GAMEMESSAGE_PARTY_PANEL_UPDATE, Member(0), 0);
+    Step();
+    ASSERT_TRUE(game.IsLocalControl());
+    host->handed.clear();
+    // The other joiner cannot speak for it.
+    host->ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_ACTOR_BUSY, SECOND_JOINER, Report(theirs, 1)));
+    Step();
+    EXPECT_EQ(character->remoteReport, 0);
+    EXPECT_TRUE(BusyTexts().empty());
+    host->ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_ACTOR_BUSY, FIRST_JOINER, Report(theirs, 1)));
+    Step();
+    EXPECT_EQ(character->remoteReport, 1);
+    ASSERT_EQ(host->handed.size(), 1u);
+    EXPECT_EQ(host->handed[0].recipients, std::vector<uint32_t>{SECOND_JOINER_OBJECT});
+    host->ReceiveUpdate(JOINER_DATA_OBJECT, nettest::SinglePacket(NETPACKET_ACTOR_BUSY, FIRST_JOINER, Report(theirs, 0)));
+    Step();
+    EXPECT_EQ(character->remoteReport, 0);
+}
+
+TEST_F(NetworkBusyTest, TheTradeWindowTellsTheJoinersThatThisMachinesCharactersAreBusyAndThenFree) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    Find<CPlayerCharacter>(Member(3))->localControl = 0;
+    Vector3 at;
+    Things().FindById(static_cast<ThingId>(Member(0)))->GetPosition(at);
+    const int32_t trader = AddActor(THING_TYPE_CREATURE, "pedlar", Vector3(at.x + 60.0f, at.y, at.z));
+    Step();
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(ScreenOfThing(trader, x, y));
+    host->handed.clear();
+    // In a network game a click on a creature opens the trade window.
+    Things().SelectById(Member(0));
+    Click(0, x, y);
+    Step();
+    CTradeInterface* trade = game.GetTradeWindow();
+    ASSERT_NE(trade, nullptr);
+    ASSERT_TRUE(trade->IsOpen());
+    EXPECT_EQ(trade->partner, trader);
+    const std::vector<std::string> opened = {Report(Member(0), 1), Report(Member(1), 1), Report(Member(2), 1)};
+    EXPECT_EQ(BusyTexts(), opened);
+    host->handed.clear();
+    ClickWidget(trade->closeId);
+    EXPECT_TRUE(game.GetTradeWindow() == nullptr || !game.GetTradeWindow()->IsOpen());
+    const std::vector<std::string> closed = {Report(Member(0), 0), Report(Member(1), 0), Report(Member(2), 0)};
+    EXPECT_EQ(BusyTexts(), closed);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "rules/CInventoryPaging.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CTreasure.h"
+#include "tests/screens/FrontEndTest.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/ItemWorlds.h"
 #include "things/ThingTypes.h"
@@ -121,8 +122,14 @@ TEST_F(CTradeInterfaceTest, APileShowsItsItemsAndGoldAndOpensModal) {
     CTreasure& pile = AddPile(30);
     ASSERT_TRUE(pile.AddItem(&AddEquipment(0)));
     ASSERT_TRUE(pile.AddItem(&AddEquipment(1)));
+    screentest::RecordingHost host;
+    SetFrontEndHost(&host);
     Open(Id(pile));
     EXPECT_TRUE(window->IsOpen());
+    // The game is paused and the first frame after the opening starts the
+    // frame clock afresh.
+    EXPECT_EQ(host.pauses, 1);
+    EXPECT_EQ(host.frameClockRestarts, 1);
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
     EXPECT_EQ(world.input.GetInputMode(), INPUTMODE_INTERFACE);
     EXPECT_EQ(window->source, Id(pile));
@@ -144,6 +151,8 @@ TEST_F(CTradeInterfaceTest, APileShowsItsItemsAndGoldAndOpensModal) {
     window->Deactivate();
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
     EXPECT_EQ(world.input.GetInputMode(), INPUTMODE_PLAY);
+    EXPECT_EQ(host.resumes, 1);
+    SetFrontEndHost(nullptr);
 }
 
 TEST_F(CTradeInterfaceTest, WithACreatureTheGoldShownIsThePartysAndAMerchantIsFoundByName) {

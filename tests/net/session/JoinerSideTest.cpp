@@ -13,8 +13,10 @@
 #include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
 #include "platform/fs/FileSystem.h"
+#include "things/cActor.h"
 #include "tests/net/engine/PumpClock.h"
 #include "tests/net/session/WiredSession.h"
+#include "tests/support/ActorWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -300,6 +302,33 @@ TEST_F(JoinerSideTest, TheHostsSavedGameIsWrittenAndLoadedAndAFolderInItsNameRef
         EXPECT_EQ(joiner.GetSessionState(), c.after);
     }
     SetMessageManager(nullptr);
+}
+
+// A joiner believes a busy report only when the host passes it on, and
+// never one about a character this machine commands itself.
+TEST_F(JoinerSideTest, BusyReportsCountFromTheHostAboutOthersCharacters) {
+    testsupport::ActorWorld scene;
+    cActor* actor = scene.SpawnWalker(Vector3(0, 0, 0));
+    ASSERT_NE(actor, nullptr);
+    const std::string id = std::to_string(actor->id);
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_RUNNING);
+    testsupport::LogCapture log;
+    Hear(joiner, NETPACKET_ACTOR_BUSY, id + " 1", 3);
+    EXPECT_EQ(actor->remoteReport, 0);
+    Hear(joiner, NETPACKET_ACTOR_BUSY, id + " x");
+    EXPECT_EQ(actor->remoteReport, 0);
+    Hear(joiner, NETPACKET_ACTOR_BUSY, id + " 1");
+    EXPECT_EQ(actor->remoteReport, 1);
+    Hear(joiner, NETPACKET_ACTOR_BUSY, id + " 0");
+    EXPECT_EQ(actor->remoteReport, 0);
+    joiner.SetActorController(static_cast<int32_t>(actor->id), 5);
+    Hear(joiner, NETPACKET_ACTOR_BUSY, id + " 1");
+    EXPECT_EQ(actor->remoteReport, 0);
+    EXPECT_TRUE(log.Contains("did not come from the host"));
+    EXPECT_TRUE(log.Contains("dropped a malformed busy report"));
+    EXPECT_TRUE(log.Contains("player 1 reported actor " + id + " busy, which it does not command"));
 }
 
 }  // namespace
