@@ -47,14 +47,6 @@ protected:
         }
         return visited;
     }
-    void ClickAt(int32_t x, int32_t y) {
-        window.InjectEvent(platform::InputEvent::Position(x, y));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, true));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, false));
-        Frame();
-    }
 };
 
 TEST_F(AutomapEndToEndTest, TheMapButtonOpensTheLevelsMapAndItsVisitedTilesTravelInASavedGame) {
@@ -70,7 +62,7 @@ TEST_F(AutomapEndToEndTest, TheMapButtonOpensTheLevelsMapAndItsVisitedTilesTrave
     ASSERT_NE(bar, nullptr);
     const cInterfaceObject* button = system.interfaceManager->GetObject(bar->mapButtonId);
     ASSERT_NE(button, nullptr);
-    ClickAt(button->GetX() + 10, button->GetY() + 10);
+    ClickInFrames(button->GetX() + 10, button->GetY() + 10);
     ASSERT_TRUE(Automap().IsActive());
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_MODAL);
     for (int frame = 0; frame < 3; ++frame) Frame();
@@ -87,9 +79,9 @@ TEST_F(AutomapEndToEndTest, TheMapButtonOpensTheLevelsMapAndItsVisitedTilesTrave
     EXPECT_GT(centre & 0x7FFF, corner & 0x7FFF);
 
     // Zoom in once through the button, then close through the Close button.
-    ClickAt(455 + 40, 495 + 30);
+    ClickInFrames(455 + 40, 495 + 30);
     EXPECT_EQ(Automap().CurrentMap()->unitWidth, 204);
-    ClickAt(664 + 60, 471 + 40);
+    ClickInFrames(664 + 60, 471 + 40);
     EXPECT_FALSE(Automap().IsActive());
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
     EXPECT_EQ(Automap().CurrentMap()->unitWidth, 192);

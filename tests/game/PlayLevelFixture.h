@@ -204,6 +204,17 @@ protected:
         game.HandleMessage();
         return log.Lines();
     }
+    // A click of the left button at the pixel as a hand makes it, through
+    // the game's frames: the pointer goes there, the button goes down in
+    // the next frame and up in the one after.
+    void ClickInFrames(int32_t x, int32_t y) {
+        window.InjectEvent(platform::InputEvent::Position(x, y));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Button(0, true));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Button(0, false));
+        Frame();
+    }
     // A key command of the key map through the keyboard.
     std::vector<std::string> Command(int32_t command) {
         MessageLog log(queue);

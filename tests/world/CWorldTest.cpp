@@ -53,7 +53,7 @@ TEST_F(WorldTablesTest, TheMainWorldLoadsTheTablesAndFreesThemOnRelease) {
     ASSERT_TRUE(world.Init());
     EXPECT_TRUE(AreMonsterTablesLoaded());
     EXPECT_TRUE(AreItemTablesLoaded());
-    EXPECT_EQ(GetMonsterCount(), 2);
+    EXPECT_EQ(GetMonsterCount(), 3);  // the demo's rat, wolf and merchant
     EXPECT_STREQ(GetItemName(1), "shield");
     // A second start finds them loaded: the files are not read again.
     ASSERT_TRUE(platform::RemoveFile("data/monsters.mon"));

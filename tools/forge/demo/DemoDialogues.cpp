@@ -4,6 +4,7 @@
 
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/audio/WavWriter.h"
+#include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/dialogue/DialogueWriter.h"
 
 namespace forge {
@@ -18,11 +19,17 @@ constexpr uint8_t SPEAKER = 58;
 constexpr uint8_t cctADDITEM = 61;
 constexpr uint8_t ccIFEQSETLINE = 68;
 constexpr uint8_t cctCOMBAT = 122;
+constexpr uint8_t cctSETCHAR = 124;
 constexpr uint8_t ccPUT = 128;
 
 // Symbols, variables and encounters by number.
 constexpr uint16_t THE_DM = 0;
 constexpr uint16_t HERMIT = 1;
+constexpr uint16_t MERCHANT = 2;
+// The merchant in the characters' name table, and the status that makes a
+// named character trade.
+constexpr uint16_t MERCHANT_CHARACTER = 0;
+constexpr uint16_t STATUS_TRADES = 0;
 constexpr uint16_t VISITED = 0;
 constexpr uint16_t GIFT = 1;
 constexpr uint16_t HUNT = 2;
@@ -66,6 +73,19 @@ ProjectConversation Greeting() {
     return conversation;
 }
 
+// The merchant's greeting: from its start on, the merchant trades.
+ProjectConversation MerchantGreeting() {
+    ProjectConversation conversation;
+    conversation.name = DEMO_MERCHANT;
+    conversation.source = "nottle.cc";
+    conversation.desc.headList = Speaker(MERCHANT);
+    conversation.desc.startList = {{cctSETCHAR, {Constant(MERCHANT_CHARACTER), Constant(STATUS_TRADES)}}};
+    conversation.desc.npcNodes[0] = {LineDesc{0, {END}, {}}};
+    conversation.texts = {"Welcome, travellers! Click on me again to see my wares."};
+    conversation.desc.voices = {""};
+    return conversation;
+}
+
 ProjectConversation Farewell() {
     ProjectConversation conversation;
     conversation.name = DEMO_FAREWELL;
@@ -106,11 +126,12 @@ ProjectConversation QuestLog() {
 
 bool WriteDemoDialogues(std::string_view folder) {
     DialogueProject project;
-    project.symbols = {"TheDM", DEMO_SPEAKER};
-    project.conversations = {Greeting(), Farewell(), QuestLog()};
+    project.symbols = {"TheDM", DEMO_SPEAKER, DEMO_MERCHANT};
+    project.conversations = {Greeting(), Farewell(), QuestLog(), MerchantGreeting()};
     project.otherNames[0] = {NameDesc{DEMO_VISITED_VARIABLE, "visited.cv"}, NameDesc{DEMO_GIFT_VARIABLE, "gift.cv"},
                              NameDesc{DEMO_HUNT_VARIABLE, "hunt.cv"}};
     project.otherNames[1] = {NameDesc{DEMO_ENCOUNTER, "pack.ck"}};
+    project.otherNames[3] = {NameDesc{DEMO_MERCHANT, "nottle.ch"}};
     if (!WriteDialogueProject(folder, project)) return false;
     // The greeting's spoken line: a short rising tone.
     const std::string base = folder.empty() ? std::string() : std::string(folder) + "/";

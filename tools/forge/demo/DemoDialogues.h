@@ -10,7 +10,9 @@ namespace forge {
 // "gift" becomes 1 and the party gets the short sword), the other sets the
 // variable "hunt" and starts the fight with the wolves' encounter "pack".
 // The farewell plays once "visited" is 1. The quest log lists the two
-// quests; its first entry changes once the hermit has given the sword.
+// quests; its first entry changes once the hermit has given the sword. The
+// merchant's greeting (the conversation named as the merchant) makes the
+// merchant trade.
 inline constexpr const char* DEMO_GREETING = "welcome";
 inline constexpr const char* DEMO_FAREWELL = "farewell";
 inline constexpr const char* DEMO_QUEST_LOG = "questlog";

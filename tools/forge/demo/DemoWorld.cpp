@@ -11,6 +11,9 @@ namespace forge {
 
 namespace {
 
+// The treasure label of the merchant's goods.
+constexpr uint16_t MERCHANT_GOODS = 2;
+
 MonsterTableFile DemoMonsters() {
     sMonsterRecord rat;
     rat.nameLine = 0;
@@ -19,6 +22,12 @@ MonsterTableFile DemoMonsters() {
     rat.hitDice = 1;
     rat.treasureLabel = 1;
     rat.monsterId = 100;
+    sMonsterRecord merchant = rat;
+    merchant.nameLine = 2;
+    merchant.hitDieSides = 8;
+    merchant.hitDice = 3;
+    merchant.treasureLabel = 0;
+    merchant.monsterId = DEMO_MERCHANT_MONSTER;
     sMonsterRecord wolf = rat;
     wolf.nameLine = 1;
     wolf.hitDieSides = 8;
@@ -30,8 +39,8 @@ MonsterTableFile DemoMonsters() {
     bite.damageDieSides = 6;
     bite.damageDiceCount = 1;
     MonsterTableFile file;
-    file.records = {rat, wolf};
-    file.attacks = {{}, {bite}};
+    file.records = {rat, wolf, merchant};
+    file.attacks = {{}, {bite}, {}};
     return file;
 }
 
@@ -46,6 +55,7 @@ ItemTableFile DemoItems() {
     sword.damageDieSides = 6;
     sword.damageDiceCount = 1;
     sword.itemId = 1;
+    sword.value = 10;
     sItemRecord shield = sword;
     shield.kind = 5;
     shield.genericName = 1;
@@ -56,6 +66,7 @@ ItemTableFile DemoItems() {
     shield.damageDiceCount = 0;
     shield.armorBonus = 1;
     shield.itemId = 2;
+    shield.value = 8;
     // What the ready-made party carries (item ids from 301, which the game
     // hands to the party's members): a long sword, a sling, arrows, a
     // quiver, a ring, an amulet and a potion.
@@ -81,21 +92,35 @@ ItemTableFile DemoItems() {
     longSword.damageDieSides = 8;
     longSword.damageDiceCount = 1;
     longSword.weight = 4;
+    longSword.value = 15;
     sItemRecord sling = carried(302, 2, 3, 11, 1, 2, 0x40);
     sling.damageDieSides = 4;
     sling.damageDiceCount = 1;
-    const sItemRecord arrows = carried(303, 3, 4, 1, 1, 2, 0x8);
-    const sItemRecord quiver = carried(304, 8, 5, 66, 1, 2, 0x8);
-    const sItemRecord ring = carried(305, 6, 6, 6, 1, 1, 0x80 | 0x100);
-    const sItemRecord amulet = carried(306, 6, 7, 6, 1, 1, 0x2);
-    const sItemRecord potion = carried(307, 9, 8, 7, 1, 1, 0);
+    sling.value = 6;
+    sItemRecord arrows = carried(303, 3, 4, 1, 1, 2, 0x8);
+    arrows.value = 2;
+    sItemRecord quiver = carried(304, 8, 5, 66, 1, 2, 0x8);
+    quiver.value = 3;
+    sItemRecord ring = carried(305, 6, 6, 6, 1, 1, 0x80 | 0x100);
+    ring.value = 40;
+    sItemRecord amulet = carried(306, 6, 7, 6, 1, 1, 0x2);
+    amulet.value = 30;
+    sItemRecord potion = carried(307, 9, 8, 7, 1, 1, 0);
+    potion.value = 5;
     sTreasureRecord loot;
     loot.label = 1;
     loot.entries[0] = {TREASURE_GOLD, 5, 25};
     loot.entries[1] = {0, 1, 2};
+    // The merchant's goods: a long sword, a shield and a potion (rows of
+    // the item table).
+    sTreasureRecord goods;
+    goods.label = MERCHANT_GOODS;
+    goods.entries[0] = {2, 1, 1};
+    goods.entries[1] = {1, 1, 1};
+    goods.entries[2] = {8, 1, 1};
     ItemTableFile file;
     file.items = {sword, shield, longSword, sling, arrows, quiver, ring, amulet, potion};
-    file.treasures = {loot};
+    file.treasures = {loot, goods};
     return file;
 }
 
@@ -111,7 +136,14 @@ bool WriteDemoWorld(std::string_view folder) {
     sMarkerRecord greeting = MakeDialogueMarker({130, 130, 0}, DEMO_GREETING);
     greeting.SetCondition(0, CONDITION_DIALOGUE_VARIABLE, DEMO_VISITED_VARIABLE, 0);
     level.markers.push_back(greeting);
-    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf"}, DemoItems(), {"short sword", "shield", "long sword", "sling", "arrows", "quiver", "ring", "amulet", "potion"}) &&
+    // The merchant by the start, spawned as soon as the party stands there.
+    sEncounterRecord shop = MakeEncounter(DEMO_MERCHANT_ENCOUNTER, {DEMO_MERCHANT_MONSTER}, {DEMO_MERCHANT_PLACE}, 12);
+    NameEncounterMember(shop, 0, DEMO_MERCHANT, DEMO_MERCHANT, MERCHANT_GOODS);
+    level.markers.push_back(MakeEncounterMarker({180, 90, 0}, static_cast<uint32_t>(level.encounters.size()), 100));
+    level.encounters.push_back(shop);
+    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf", DEMO_MERCHANT}, DemoItems(),
+                           {"short sword", "shield", "long sword", "sling", "arrows", "quiver", "ring", "amulet",
+                            "potion"}) &&
            WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, level);
 }
 

@@ -144,4 +144,13 @@ sEncounterRecord MakeEncounter(const std::string& name, const std::vector<uint32
     return record;
 }
 
+void NameEncounterMember(sEncounterRecord& record, uint32_t m, const std::string& tag, const std::string& dialogue,
+                         uint16_t treasureLabel) {
+    const size_t at = sEncounterRecord::MemberOffset(m);
+    record.SetU8(at + layout::MEMBER_NAMED, 1);
+    record.SetText(at + layout::MEMBER_TAG, layout::NAME_LENGTH, tag);
+    record.SetText(at + layout::MEMBER_DIALOGUE, layout::NAME_LENGTH, dialogue);
+    record.SetU16(at + layout::MEMBER_TREASURE, treasureLabel);
+}
+
 }  // namespace forge

@@ -42,5 +42,10 @@ sMarkerRecord MakeEncounterAreaMarker(const Vector3& position, bool presence, co
 // points; no allied factions and no reinforcement.
 sEncounterRecord MakeEncounter(const std::string& name, const std::vector<uint32_t>& monsterIds,
                                const std::vector<Vector3>& positions, int16_t hitPoints);
+// Makes member m of the encounter a named creature: it spawns as a creature
+// with the unique tag, talks through the conversation of the dialogue name
+// when it meets the party, and carries the treasure of the label.
+void NameEncounterMember(sEncounterRecord& record, uint32_t m, const std::string& tag, const std::string& dialogue,
+                         uint16_t treasureLabel);
 
 }  // namespace forge
