@@ -350,6 +350,9 @@ private:
     void HandleLoadGame(const sGameMessage& message);
     // The parts of the level change.
     void ResetNamedCharacters();
+    // The named character who trades in network games gets its record of a
+    // network game afresh (a network save holds no named characters).
+    void ResetNetworkMerchant();
     const char* StoryMovieFor(const sGameMessage& message) const;
     bool IsLevelLoadValid(const sGameMessage& message) const;
     void JumpToSelection();
@@ -375,7 +378,12 @@ private:
     // The sections of a save after its header and level id, from the file.
     bool ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader& header, int32_t levelId,
                           CWorld& world, const std::string& path);
-    bool ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorld& world);
+    // The story of a single-player save: conversation states, dialogue
+    // variables and named characters.
+    bool ReadSinglePlayerSections(cFileHandle& file, uint32_t version);
+    // The session's part of a network save.
+    bool ReadSessionSection(cFileHandle& file);
+    bool ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorld& world, bool network);
     // Combat commands of the combat session.
     void HandleFightCommand(const sGameMessage& message);
     void StartCombatScreen(int32_t musicTrack);

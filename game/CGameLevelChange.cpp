@@ -135,6 +135,14 @@ void CGame::ResetNamedCharacters() {
     if (IsNetworkGame()) namedCharacters_[NOTTLE].merchantSellFactor = NOTTLE_NETWORK_SECOND;
 }
 
+void CGame::ResetNetworkMerchant() {
+    NamedCharacterRecord& record = namedCharacters_[NOTTLE];
+    record = NamedCharacterRecord{};
+    std::snprintf(record.name, sizeof record.name, "%s", NAMED_CHARACTERS[NOTTLE].name);
+    record.merchantBuyFactor = NAMED_CHARACTERS[NOTTLE].first;
+    record.merchantSellFactor = NOTTLE_NETWORK_SECOND;
+}
+
 bool CGame::LoadDialogues() {
     const sGameState* state = GetGameState();
     if (state != nullptr && state->verboseLog != 0) DebugLog("CGame: (INFO) :Init: Begin loading dialogs!!!\n");
@@ -274,8 +282,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
             system->networkObject->levelDifficulty = levelValue;
             system->networkObject->levelSeed = message.p4;
         }
-        const int32_t bonus = message.p1 == 43 ? 6 : message.p1 == 44 ? 12 : message.p1 == 42 ? 18 : 0;
-        state->levelDifficulty = levelValue + bonus;
+        state->levelDifficulty = levelValue + MultiplayerMapDifficultyBonus(message.p1);
     }
 
     std::unique_ptr<CRandomDungeon> dungeon;

@@ -2,6 +2,7 @@
 // older versions. A save is outside input (a network client loads what the
 // server sent): every count and size is bounded by the bytes the file has
 // left before it sizes anything.
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@
 #include "game/LevelArrival.h"
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/GameFlagRecords.h"
+#include "net/session/FindInFiles.h"
+#include "net/session/cNetworkObject.h"
 #include "platform/fs/FileSystem.h"
 #include "rules/CConsumerItem.h"
 #include "rules/CContainerItem.h"
@@ -53,6 +56,9 @@ namespace {
 // The name the level change gives its automatic saves.
 constexpr int STRING_AUTO_SAVE_NAME = 898;
 constexpr int NAME_TEXT_SIZE = 256;
+// The name length and path size of the search for roster copies.
+constexpr size_t ROSTER_NAME_LENGTH = 32;
+constexpr size_t ROSTER_PATH_SIZE = 512;
 // Creatures and items saved farther than this from the party are not made.
 constexpr float KEEP_DISTANCE = 1200.0f;
 // Interactive kinds of the saved items.
@@ -129,6 +135,17 @@ std::vector<sInventory*> TakeEquippedEntries(CBrelActor& holder) {
     return equipped;
 }
 
+// On a joining machine a character is the copy of a roster character of
+// this machine when its copy lies in "./roster/mp" (and is written back
+// there when the game is saved).
+void MarkRosterCopy(CPlayerCharacter& character) {
+    std::array<char, ROSTER_PATH_SIZE> path{};
+    FindInFiles(character.GetKindName(), ROSTER_NAME_LENGTH, path.data(), path.size(), false);
+    const uint8_t found = path[0] != '\0' ? 1 : 0;
+    character.rosterBacked = found;
+    character.receivedCopy = found;
+}
+
 }  // namespace
 
 bool CGame::LoadFile(uint32_t number, CWorld* world) {
@@ -172,11 +189,6 @@ bool CGame::LoadFile(uint32_t number, CWorld* world) {
                                   : "Single Player Save Game in a Multiplayer Game!\n");
         return false;
     }
-    if (network) {
-        DebugLog("CGame::LoadFile : (ERROR) : a network game's save holds the session's part, which is not kept "
-                 "yet.\n");
-        return false;
-    }
     if (gameMaster_ && gameMaster_->ready != 0) gameMaster_->Clear();
     if (!ReadSaveSections(file, fileSize, header, levelId, *world, path)) return false;
     file.Close();
@@ -190,32 +202,13 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
                              CWorld& world, const std::string& path) {
     const uint32_t version = header.version;
     sGameState* state = GetGameState();
-    if (dialoguesNeedLoading_ != 0 && !LoadDialogues()) {
-        DebugLog("Failed to load dialogs.\n");
-        return false;
-    }
+    const bool network = IsNetworkGame();
     const auto mark = [&](const char* name) { loadSections_.push_back({name, file.Tell()}); };
-    mark("conversation states");
-    for (int32_t slot = 0; slot < save_layout::CONVERSATION_SLOTS; ++slot) {
-        if (Load_Conversation_State(slot, &file) != 0) return false;
-    }
-    mark("dialogue variables");
-    loadSections_.push_back({"named characters", file.Tell() + save_layout::DIALOGUE_VARIABLES * 2});
-    const int named = save_layout::NamedRecordsForVersion(version);
-    const size_t singleSize =
-        save_layout::DIALOGUE_VARIABLES * 2 + static_cast<size_t>(named) * save_layout::NAMED_RECORD_SIZE;
-    std::vector<uint8_t> single(singleSize);
-    if (file.Read(single.data(), single.size(), 1) != 1) {
-        DebugLog("CGame::LoadFile : (ERROR) : Can't read the dialogue variables and named characters.\n");
+    if (network) {
+        mark("session");
+        if (!ReadSessionSection(file)) return false;
+    } else if (!ReadSinglePlayerSections(file, version)) {
         return false;
-    }
-    ByteReader singleReader(single.data(), single.size());
-    uint16_t* variables = GetDialogueVariables();
-    for (int32_t n = 0; n < save_layout::DIALOGUE_VARIABLES; ++n) variables[n] = singleReader.U16();
-    for (int n = 0; n < named; ++n) {
-        const auto bytes = singleReader.Rest().first<save_layout::NAMED_RECORD_SIZE>();
-        DecodeNamedCharacter(bytes, namedCharacters_[static_cast<size_t>(n)]);
-        singleReader.Skip(save_layout::NAMED_RECORD_SIZE);
     }
 
     uint8_t clockBytes[4];
@@ -251,6 +244,7 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
         DebugLog("CGame::LoadFile : (ERROR) : level id %d is outside the level table.\n", levelId);
         return false;
     }
+    if (network) state->levelDifficulty += MultiplayerMapDifficultyBonus(levelId);
     if (!LoadLevelWithMaps(world, automap_.get(), levelId, 0)) {
         DebugLog("CGame::LoadFile : world->LoadLevel failed\n");
         return false;
@@ -262,7 +256,7 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
                  "will possibily load as default.\n");
     } else {
         states.MakeStatePath(path);
-        states.LoadLevelStates(ObjectStateSlotOf(levelId, false, spRandomWorld.get()));
+        states.LoadLevelStates(ObjectStateSlotOf(levelId, network, spRandomWorld.get()));
         char autoName[NAME_TEXT_SIZE] = {};
         GetString(STRING_AUTO_SAVE_NAME, autoName, NAME_TEXT_SIZE);
         states.SetSaveKind(header.name == autoName ? 1 : 0);
@@ -286,7 +280,7 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
         return false;
     }
     mark("things");
-    if (!ReadThings(file, header.thingCount, version, world)) return false;
+    if (!ReadThings(file, header.thingCount, version, world, network)) return false;
     mark("thing registry");
     if (!world.GetActorList().LoadFile(&file, static_cast<int32_t>(version))) return false;
     mark("stored marker data");
@@ -302,8 +296,56 @@ bool CGame::ReadSaveSections(cFileHandle& file, long fileSize, const sSaveHeader
     return world.GetGroup().LoadFile(&file, static_cast<int32_t>(version));
 }
 
-bool CGame::ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorld& world) {
+bool CGame::ReadSinglePlayerSections(cFileHandle& file, uint32_t version) {
+    if (dialoguesNeedLoading_ != 0 && !LoadDialogues()) {
+        DebugLog("Failed to load dialogs.\n");
+        return false;
+    }
+    const auto mark = [&](const char* name) { loadSections_.push_back({name, file.Tell()}); };
+    mark("conversation states");
+    for (int32_t slot = 0; slot < save_layout::CONVERSATION_SLOTS; ++slot) {
+        if (Load_Conversation_State(slot, &file) != 0) return false;
+    }
+    mark("dialogue variables");
+    loadSections_.push_back({"named characters", file.Tell() + save_layout::DIALOGUE_VARIABLES * 2});
+    const int named = save_layout::NamedRecordsForVersion(version);
+    const size_t singleSize =
+        save_layout::DIALOGUE_VARIABLES * 2 + static_cast<size_t>(named) * save_layout::NAMED_RECORD_SIZE;
+    std::vector<uint8_t> single(singleSize);
+    if (file.Read(single.data(), single.size(), 1) != 1) {
+        DebugLog("CGame::LoadFile : (ERROR) : Can't read the dialogue variables and named characters.\n");
+        return false;
+    }
+    ByteReader singleReader(single.data(), single.size());
+    uint16_t* variables = GetDialogueVariables();
+    for (int32_t n = 0; n < save_layout::DIALOGUE_VARIABLES; ++n) variables[n] = singleReader.U16();
+    for (int n = 0; n < named; ++n) {
+        const auto bytes = singleReader.Rest().first<save_layout::NAMED_RECORD_SIZE>();
+        DecodeNamedCharacter(bytes, namedCharacters_[static_cast<size_t>(n)]);
+        singleReader.Skip(save_layout::NAMED_RECORD_SIZE);
+    }
+
+    return true;
+}
+
+bool CGame::ReadSessionSection(cFileHandle& file) {
+    ResetNetworkMerchant();
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->networkObject) {
+        DebugLog("CGame::LoadFile : (ERROR) : a network game's save needs the session, which is gone.\n");
+        return false;
+    }
+    if (!system->networkObject->LoadFile(&file)) {
+        DebugLog("CGame::LoadFile : (ERROR) : Can't load the session's part.\n");
+        return false;
+    }
+    return true;
+}
+
+bool CGame::ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorld& world, bool network) {
     const auto v = static_cast<int32_t>(version);
+    const CSystem* system = GetSystem();
+    const bool client = network && system != nullptr && system->IsClient();
     sThingRebuild rebuild{world.GetActorList(), world.GetLevelId(), false, Vector3()};
     for (int32_t n = 0; n < count; ++n) {
         int32_t rendType = 0;
@@ -318,6 +360,7 @@ bool CGame::ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorl
                 return false;
             }
             CPlayerCharacter* pc = character.get();
+            if (client && pc->fromNonPlayer == 0) MarkRosterCopy(*pc);
             std::vector<std::unique_ptr<CEquipment>> items = pc->TakeLoadedItemsWithModels();
             if (!rebuild.registry.Add(std::move(character))) return false;
             const int32_t recorded = pc->GetRecordedLevel();

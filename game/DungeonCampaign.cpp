@@ -22,6 +22,15 @@ int32_t DungeonExitLevel(int32_t baseValue) {
     return 42;
 }
 
+int32_t MultiplayerMapDifficultyBonus(int32_t levelId) {
+    switch (levelId) {
+        case 42: return 18;
+        case 43: return 6;
+        case 44: return 12;
+        default: return 0;
+    }
+}
+
 sDungeonWays DungeonCampaignWays(bool entering, int32_t depth, bool last, bool cameFromBelow, int32_t previousLevel,
                                  int32_t baseValue) {
     sDungeonWays ways{RANDOM_LEVEL, AT_WAY_DOWN, RANDOM_LEVEL, AT_WAY_UP};

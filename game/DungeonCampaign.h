@@ -27,6 +27,10 @@ int32_t DungeonExitLevel(int32_t baseValue);
 sDungeonWays DungeonCampaignWays(bool entering, int32_t depth, bool last, bool cameFromBelow, int32_t previousLevel,
                                  int32_t baseValue);
 
+// What a network game adds to the difficulty of a level: 18 on level 42, 6
+// on 43, 12 on 44, nothing on any other.
+int32_t MultiplayerMapDifficultyBonus(int32_t levelId);
+
 // The slot of the object-state file that keeps a level's states: the level
 // id in a single-player game. A network game keeps the multiplayer maps in
 // slots 0 to 3, the random level outside the campaign in slot 3, and each

@@ -50,6 +50,9 @@ constexpr const char* TEMP_CHARACTER = "./roster/temp.tmp";
 // characters, and how long it shows.
 constexpr int STRING_SAVING_CHARACTERS = 1054;
 constexpr float SAVING_NOTICE_MS = 3000.0f;
+// How many numbers below its own a received save may take when its name is
+// taken here.
+constexpr int MAX_SAVE_NUMBER_TRIES = 1000;
 
 // The text of a packet, cut at its first zero byte.
 std::string TextOf(const sNetPacket& packet) {
@@ -495,7 +498,16 @@ bool cClientObject::ReceiveSaveGame(const sNetPacket& packet) {
         return false;
     }
     platform::MakeDirectory(SaveFolder(true));
-    const std::string path = SavePath(SaveFolder(true), name);
+    // A save of this machine's own under that number stays as it is: the
+    // host's save takes the next free number here.
+    std::string path = SavePath(SaveFolder(true), name);
+    for (int tries = 0; platform::PathExists(path) || platform::PathExists(StatePathOf(path)); ++tries) {
+        if (tries == MAX_SAVE_NUMBER_TRIES) {
+            DebugLog("NETWORK: no free name in %s for the host's saved game.\n", SaveFolder(true));
+            return false;
+        }
+        path = SavePath(SaveFolder(true), SaveFileName(--number));
+    }
     cFileHandle file;
     if (file.Open(path.c_str(), "wb") != 0) {
         DebugLog("NETWORK: the host's saved game cannot be written to %s.\n", path.c_str());

@@ -69,3 +69,8 @@ TEST(DungeonCampaignTest, ObjectStateSlots) {
 }
 
 }  // namespace
+
+TEST(DungeonCampaignTest, MultiplayerMapsAddTheirDifficulty) {
+    const std::pair<int32_t, int32_t> cases[] = {{42, 18}, {43, 6}, {44, 12}, {45, 0}, {41, 0}, {3, 0}, {32, 0}};
+    for (const auto& [level, bonus] : cases) EXPECT_EQ(MultiplayerMapDifficultyBonus(level), bonus) << level;
+}

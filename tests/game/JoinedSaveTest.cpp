@@ -1,12 +1,15 @@
 // A joining machine's part of the host's saved games, through the game
 // object's frames on a fixture level: the host's save has it write back the
-// characters it controls.
+// characters it controls, and a save the host sends is loaded here.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/SaveGameRecords.h"
+#include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
+#include "net/session/eNetState.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "core/StringTable.h"
@@ -63,6 +66,61 @@ TEST_F(JoinedSaveTest, TheHostsSaveHasThisMachineWriteBackTheCharactersItControl
     char notice[256] = {};
     ASSERT_GT(GetString(STRING_SAVING_CHARACTERS, notice, sizeof notice), 0);
     EXPECT_TRUE(Holds(PanelLines(), notice));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t FADE_HURRY_MS = 190;
+constexpr uint32_t SENT_NUMBER = 123;
+
+TEST_F(JoinedSaveTest, TheHostsSaveIsLoadedHereMarksTheCopiesOfThisMachinesCharactersAndIsThenDeleted) {
+    clock.observer = [this](int) { clock.Sleep(FADE_HURRY_MS); };
+    // The host's game: this machine's game as it stands, saved.
+    Member(0).gold = 321;
+    ASSERT_TRUE(game.SaveFile("Our campaign", &World(), nullptr, 0));
+    const std::string written = SavePath("./mpsaves", game.GetLastSaveName());
+    std::string save;
+    ASSERT_TRUE(platform::ReadWholeFile(written, save));
+    platform::RemoveFile(written);
+    platform::RemoveFile(StatePathOf(written));
+    // Aldo's copy of this machine lies in "./roster/mp"; Bea's does not.
+    testsupport::EmptyRosterFolders();
+    testsupport::WriteRosterRecord("./roster/mp/tq_0000000001.pc", Member(0), true);
+    Member(0).gold = 5;
+    Member(0).rosterBacked = 0;
+    Member(1).rosterBacked = 1;
+
+    // A save of this machine's own has the number the host's save carries.
+    const std::string own = SavePath("./mpsaves", SaveFileName(SENT_NUMBER));
+    ASSERT_TRUE(platform::WriteWholeFile(own, "this machine's own save"));
+    ASSERT_TRUE(platform::WriteWholeFile(StatePathOf(own), "its object states"));
+
+    std::vector<uint8_t> payload;
+    ASSERT_TRUE(PackPayload(SaveFileName(SENT_NUMBER), std::vector<uint8_t>(save.begin(), save.end()), payload));
+    joiner->SetSessionState(NETSTATE_JOINED);
+    testsupport::LogCapture log;
+    joiner->HearFromHost(NETPACKET_SAVE_GAME, payload);
+    Step();
+    Step();
+
+    EXPECT_FALSE(log.Contains("Invalid save file.\n"));
+    // The host sends no object states: the level's objects keep their own.
+    EXPECT_TRUE(log.Contains("CGame::LoadFile : .sta file does not exist."));
+    EXPECT_EQ(World().GetLevelId(), 42);
+    EXPECT_EQ(Member(0).gold, 321u);
+    EXPECT_EQ(Member(0).rosterBacked, 1);
+    EXPECT_EQ(Member(0).receivedCopy, 1);
+    EXPECT_EQ(Member(1).rosterBacked, 0);
+    EXPECT_EQ(Member(1).receivedCopy, 0);
+    // A joining machine keeps no copy of the host's save, and its own stays.
+    EXPECT_EQ(ListSaves("./mpsaves").size(), 0u);
+    EXPECT_EQ(platform::ListFiles("./mpsaves", "*").size(), 2u);
+    EXPECT_EQ(Contents(own), "this machine's own save");
+    EXPECT_EQ(Contents(StatePathOf(own)), "its object states");
+    // Loaded, it tells the host it is ready.
+    EXPECT_EQ(joiner->GetSessionState(), NETSTATE_READY);
 }
 
 }  // namespace

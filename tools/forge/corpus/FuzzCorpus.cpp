@@ -34,7 +34,7 @@ const CorpusBuilder BUILDERS[] = {
     {"levelstrings", LevelStringsCorpus}, {"randmap", RandomMapCorpus},
     {"levelload", LevelLoadCorpus},       {"gamemessages", GameMessagesCorpus},
     {"gameobject", GameObjectCorpus},     {"frontendtext", FrontEndTextCorpus},
-    {"savegame", SaveGameCorpus},
+    {"savegame", SaveGameCorpus},       {"networksave", NetworkSaveCorpus},
     {"automapsection", AutomapSectionCorpus},
     {"rosterfile", RosterFileCorpus},
     {"entryfile", EntryFileCorpus},

@@ -77,6 +77,10 @@ std::vector<CorpusInput> NetStreamCorpus();
 std::vector<CorpusInput> OptionsCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> SaveGameCorpus();
+std::vector<CorpusInput> NetworkSaveCorpus();
+// A player character's thing record of a version-37 save (id 200000001, on
+// the demo level), for the seeds of the save harnesses.
+std::vector<uint8_t> SavedCharacterRecord();
 std::vector<CorpusInput> ShmConfigCorpus();
 std::vector<CorpusInput> RandomMapCorpus();
 std::vector<CorpusInput> RandomTileCorpus();

@@ -27,9 +27,11 @@ GameSaveFixture DemoSave(uint32_t version) {
     return save;
 }
 
+}  // namespace
+
 // A player character's thing record of a version-37 save: rendType, the
 // thing's record, the rules part and the character record.
-std::vector<uint8_t> Character() {
+std::vector<uint8_t> SavedCharacterRecord() {
     ByteWriter bytes;
     bytes.U32(THING_TYPE_PLAYER_CHARACTER);
     cActorSaveData actor;
@@ -47,8 +49,6 @@ std::vector<uint8_t> Character() {
     AppendCharacterRecord(bytes, 37, fighter);
     return bytes.Take();
 }
-
-}  // namespace
 
 std::vector<CorpusInput> SaveGameCorpus() {
     std::vector<CorpusInput> inputs;
@@ -75,7 +75,7 @@ std::vector<CorpusInput> SaveGameCorpus() {
     inputs.push_back({"network-save", patched(save_layout::HEADER_SIZE + 4, {1})});
     inputs.push_back({"cut", std::vector<uint8_t>(plain.begin(), plain.begin() + 3000)});
     GameSaveFixture party = DemoSave(37);
-    party.things.push_back(Character());
+    party.things.push_back(SavedCharacterRecord());
     party.selectedId = 200000001;
     party.groupLeader = 200000001;
     inputs.push_back({"a-character", WriteGameSave(party)});

@@ -22,6 +22,22 @@ namespace gm = gm_save_layout;
 // An empty conversation slot.
 constexpr uint8_t EMPTY_CONVERSATION = 255;
 
+void AppendStory(ByteWriter& out, const GameSaveFixture& fixture) {
+    for (int32_t slot = 0; slot < save_layout::CONVERSATION_SLOTS; ++slot) out.U8(EMPTY_CONVERSATION);
+    std::vector<uint16_t> variables(save_layout::DIALOGUE_VARIABLES, 0);
+    for (const auto& [number, value] : fixture.variables) {
+        if (number >= 0 && number < save_layout::DIALOGUE_VARIABLES) variables[static_cast<size_t>(number)] = value;
+    }
+    for (uint16_t value : variables) out.U16(value);
+    for (int n = 0; n < save_layout::NamedRecordsForVersion(fixture.version); ++n) {
+        NamedCharacterRecord record;
+        if (static_cast<size_t>(n) < fixture.named.size()) record = fixture.named[static_cast<size_t>(n)];
+        uint8_t bytes[save_layout::NAMED_RECORD_SIZE];
+        EncodeNamedCharacter(record, bytes);
+        out.Bytes(bytes, sizeof bytes);
+    }
+}
+
 void AppendFlags(ByteWriter& out, const std::vector<GameSaveFlag>& flags) {
     out.U32(static_cast<uint32_t>(flags.size()));
     for (size_t n = 0; n < flags.size(); ++n) {
@@ -86,18 +102,11 @@ std::vector<uint8_t> WriteGameSave(const GameSaveFixture& fixture) {
     out.Bytes(headerBytes, sizeof headerBytes);
     if (version >= save_layout::FIRST_LEVEL_AT_HEAD_VERSION) out.I32(fixture.levelId);
     out.U8(fixture.multiplayer);
-    for (int32_t slot = 0; slot < save_layout::CONVERSATION_SLOTS; ++slot) out.U8(EMPTY_CONVERSATION);
-    std::vector<uint16_t> variables(save_layout::DIALOGUE_VARIABLES, 0);
-    for (const auto& [number, value] : fixture.variables) {
-        if (number >= 0 && number < save_layout::DIALOGUE_VARIABLES) variables[static_cast<size_t>(number)] = value;
-    }
-    for (uint16_t value : variables) out.U16(value);
-    for (int n = 0; n < save_layout::NamedRecordsForVersion(version); ++n) {
-        NamedCharacterRecord record;
-        if (static_cast<size_t>(n) < fixture.named.size()) record = fixture.named[static_cast<size_t>(n)];
-        uint8_t bytes[save_layout::NAMED_RECORD_SIZE];
-        EncodeNamedCharacter(record, bytes);
-        out.Bytes(bytes, sizeof bytes);
+    if (fixture.multiplayer != 0) {
+        const auto section = fixture.session.Write();
+        out.Bytes(section.data(), section.size());
+    } else {
+        AppendStory(out, fixture);
     }
     out.F32(fixture.clock);
     if (version >= save_layout::FIRST_OPTIONS_VERSION) out.Bytes(fixture.options, sizeof fixture.options);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/NamedCharacterRecord.h"
+#include "net/session/NetSaveSection.h"
 
 // The writer of whole saved games (".sav") in every layout the game reads,
 // versions 19 to 38, with their companion object-state files: fixtures of
@@ -22,7 +23,11 @@ struct GameSaveFixture {
     uint32_t version = 37;
     std::string name = "fixture";
     int32_t levelId = 32;
+    // A network game's save holds the session's part in place of the
+    // single-player story (the conversations, variables and named
+    // characters below).
     uint8_t multiplayer = 0;
+    sNetSaveSection session;
     // Dialogue variables by number (the rest are 0).
     std::vector<std::pair<int32_t, uint16_t>> variables;
     // The named characters: as many as the version holds are written, the
