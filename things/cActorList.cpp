@@ -137,18 +137,30 @@ cActorList::cActorList() = default;
 cActorList::~cActorList() { Clear(); }
 
 ThingId cActorList::FindFreeId(ThingId candidate) const {
-    bool clash = true;
-    while (clash) {
-        clash = false;
-        for (const cRenderedThing* thing = head_; thing != nullptr; thing = thing->next) {
-            if (thing->id == candidate) {
-                ++candidate;
-                clash = true;
-                break;
-            }
-        }
+    for (;;) {
+        while (IndexedThing(candidate) != nullptr) ++candidate;
+        if (WalkForId(candidate) == nullptr) return candidate;
+        ++candidate;
     }
-    return candidate;
+}
+
+cRenderedThing* cActorList::IndexedThing(ThingId id) const {
+    const auto found = byId_.find(id);
+    return found != byId_.end() && found->second->id == id ? found->second : nullptr;
+}
+
+void cActorList::Reindex(cRenderedThing& thing) const {
+    const auto filed = byId_.find(thing.indexedId);
+    if (filed != byId_.end() && filed->second == &thing) byId_.erase(filed);
+    thing.indexedId = thing.id;
+    byId_[thing.id] = &thing;
+}
+
+cRenderedThing* cActorList::WalkForId(ThingId id) const {
+    for (cRenderedThing* thing = head_; thing != nullptr; thing = thing->next) {
+        if (thing->id == id) return thing;
+    }
+    return nullptr;
 }
 
 bool cActorList::Add(std::unique_ptr<cRenderedThing> thing) {
@@ -189,6 +201,9 @@ void cActorList::Link(cRenderedThing* thing, uint32_t bucket) {
     thing->next = *link;
     *link = thing;
     if (typeHeads_[bucket] == nullptr) typeHeads_[bucket] = thing;
+    // An earlier thing of the same id stays the one found.
+    thing->indexedId = thing->id;
+    if (IndexedThing(thing->id) == nullptr) byId_[thing->id] = thing;
     // A thing is linked after every thing of its type and of the types
     // before it: its bucket, then the count of things linked, give its
     // place along the chain.
@@ -210,6 +225,10 @@ void cActorList::Unlink(cRenderedThing** link) {
         }
     }
     if (selected_ == thing) selected_ = nullptr;
+    for (const ThingId filed : {thing->indexedId, thing->id}) {
+        const auto indexed = byId_.find(filed);
+        if (indexed != byId_.end() && indexed->second == thing) byId_.erase(indexed);
+    }
     grid_.Remove(*thing);
     thing->next = nullptr;
     thing->registry = nullptr;
@@ -246,6 +265,7 @@ std::unique_ptr<cRenderedThing> cActorList::Remove(ThingId id, bool destroy) {
 
 void cActorList::Clear() {
     grid_.Clear();
+    byId_.clear();
     cRenderedThing* thing = head_;
     head_ = nullptr;
     for (cRenderedThing*& typeHead : typeHeads_) typeHead = nullptr;
@@ -333,9 +353,13 @@ cRenderedThing* cActorList::FindById(ThingId id) const {
     if (IsNoThing(id)) return nullptr;
     const uint32_t bucket = ThingTypeOfId(id);
     if (bucket >= static_cast<uint32_t>(THING_TYPE_COUNT)) return nullptr;
+    if (cRenderedThing* indexed = IndexedThing(id)) return indexed;
     for (cRenderedThing* thing = typeHeads_[bucket]; thing != nullptr && BucketOf(thing) == bucket;
          thing = thing->next) {
-        if (thing->id == id) return thing;
+        if (thing->id == id) {
+            Reindex(*thing);
+            return thing;
+        }
     }
     return nullptr;
 }

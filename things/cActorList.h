@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/math/Vector3.h"
@@ -159,6 +160,12 @@ private:
 
     // The free id at or above the candidate: one that no thing holds.
     ThingId FindFreeId(ThingId candidate) const;
+    // The thing the id index gives for the id when it still holds the id.
+    cRenderedThing* IndexedThing(ThingId id) const;
+    // The first thing of the chain holding the id.
+    cRenderedThing* WalkForId(ThingId id) const;
+    // Files a linked thing in the id index under the id it holds now.
+    void Reindex(cRenderedThing& thing) const;
     void Link(cRenderedThing* thing, uint32_t bucket);
     // Removes a thing from the chain and the type heads; the walk cursors
     // move past it.
@@ -186,6 +193,10 @@ private:
     // of things linked, which orders them along the chain.
     cThingGrid grid_;
     uint64_t linked_ = 0;
+    // The linked things by id, so that a find needs no walk. An entry is
+    // taken only while its thing still holds the id; a miss walks the
+    // thing's type in the chain, which stays the rule, and mends the entry.
+    mutable std::unordered_map<ThingId, cRenderedThing*> byId_;
     WalkCursor* walk_ = nullptr;
     // Things destroyed during an update walk, deleted when it ends.
     std::vector<std::unique_ptr<cRenderedThing>> doomed_;

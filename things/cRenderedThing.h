@@ -343,6 +343,8 @@ public:
         uint64_t chainOrder = 0;
     };
     sGridPlace gridPlace;
+    // The id the registry's index files the thing under while it is linked.
+    ThingId indexedId = 0;
     CWorld* world = nullptr;
     // The kind name given to Create; rules actors keep their actor name here.
     std::string name;

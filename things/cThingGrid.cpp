@@ -129,17 +129,27 @@ bool cThingGrid::Gather(float x, float y, float reach, std::vector<cRenderedThin
     const int64_t row0 = CellIndex(y - half);
     const int64_t row1 = CellIndex(y + half);
     if ((column1 - column0 + 1) * (row1 - row0 + 1) > MAX_QUERY_CELLS) return false;
-    out.insert(out.end(), lists_[APART].begin(), lists_[APART].end());
+    // Chain orders are read once a thing, so that the sort reads no thing.
+    std::vector<std::pair<uint64_t, cRenderedThing*>>& found = gathered_;
+    found.clear();
+    for (cRenderedThing* thing : lists_[APART]) found.emplace_back(thing->gridPlace.chainOrder, thing);
     for (int64_t column = column0; column <= column1; ++column) {
         for (int64_t row = row0; row <= row1; ++row) {
-            const auto found = cells_.find(MakeKey(column, row));
-            if (found == cells_.end()) continue;
-            const std::vector<cRenderedThing*>& list = lists_[static_cast<size_t>(found->second)];
-            out.insert(out.end(), list.begin(), list.end());
+            const auto cell = cells_.find(MakeKey(column, row));
+            if (cell == cells_.end()) continue;
+            // A thing of a cell reaches no farther than the longest reach of
+            // the cells: one standing farther off along an axis is left out.
+            for (cRenderedThing* thing : lists_[static_cast<size_t>(cell->second)]) {
+                Vector3 p;
+                thing->GetPosition(p);
+                if (!(std::fabs(p.x - x) <= half && std::fabs(p.y - y) <= half)) continue;
+                found.emplace_back(thing->gridPlace.chainOrder, thing);
+            }
         }
     }
-    std::sort(out.begin(), out.end(), [](const cRenderedThing* a, const cRenderedThing* b) {
-        return a->gridPlace.chainOrder < b->gridPlace.chainOrder;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(found.size());
+    for (const auto& entry : found) out.push_back(entry.second);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class cRenderedThing;
@@ -56,4 +57,7 @@ private:
     // The longest collision radius of the things in cells since the last
     // RefileAll: how far about a point a query has to look.
     float cellReach_ = 0.0f;
+    // The things a query found with their chain orders (kept for its
+    // capacity).
+    mutable std::vector<std::pair<uint64_t, cRenderedThing*>> gathered_;
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,66 @@ TEST(cActorListTest, FindByIdAndByHandle) {
     }
     EXPECT_EQ(list.FindByHandle(517), item);
     EXPECT_EQ(list.FindByHandle(518), nullptr);
+}
+
+// The first thing of the chain that holds the id, as a walk finds it.
+cRenderedThing* WalkFor(const cActorList& list, ThingId id) {
+    if (id == 0 || id == THING_ID_NONE || id / THING_ID_TYPE_FACTOR >= static_cast<ThingId>(THING_TYPE_COUNT)) return nullptr;
+    for (cRenderedThing* thing = list.GetFirst(); thing != nullptr; thing = thing->next) {
+        if (thing->id == id) return thing;
+    }
+    return nullptr;
+}
+
+TEST(cActorListTest, FindsByIdAsAWalkDoesWhateverJoinsLeavesOrTakesAnotherId) {
+    destroyed.clear();
+    cActorList list;
+    std::mt19937 random(60u);
+    auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    const int32_t types[] = {THING_TYPE_SCENERY, THING_TYPE_MONSTER, THING_TYPE_CREATURE, THING_TYPE_TREASURE};
+    std::set<ThingId> probes;
+    std::vector<std::unique_ptr<cRenderedThing>> handedOver;
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        std::vector<cRenderedThing*> chain;
+        for (cRenderedThing* t = list.GetFirst(); t != nullptr; t = t->next) chain.push_back(t);
+        const int op = pick(10);
+        const int32_t type = types[pick(4)];
+        if (op < 4 || chain.empty()) {
+            // A thing joins, with a fresh id or one brought that may be taken.
+            const ThingId brought = op < 2 ? 0 : MakeThingId(type, static_cast<uint32_t>(1 + pick(30)));
+            cRenderedThing* added = AddThing(list, type, "", brought);
+            if (brought != 0) {
+                ThingId expected = brought;
+                while (WalkFor(list, expected) != added && WalkFor(list, expected) != nullptr) ++expected;
+                EXPECT_EQ(added->id, expected) << "a brought id moves up to the first free one";
+            }
+            probes.insert(added->id);
+        } else if (op < 6) {
+            cRenderedThing* gone = chain[static_cast<size_t>(pick(static_cast<int>(chain.size())))];
+            std::unique_ptr<cRenderedThing> alive = list.Remove(gone->id, op == 4);
+            if (alive) handedOver.push_back(std::move(alive));
+        } else if (op == 6 && !handedOver.empty()) {
+            // A thing handed over joins again, keeping its id when free.
+            EXPECT_TRUE(list.Add(std::move(handedOver.back())));
+            handedOver.pop_back();
+        } else if (op == 7) {
+            // A linked thing takes another free id of its type behind the
+            // registry's back.
+            cRenderedThing* changed = chain[static_cast<size_t>(pick(static_cast<int>(chain.size())))];
+            const ThingId other = MakeThingId(static_cast<int32_t>(ThingTypeOfId(changed->id)),
+                                              static_cast<uint32_t>(1 + pick(30)));
+            if (WalkFor(list, other) == nullptr) {
+                probes.insert(changed->id);
+                changed->id = other;
+                probes.insert(other);
+            }
+        } else if (op == 8 && pick(40) == 0) {
+            list.Clear();
+        }
+        for (const ThingId id : probes) EXPECT_EQ(list.FindById(id), WalkFor(list, id)) << id;
+    }
+    list.Clear();
 }
 
 TEST(cActorListTest, RemoveHandsTheThingOverOrDestroysIt) {
