@@ -119,9 +119,6 @@ int32_t AddScreenButton(const sScreenButton& button) {
     return ShowNewWidget(id);
 }
 
-namespace {
-
-// A button whose normal picture also stands for its disabled state.
 sScreenButton PictureButton(const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
                             int32_t height, int32_t code, int32_t ownerType, int32_t ownerId) {
     sScreenButton button;
@@ -137,6 +134,8 @@ sScreenButton PictureButton(const char* highlight, const char* normal, int32_t x
     button.ownerId = ownerId;
     return button;
 }
+
+namespace {
 
 sScreenButton MenuButton(int32_t ownerType, int32_t ownerId, const sMenuButton& row) {
     sScreenButton button = PictureButton(row.highlight, row.normal, row.x, row.y, row.width, row.height,

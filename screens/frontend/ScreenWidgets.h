@@ -76,6 +76,10 @@ struct sScreenButton {
 // Builds, activates and shows the button; returns its id (-1 when the
 // factory refused it).
 int32_t AddScreenButton(const sScreenButton& button);
+// A button whose normal picture also stands for its disabled state, the
+// rest of its settings the defaults above.
+sScreenButton PictureButton(const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
+                            int32_t height, int32_t code, int32_t ownerType, int32_t ownerId);
 
 // A button of the small menus: the highlight and normal pictures (the normal
 // one also disabled), clip (0, 0, 800, 600), GAMEMESSAGE_BUTTON_PRESSED to

@@ -27,17 +27,8 @@ void CopyName(char (&field)[CLobbyConfirmInterface::NAME_SIZE], const char* text
 
 sScreenButton AnswerButton(const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
                            int32_t caption, uint32_t normalKey, uint32_t highlightKey) {
-    sScreenButton button;
-    button.highlight = highlight;
-    button.normal = normal;
-    button.disabled = normal;
-    button.x = x;
-    button.y = y;
-    button.width = width;
-    button.height = 68;
-    button.code = GAMEMESSAGE_BUTTON_PRESSED;
-    button.ownerType = CLobbyConfirmInterface::OWN_TYPE;
-    button.ownerId = CLobbyConfirmInterface::OWN_ID;
+    sScreenButton button = PictureButton(highlight, normal, x, y, width, 68, GAMEMESSAGE_BUTTON_PRESSED,
+                                         CLobbyConfirmInterface::OWN_TYPE, CLobbyConfirmInterface::OWN_ID);
     button.normalKey = normalKey;
     button.highlightKey = highlightKey;
     button.captionText = caption;
