@@ -71,6 +71,7 @@ public:
     // New players are admitted while listening and fewer than MAX_PLAYERS
     // machines are connected.
     void SetListening(bool listening) { listening_ = listening; }
+    bool IsListening() const { return listening_; }
     bool IsAcceptingPlayers() const;
     bool IsStartRequested() const { return startRequested_; }
     // Whether the player passed the password step.

@@ -20,6 +20,8 @@
 #include "platform/keys/KeyState.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/frontend/cFrontEndHost.h"
+#include "screens/multiplayer/CConnectInterface.h"
 #include "screens/multiplayer/CConnectingInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
@@ -27,6 +29,7 @@
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
 #include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceScrollingDM.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -124,6 +127,7 @@ void CGameInterface::Deactivate() {
     }
     ReleaseQuadTexture(clockTexture);
     CloseSubWindows();
+    connectionScreen.reset();
     hover = 0;
 }
 
@@ -193,6 +197,54 @@ void CGameInterface::OpenAutomap() {
     if (state != nullptr && state->automap != nullptr) state->automap->Activate();
 }
 
+void CGameInterface::OpenConnectionScreen() {
+    const cSystemServices* services = GetSystemServices();
+    sGameState* state = GetGameState();
+    if (services == nullptr || !services->IsServer() || state == nullptr) return;
+    if (!connectionScreen) connectionScreen = std::make_unique<CConnectInterface>();
+    // Ctrl+K held down asks again in every frame.
+    if (connectionScreen->IsActive()) return;
+    ShowTalkWindow(false);
+    if (state->partyPanel != nullptr) state->partyPanel->Show(false);
+    Show(false);
+    connectionScreen->SetOwner(ownType, ownId);
+    connectionScreen->Activate();
+    cInterfaceManager* interface = WindowInterface();
+    cInterfaceScrollingDM* chat = state->messagePanel;
+    if (chat == nullptr && interface != nullptr) {
+        chat = dynamic_cast<cInterfaceScrollingDM*>(interface->GetObject(interface->GetMessagePanelId()));
+    }
+    connectionScreen->SetChatPanel(chat);
+    state->gameMode = GAME_MODE_MODAL;
+    GetFrontEndHost().RestartFrameClock();
+    // Over the bar the input mode of play is the one the bar saved.
+    if (hover != 0) connectionScreen->SetSavedInputMode(savedInputMode);
+}
+
+void CGameInterface::CloseConnectionScreen() {
+    sGameState* state = GetGameState();
+    ShowTalkWindow(true);
+    if (state != nullptr && state->partyPanel != nullptr) state->partyPanel->Show(true);
+    Show(true);
+    if (state != nullptr) state->gameMode = GAME_MODE_PLAY;
+    cInterfaceManager* interface = WindowInterface();
+    auto* panel = interface != nullptr
+                      ? dynamic_cast<cInterfaceScrollingDM*>(interface->GetObject(interface->GetMessagePanelId()))
+                      : nullptr;
+    if (state != nullptr) state->messagePanel = panel;
+    if (const cInterfaceScrollingDM* lines = connectionScreen->GetChatPanel()) {
+        if (panel != nullptr) {
+            panel->CopyLinesFrom(*lines);
+        } else if (interface != nullptr) {
+            // Play has shown no line yet: its panel is made with the first.
+            for (int32_t n = 0; n < lines->GetLineCount(); ++n) {
+                interface->ShowMessage(lines->GetLine(n).c_str(), 250, 500, 0.0f, 255.0f, 255.0f, 255.0f, false, false);
+            }
+        }
+    }
+    connectionScreen.reset();
+}
+
 void CGameInterface::PressButton(const sGameMessage& message) {
     CloseOpenThingMenus();
     const sGameState* state = State();
@@ -236,15 +288,20 @@ void CGameInterface::HandleMessages() {
                 break;
             case GAMEMESSAGE_CLOSE_ALL:
                 CloseSubWindows();
+                connectionScreen.reset();
                 break;
             case GAMEMESSAGE_CLOSE:
                 CloseSubWindows();
+                if (connectionScreen) CloseConnectionScreen();
                 if (state != nullptr && state->automap != nullptr && state->automap->IsActive()) {
                     ShowTalkWindow(true);
                     if (state->partyPanel != nullptr) state->partyPanel->Show(true);
                     Show(true);
                     state->automap->Deactivate();
                 }
+                break;
+            case GAMEMESSAGE_START_NETGAME:
+                OpenConnectionScreen();
                 break;
             default:
                 break;
@@ -297,6 +354,7 @@ void CGameInterface::WatchSession() {
 
 void CGameInterface::Update() {
     HandleMessages();
+    if (connectionScreen) connectionScreen->Update();
     if (popupMenu) popupMenu->Update();
     if (connectingBox) connectingBox->Update();
     if (active == 0) return;

@@ -6,6 +6,7 @@
 #include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/ScreenQuad.h"
 
+class CConnectInterface;
 class CConnectingInterface;
 class CMessageInterface;
 struct sGameMessage;
@@ -14,8 +15,8 @@ struct sGameMessage;
 // (12, 0): the main-menu, quest-log and map buttons, restore and minimise,
 // and the day clock drawn over it. It owns the notice it opens when a
 // network client's session is lost (the reconnect box, or a notice when the
-// host kicked the player), and on the host Ctrl+K asks it for the
-// connection screen.
+// host kicked the player), and on the host the connection screen that Ctrl+K
+// asks for, over the hidden play windows.
 class CGameInterface {
 public:
     static constexpr int32_t OWN_TYPE = 12;
@@ -43,6 +44,7 @@ public:
     CGamePopupInterface* GetPopupMenu() const { return popupMenu.get(); }
     CMessageInterface* GetMessageBox() const { return messageBox.get(); }
     CConnectingInterface* GetConnectingBox() const { return connectingBox.get(); }
+    CConnectInterface* GetConnectionScreen() const { return connectionScreen.get(); }
 
     // The quad of the day clock at a time of day (hours 0 to 24) for a bar
     // whose corner is at (barX, barY): the picture enters the window from
@@ -67,6 +69,8 @@ public:
     // The reconnect box of a joiner whose connection dropped.
     std::unique_ptr<CConnectingInterface> connectingBox;
     std::unique_ptr<CGamePopupInterface> popupMenu;
+    // The host's connection screen while it is open.
+    std::unique_ptr<CConnectInterface> connectionScreen;
     int32_t questLogButtonId = -1;
     int32_t mapButtonId = -1;
     int32_t clockTexture = -1;
@@ -78,6 +82,8 @@ private:
     void PressButton(const sGameMessage& message);
     void CloseSubWindows();
     void OpenAutomap();
+    void OpenConnectionScreen();
+    void CloseConnectionScreen();
     void UpdateHover();
     void WatchSession();
 };

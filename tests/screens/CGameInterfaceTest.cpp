@@ -9,6 +9,7 @@
 #include "platform/keys/KeyState.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/multiplayer/CConnectInterface.h"
 #include "screens/multiplayer/CConnectingInterface.h"
 #include "tests/screens/WindowTest.h"
 #include "ui/cInterfaceButton.h"
@@ -152,6 +153,44 @@ TEST_F(CGameInterfaceTest, ControlAndKPostTheConnectionRequestInEveryFrameTheyAr
     keys.HandleKey(platform::SCAN_K, false);
     bar.Update();
     EXPECT_EQ(Queued(GAMEMESSAGE_START_NETGAME), 0);
+}
+
+TEST_F(CGameInterfaceTest, OnlyTheHostsRequestOpensTheConnectionScreenAndOnlyOnce) {
+    for (const bool host : {false, true}) {
+        StartNetworkGame(host);
+        state_.state.gameMode = GAME_MODE_PLAY;
+        CGameInterface shownBar;
+        shownBar.Activate();
+        for (int request = 0; request < 3; ++request) {
+            queue_.PostMessage(CGameInterface::OWN_TYPE, 0, CGameInterface::OWN_TYPE, 0, GAMEMESSAGE_START_NETGAME, 0,
+                               0, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, 0);
+            shownBar.Update();
+        }
+        if (!host) {
+            EXPECT_EQ(shownBar.GetConnectionScreen(), nullptr);
+            EXPECT_TRUE(shownBar.IsShown());
+            EXPECT_EQ(state_.state.gameMode, GAME_MODE_PLAY);
+            continue;
+        }
+        const CConnectInterface* screen = shownBar.GetConnectionScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->IsActive());
+        EXPECT_FALSE(shownBar.IsShown());
+        EXPECT_EQ(state_.state.gameMode, GAME_MODE_MODAL);
+        // The screen's close brings the bar back; code 42 closes it too.
+        queue_.PostMessage(CConnectInterface::OWN_TYPE, CConnectInterface::OWN_ID, CGameInterface::OWN_TYPE, 0,
+                           GAMEMESSAGE_CLOSE, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, 0);
+        shownBar.Update();
+        EXPECT_EQ(shownBar.GetConnectionScreen(), nullptr);
+        EXPECT_TRUE(shownBar.IsShown());
+        EXPECT_EQ(state_.state.gameMode, GAME_MODE_PLAY);
+        queue_.PostMessage(CGameInterface::OWN_TYPE, 0, CGameInterface::OWN_TYPE, 0, GAMEMESSAGE_START_NETGAME, 0, 0,
+                           0, 0, 0, 0, 0, false, 0, 0, 0, 0, 0);
+        queue_.PostMessage(CGameInterface::OWN_TYPE, 0, CGameInterface::OWN_TYPE, 0, GAMEMESSAGE_CLOSE_ALL, 0, 0, 0,
+                           0, 0, 0, 0, false, 0, 0, 0, 0, 0);
+        shownBar.Update();
+        EXPECT_EQ(shownBar.GetConnectionScreen(), nullptr);
+    }
 }
 
 TEST_F(CGameInterfaceTest, ALevelLoadWaitsTenSecondsWhileNotInPlayAndIsDroppedInPlay) {
