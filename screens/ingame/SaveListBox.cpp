@@ -30,15 +30,23 @@ void RemoveMadeWritable(const std::string& path) {
 
 int32_t AddSaveListBox(const std::vector<sSaveListEntry>& entries, const sSaveListPlace& place, int32_t ownerType,
                        int32_t ownerId) {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const sSaveListEntry& entry : entries) names.push_back(entry.saveName);
+    return AddTextListBox(names, place, ownerType, ownerId);
+}
+
+int32_t AddTextListBox(const std::vector<std::string>& rows, const sSaveListPlace& place, int32_t ownerType,
+                       int32_t ownerId) {
     cInterfaceManager* interface = WindowInterface();
     if (interface == nullptr) return -1;
     auto list = std::make_unique<cInterfaceScrollingBox>();
     cFont* font = interface->GetFont(LIST_FONT);
     list->SetFont(font);
-    std::vector<const char*> names;
-    names.reserve(entries.size());
-    for (const sSaveListEntry& entry : entries) names.push_back(entry.saveName.c_str());
-    list->SetLines(names.data(), static_cast<int32_t>(names.size()));
+    std::vector<const char*> texts;
+    texts.reserve(rows.size());
+    for (const std::string& row : rows) texts.push_back(row.c_str());
+    list->SetLines(texts.data(), static_cast<int32_t>(texts.size()));
     const int32_t row = font != nullptr ? font->GetGlyphHeight('A') : 0;
     list->SetHeight(row > 0 ? LIST_MOST_HEIGHT / row * row : LIST_MOST_HEIGHT);
     list->SetWidth(LIST_WIDTH);

@@ -28,10 +28,13 @@ struct sSaveListPlace {
     int32_t sound;
 };
 
-// Makes the list over the entries' save names (font 1, 315 wide, as many
-// whole rows as fit 100 pixels), which reports a chosen row with code 7 to
-// the owner's address; placed and shown. Its widget id, -1 when the manager
-// refuses it.
+// Makes the list over the rows (font 1, 315 wide, as many whole rows as fit
+// 100 pixels), which reports a chosen row with code 7 to the owner's
+// address; placed and shown. Its widget id, -1 when the manager refuses it.
+// The lists of the network game's pop-up windows are made so too.
+int32_t AddTextListBox(const std::vector<std::string>& rows, const sSaveListPlace& place, int32_t ownerType,
+                       int32_t ownerId);
+// The same list over the entries' save names.
 int32_t AddSaveListBox(const std::vector<sSaveListEntry>& entries, const sSaveListPlace& place, int32_t ownerType,
                        int32_t ownerId);
 // The list of the widget id, null for another widget or none.

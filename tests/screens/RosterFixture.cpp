@@ -20,6 +20,7 @@
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/strings/StringTableWriter.h"
 
@@ -52,6 +53,7 @@ void RosterFixture::SetUp() {
     std::vector<std::u16string> strings(1500);
     forge::AddFrontEndStrings(strings);
     forge::AddRosterStrings(strings);
+    forge::AddNetScreenStrings(strings);
     ASSERT_TRUE(forge::WriteStringTable("sfDat.dat", strings));
     FreeStringTable();
     ASSERT_TRUE(LoadStringTable());
