@@ -77,11 +77,6 @@ bool IsUsedUpByCharges(uint16_t kind) {
 
 // The figure part's matrix as the object's placement: the figure keeps the
 // translation in its last column, the object in its last row.
-Matrix4 PlacementOf(const NmMatrix& m) {
-    return Matrix4(Vector4(m.m[0], m.m[4], m.m[8], m.m[12]), Vector4(m.m[1], m.m[5], m.m[9], m.m[13]),
-                   Vector4(m.m[2], m.m[6], m.m[10], m.m[14]), Vector4(m.m[3], m.m[7], m.m[11], m.m[15]));
-}
-
 // An angle brought into -180..180 degrees.
 float Wrapped(float degrees) {
     while (degrees > 180.0f) degrees -= 360.0f;
@@ -207,7 +202,7 @@ void CBrelActor::PlaceHandItems() {
         }
         const NmPart* part = shape->FindPart(BoneNameHash(partName));
         if (part == nullptr) continue;
-        entry->item->SetTransform(PlacementOf(part->GetMatrix()));
+        entry->item->SetTransform(part->GetMatrix().Transposed());
         if (record == nullptr || record->itemId != REACHING_ITEM) continue;
         cActorList* things = GetThings();
         const cRenderedThing* target =

@@ -146,3 +146,8 @@ bool NmMatrix::Equals(const NmMatrix& other) const {
     }
     return true;
 }
+
+Matrix4 NmMatrix::Transposed() const {
+    return Matrix4(Vector4(m[0], m[4], m[8], m[12]), Vector4(m[1], m[5], m[9], m[13]),
+                   Vector4(m[2], m[6], m[10], m[14]), Vector4(m[3], m[7], m[11], m[15]));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/math/Matrix4.h"
+
 // A 4 x 4 float matrix of the figure code, stored row after row: element
 // (r, c) is m[4r + c]. Points are column vectors, transformed as M * (p, 1),
 // so the translation lies in m[3], m[7] and m[11]. Every matrix the figure
@@ -30,4 +32,7 @@ public:
     bool Invert();
     // True when all 16 floats compare equal.
     bool Equals(const NmMatrix& other) const;
+    // The transpose: the same transform for row vectors, the layout of the
+    // world objects' placements (translation in the fourth row).
+    Matrix4 Transposed() const;
 };

@@ -69,6 +69,8 @@ CScene::~CScene() {
 void CScene::Init() {
     if (initialised_) return;
     for (auto& head : heads_) head.reset();
+    asideLights_.reset();
+    lightsAside_ = false;
     root_ = nullptr;
     initialised_ = true;
 }
@@ -96,6 +98,8 @@ void CScene::Clear() {
         }
     }
     for (auto& head : heads_) head.reset();
+    asideLights_.reset();
+    lightsAside_ = false;
     root_ = nullptr;
     modelCache_ = nullptr;
     initialised_ = false;
@@ -302,8 +306,10 @@ int CScene::GetLightCount() const {
 }
 
 bool CScene::HoldsLight(const CLight* light) const {
-    for (const NodeListElement* e = heads_[LIST_LIGHTS].get(); e != nullptr; e = e->next.get()) {
-        if (e->node.get() == light) return true;
+    for (const NodeListElement* list : {heads_[LIST_LIGHTS].get(), asideLights_.get()}) {
+        for (const NodeListElement* e = list; e != nullptr; e = e->next.get()) {
+            if (e->node.get() == light) return true;
+        }
     }
     return false;
 }
@@ -323,6 +329,10 @@ bool CScene::RemoveLight(CLight* light) {
     if (light == nullptr) return false;
     std::unique_ptr<NodeListElement>* link = &heads_[LIST_LIGHTS];
     while (*link && (*link)->node.get() != light) link = &(*link)->next;
+    if (!*link) {
+        link = &asideLights_;
+        while (*link && (*link)->node.get() != light) link = &(*link)->next;
+    }
     if (!*link) return false;
     std::unique_ptr<NodeListElement> element = std::move(*link);
     *link = std::move(element->next);
@@ -330,6 +340,22 @@ bool CScene::RemoveLight(CLight* light) {
     // children of its own; unhook it so nothing points at it once deleted.
     element->node->Detach();
     return true;
+}
+
+bool CScene::SetLightsAside() {
+    if (lightsAside_) return false;
+    asideLights_ = std::move(heads_[LIST_LIGHTS]);
+    lightsAside_ = true;
+    return true;
+}
+
+void CScene::RestoreLights() {
+    if (!lightsAside_) return;
+    std::unique_ptr<NodeListElement>* tail = &asideLights_;
+    while (*tail) tail = &(*tail)->next;
+    *tail = std::move(heads_[LIST_LIGHTS]);
+    heads_[LIST_LIGHTS] = std::move(asideLights_);
+    lightsAside_ = false;
 }
 
 void CScene::ScaleCameraDistance(float factor) {

@@ -44,7 +44,7 @@ public:
     // above 3 give null.
     CSceneNode* FindNode(uint32_t kind, int32_t ownerId) const;
     int GetLightCount() const;
-    // Whether the light is in the light list.
+    // Whether the light is in the light list or among the lights set aside.
     bool HoldsLight(const CLight* light) const;
     // The head of the light list, or null.
     const NodeListElement* GetLightList() const { return heads_[LIST_LIGHTS].get(); }
@@ -58,9 +58,17 @@ public:
     // parented to the root without entering its child list, appended to the
     // light list.
     CLight* AddDynamicLight();
-    // Removes and deletes a light of the light list; false when it is not in
-    // the list.
+    // Removes and deletes a light of the light list (or of the lights set
+    // aside); false when it is in neither.
     bool RemoveLight(CLight* light);
+    // Sets the light list aside: until RestoreLights only the lights added
+    // from now on light what is drawn (a screen that lights its figures
+    // itself). False, and nothing changes, while lights are set aside
+    // already.
+    bool SetLightsAside();
+    // Puts the lights set aside back in front of those added meanwhile.
+    void RestoreLights();
+    bool AreLightsSetAside() const { return lightsAside_; }
     // Every camera's distance times the factor, then its view window anew.
     void ScaleCameraDistance(float factor);
     // Updates every light in list order; elapsed time in seconds.
@@ -76,6 +84,8 @@ private:
     CSceneNode* root_ = nullptr;
     CModelCache* modelCache_ = nullptr;
     std::unique_ptr<NodeListElement> heads_[LIST_COUNT];
+    std::unique_ptr<NodeListElement> asideLights_;
+    bool lightsAside_ = false;
     bool initialised_ = false;
     uint64_t serial_;
 };

@@ -1,8 +1,12 @@
+// The sheet's figures: the shown character turning on the left, and in the
+// pop-up the other members standing along the bottom, drawn each frame by
+// the sheet itself in the light of its own two lights.
 #include <cmath>
 
 #include "core/SystemTime.h"
 #include "engine/figure/CFigureInstance.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
+#include "screens/frontend/RosterView.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -14,9 +18,13 @@ constexpr float SPIN_SPEED = 0.05f;
 constexpr float RETURN_SPEED_START = 0.05f;
 constexpr float RETURN_SPEED_GAIN = 0.1f;
 constexpr float MEMBER_HEADING = 30.0f;
-constexpr uint16_t WEAPON_HAND = 0x40;
-constexpr uint16_t OFF_HAND = 0x20;
-constexpr uint16_t KIND_SHIELD = 5;
+// The camera looks at this height above the view's origin.
+constexpr float TARGET_Z = 62.0f;
+// World units across the screen: the shown character, the members.
+constexpr float MAIN_SCALE = 400.0f;
+constexpr float MEMBER_SCALE = 720.0f;
+constexpr float SCREEN_ASPECT = 1.0f / 0.75f;
+constexpr float DIM = 32.0f / 255.0f;
 
 // The turn back to the viewer, shared by every sheet: whether it runs and
 // its speeds (degrees per millisecond) down to 0 and up to 360.
@@ -34,6 +42,18 @@ bool MouseOver(int32_t id) {
     cInterfaceManager* interface = ScreenInterface();
     const cInterfaceObject* widget = interface != nullptr ? interface->GetObject(id) : nullptr;
     return widget != nullptr && widget->IsMouseOver();
+}
+
+// Every figure of the sheet is drawn into the whole screen and placed on it
+// by its view position.
+sFigureShot ScreenShot(float scale, float x, float z) {
+    sFigureShot shot;
+    shot.viewport.width = 800;
+    shot.viewport.height = 600;
+    shot.view = FigureViewMatrix(TARGET_Z);
+    shot.projection = FigureProjection(scale, SCREEN_ASPECT);
+    shot.at = Vector3(x, 0.0f, z);
+    return shot;
 }
 
 }  // namespace
@@ -69,21 +89,34 @@ float CCharacterSheetInterface::StepSpin(int32_t dt, bool facing) {
     return spinAngle;
 }
 
-const char* CCharacterSheetInterface::AttachmentBone(uint16_t slotMask, uint16_t kind) {
-    if ((slotMask & WEAPON_HAND) != 0) return "weapon";
-    if ((slotMask & OFF_HAND) == 0) return nullptr;
-    return kind == KIND_SHIELD ? "shield" : "bow";
+sFigureShot CCharacterSheetInterface::MainShot() { return ScreenShot(MAIN_SCALE, -142.0f, 52.0f); }
+
+sFigureShot CCharacterSheetInterface::MemberShot(int32_t index, int32_t count) {
+    return ScreenShot(MEMBER_SCALE, 109.0f - 29.0f * static_cast<float>(count) + 71.5f * static_cast<float>(index),
+                      -120.0f);
 }
 
 void CCharacterSheetInterface::DrawFigures() {
     const int32_t now = static_cast<int32_t>(GetSystemTime());
     const int32_t dt = now - lastTime;
     lastTime = now;
-    const bool facing = MouseOver(mainHotSpotId) && tabs[TAB_INVENTORY].active != 0;
+    const bool overFigure = MouseOver(mainHotSpotId);
+    const bool facing = overFigure && tabs[TAB_INVENTORY].active != 0;
+    const bool drawing = figures.Begin();
+    figures.SetLights(1.0f, overFigure ? 1.0f : DIM);
     TurnFigure(shownId, StepSpin(dt, facing));
-    if (mode != MODE_POPUP) return;
-    for (int32_t i = 0; i < memberCount; ++i) {
+    cAnimatingThing* shown =
+        things != nullptr ? dynamic_cast<cAnimatingThing*>(things->FindById(static_cast<ThingId>(shownId))) : nullptr;
+    if (drawing && shown != nullptr) figures.Draw(*shown, MainShot());
+    for (int32_t i = 0; mode == MODE_POPUP && i < memberCount; ++i) {
         const sCharacterView& view = memberViews[static_cast<size_t>(i)];
-        if (view.memberId != -1) TurnFigure(view.memberId, MEMBER_HEADING);
+        if (view.memberId == -1) continue;
+        figures.SetLights(1.0f, MouseOver(view.hotSpotId) ? 1.0f : DIM);
+        TurnFigure(view.memberId, MEMBER_HEADING);
+        auto* member = things != nullptr
+                           ? dynamic_cast<cAnimatingThing*>(things->FindById(static_cast<ThingId>(view.memberId)))
+                           : nullptr;
+        if (drawing && member != nullptr) figures.Draw(*member, MemberShot(i, memberCount));
     }
+    if (drawing) figures.End();
 }

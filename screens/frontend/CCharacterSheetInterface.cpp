@@ -142,6 +142,8 @@ void CCharacterSheetInterface::Activate() {
             ActivateFull();
             break;
     }
+    // Only the sheet's own lights light its figures.
+    figures.Open();
 }
 
 void CCharacterSheetInterface::ActivatePopup() {
@@ -470,5 +472,6 @@ void CCharacterSheetInterface::Deactivate() {
     if (mode == MODE_POPUP) {
         for (int32_t i = 0; i < memberCount; ++i) RemoveWidget(memberViews[static_cast<size_t>(i)].hotSpotId);
     }
+    figures.Close();
     ShowTalkWindow(true);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "screens/frontend/cFigureView.h"
 #include "screens/frontend/cScreenCapture.h"
 #include "screens/frontend/sCharacterView.h"
 
@@ -98,10 +99,10 @@ public:
     // the mouse is over the figure with the inventory tab up, when the
     // figure turns back to face the viewer. Returns the heading.
     float StepSpin(int32_t dt, bool facing);
-    // The bone an equipped hand item hangs on: "weapon" for the weapon
-    // hand, else "shield" for a shield, else "bow"; null for an entry that
-    // is not held in a hand.
-    static const char* AttachmentBone(uint16_t slotMask, uint16_t kind);
+    // Where a figure of the sheet is drawn: the shown character large on
+    // the left, member i of count small along the bottom.
+    static sFigureShot MainShot();
+    static sFigureShot MemberShot(int32_t index, int32_t count);
 
     int32_t mode = MODE_POPUP;
     uint8_t active = 0;
@@ -121,6 +122,8 @@ public:
     float spinAngle = 0.0f;
     int32_t lastTime = 0;
     cScreenCapture capture;
+    // The figures' lights and their drawing.
+    cFigureView figures;
 
 private:
     void ActivatePopup();

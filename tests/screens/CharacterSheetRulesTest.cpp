@@ -17,6 +17,7 @@
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CFullStatsSheet.h"
 #include "screens/frontend/CInventorySheet.h"
+#include "screens/frontend/cFigureView.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/strings/StringTableWriter.h"
@@ -80,7 +81,7 @@ TEST_F(CharacterSheetRulesTest, HandItemsHangOnTheirBones) {
         const char* bone;
     } cases[] = {{0x40, 1, "weapon"}, {0x60, 5, "weapon"}, {0x20, 5, "shield"}, {0x20, 2, "bow"}, {0x4, 4, nullptr}};
     for (const auto& c : cases) {
-        const char* bone = CCharacterSheetInterface::AttachmentBone(c.slots, c.kind);
+        const char* bone = cFigureView::HandBone(c.slots, c.kind);
         if (c.bone == nullptr) {
             EXPECT_EQ(bone, nullptr) << c.slots;
         } else {

@@ -347,6 +347,47 @@ TEST(CSceneTest, RemovingALightWithChildrenLeavesNoPointerToIt) {
     child->GetWorldMatrix(world);
 }
 
+// A screen that lights its figures itself sets the level's lights aside:
+// only its own light lights the scene until they come back, in front of
+// what was added meanwhile; a light an effect removes meanwhile is removed
+// from wherever it is.
+TEST(CSceneTest, LightsSetAsideComeBackInFrontOfThoseAddedMeanwhile) {
+    CScene scene;
+    scene.Init();
+    ASSERT_TRUE(Read(scene, SmallScene()));
+    const CSceneNode* lamp = scene.GetNodeByKind(SCENE_NODE_LIGHT, 0);
+    CLight* effect = scene.AddDynamicLight();
+    CLight* spent = scene.AddDynamicLight();
+    ASSERT_EQ(scene.GetLightCount(), 3);
+    ASSERT_TRUE(scene.SetLightsAside());
+    EXPECT_TRUE(scene.AreLightsSetAside());
+    EXPECT_FALSE(scene.SetLightsAside()) << "set aside once only";
+    EXPECT_EQ(scene.GetLightList(), nullptr);
+    CLight* own = scene.AddDynamicLight();
+    EXPECT_EQ(scene.GetLightCount(), 1);
+    EXPECT_EQ(scene.GetLightList()->node.get(), own);
+    // An effect ends while its light is set aside.
+    EXPECT_TRUE(scene.HoldsLight(spent));
+    EXPECT_TRUE(scene.RemoveLight(spent));
+    EXPECT_FALSE(scene.HoldsLight(spent));
+    // An effect starts while the lights are set aside.
+    CLight* started = scene.AddDynamicLight();
+    EXPECT_TRUE(scene.RemoveLight(own));
+    scene.RestoreLights();
+    EXPECT_FALSE(scene.AreLightsSetAside());
+    std::vector<const CSceneNode*> order;
+    for (const NodeListElement* e = scene.GetLightList(); e != nullptr; e = e->next.get()) order.push_back(e->node.get());
+    EXPECT_EQ(order, (std::vector<const CSceneNode*>{lamp, effect, started}));
+    // Nothing is set aside: restoring changes nothing.
+    scene.RestoreLights();
+    EXPECT_EQ(scene.GetLightCount(), 3);
+    // Clearing the scene forgets lights set aside.
+    ASSERT_TRUE(scene.SetLightsAside());
+    scene.Clear();
+    EXPECT_FALSE(scene.AreLightsSetAside());
+    EXPECT_FALSE(scene.HoldsLight(effect));
+}
+
 TEST(CSceneTest, ScaleCameraDistanceHalvesTheViewWindow) {
     CScene scene;
     scene.Init();
