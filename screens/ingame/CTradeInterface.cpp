@@ -18,6 +18,8 @@
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 #include "platform/gfx/RenderDevice.h"
+#include "engine/figure/CFigureInstance.h"
+#include "engine/figure/NmFigureSkin.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "rules/CInventoryPaging.h"
@@ -34,6 +36,7 @@
 #include "screens/ingame/WindowPattern.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
+#include "things/cAnimatingThing.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceString.h"
 #include "world/CWorld.h"
@@ -41,6 +44,8 @@
 namespace {
 
 constexpr int32_t CELL = ITEM_CELL_SIZE;
+// Members stand turned a little toward the grid.
+constexpr float MEMBER_HEADING = 30.0f;
 constexpr int32_t STRING_CLOSE = 363;
 constexpr int32_t STRING_MERCHANT_NOTE = 835;
 constexpr int32_t STRING_MERCHANT_TITLE = 836;
@@ -158,6 +163,7 @@ void CTradeInterface::Activate() {
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
     GetFrontEndHost().RestartFrameClock();
     SendLocalCharactersBusy(true);
+    PoseParty();
     MakeWidgets();
     LayOutMembers();
     AddPartnerView();
@@ -165,6 +171,9 @@ void CTradeInterface::Activate() {
     draggedMark = -1;
     noticeId = -1;
     SelectSource(partner);
+    PosePartner();
+    // Only the window's own lights light its figures.
+    figures.Open();
     openWindow = this;
     SetTradeWindowRefresh(&RefreshOpenWindow);
 }
@@ -216,6 +225,11 @@ void CTradeInterface::LayOutMembers() {
         if (memberCount == MAX_MEMBERS) break;
         if (!IsPartyMember(static_cast<int32_t>(thing->id))) continue;
         memberViews[static_cast<size_t>(memberCount++)].thingId = static_cast<int32_t>(thing->id);
+        auto* member = dynamic_cast<cAnimatingThing*>(thing);
+        if (member != nullptr && member->figure && member->figure->GetFigure() != nullptr) {
+            member->figure->GetFigure()->SetHeading(MEMBER_HEADING);
+            member->figure->Update();
+        }
     }
     cInterfaceManager* interface = WindowInterface();
     for (int32_t i = 0; i < memberCount; ++i) {
@@ -281,6 +295,8 @@ void CTradeInterface::Deactivate() {
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_PLAY;
     capture_.Release();
     SendLocalCharactersBusy(false);
+    ReleaseParty();
+    ReleasePartner();
     HandOverPartnerGold();
     RemoveWindowWidget(pictureId);
     RemoveWindowWidget(titleId);
@@ -298,6 +314,7 @@ void CTradeInterface::Deactivate() {
     treasurePile = nullptr;
     draggedIcon = -1;
     draggedMark = -1;
+    figures.Close();
     ShowTalkWindow(true);
     RemoveWindowWidget(noticeId);
     shown_ = false;
@@ -330,7 +347,12 @@ void CTradeInterface::Update() {
     if (active == 0) return;
     HandleMessages();
     if (active == 0) return;
+    DrawFigures();
     RefreshItems();
+    // The refusal notice shows over the figures.
+    if (cInterfaceManager* interface = WindowInterface()) {
+        if (cInterfaceObject* notice = interface->GetObject(noticeId)) notice->Draw();
+    }
     if (draggedIcon != -1) {
         cInterfaceManager* interface = WindowInterface();
         const cInterfaceObject* icon = interface != nullptr ? interface->GetObject(draggedIcon) : nullptr;

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "screens/frontend/cFigureView.h"
 #include "screens/frontend/cScreenCapture.h"
 
 class CInventoryPaging;
 class CTreasure;
+class cAnimatingThing;
 class cRenderedThing;
 struct sInventory;
 
@@ -34,8 +36,10 @@ struct sTradeView {
 // The modal window in which the party loots a treasure pile or a container,
 // trades with a merchant and passes items between its characters, on
 // address (27, 0). Over a frozen copy of the play screen it shows the
-// partner on the left, a hot spot per party member in a row, and a grid of
-// 14 x 7 cells with one inventory page of the selected owner as item icons.
+// partner's figure on the left, the party members' figures in a row, each
+// over the hot spot that selects it and lit by the window's own two lights,
+// and a grid of 14 x 7 cells with one inventory page of the selected owner
+// as item icons.
 // Dragging an icon to free cells moves the item on its page; dropping it on
 // a member or the partner asks the game master to move it, and the grid
 // shows the result once the inventories change. The opener sets the
@@ -97,6 +101,9 @@ public:
     static int32_t DropRow(int32_t iconY);
     // Whether an item of the size at the cell lies inside the grid.
     static bool InsideGrid(int32_t column, int32_t row, int32_t width, int32_t height);
+    // How the figure of a view is drawn: into the view's own rectangle,
+    // facing the viewer, a figure of human height filling its height.
+    static sFigureShot ShotOf(const sTradeView& view);
 
     int32_t ownId = 0;
     int32_t ownType = OWN_TYPE;
@@ -132,6 +139,15 @@ public:
     int32_t scrollUpId = -1;
     int32_t closeId = -1;
     int32_t noticeId = -1;
+    // The party members' figure headings as the window found them (at most
+    // one per member view), given back on closing.
+    int32_t savedHeadingCount = 0;
+    std::array<int32_t, MAX_MEMBERS> savedHeadingIds{};
+    std::array<float, MAX_MEMBERS> savedHeadings{};
+    // The partner's figure and its heading as the window found it.
+    uint8_t partnerHasFigure = 0;
+    float partnerFacing = 0.0f;
+    cFigureView figures;
 
 private:
     cRenderedThing* Thing(int32_t id) const;
@@ -160,6 +176,14 @@ private:
     void DrawDragMarker();
     // Hands a container's or pile's gold to the party's members.
     void HandOverPartnerGold();
+    // The party members' figures posed for the window and given back.
+    void PoseParty();
+    void ReleaseParty();
+    // The partner's figure turned to the viewer and given back.
+    void PosePartner();
+    void ReleasePartner();
+    void DrawFigures();
+    void DrawFigure(int32_t id, const sTradeView& view, float front, float back);
 
     bool shown_ = false;
     cScreenCapture capture_;
