@@ -6,8 +6,10 @@
 #include "platform/gfx/detail/TexelRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform::gfx::detail {
@@ -83,7 +85,6 @@ inline int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d :
 // fixed steps, with no division per step.
 class FloorStepper {
 public:
-    FloorStepper() = default;
     FloorStepper(int64_t n, int64_t divisor, int64_t step, int64_t jump) : divisor_(divisor) {
         quotient_ = FloorDiv(n, divisor);
         remainder_ = n - quotient_ * divisor;
@@ -120,6 +121,48 @@ inline int64_t FirstRowOfGroup(int64_t row, uint32_t group, uint32_t groups) {
     const int64_t stripe = row >> kStripeShift;
     const int64_t skip = (static_cast<int64_t>(group) - stripe % groups + groups) % groups;
     return skip == 0 ? row : (stripe + skip) << kStripeShift;
+}
+
+// The rows a triangle covers within its columns, and how far the row after
+// a stripe's last one lies (the next stripe of the group; 1 when one group
+// draws every row).
+struct RowWalk {
+    int64_t rowStart, rowLast, colFirst, colLast;
+    int64_t jumpRows;
+};
+
+// An edge's term k on the first row, its divisor 16 |dy| and what k grows
+// by from one row to the next and from a stripe's last row to the next
+// stripe of the group.
+struct EdgeTerm {
+    int64_t k, divisor, step, jump;
+};
+
+template <size_t... I>
+std::array<FloorStepper, sizeof...(I)> MakeSteppers(const EdgeTerm* terms, std::index_sequence<I...>) {
+    return {FloorStepper(terms[I].k, terms[I].divisor, terms[I].step, terms[I].jump)...};
+}
+
+// Walks the rows of a triangle whose LEFT_EDGES edges bound its rows on the
+// left (column >= -floor(k / divisor)) and RIGHT_EDGES on the right (column
+// <= floor(k / divisor)), handing emit(row, left, right) each row that
+// keeps a pixel.
+template <size_t LEFT_EDGES, size_t RIGHT_EDGES, typename Emit>
+void WalkRows(const RowWalk& walk, const EdgeTerm* leftTerms, const EdgeTerm* rightTerms, Emit&& emit) {
+    std::array<FloorStepper, LEFT_EDGES> lefts = MakeSteppers(leftTerms, std::make_index_sequence<LEFT_EDGES>());
+    std::array<FloorStepper, RIGHT_EDGES> rights = MakeSteppers(rightTerms, std::make_index_sequence<RIGHT_EDGES>());
+    const bool striped = walk.jumpRows > 1;
+    for (int64_t py = walk.rowStart; py <= walk.rowLast;) {
+        int64_t left = walk.colFirst, right = walk.colLast;
+        for (const FloorStepper& bound : lefts) left = std::max(left, -bound.Quotient());
+        for (const FloorStepper& bound : rights) right = std::min(right, bound.Quotient());
+        if (left <= right) emit(py, left, right);
+        // Without stripes a jump steps as a step does.
+        const bool jump = striped && ((py + 1) & kStripeMask) == 0;
+        py += jump ? walk.jumpRows : 1;
+        for (FloorStepper& bound : lefts) bound.Advance(jump);
+        for (FloorStepper& bound : rights) bound.Advance(jump);
+    }
 }
 
 // A screen position in sixteenths of a pixel, halves rounded away from
@@ -561,7 +604,19 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
     }
 
     const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-    const int64_t rowFirst = t.rowFirst, rowLast = t.rowLast;
+    // A horizontal edge bounds only the rows (see the edge terms below):
+    // k >= 0 holds from row ceil(ey / 16) on when dx > 0 (a top edge, bias
+    // 0), up to row floor((ey - 1) / 16) when dx < 0 (bias 1), and on no row
+    // when dx = 0.
+    int64_t rowFirst = t.rowFirst, rowLast = t.rowLast;
+    for (int i = 0; i < 3; ++i) {
+        if (edgeDy[i] != 0) continue;
+        if (edgeDx[i] > 0) {
+            rowFirst = std::max(rowFirst, CeilDiv(edgeY[i], 16));
+        } else {
+            rowLast = std::min(rowLast, edgeDx[i] < 0 ? FloorDiv(edgeY[i] - 1, 16) : rowFirst - 1);
+        }
+    }
     const int64_t colFirst = std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft);
     const int64_t colLast = std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
     const int64_t rowStart = groups > 1 ? FirstRowOfGroup(rowFirst, group, groups) : rowFirst;
@@ -635,36 +690,34 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
 
     // Edge i bounds row py: E(px) = dx (sy − ey) − dy (16 px − ex), inside
     // when E − bias ≥ 0. With k = dx (sy − ey) + dy ex − bias that is
-    // px ≥ ceil(−k / (−16 dy)) = −floor(k / (16 |dy|)) when dy < 0,
-    // px ≤ floor(k / (16 dy)) when dy > 0 and k ≥ 0 when dy = 0; k grows by
-    // 16 dx per row.
+    // px ≥ ceil(−k / (−16 dy)) = −floor(k / (16 |dy|)) when dy < 0 (a left
+    // bound), px ≤ floor(k / (16 dy)) when dy > 0 (a right bound); k grows
+    // by 16 dx per row. The edges with dy = 0 limited the rows above.
     const int64_t jumpRows = 1 + stripeSkip;
-    FloorStepper bounds[3];
+    EdgeTerm lefts[3], rights[3];
+    size_t leftCount = 0, rightCount = 0;
     for (int i = 0; i < 3; ++i) {
         if (edgeDy[i] == 0) continue;
-        const int64_t k = edgeDx[i] * (rowStart * 16 - edgeY[i]) + edgeDy[i] * edgeX[i] - bias[i];
-        bounds[i] = FloorStepper(k, 16 * (edgeDy[i] < 0 ? -edgeDy[i] : edgeDy[i]), 16 * edgeDx[i], 16 * edgeDx[i] * jumpRows);
+        const EdgeTerm term{edgeDx[i] * (rowStart * 16 - edgeY[i]) + edgeDy[i] * edgeX[i] - bias[i],
+                            16 * (edgeDy[i] < 0 ? -edgeDy[i] : edgeDy[i]), 16 * edgeDx[i], 16 * edgeDx[i] * jumpRows};
+        if (edgeDy[i] < 0) {
+            lefts[leftCount++] = term;
+        } else {
+            rights[rightCount++] = term;
+        }
     }
-    for (int64_t py = rowStart; py <= rowLast;) {
-        int64_t left = colFirst, right = colLast;
-        for (int i = 0; i < 3; ++i) {
-            if (edgeDy[i] < 0) {
-                left = std::max(left, -bounds[i].Quotient());
-            } else if (edgeDy[i] > 0) {
-                right = std::min(right, bounds[i].Quotient());
-            } else if (edgeDx[i] * (py * 16 - edgeY[i]) - bias[i] < 0) {
-                left = right + 1;
-            }
-        }
-        if (left <= right) {
-            rows[triangle.rowCount++] = {static_cast<int32_t>(py), static_cast<int32_t>(left), static_cast<int32_t>(right)};
-            if (triangle.rowCount == kRowBatch) draw();
-        }
-        const bool jump = ((py + 1) & kStripeMask) == 0;
-        py += jump ? jumpRows : 1;
-        for (int i = 0; i < 3; ++i) {
-            if (edgeDy[i] != 0) bounds[i].Advance(jump);
-        }
+    const RowWalk walk{rowStart, rowLast, colFirst, colLast, jumpRows};
+    auto emit = [&](int64_t py, int64_t left, int64_t right) {
+        rows[triangle.rowCount++] = {static_cast<int32_t>(py), static_cast<int32_t>(left), static_cast<int32_t>(right)};
+        if (triangle.rowCount == kRowBatch) draw();
+    };
+    // The edges of a triangle of area above 0 bound both sides.
+    if (leftCount == 1 && rightCount == 1) {
+        WalkRows<1, 1>(walk, lefts, rights, emit);
+    } else if (leftCount == 1 && rightCount == 2) {
+        WalkRows<1, 2>(walk, lefts, rights, emit);
+    } else if (leftCount == 2 && rightCount == 1) {
+        WalkRows<2, 1>(walk, lefts, rights, emit);
     }
     if (triangle.rowCount > 0) draw();
 }

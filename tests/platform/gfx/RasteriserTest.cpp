@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -338,17 +339,29 @@ TEST_F(RasteriserRulesTest, RowsCoverThePixelsTheEdgeRuleNames) {
     Sequence sequence(7);
     std::vector<ScreenVertex> vertices;
     std::vector<uint32_t> corners;
+    auto add = [&vertices, &corners](ScreenVertex v) {
+        v.r = v.g = 0;
+        v.b = 8;
+        corners.push_back(static_cast<uint32_t>(vertices.size()));
+        vertices.push_back(v);
+    };
     for (uint32_t i = 0; i < 120; ++i) {
         const float spread = i % 12 == 0 ? 400.0f : i % 3 == 0 ? 30.0f : 6.0f;
         const float cx = sequence.Between(0.0f, kWidth), cy = sequence.Between(0.0f, kHeight);
-        for (int k = 0; k < 3; ++k) {
-            ScreenVertex v = At(cx + sequence.Between(-spread, spread), cy + sequence.Between(-spread, spread));
-            v.r = v.g = 0;
-            v.b = 8;
-            vertices.push_back(v);
-            corners.push_back(3 * i + k);
-        }
+        for (int k = 0; k < 3; ++k) add(At(cx + sequence.Between(-spread, spread), cy + sequence.Between(-spread, spread)));
     }
+    // A horizontal edge on top or at the bottom, on a pixel row or between
+    // rows: the edge alone decides whether its row is drawn.
+    const float rowOffsets[] = {0.0f, 0.5f, 1.0f / 16.0f, 15.0f / 16.0f};
+    for (uint32_t i = 0; i < 48; ++i) {
+        const float x = std::floor(sequence.Between(4.0f, kWidth - 12.0f));
+        const float y = std::floor(sequence.Between(10.0f, kHeight - 10.0f)) + rowOffsets[i % 4];
+        const float height = (i % 8 < 4 ? 1.0f : -1.0f) * sequence.Between(0.5f, 8.0f);
+        add(At(x, y));
+        add(At(x + sequence.Between(0.5f, 8.0f), y));
+        add(At(x + sequence.Between(-4.0f, 12.0f), y + height));
+    }
+    const auto count = static_cast<uint32_t>(corners.size() / 3);
     for (uint32_t groups : {1u, 4u}) {
         SCOPED_TRACE(groups);
         Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
@@ -358,7 +371,7 @@ TEST_F(RasteriserRulesTest, RowsCoverThePixelsTheEdgeRuleNames) {
         state.destBlend = BlendFactor::One;
         Rasteriser raster(state);
         std::vector<platform::gfx::detail::BatchTriangle> triangles;
-        ASSERT_TRUE(raster.PrepareBatch(vertices.data(), corners.data(), 120, triangles));
+        ASSERT_TRUE(raster.PrepareBatch(vertices.data(), corners.data(), count, triangles));
         for (uint32_t group = 0; group < groups; ++group)
             raster.DrawBatchRows(vertices.data(), triangles.data(), static_cast<uint32_t>(triangles.size()), group, groups);
 
@@ -367,7 +380,7 @@ TEST_F(RasteriserRulesTest, RowsCoverThePixelsTheEdgeRuleNames) {
             for (int64_t px = 0; px < kWidth; ++px) {
                 uint32_t expected = 0;
                 const bool clipped = px < state.clipLeft || px >= state.clipRight || py < state.clipTop || py >= state.clipBottom;
-                for (uint32_t i = 0; i < 120 && !clipped; ++i)
+                for (uint32_t i = 0; i < count && !clipped; ++i)
                     expected += Covers(vertices[3 * i], vertices[3 * i + 1], vertices[3 * i + 2], px, py) ? 1 : 0;
                 uint16_t pixel;
                 std::memcpy(&pixel, target->Row(static_cast<uint32_t>(py)) + px * 2, 2);
