@@ -28,6 +28,7 @@
 #include "net/session/NetCompressed.h"
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetQueues.h"
+#include "net/session/CharacterInstall.h"
 #include "net/session/RosterCopies.h"
 #include "net/session/cLobbyLink.h"
 #include "platform/fs/FileSystem.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr int STRING_CLIENT_NAME = 1076;
 constexpr int TEXT_SIZE = 256;
 constexpr size_t MAX_NUMBER_TEXT = 48;
-constexpr const char* TEMP_CHARACTER = "./roster/temp.tmp";
 // The notice shown while the host's save has this machine save its
 // characters, and how long it shows.
 constexpr int STRING_SAVING_CHARACTERS = 1054;
@@ -453,40 +453,42 @@ void cClientObject::HandleUploadAnswer(const sNetPacket& packet) {
     const int32_t characterId = numbers[0];
     const int32_t slot = numbers[1];
     if (numbers[2] == 0) {
-        // The host could not take the upload now: ask again in a while.
+        // The host could not take the upload now: ask again in a while, a
+        // few times for the same choice.
+        const bool sameChoice = retryCharacter_ == characterId && retrySlot_ == slot;
+        retryRefusals_ = sameChoice ? retryRefusals_ + 1 : 1;
         retryCharacter_ = characterId;
         retrySlot_ = slot;
         retryTime_ = GetSystemTime();
-        retryPending_ = true;
+        retryPending_ = retryRefusals_ <= UPLOAD_RETRIES;
+        if (!retryPending_) {
+            DebugLog("NETWORK: the host refused the character %d for slot %d %d times; it is not sent.\n",
+                     static_cast<int>(characterId), static_cast<int>(slot), static_cast<int>(retryRefusals_));
+        }
         return;
     }
+    retryRefusals_ = 0;
     const sGameState* state = GetGameState();
     CWorld* world = state != nullptr ? state->world : nullptr;
     auto* character =
         world != nullptr ? dynamic_cast<CPlayerCharacter*>(world->GetActorList().FindById(characterId)) : nullptr;
-    if (character == nullptr || slot < 0 || slot > UINT8_MAX) return;
-    {
-        cFileHandle file;
-        if (file.Open(TEMP_CHARACTER, "wb") != 0) return;
-        const bool saved = character->SaveFile(&file);
-        file.Close();
-        if (!saved) return;
-    }
-    const int64_t size = platform::FileSize(TEMP_CHARACTER);
-    std::vector<uint8_t> bytes(1, static_cast<uint8_t>(slot));
-    if (size > 0 && size < static_cast<int64_t>(NET_MAX_UNPACKED)) {
-        cFileHandle file;
-        if (file.Open(TEMP_CHARACTER, "rb") == 0) {
-            bytes.resize(1 + static_cast<size_t>(size));
-            if (file.Read(bytes.data() + 1, 1, static_cast<size_t>(size)) != static_cast<int>(size)) bytes.resize(1);
-            file.Close();
-        }
-    }
-    platform::RemoveFile(TEMP_CHARACTER);
     std::vector<uint8_t> payload;
-    if (bytes.size() < 2 || !PackPayload(NET_CHARACTER_NAME, bytes, payload)) return;
+    if (character == nullptr || !BuildCharacterPayload(*character, slot, payload)) return;
     Send(NETPACKET_CHARACTER_UPLOAD, 0, HOST_PLAYER_ID, payload.data(), static_cast<uint32_t>(payload.size()));
     if (cLobbyLink* lobby = GetLobbyLink()) lobby->SendSlotLines(-1);
+}
+
+void cClientObject::ReceiveCharacter(const sNetPacket& packet) {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    const sGameState* state = GetGameState();
+    CWorld* world = state != nullptr ? state->world : nullptr;
+    if (!UnpackPayload(packet.Data(), name, bytes) || name != NET_CHARACTER_NAME || bytes.size() < 2 ||
+        bytes[0] >= LOBBY_SLOT_COUNT || world == nullptr) {
+        DebugLog("NETWORK: dropped a character from the host that is not one.\n");
+        return;
+    }
+    InstallReceivedCharacter(std::span<const uint8_t>(bytes).subspan(1), *world, nullptr);
 }
 
 bool cClientObject::ReceiveSaveGame(const sNetPacket& packet) {
@@ -573,6 +575,9 @@ bool cClientObject::HandleByKind(const sNetPacket& packet) {
         }
         case NETPACKET_UPLOAD_REQUEST:
             HandleUploadAnswer(packet);
+            return true;
+        case NETPACKET_CHARACTER:
+            ReceiveCharacter(packet);
             return true;
         case NETPACKET_LOBBY_REFRESH:
             if (GetLobbyLink() != nullptr) GetLobbyLink()->SendSlotLines(-1);

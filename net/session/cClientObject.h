@@ -37,8 +37,10 @@ public:
     static constexpr uint32_t HEARTBEAT_SILENCE_MS = 6000;
     static constexpr int32_t HEARTBEAT_MISSES = 3;
     static constexpr uint32_t HOST_BUSY_WAIT_MS = 10000;
-    // A refused upload is asked for again after this long.
+    // A refused upload is asked for again after this long, at most this
+    // many times for one choice.
     static constexpr uint32_t UPLOAD_RETRY_MS = 2000;
+    static constexpr int32_t UPLOAD_RETRIES = 3;
 
     cClientObject();
     ~cClientObject() override;
@@ -92,6 +94,9 @@ private:
     // The frame the player saw last stays on the screen under the notice.
     void FreezeLastFrame();
     void HandleUploadAnswer(const sNetPacket& packet);
+    // A character the host sent for a lobby slot (kind 12) goes into the
+    // world; one that is not sound is logged and dropped.
+    void ReceiveCharacter(const sNetPacket& packet);
     void HandleSessionEnd();
     // The host saved the game: the characters this machine controls are
     // written back to their copies in "./roster/mp/".
@@ -120,5 +125,6 @@ private:
     int32_t retryCharacter_ = 0;
     int32_t retrySlot_ = 0;
     uint32_t retryTime_ = 0;
+    int32_t retryRefusals_ = 0;
     bool retryPending_ = false;
 };

@@ -15,9 +15,11 @@ public:
     // Sends the lobby's slot lines to one player, or to all (-1).
     virtual void SendSlotLines(int32_t toPlayer) = 0;
     // A character file a joiner uploaded into a lobby slot (the bytes as the
-    // character's save writes them): true when the lobby took it into the
-    // slot; false refuses the upload, and the joiner may ask again.
-    virtual bool InstallCharacter(int32_t slot, std::span<const uint8_t> characterFile, int32_t fromPlayer) = 0;
+    // character's save writes them) under the upload granted for the
+    // character id: true when the lobby took it into the slot; false refuses
+    // the upload, and the joiner may ask again.
+    virtual bool InstallCharacter(int32_t slot, uint32_t characterId, std::span<const uint8_t> characterFile,
+                                  int32_t fromPlayer) = 0;
 };
 
 // The open lobby, or null.

@@ -110,7 +110,8 @@ bool cServerObject::HandleUpload(const sNetPacket& packet) {
     const bool unpacked = UnpackPayload(packet.Data(), name, bytes) && name == NET_CHARACTER_NAME && bytes.size() > 1 &&
                           bytes[0] == static_cast<uint8_t>(grant.slot);
     if (!unpacked || lobby == nullptr ||
-        !lobby->InstallCharacter(grant.slot, std::span<const uint8_t>(bytes).subspan(1), sender)) {
+        !lobby->InstallCharacter(grant.slot, static_cast<uint32_t>(grant.characterId),
+                                 std::span<const uint8_t>(bytes).subspan(1), sender)) {
         DebugLog("NETWORK: refused the character upload of player %d.\n", static_cast<int>(sender));
         char answer[48];
         const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(grant.characterId),

@@ -36,9 +36,6 @@ public:
     static constexpr uint32_t UPLOAD_GRANT_LIFE_MS = 30000;
     // A kicked machine's connection is closed this long after it was told.
     static constexpr uint32_t KICK_DROP_DELAY_MS = 500;
-    // Character ids a joiner's upload may carry.
-    static constexpr int32_t FIRST_CHARACTER_ID = 200000000;
-    static constexpr int32_t LAST_CHARACTER_ID = 299999999;
 
     // Starts the in-process engine server for the game port, connects this
     // process's engine to it and creates the session's engine objects:

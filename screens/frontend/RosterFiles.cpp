@@ -1,23 +1,20 @@
 #include "screens/frontend/RosterFiles.h"
 
 #include <cstdio>
-#include <new>
 #include <utility>
 
 #include "core/ByteReader.h"
 #include "core/DebugLog.h"
 #include "core/cFileHandle.h"
 #include "platform/fs/FileSystem.h"
-#include "rules/CEquipment.h"
-#include "rules/CInventoryPaging.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CharacterFile.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 
 namespace {
 
-constexpr int32_t CURRENT_SAVE_VERSION = -1;
 // Lower numbers tried when the name of a save's number is taken.
 constexpr uint32_t NAME_ATTEMPTS = 64;
 
@@ -62,24 +59,6 @@ std::string RosterFileName(uint32_t number) {
     return name;
 }
 
-std::unique_ptr<CPlayerCharacter> ReadRosterCharacter(cFileHandle& file, CWorld& world) {
-    uint8_t word[4] = {};
-    if (ReadGameFile(word, sizeof word, 1, &file) < 1) {
-        DebugLog("CRoster::Activate() : Can't read rendType record");
-        return nullptr;
-    }
-    ByteReader reader(word, sizeof word);
-    const uint32_t kind = reader.U32();
-    if (kind != THING_TYPE_PLAYER_CHARACTER) {
-        DebugLog("CRoster::Activate() : (ERROR) : %s holds a thing of kind %u, not a character.\n",
-                 file.GetName().c_str(), static_cast<unsigned>(kind));
-        return nullptr;
-    }
-    auto character = std::unique_ptr<CPlayerCharacter>(new (std::nothrow) CPlayerCharacter);
-    if (!character || !character->LoadFile(&file, &world, CURRENT_SAVE_VERSION)) return nullptr;
-    return character;
-}
-
 CPlayerCharacter* LoadRosterCharacter(const std::string& fileName, CWorld& world) {
     if (!IsRosterFileName(fileName)) return nullptr;
     cFileHandle file;
@@ -87,24 +66,12 @@ CPlayerCharacter* LoadRosterCharacter(const std::string& fileName, CWorld& world
         DebugLog("Can't open savefile.\n");
         return nullptr;
     }
-    std::unique_ptr<CPlayerCharacter> character = ReadRosterCharacter(file, world);
+    std::unique_ptr<CPlayerCharacter> character = ReadCharacterFile(file, world);
     if (!character) return nullptr;
-    std::vector<std::unique_ptr<CEquipment>> items = character->TakeLoadedItemsWithModels();
     CPlayerCharacter* added = character.get();
     cActorList& registry = world.GetActorList();
     if (!registry.Add(std::move(character))) return nullptr;
-    for (std::unique_ptr<CEquipment>& item : items) registry.Add(std::move(item));
-    for (sInventory* entry = added->inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (entry->item == nullptr) continue;
-        if (entry->equipped != 0) {
-            entry->equipped = 0;
-            if (!added->SwapEquipment(static_cast<int32_t>(entry->item->id), entry->slotMask, false, false)) {
-                added->GetInventoryPages().AddItemToPage(entry, entry->page);
-            }
-        }
-        entry->item->SetOwnerId(static_cast<int32_t>(added->id));
-        entry->item->lightingMode = LIGHTING_LIT;
-    }
+    EnterCarriedItems(*added, registry);
     return added;
 }
 

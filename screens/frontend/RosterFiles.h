@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 class CPlayerCharacter;
 class CWorld;
-class cFileHandle;
 
 // The roster folder "./roster/": one file per saved character, "tq_*.pc",
 // each the character's kind word (2) followed by its save record. Players
@@ -20,11 +18,6 @@ inline constexpr const char* ROSTER_PATTERN = "tq_*.pc";
 std::vector<std::string> ListRosterFiles();
 // The file name of a roster number: "tq_%010u.pc".
 std::string RosterFileName(uint32_t number);
-
-// Reads the kind word and the character record from the file's position.
-// A kind other than the player-character kind, a short file or a record the
-// character's reader refuses gives null, with a log line.
-std::unique_ptr<CPlayerCharacter> ReadRosterCharacter(cFileHandle& file, CWorld& world);
 
 // Reads the roster file of that name into the world's registry: the
 // character, and its items that have a model, which it wears again as

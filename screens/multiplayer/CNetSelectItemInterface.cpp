@@ -13,7 +13,7 @@
 #include "net/session/FindInFiles.h"
 #include "platform/fs/FileSystem.h"
 #include "rules/CPlayerCharacter.h"
-#include "screens/frontend/RosterFiles.h"
+#include "rules/CharacterFile.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/WindowPattern.h"
@@ -51,7 +51,7 @@ std::unique_ptr<CPlayerCharacter> ReadBack(const std::string& path, CWorld& worl
         DebugLog("Can't open savefile.\n");
         return nullptr;
     }
-    return ReadRosterCharacter(file, world);
+    return ReadCharacterFile(file, world);
 }
 
 // The chosen character's state written under the copy's id and with its

@@ -16,6 +16,7 @@
 #include "screens/frontend/CNameSheet.h"
 #include "screens/frontend/CRoster.h"
 #include "screens/frontend/CStatsSheet.h"
+#include "rules/CharacterFile.h"
 #include "screens/frontend/RosterFiles.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "tests/screens/RosterFixture.h"
@@ -272,7 +273,7 @@ TEST_F(CharacterCreationTest, TwoSavesInOneSecondGetDistinctNamesAndNothingIsOve
         cFileHandle file;
         ASSERT_EQ(file.Open(("./roster/" + name).c_str(), "rb"), 0);
         CWorld scratch;
-        std::unique_ptr<CPlayerCharacter> read = ReadRosterCharacter(file, scratch);
+        std::unique_ptr<CPlayerCharacter> read = ReadCharacterFile(file, scratch);
         ASSERT_NE(read, nullptr) << name;
         EXPECT_EQ(read->featBits, first->featBits);
         EXPECT_EQ(read->abilityScore, first->abilityScore);

@@ -11,8 +11,8 @@
 #include "core/sGameMessage.h"
 #include "platform/fs/FileSystem.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CharacterFile.h"
 #include "screens/frontend/CRoster.h"
-#include "screens/frontend/RosterFiles.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/SaveListBox.h"
@@ -66,7 +66,7 @@ protected:
     std::unique_ptr<CPlayerCharacter> ReadCopyFile() {
         cFileHandle file;
         EXPECT_EQ(file.Open(COPY_FILE, "rb"), 0);
-        return ReadRosterCharacter(file, world_);
+        return ReadCharacterFile(file, world_);
     }
     void Open() {
         if (!window) window = std::make_unique<CNetSelectItemInterface>();

@@ -12,6 +12,7 @@
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CharacterFile.h"
 #include "rules/ItemTables.h"
 #include "screens/frontend/CRoster.h"
 #include "screens/frontend/RosterFiles.h"
@@ -92,7 +93,7 @@ protected:
     CPlayerCharacter* ReadBack() {
         cFileHandle file;
         EXPECT_EQ(file.Open((std::string("./roster/") + ROSTER_FILE).c_str(), "rb"), 0);
-        std::unique_ptr<CPlayerCharacter> read = ReadRosterCharacter(file, world_);
+        std::unique_ptr<CPlayerCharacter> read = ReadCharacterFile(file, world_);
         if (!read) return nullptr;
         CPlayerCharacter* character = read.get();
         EXPECT_TRUE(world_.GetActorList().Add(std::move(read)));

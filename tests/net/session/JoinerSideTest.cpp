@@ -225,6 +225,20 @@ TEST_F(JoinerSideTest, ARefusedUploadIsAskedForAgainAfterAWhile) {
     ASSERT_EQ(Sent(joiner, NETPACKET_UPLOAD_REQUEST), 1);
     const auto& bytes = joiner.handed.back().bytes;
     EXPECT_EQ(std::string(bytes.begin() + NET_HEADER_SIZE, bytes.end()), "200000001 2 0\n");
+    // A choice the host keeps refusing is asked for a few times, then given
+    // up; another choice is asked for again.
+    testsupport::LogCapture log;
+    for (int refusal = 2; refusal <= cClientObject::UPLOAD_RETRIES + 1; ++refusal) {
+        Hear(joiner, NETPACKET_UPLOAD_REQUEST, "200000001 2 0\n");
+        Pass(cClientObject::UPLOAD_RETRY_MS + 1);
+        joiner.Tick();
+    }
+    EXPECT_EQ(Sent(joiner, NETPACKET_UPLOAD_REQUEST), cClientObject::UPLOAD_RETRIES);
+    EXPECT_TRUE(log.Contains("refused the character 200000001 for slot 2 4 times"));
+    Hear(joiner, NETPACKET_UPLOAD_REQUEST, "216777350 3 0\n");
+    Pass(cClientObject::UPLOAD_RETRY_MS + 1);
+    joiner.Tick();
+    EXPECT_EQ(Sent(joiner, NETPACKET_UPLOAD_REQUEST), cClientObject::UPLOAD_RETRIES + 1);
 }
 
 TEST_F(JoinerSideTest, ReconnectWithoutAHostAddressFails) {

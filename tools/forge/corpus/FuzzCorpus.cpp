@@ -37,6 +37,7 @@ const CorpusBuilder BUILDERS[] = {
     {"savegame", SaveGameCorpus},       {"networksave", NetworkSaveCorpus},
     {"automapsection", AutomapSectionCorpus},
     {"rosterfile", RosterFileCorpus},
+    {"receivedcharacter", ReceivedCharacterCorpus},
     {"entryfile", EntryFileCorpus},
 };
 

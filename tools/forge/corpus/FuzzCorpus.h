@@ -31,6 +31,7 @@ std::vector<CorpusInput> BmpCorpus();
 std::vector<CorpusInput> CatalogueCorpus();
 std::vector<CorpusInput> CharacterSaveCorpus();
 std::vector<CorpusInput> RosterFileCorpus();
+std::vector<CorpusInput> ReceivedCharacterCorpus();
 std::vector<CorpusInput> CheatsCorpus();
 std::vector<CorpusInput> CnbCorpus();
 std::vector<CorpusInput> CnkCorpus();

@@ -70,6 +70,7 @@ void AppendCharacterRecord(ByteWriter& writer, int32_t version, const CharacterS
     };
     bytes[layout::pc::RACE] = record.race;
     bytes[layout::pc::CLASS_COUNT] = record.classCount;
+    if (form.lobbyFlag != layout::pc::NONE) bytes[form.lobbyFlag] = record.lobbyFlag;
     if (form.ownerSlot != layout::pc::NONE) bytes[form.ownerSlot] = 0xFF;
     put(form.classOrder, record.classOrder.data(), record.classOrder.size());
     put(form.classLevel, record.classLevel.data(), record.classLevel.size());

@@ -39,6 +39,8 @@ struct CharacterSaveRecord {
     uint16_t knownSpellCount = 0;
     uint8_t fromNonPlayer = 0;
     uint8_t rosterBacked = 1;
+    // The flag of a character sent to a network session.
+    uint8_t lobbyFlag = 0;
     uint16_t unspentSkillPoints = 0;
 };
 // The character record in the layout of the save version.

@@ -1,0 +1,122 @@
+#include "net/session/CharacterInstall.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/DebugLog.h"
+#include "core/cFileHandle.h"
+#include "engine/figure/CFigureInstance.h"
+#include "engine/figure/NmFigureSkin.h"
+#include "net/session/NetCompressed.h"
+#include "platform/fs/FileSystem.h"
+#include "rules/CPlayerCharacter.h"
+#include "rules/CharacterFile.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
+#include "world/CWorld.h"
+
+namespace {
+
+constexpr const char* ROSTER_FOLDER = "./roster";
+constexpr float LOBBY_HEADING = 30.0f;
+constexpr float LOBBY_TURN_RATE = 10000.0f;
+constexpr float LOBBY_POSE_STEP = 100000.0f;
+
+// Whether the file holds exactly the bytes the character's save writes.
+bool WriteCharacterFile(CPlayerCharacter& character) {
+    platform::MakeDirectory(ROSTER_FOLDER);
+    cFileHandle file;
+    if (file.Open(CHARACTER_TEMP_FILE, "wb") != 0) return false;
+    const bool saved = character.SaveFile(&file);
+    return file.Close() == 0 && saved;
+}
+
+bool WriteReceivedFile(std::span<const uint8_t> bytes) {
+    platform::MakeDirectory(ROSTER_FOLDER);
+    cFileHandle file;
+    if (file.Open(CHARACTER_TEMP_FILE, "wb") != 0) return false;
+    const bool written = file.Write(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
+    return file.Close() == 0 && written;
+}
+
+std::unique_ptr<CPlayerCharacter> ReadReceivedFile(CWorld& world) {
+    cFileHandle file;
+    if (file.Open(CHARACTER_TEMP_FILE, "rb") != 0) return nullptr;
+    std::unique_ptr<CPlayerCharacter> character = ReadCharacterFile(file, world);
+    file.Close();
+    return character;
+}
+
+// A character this machine received earlier, which a newer copy replaces.
+bool IsReceivedCharacter(const cRenderedThing& thing) {
+    const auto* character = dynamic_cast<const CPlayerCharacter*>(&thing);
+    return character != nullptr && character->isTemplate == 0 && character->rosterBacked == 0;
+}
+
+}  // namespace
+
+bool BuildCharacterPayload(CPlayerCharacter& character, int32_t slot, std::vector<uint8_t>& payload) {
+    if (slot < 0 || slot >= LOBBY_SLOT_COUNT) return false;
+    std::vector<uint8_t> bytes(1, static_cast<uint8_t>(slot));
+    bool read = false;
+    if (WriteCharacterFile(character)) {
+        const int64_t size = platform::FileSize(CHARACTER_TEMP_FILE);
+        cFileHandle file;
+        if (size > 0 && size < static_cast<int64_t>(NET_MAX_UNPACKED) && file.Open(CHARACTER_TEMP_FILE, "rb") == 0) {
+            bytes.resize(1 + static_cast<size_t>(size));
+            read = file.Read(bytes.data() + 1, 1, static_cast<size_t>(size)) == static_cast<int>(size);
+            file.Close();
+        }
+    }
+    platform::RemoveFile(CHARACTER_TEMP_FILE);
+    if (!read) {
+        DebugLog("NETWORK: the character %u could not be written for the session.\n",
+                 static_cast<unsigned>(character.id));
+        return false;
+    }
+    return PackPayload(NET_CHARACTER_NAME, bytes, payload);
+}
+
+CPlayerCharacter* InstallReceivedCharacter(std::span<const uint8_t> file, CWorld& world,
+                                           const ReceivedIdCheck& check) {
+    if (file.empty() || !WriteReceivedFile(file)) {
+        DebugLog("NETWORK: a received character cannot be written to %s.\n", CHARACTER_TEMP_FILE);
+        platform::RemoveFile(CHARACTER_TEMP_FILE);
+        return nullptr;
+    }
+    std::unique_ptr<CPlayerCharacter> character = ReadReceivedFile(world);
+    platform::RemoveFile(CHARACTER_TEMP_FILE);
+    if (!character) {
+        DebugLog("NETWORK: a received character file could not be read; it is dropped.\n");
+        return nullptr;
+    }
+    const uint32_t id = character->id;
+    cActorList& registry = world.GetActorList();
+    const cRenderedThing* earlier = registry.FindById(id);
+    if (id < FIRST_RECEIVED_ID || id > LAST_RECEIVED_ID || (check && !check(id)) ||
+        (earlier != nullptr && !IsReceivedCharacter(*earlier))) {
+        DebugLog("NETWORK: a received character with the id %u is refused.\n", static_cast<unsigned>(id));
+        return nullptr;
+    }
+    if (earlier != nullptr) registry.Remove(id, true);
+    character->lobbyMark = 0;
+    character->rosterBacked = 0;
+    CPlayerCharacter* added = character.get();
+    if (!registry.Add(std::move(character))) return nullptr;
+    EnterCarriedItems(*added, registry);
+    PlaceInLobby(*added);
+    return added;
+}
+
+void PlaceInLobby(CPlayerCharacter& character) {
+    character.SetPosition(0.0f, 0.0f, 0.0f);
+    if (character.figure) {
+        if (NmFigureSkin* skin = character.figure->GetFigure()) {
+            skin->SetHeading(LOBBY_HEADING);
+            skin->SetTurnRate(LOBBY_TURN_RATE);
+        }
+        character.figure->Update();
+        character.figure->SetVisible(true);
+    }
+    character.cAnimatingThing::Update(LOBBY_POSE_STEP);
+}
