@@ -1,17 +1,12 @@
 #include "rules/CharacterFile.h"
 
 #include <new>
-#include <utility>
-#include <vector>
 
 #include "core/ByteReader.h"
 #include "core/DebugLog.h"
 #include "core/cFileHandle.h"
-#include "rules/CEquipment.h"
-#include "rules/CInventoryPaging.h"
 #include "rules/CPlayerCharacter.h"
 #include "things/ThingTypes.h"
-#include "things/cActorList.h"
 
 namespace {
 
@@ -35,20 +30,4 @@ std::unique_ptr<CPlayerCharacter> ReadCharacterFile(cFileHandle& file, CWorld& w
     auto character = std::unique_ptr<CPlayerCharacter>(new (std::nothrow) CPlayerCharacter);
     if (!character || !character->LoadFile(&file, &world, CURRENT_SAVE_VERSION)) return nullptr;
     return character;
-}
-
-void EnterCarriedItems(CPlayerCharacter& character, cActorList& registry) {
-    std::vector<std::unique_ptr<CEquipment>> items = character.TakeLoadedItemsWithModels();
-    for (std::unique_ptr<CEquipment>& item : items) registry.Add(std::move(item));
-    for (sInventory* entry = character.inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (entry->item == nullptr) continue;
-        if (entry->equipped != 0) {
-            entry->equipped = 0;
-            if (!character.SwapEquipment(static_cast<int32_t>(entry->item->id), entry->slotMask, false, false)) {
-                character.GetInventoryPages().AddItemToPage(entry, entry->page);
-            }
-        }
-        entry->item->SetOwnerId(static_cast<int32_t>(character.id));
-        entry->item->lightingMode = LIGHTING_LIT;
-    }
 }

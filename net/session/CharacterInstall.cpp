@@ -1,7 +1,9 @@
 #include "net/session/CharacterInstall.h"
 
+#include <charconv>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/DebugLog.h"
 #include "core/cFileHandle.h"
@@ -9,8 +11,11 @@
 #include "engine/figure/NmFigureSkin.h"
 #include "net/session/NetCompressed.h"
 #include "platform/fs/FileSystem.h"
+#include "rules/CEquipment.h"
+#include "rules/CInventoryPaging.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterFile.h"
+#include "rules/ItemTables.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
@@ -103,20 +108,57 @@ CPlayerCharacter* InstallReceivedCharacter(std::span<const uint8_t> file, CWorld
     character->rosterBacked = 0;
     CPlayerCharacter* added = character.get();
     if (!registry.Add(std::move(character))) return nullptr;
-    EnterCarriedItems(*added, registry);
+    ReadyLobbyItems(*added, registry);
     PlaceInLobby(*added);
     return added;
 }
 
-void PlaceInLobby(CPlayerCharacter& character) {
-    character.SetPosition(0.0f, 0.0f, 0.0f);
-    if (character.figure) {
-        if (NmFigureSkin* skin = character.figure->GetFigure()) {
+uint32_t IpTextToAddress(std::string_view text) {
+    constexpr uint32_t NONE = 0xFFFFFFFFu;
+    uint32_t address = 0;
+    for (int group = 0; group < 4; ++group) {
+        uint32_t value = 0;
+        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+        const size_t used = static_cast<size_t>(parsed.ptr - text.data());
+        if (parsed.ec != std::errc() || used == 0 || used > 3 || value > 255) return NONE;
+        address |= value << (8 * group);
+        text.remove_prefix(used);
+        if (group < 3) {
+            if (text.empty() || text.front() != '.') return NONE;
+            text.remove_prefix(1);
+        }
+    }
+    return text.empty() ? address : NONE;
+}
+
+void ReadyLobbyItems(CPlayerCharacter& character, cActorList& registry) {
+    std::vector<std::unique_ptr<CEquipment>> withModels = character.TakeLoadedItemsWithModels();
+    for (std::unique_ptr<CEquipment>& item : withModels) registry.Add(std::move(item));
+    const auto owner = static_cast<int32_t>(character.id);
+    for (sInventory* entry = character.inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        CEquipment* item = entry->item;
+        if (item == nullptr) continue;
+        const sItemRecord* record = GetEntryRecord(entry);
+        if (record != nullptr && record->modelIndex != -1 && entry->equipped != 0) {
+            entry->equipped = 0;
+            if (!character.SwapEquipment(static_cast<int32_t>(item->id), entry->slotMask, true, false)) {
+                character.GetInventoryPages().AddItemToPage(entry, entry->page);
+            }
+        }
+        item->SetOwnerId(owner);
+        item->SetLightingMode(LIGHTING_FLAT);
+    }
+}
+
+void PlaceInLobby(cAnimatingThing& thing) {
+    thing.SetPosition(0.0f, 0.0f, 0.0f);
+    if (thing.figure) {
+        if (NmFigureSkin* skin = thing.figure->GetFigure()) {
             skin->SetHeading(LOBBY_HEADING);
             skin->SetTurnRate(LOBBY_TURN_RATE);
         }
-        character.figure->Update();
-        character.figure->SetVisible(true);
+        thing.figure->Update();
+        thing.figure->SetVisible(true);
     }
-    character.cAnimatingThing::Update(LOBBY_POSE_STEP);
+    thing.cAnimatingThing::Update(LOBBY_POSE_STEP);
 }

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class CPlayerCharacter;
 class CWorld;
+class cActorList;
+class cAnimatingThing;
 
 // The characters that machines of a network game send each other for the
 // lobby's slots (packet kinds 12 and 15): each a character file, the kind
@@ -40,12 +43,24 @@ using ReceivedIdCheck = std::function<bool(uint32_t id)>;
 // earlier received character (a player character neither a template nor
 // this machine's own), which goes with its items. The character counts as
 // received (neither this machine's own nor a copy of its multiplayer
-// roster), its items enter the world with it and it stands for the lobby.
+// roster), its items enter the world with it (ReadyLobbyItems) and it
+// stands for the lobby.
 // Null, with a log line and nothing in the world changed, when the file
 // cannot be written or read or the id is refused.
 CPlayerCharacter* InstallReceivedCharacter(std::span<const uint8_t> file, CWorld& world,
                                            const ReceivedIdCheck& check);
 
+// A dotted IP address text as the 32-bit address word of the network's
+// byte order read as a number (the first group in the low byte);
+// 0xFFFFFFFF for a text that is no dotted address.
+uint32_t IpTextToAddress(std::string_view text);
+
+// The items of a character that was read from a file and added to the
+// registry: those whose item has a model join the registry and, saved as
+// worn, are worn again (an item that cannot be worn goes back to its page);
+// every item takes the character as its owner and the flat colour.
+void ReadyLobbyItems(CPlayerCharacter& character, cActorList& registry);
+
 // Stands a character for the lobby: at (0, 0, 0), its figure turned to 30
 // degrees at once, shown, and posed by one animation update.
-void PlaceInLobby(CPlayerCharacter& character);
+void PlaceInLobby(cAnimatingThing& thing);

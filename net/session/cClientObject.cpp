@@ -611,18 +611,28 @@ bool cClientObject::HandleByKind(const sNetPacket& packet) {
 void cClientObject::HandleByState(const sNetPacket& packet) {
     const int32_t kind = packet.header.kind;
     const char first = static_cast<char>(packet.data[0]);
-    switch (GetSessionState()) {
+    // While this machine sends a transfer the packets count for the state
+    // it returns to, and a change of state waits for the transfer's end.
+    const bool transferring = GetSessionState() == NETSTATE_TRANSFER;
+    const auto moveTo = [this, transferring](int32_t next) {
+        if (transferring) {
+            followingState = next;
+        } else {
+            SetSessionState(next);
+        }
+    };
+    switch (transferring ? followingState : GetSessionState()) {
         case NETSTATE_WAIT_PASSWORD_ANSWER:
             if (kind != NETPACKET_PASSWORD_ANSWER) return;
             if (TextOf(packet) == "0") {
-                SetSessionState(NETSTATE_WRONG_PASSWORD);
+                moveTo(NETSTATE_WRONG_PASSWORD);
             } else {
                 retryCount = 0;
-                SetSessionState(NETSTATE_SEND_JOIN);
+                moveTo(NETSTATE_SEND_JOIN);
             }
             return;
         case NETSTATE_WAIT_JOIN_ANSWER:
-            if (kind == NETPACKET_JOIN_ANSWER) SetSessionState(first == '1' ? NETSTATE_JOINED : NETSTATE_JOIN_REFUSED);
+            if (kind == NETPACKET_JOIN_ANSWER) moveTo(first == '1' ? NETSTATE_JOINED : NETSTATE_JOIN_REFUSED);
             return;
         case NETSTATE_JOINED:
             if (kind == NETPACKET_NEW_GAME) {
@@ -634,9 +644,9 @@ void cClientObject::HandleByState(const sNetPacket& packet) {
                                        numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], 0,
                                        true, 0, 0, 0, 0, -1);
                 }
-                SetSessionState(NETSTATE_IN_LOBBY);
+                moveTo(NETSTATE_IN_LOBBY);
             } else if (kind == NETPACKET_SAVE_GAME) {
-                if (ReceiveSaveGame(packet)) SetSessionState(NETSTATE_IN_LOBBY);
+                if (ReceiveSaveGame(packet)) moveTo(NETSTATE_IN_LOBBY);
             } else if (kind == NETPACKET_LOBBY_SLOTS && GetLobbyLink() != nullptr) {
                 GetLobbyLink()->ApplySlotLine(packet.Data(), HOST_PLAYER_ID);
             }
@@ -644,15 +654,15 @@ void cClientObject::HandleByState(const sNetPacket& packet) {
         case NETSTATE_READY:
             if (kind == NETPACKET_SESSION_START) {
                 PostToGame(GAMEMESSAGE_NETGAME_RUNNING, 0);
-                SetSessionState(NETSTATE_RUNNING);
+                moveTo(NETSTATE_RUNNING);
             }
             return;
         case NETSTATE_WAIT_LATE_JOIN_ANSWER:
             if (kind == NETPACKET_LATE_JOIN_ANSWER) {
-                SetSessionState(first == '1' ? NETSTATE_LATE_JOIN_ACCEPTED : NETSTATE_LATE_JOIN_REFUSED);
+                moveTo(first == '1' ? NETSTATE_LATE_JOIN_ACCEPTED : NETSTATE_LATE_JOIN_REFUSED);
             } else if (kind == NETPACKET_HOST_BUSY) {
                 busyTime_ = GetSystemTime();
-                SetSessionState(NETSTATE_HOST_BUSY);
+                moveTo(NETSTATE_HOST_BUSY);
             }
             return;
         case NETSTATE_LATE_JOIN_ACCEPTED:

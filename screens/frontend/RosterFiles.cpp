@@ -7,6 +7,8 @@
 #include "core/DebugLog.h"
 #include "core/cFileHandle.h"
 #include "platform/fs/FileSystem.h"
+#include "rules/CEquipment.h"
+#include "rules/CInventoryPaging.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterFile.h"
 #include "things/ThingTypes.h"
@@ -68,10 +70,22 @@ CPlayerCharacter* LoadRosterCharacter(const std::string& fileName, CWorld& world
     }
     std::unique_ptr<CPlayerCharacter> character = ReadCharacterFile(file, world);
     if (!character) return nullptr;
+    std::vector<std::unique_ptr<CEquipment>> items = character->TakeLoadedItemsWithModels();
     CPlayerCharacter* added = character.get();
     cActorList& registry = world.GetActorList();
     if (!registry.Add(std::move(character))) return nullptr;
-    EnterCarriedItems(*added, registry);
+    for (std::unique_ptr<CEquipment>& item : items) registry.Add(std::move(item));
+    for (sInventory* entry = added->inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if (entry->item == nullptr) continue;
+        if (entry->equipped != 0) {
+            entry->equipped = 0;
+            if (!added->SwapEquipment(static_cast<int32_t>(entry->item->id), entry->slotMask, false, false)) {
+                added->GetInventoryPages().AddItemToPage(entry, entry->page);
+            }
+        }
+        entry->item->SetOwnerId(static_cast<int32_t>(added->id));
+        entry->item->lightingMode = LIGHTING_LIT;
+    }
     return added;
 }
 

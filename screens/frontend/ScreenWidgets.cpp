@@ -115,6 +115,8 @@ int32_t AddScreenButton(const sScreenButton& button) {
     if (button.captionText >= 0) {
         interface->SetButtonText(id, ScreenText(button.captionText).c_str(), button.captionFont, button.captionX,
                                  button.captionY);
+    } else if (button.caption != nullptr) {
+        interface->SetButtonText(id, button.caption, button.captionFont, button.captionX, button.captionY);
     }
     return ShowNewWidget(id);
 }

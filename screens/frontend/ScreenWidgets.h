@@ -65,8 +65,10 @@ struct sScreenButton {
     uint32_t normalKey = 0x8000;
     uint32_t highlightKey = 0x0400;
     uint32_t disabledKey = 0x0010;
-    // Caption from the string table (-1: none), its font and offsets.
+    // Caption from the string table (-1: none), or else a text of its own
+    // (null: none), its font and offsets.
     int32_t captionText = -1;
+    const char* caption = nullptr;
     int32_t captionFont = 0;
     int32_t captionX = 6;
     int32_t captionY = 6;

@@ -1,10 +1,12 @@
 #include "screens/multiplayer/CArbitrateInterface.h"
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/SystemTime.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
@@ -12,13 +14,17 @@
 #include "core/sGameState.h"
 #include "net/session/cNetworkObject.h"
 #include "net/session/eNetState.h"
+#include "rules/CPlayerCharacter.h"
 #include "platform/gfx/GfxTypes.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "screens/ingame/CConfirmationInterface.h"
+#include "screens/ingame/CLoadingInterface.h"
 #include "screens/ingame/CMessageInterface.h"
 #include "screens/multiplayer/EntryFields.h"
+#include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/SessionWork.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceEditBox.h"
@@ -33,6 +39,7 @@ constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 constexpr int32_t CHAT_LINES = 16;
 constexpr int32_t TEXT_SESSION_LOST = 766;
 constexpr int32_t TEXT_KICKED = 515;
+constexpr float PARTY_PROGRESS = 0.3f;
 
 struct sSlotPlace {
     int32_t lockX;
@@ -45,11 +52,6 @@ constexpr sSlotPlace SLOT_PLACES[CArbitrateInterface::SLOT_COUNT] = {
     {441, 124, 441, 162}, {441, 225, 441, 263}, {441, 326, 441, 364},
 };
 
-bool IsHost() {
-    const cSystemServices* services = GetSystemServices();
-    return services != nullptr && services->IsServer();
-}
-
 // Typed text as a chat line may carry it: printable characters only, at
 // most the longest line.
 std::string ChatText(const char* typed) {
@@ -61,14 +63,29 @@ std::string ChatText(const char* typed) {
     return text;
 }
 
+// The loading screen's picture, either of two; chosen apart from the
+// session's shared generator, whose draws every machine must keep in step.
+const char* LoadingPicture() {
+    static std::minstd_rand generator(GetSystemTime());
+    return (generator() & 1u) != 0 ? ".\\Data\\Interface\\Loading.bmp" : ".\\Data\\Interface\\LoadingB.bmp";
+}
+
 }  // namespace
 
-CArbitrateInterface::CArbitrateInterface() { buttonIds_.fill(-1); }
+CArbitrateInterface::CArbitrateInterface() {
+    buttonIds_.fill(-1);
+    nameButtonIds_.fill(-1);
+    characterButtonIds_.fill(-1);
+}
 
 CArbitrateInterface::~CArbitrateInterface() { Deactivate(); }
 
-int32_t CArbitrateInterface::GetButtonId(int32_t index) const {
-    return WidgetIdAt(buttonIds_, index);
+int32_t CArbitrateInterface::GetButtonId(int32_t index) const { return WidgetIdAt(buttonIds_, index); }
+
+int32_t CArbitrateInterface::GetNameButtonId(int32_t slot) const { return WidgetIdAt(nameButtonIds_, slot); }
+
+int32_t CArbitrateInterface::GetCharacterButtonId(int32_t slot) const {
+    return WidgetIdAt(characterButtonIds_, slot);
 }
 
 cInterfaceScrollingDM* CArbitrateInterface::GetChatPanel() const {
@@ -102,7 +119,15 @@ void CArbitrateInterface::MakeButton(int32_t index, const char* highlight, const
 
 void CArbitrateInterface::Activate() {
     if (active_ != 0) return;
-    const bool host = IsHost();
+    const bool host = IsLobbyHost();
+    if (!loadingScreen_) loadingScreen_ = std::make_unique<CLoadingInterface>();
+    loadingScreen_->SetPictureName(LoadingPicture());
+    loadingScreen_->Activate();
+    loadingScreen_->AdvanceProgress(0.0f);
+    refreshRequested_ = 0;
+    slotLinesRequested_ = 0;
+    loadPending_ = 0;
+    chosenSave_ = -1;
     leaveAccepted_ = 0;
     active_ = 1;
     dimmed_ = 0;
@@ -112,6 +137,10 @@ void CArbitrateInterface::Activate() {
     input.BeginTextEntry();
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
     GetFrontEndHost().Pause();
+    if (LobbyCharacterAt(0) == nullptr) {
+        MakePartyAndRoster();
+        loadingScreen_->AdvanceProgress(PARTY_PROGRESS);
+    }
 
     backgroundId_ = AddScreenArt(OWNER, "arbitrate.bmp", 0, 0, 800, 600, BACKGROUND_KEY);
     if (!host) overlayId_ = AddScreenArt(OWNER, "arbitrate_b.bmp", 644, 443, 135, 146, BACKGROUND_KEY);
@@ -119,6 +148,8 @@ void CArbitrateInterface::Activate() {
         titleId_ = ShowNewWidget(interface->AddString(ScreenText(483).c_str(), 215, 74, 2, nullptr, 400, 50, 1));
     }
     buttonCount_ = 0;
+    nameButtonIds_.fill(-1);
+    characterButtonIds_.fill(-1);
     if (host) {
         MakeButton(LEAVE_BUTTON, "arbitrate_logout_on.bmp", "arbitrate_logout.bmp", 648, 445, 123, 68, 484, 1016, 0);
     } else {
@@ -136,6 +167,7 @@ void CArbitrateInterface::Activate() {
         MakeButton(VIEW_BUTTON + slot, (view + "_on.bmp").c_str(), (view + ".bmp").c_str(), place.viewX, place.viewY,
                    39, 37, -1, 1013, 0);
     }
+    FillSlots();
     cNetworkObject* session = CurrentSession();
     if (host) {
         MakeButton(CONNECTIONS_BUTTON, "arbitrate_connect_on.bmp", "arbitrate_connect.bmp", 330, 417, 210, 40, 485,
@@ -148,21 +180,42 @@ void CArbitrateInterface::Activate() {
         statusLineId_ = ShowNewWidget(interface->AddString(status.c_str(), 200, 417, 1, nullptr, 400, 50, 1));
     }
     darkenAreaId_ = -1;
-    SetDimmed(false);
-    MakeChat();
-    if (cInterfaceScrollingDM* panel = GetChatPanel()) {
-        char line[256];
-        if (host) {
-            std::snprintf(line, sizeof line, "%s \"%s\" %s %s.", ScreenText(762).c_str(),
-                          session != nullptr ? session->GetSessionName().c_str() : "", ScreenText(763).c_str(),
-                          session != nullptr ? session->GetLocalIpText().c_str() : "");
-        } else {
-            std::snprintf(line, sizeof line, "%s %s", session != nullptr ? session->GetPlayerName().c_str() : "",
-                          ScreenText(764).c_str());
+    if (host) {
+        for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+            const CPlayerCharacter* character = LobbyCharacterAt(slot);
+            if (character == nullptr) break;
+            sSlot& entry = slots_[static_cast<size_t>(slot)];
+            entry.characterId = character->id;
+            entry.characterName = SlotText(character->name);
+            entry.locked = 1;
         }
-        panel->AddMessage(line, 0);
     }
+    refreshRequested_ = 1;
+    MakeChat();
+    char line[256];
+    if (host) {
+        std::snprintf(line, sizeof line, "%s \"%s\" %s %s.", ScreenText(762).c_str(),
+                      session != nullptr ? session->GetSessionName().c_str() : "", ScreenText(763).c_str(),
+                      session != nullptr ? session->GetLocalIpText().c_str() : "");
+    } else {
+        std::snprintf(line, sizeof line, "%s %s", session != nullptr ? session->GetPlayerName().c_str() : "",
+                      ScreenText(764).c_str());
+    }
+    if (cInterfaceScrollingDM* panel = GetChatPanel()) panel->AddMessage(line, 0);
     if (sGameState* state = GetGameState()) state->lobbyOpen = 1;
+    SetLobbyLink(this);
+}
+
+void CArbitrateInterface::FillSlots() {
+    const cNetworkObject* session = CurrentSession();
+    const std::string name = session != nullptr ? SlotText(session->GetPlayerName()) : std::string();
+    const std::string address = session != nullptr ? SlotText(session->GetLocalIpText()) : std::string();
+    for (sSlot& slot : slots_) {
+        slot = sSlot{};
+        slot.playerName = name;
+        slot.ownerAddress = address;
+        slot.mine = IsLobbyHost() ? 1 : 0;
+    }
 }
 
 void CArbitrateInterface::MakeChat() {
@@ -206,10 +259,12 @@ void CArbitrateInterface::SetDimmed(bool dimmed) {
     } else {
         RemoveWidget(darkenAreaId_);
     }
-    // Leaving is the lobby's own; the slots' buttons, the connection screen
-    // and the start wait for the slot exchange, which this build lacks.
     for (int32_t index = 0; index < BUTTON_COUNT; ++index) {
-        SetButtonDisabled(buttonIds_[static_cast<size_t>(index)], dimmed || index != LEAVE_BUTTON);
+        SetButtonDisabled(buttonIds_[static_cast<size_t>(index)], dimmed);
+    }
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        SetButtonDisabled(nameButtonIds_[static_cast<size_t>(slot)], dimmed);
+        SetButtonDisabled(characterButtonIds_[static_cast<size_t>(slot)], dimmed);
     }
     if (cInterfaceScrollingDM* panel = GetChatPanel()) {
         panel->SetFrozen(dimmed);
@@ -217,14 +272,31 @@ void CArbitrateInterface::SetDimmed(bool dimmed) {
             if (sGameState* state = GetGameState()) state->messagePanel = panel;
         }
     }
+    if (!dimmed) refreshRequested_ = 1;
 }
 
 void CArbitrateInterface::Update() {
+    RunLoadStep();
     if (active_ == 0) return;
+    if (!IsLobbyHost() && slotLinesRequested_ == 0) {
+        slotLinesRequested_ = 1;
+        if (cNetworkObject* session = CurrentSession()) session->Send(NETPACKET_LOBBY_REFRESH, 0, -1, nullptr, 0);
+    }
     HandleMessages();
     if (active_ == 0) return;
+    if (loadingScreen_) {
+        loadingScreen_->AdvanceProgress(1.0f);
+        loadingScreen_.reset();
+        if (sGameState* state = GetGameState()) state->loadingScreen = nullptr;
+    }
+    if (IsLobbyHost()) FollowPlayerCount();
+    if (refreshRequested_ != 0) {
+        RefreshSlots();
+        refreshRequested_ = 0;
+    }
     if (messageBox_) messageBox_->PollExit();
     if (leaveBox_) leaveBox_->Update();
+    if (characterSheet_) characterSheet_->Update();
     if (dimmed_ != 0) return;
     FollowChatEntry();
     WatchSession();
@@ -245,7 +317,7 @@ void CArbitrateInterface::WatchSession() {
     SetDimmed(true);
     if (!messageBox_) messageBox_ = std::make_unique<CMessageInterface>();
     const cNetworkObject* session = CurrentSession();
-    const bool kicked = !IsHost() && session != nullptr && session->GetSessionState() == NETSTATE_KICKED;
+    const bool kicked = !IsLobbyHost() && session != nullptr && session->GetSessionState() == NETSTATE_KICKED;
     messageBox_->Show(ScreenText(kicked ? TEXT_KICKED : TEXT_SESSION_LOST).c_str());
 }
 
@@ -270,6 +342,9 @@ void CArbitrateInterface::HandleMessages() {
             case GAMEMESSAGE_CLOSE:
                 SubScreenDone();
                 break;
+            case GAMEMESSAGE_LOBBY_UPDATE:
+                if (!IsLobbyHost()) FollowHostStart(message);
+                break;
             default:
                 break;
         }
@@ -278,7 +353,26 @@ void CArbitrateInterface::HandleMessages() {
 
 void CArbitrateInterface::HandleButton(const sGameMessage& message) {
     if (dimmed_ != 0) return;
-    if (message.senderId == buttonIds_[LEAVE_BUTTON]) OpenLeaveBox();
+    const int32_t id = message.senderId;
+    if (id < 0) return;
+    if (id == buttonIds_[LEAVE_BUTTON]) {
+        OpenLeaveBox();
+        return;
+    }
+    if (id == buttonIds_[START_BUTTON] && IsLobbyHost()) {
+        StartSession();
+        return;
+    }
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (id == buttonIds_[static_cast<size_t>(LOCK_BUTTON + slot)] && IsLobbyHost()) {
+            ToggleLock(slot);
+            return;
+        }
+        if (id == buttonIds_[static_cast<size_t>(VIEW_BUTTON + slot)]) {
+            if (slots_[static_cast<size_t>(slot)].locked == 0) OpenCharacterSheet(slot);
+            return;
+        }
+    }
 }
 
 void CArbitrateInterface::OpenLeaveBox() {
@@ -295,6 +389,7 @@ void CArbitrateInterface::SubScreenDone() {
     if (messageBox_) messageBox_->Deactivate();
     if (leaveBox_) leaveBox_->Deactivate();
     SetDimmed(false);
+    if (characterSheet_ && characterSheet_->IsActive()) CloseCharacterSheet();
 }
 
 void CArbitrateInterface::SendChatLine() {
@@ -307,6 +402,8 @@ void CArbitrateInterface::SendChatLine() {
     GetInputManager().BeginTextEntry();
 }
 
+void CArbitrateInterface::AddChatLine(const std::string& line) { ShowNetLine(line.c_str()); }
+
 void CArbitrateInterface::Deactivate() {
     if (active_ == 0) return;
     active_ = 0;
@@ -314,14 +411,23 @@ void CArbitrateInterface::Deactivate() {
     sGameState* state = GetGameState();
     if (state != nullptr && state->messagePanel == GetChatPanel()) state->messagePanel = nullptr;
     for (int32_t* id : {&backgroundId_, &overlayId_, &titleId_, &statusLineId_, &chatPanelId_, &chatCaptionId_,
-                        &entryLineId_, &darkenAreaId_}) {
+                        &entryLineId_}) {
         RemoveWidget(*id);
     }
     for (int32_t& id : buttonIds_) RemoveWidget(id);
+    for (int32_t& id : nameButtonIds_) RemoveWidget(id);
+    for (int32_t& id : characterButtonIds_) RemoveWidget(id);
+    RemoveWidget(darkenAreaId_);
     messageBox_.reset();
     if (leaveBox_ && leaveAccepted_ != 0) {
         PostScreenMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL);
     }
     leaveBox_.reset();
-    if (state != nullptr) state->lobbyOpen = 0;
+    characterSheet_.reset();
+    loadingScreen_.reset();
+    if (state != nullptr) {
+        state->lobbyOpen = 0;
+        state->loadingScreen = nullptr;
+    }
+    if (GetLobbyLink() == this) SetLobbyLink(nullptr);
 }

@@ -1,11 +1,6 @@
 #pragma once
 
 class CPlayerCharacter;
-class cAnimatingThing;
-
-// A character of the lobby stands at the origin facing 30 degrees at once,
-// its figure posed and shown, its animation advanced well past any start.
-void PlaceInLobbyPose(cAnimatingThing& thing);
 
 // Readies a character just read from a roster file and added to its world's
 // registry for a lobby slot: its items that have a model join the registry

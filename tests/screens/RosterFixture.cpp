@@ -28,11 +28,18 @@ namespace screentest {
 
 namespace {
 
-constexpr int32_t READY_MADE_FIGURE = 40;
 constexpr int32_t FIRST_CHARACTER_FIGURE = 40;
 constexpr int32_t LAST_CHARACTER_FIGURE = 65;
 
 }  // namespace
+
+void WriteCharacterFigures() {
+    const forge::NatFigureDesc figure = figuretest::StandingFigure(14.0f, 70.0f, "red.tga");
+    for (int32_t type = FIRST_CHARACTER_FIGURE; type <= LAST_CHARACTER_FIGURE; ++type) {
+        figuretest::WriteFigureOfType(static_cast<uint32_t>(type), figure, figuretest::CREATURE_CLIP_STATES,
+                                      figuretest::StillClip());
+    }
+}
 
 bool ReadyMadeHost::PlaceReadyMadeCharacters(CWorld& world) {
     for (int32_t n = 0; n < count; ++n) {
@@ -42,6 +49,8 @@ bool ReadyMadeHost::PlaceReadyMadeCharacters(CWorld& world) {
         character->classLevel[0] = 1;
         char name[32];
         std::snprintf(name, sizeof name, "Ready %d", n + 1);
+        character->isTemplate = 1;
+        character->lobbyFlag = 1;
         if (!character->Spawn(name, THING_TYPE_PLAYER_CHARACTER, READY_MADE_FIGURE, &world, Vector3())) return false;
         if (!world.GetActorList().Add(std::move(character))) return false;
     }
@@ -59,11 +68,7 @@ void RosterFixture::SetUp() {
     ASSERT_TRUE(LoadStringTable());
     ASSERT_TRUE(forge::WriteDemoRosterArt("."));
     state_.state.world = &world_;
-    const forge::NatFigureDesc figure = figuretest::StandingFigure(14.0f, 70.0f, "red.tga");
-    for (int32_t type = FIRST_CHARACTER_FIGURE; type <= LAST_CHARACTER_FIGURE; ++type) {
-        figuretest::WriteFigureOfType(static_cast<uint32_t>(type), figure, figuretest::CREATURE_CLIP_STATES,
-                                      figuretest::StillClip());
-    }
+    WriteCharacterFigures();
     SetFrontEndHost(&readyMade_);
 }
 

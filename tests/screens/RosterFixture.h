@@ -15,17 +15,23 @@ namespace screentest {
 
 // Makes six ready-made characters "Ready 1" to "Ready 6" as the game's
 // party placement would, on the figure of type 40.
+inline constexpr int32_t READY_MADE_FIGURE = 40;
 class ReadyMadeHost final : public cFrontEndHost {
 public:
-    void Pause() override {}
-    void Resume() override {}
+    void Pause() override { ++pauses; }
+    void Resume() override { ++resumes; }
     void RestartFrameClock() override {}
     void RequestQuit() override {}
     int32_t GetMovieStatus(int32_t) const override { return 0; }
     bool SaveGame(const char*) override { return false; }
     bool PlaceReadyMadeCharacters(CWorld& world) override;
     int32_t count = 6;
+    int pauses = 0;
+    int resumes = 0;
 };
+
+// Writes the figure files of every character model (types 40 to 65).
+void WriteCharacterFigures();
 
 // The front end with a main world in the game state, the figure files of
 // every character model, and a roster.

@@ -401,6 +401,8 @@ bool WriteLobbyArt(const std::string& folder) {
     for (int slot = 1; slot <= 6; ++slot) {
         buttons.push_back({"arbitrate_lock" + std::to_string(slot), 39, 37});
         buttons.push_back({"arbitrate_reject" + std::to_string(slot), 39, 37});
+        buttons.push_back({"arbitrate_name" + std::to_string(slot), 186, 36});
+        buttons.push_back({"arbitrate_add" + std::to_string(slot), 183, 51});
     }
     for (const Pair& button : buttons) {
         if (!WriteButtonPair(folder, button.name + "_on.bmp", button.name + ".bmp", button.width, button.height)) {
@@ -473,6 +475,12 @@ void AddFrontEndStrings(std::vector<std::u16string>& strings) {
         {488, "Leave the game?"}, {762, "You host"}, {763, "at"}, {764, "joined the game."},
         {766, "The network game has ended."}, {1012, "Lock or unlock the place"}, {1013, "View the character"},
         {1016, "Leave the game"}, {1017, "The players' connections"}, {1018, "Start the game"},
+        {515, "The host removed you from the game."}, {761, "(leader)"}, {769, "Nobody"},
+        {970, "Choose a character"}, {971, "Waiting for a character"},
+        {972, "The host locked the place you were choosing for."},
+        {969, "That character already stands in another place."}, {608, "Turned down:"}, {609, "as"},
+        {610, "Welcome:"}, {611, "as"}, {1067, "Place"}, {1068, "waits for the character of"},
+        {767, "The host chose the saved game"}, {1066, "The saved game goes to the players."},
     };
     for (const auto& [number, text] : texts) Set(strings, number, text);
     AddCreditLines(strings);

@@ -9,38 +9,25 @@
 #include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
+#include "net/session/NetPacket.h"
 #include "net/session/eNetState.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/CMessageInterface.h"
 #include "screens/multiplayer/EntryFields.h"
-#include "tests/screens/MultiplayerTest.h"
+#include "tests/screens/multiplayer/LobbyFixture.h"
 #include "tests/support/RecordingNetwork.h"
+#include "net/session/cLobbyLink.h"
+#include "ui/cInterfaceButton.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingDM.h"
 #include "ui/cInterfaceString.h"
 
 namespace {
 
-using screentest::MultiplayerTest;
-
-class CArbitrateInterfaceTest : public MultiplayerTest {
+class CArbitrateInterfaceTest : public screentest::LobbyFixture {
 protected:
-    void TearDown() override {
-        lobby.reset();
-        MultiplayerTest::TearDown();
-    }
-    // A hosted session with its lobby open.
-    testsupport::RecordingNetwork& OpenAsHost() {
-        EXPECT_TRUE(multiplayer_->StartServer(""));
-        multiplayer_->session->SetPlayerName(std::string_view("Ann"));
-        multiplayer_->session->SetSessionName("Deep Halls");
-        state_.state.networkActive = 1;
-        lobby = std::make_unique<CArbitrateInterface>();
-        lobby->Activate();
-        return dynamic_cast<testsupport::RecordingNetwork&>(*multiplayer_->session);
-    }
     std::vector<std::string> ChatLines() {
         std::vector<std::string> lines;
         if (cInterfaceScrollingDM* panel = lobby->GetChatPanel()) {
@@ -48,33 +35,47 @@ protected:
         }
         return lines;
     }
-    // The panel splits long messages into lines of its width.
-    std::string ChatText() {
-        std::string text;
-        for (const std::string& line : ChatLines()) text += line;
-        return text;
-    }
     std::string BoxText(int32_t textId) {
         auto* text = dynamic_cast<cInterfaceString*>(Manager().GetObject(textId));
         return text != nullptr && text->GetText() != nullptr ? text->GetText() : "";
     }
-
-    std::unique_ptr<CArbitrateInterface> lobby;
 };
 
-TEST_F(CArbitrateInterfaceTest, TheHostsLobbyOpensWithItsChatAsTheSessionsPanelAndOnlyLeaveEnabled) {
+TEST_F(CArbitrateInterfaceTest, TheHostsLobbyOpensWithEverySlotLockedOnAReadyMadeCharacterAndItsChat) {
     OpenAsHost();
+    Frames();
     EXPECT_EQ(state_.state.lobbyOpen, 1);
+    EXPECT_EQ(GetLobbyLink(), lobby.get());
     EXPECT_EQ(state_.state.messagePanel, lobby->GetChatPanel());
     EXPECT_EQ(lobby->GetOverlayId(), -1);
     EXPECT_EQ(lobby->GetStatusLineId(), -1);
     EXPECT_EQ(GetInputManager().GetInputMode(), INPUTMODE_TEXT);
-    EXPECT_EQ(ChatText().rfind(ScreenText(762) + " \"Deep Halls\"", 0), 0u);
-    EXPECT_NE(ChatText().find("127.0.0.1."), std::string::npos);
-    for (int32_t index = 0; index < CArbitrateInterface::BUTTON_COUNT; ++index) {
-        ASSERT_NE(lobby->GetButtonId(index), -1) << index;
-        EXPECT_EQ(IsButtonDisabled(lobby->GetButtonId(index)), index != CArbitrateInterface::LEAVE_BUTTON) << index;
+    EXPECT_EQ(ChatCount(ScreenText(762) + " \"Deep Halls\" " + ScreenText(763) + " 10.0.0.1."), 1);
+    for (int32_t slot = 0; slot < CArbitrateInterface::SLOT_COUNT; ++slot) {
+        SCOPED_TRACE(slot);
+        const CArbitrateInterface::sSlot& entry = lobby->GetSlot(slot);
+        EXPECT_EQ(entry.characterId, CArbitrateInterface::FIRST_READY_MADE_ID + static_cast<uint32_t>(slot));
+        EXPECT_EQ(entry.characterName, "Ready " + std::to_string(slot + 1));
+        EXPECT_EQ(entry.locked, 1);
+        EXPECT_EQ(entry.mine, 1);
+        EXPECT_EQ(entry.ownerAddress, "10.0.0.1");
+        EXPECT_EQ(entry.playerName, "Ann");
+        EXPECT_EQ(Caption(lobby->GetCharacterButtonId(slot)),
+                  slot == 0 ? "Ready 1 " + ScreenText(761) : entry.characterName);
+        EXPECT_EQ(Caption(lobby->GetNameButtonId(slot)), "Ann");
+        // Locked: only the host's lock button is live, and latched.
+        EXPECT_TRUE(IsButtonDisabled(lobby->GetNameButtonId(slot)));
+        EXPECT_TRUE(IsButtonDisabled(lobby->GetCharacterButtonId(slot)));
+        EXPECT_TRUE(IsButtonDisabled(lobby->GetButtonId(CArbitrateInterface::VIEW_BUTTON + slot)));
+        const int32_t lock = lobby->GetButtonId(CArbitrateInterface::LOCK_BUTTON + slot);
+        EXPECT_FALSE(IsButtonDisabled(lock));
+        auto* lockButton = dynamic_cast<cInterfaceButton*>(Manager().GetObject(lock));
+        ASSERT_NE(lockButton, nullptr);
+        EXPECT_TRUE(lockButton->IsSelected());
     }
+    // Six ready-made characters in six locked slots and nobody else: ready.
+    EXPECT_FALSE(IsButtonDisabled(lobby->GetButtonId(CArbitrateInterface::START_BUTTON)));
+    EXPECT_FALSE(IsButtonDisabled(lobby->GetButtonId(CArbitrateInterface::LEAVE_BUTTON)));
     // A second start notice changes nothing.
     const int32_t widgets = WidgetCount();
     lobby->Activate();
@@ -82,6 +83,7 @@ TEST_F(CArbitrateInterfaceTest, TheHostsLobbyOpensWithItsChatAsTheSessionsPanelA
     lobby->Deactivate();
     EXPECT_EQ(state_.state.lobbyOpen, 0);
     EXPECT_EQ(state_.state.messagePanel, nullptr);
+    EXPECT_EQ(GetLobbyLink(), nullptr);
 }
 
 TEST_F(CArbitrateInterfaceTest, AJoinersLobbyShowsTheSessionNameAndHasNoHostButtons) {
@@ -101,12 +103,12 @@ TEST_F(CArbitrateInterfaceTest, AJoinersLobbyShowsTheSessionNameAndHasNoHostButt
 }
 
 TEST_F(CArbitrateInterfaceTest, EnterSendsTheTypedLineCutTo150PrintableCharactersAndAnEmptyLineNothing) {
-    testsupport::RecordingNetwork& session = OpenAsHost();
+    OpenAsHost();
     lobby->Update();
     PressEnter();
     lobby->Update();
     lobby->Update();
-    EXPECT_TRUE(session.sent.empty());
+    EXPECT_TRUE(Sent(NETPACKET_CHAT).empty());
     EXPECT_TRUE(GetInputManager().IsTextEntryOn());
 
     const std::string before = ChatText();
@@ -119,9 +121,7 @@ TEST_F(CArbitrateInterfaceTest, EnterSendsTheTypedLineCutTo150PrintableCharacter
     PressEnter();
     lobby->Update();
     lobby->Update();
-    ASSERT_EQ(session.sent.size(), 1u);
-    EXPECT_EQ(session.sent[0].kind, 2);
-    EXPECT_EQ(session.sent[0].data, "Ann: " + typed);
+    EXPECT_EQ(Sent(NETPACKET_CHAT), std::vector<std::string>{"Ann: " + typed});
     // The line shows in the lobby's own panel (wrapped to its width).
     EXPECT_EQ(ChatText().rfind(before + "Ann: hi", 0), 0u);
     EXPECT_GT(ChatText().size(), before.size() + 150);

@@ -1,0 +1,428 @@
+// The lobby's slots: the lines in which the host and the joining machines
+// exchange them, their widgets, the host's locks, owners and reviews, the
+// players coming and going, and the rule that lets the host start.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "core/GameMessageCode.h"
+#include "net/session/CharacterInstall.h"
+#include "net/session/NetPacket.h"
+#include "net/session/cNetworkObject.h"
+#include "rules/CPlayerCharacter.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "screens/multiplayer/CArbitrateInterface.h"
+#include "screens/multiplayer/LobbyWorld.h"
+#include "screens/multiplayer/SessionWork.h"
+#include "things/cActorList.h"
+#include "ui/cInterfaceButton.h"
+#include "ui/cInterfaceManager.h"
+
+namespace {
+
+// A slot line is a few numbers and two short words.
+constexpr size_t MAX_LINE_LENGTH = 96;
+constexpr int32_t TEXT_CHARACTER_ZERO = 769;
+constexpr int32_t TEXT_LEADER = 761;
+constexpr int32_t TEXT_CHOOSE = 970;
+constexpr int32_t TEXT_NOT_CHOSEN = 971;
+constexpr int32_t TEXT_SLOT_LOCKED = 972;
+
+struct sSlotButtonPlace {
+    int32_t nameX;
+    int32_t nameY;
+    int32_t characterX;
+    int32_t characterY;
+};
+constexpr sSlotButtonPlace SLOT_BUTTONS[CArbitrateInterface::SLOT_COUNT] = {
+    {202, 122, 198, 159}, {202, 226, 198, 263}, {202, 327, 198, 364},
+    {494, 120, 497, 157}, {494, 222, 497, 259}, {494, 325, 497, 362},
+};
+
+// The fields of a slot line as it was read.
+struct sSlotLine {
+    int32_t slot = -1;
+    int32_t characterId = -1;
+    int32_t locked = 0;
+    std::string ownerAddress;
+    std::string playerName;
+    int32_t savedGame = 0;
+};
+
+bool ReadNumber(std::string_view word, int32_t& value) {
+    const auto parsed = std::from_chars(word.data(), word.data() + word.size(), value);
+    return !word.empty() && parsed.ec == std::errc() && parsed.ptr == word.data() + word.size();
+}
+
+// "%d %d %d %s %s %d": six words between single blanks, a trailing blank
+// allowed; false for anything else.
+bool ReadSlotLine(std::span<const uint8_t> bytes, sSlotLine& line) {
+    if (bytes.empty() || bytes.size() > MAX_LINE_LENGTH) return false;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.back() == ' ') text.remove_suffix(1);
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const size_t blank = text.find(' ');
+        words.push_back(text.substr(0, blank));
+        if (blank == std::string_view::npos) break;
+        text.remove_prefix(blank + 1);
+    }
+    if (words.size() != 6) return false;
+    for (std::string_view word : words) {
+        if (word.empty()) return false;
+        for (char c : word) {
+            if (c < 0x21 || c > 0x7E) return false;
+        }
+    }
+    line.ownerAddress = SlotText(words[3]);
+    line.playerName = SlotText(words[4]);
+    return ReadNumber(words[0], line.slot) && ReadNumber(words[1], line.characterId) &&
+           ReadNumber(words[2], line.locked) && ReadNumber(words[5], line.savedGame);
+}
+
+cInterfaceButton* Button(int32_t id) {
+    cInterfaceManager* interface = ScreenInterface();
+    return interface != nullptr ? dynamic_cast<cInterfaceButton*>(interface->GetObject(id)) : nullptr;
+}
+
+// The remembered player count of the host's lobby, for the whole program.
+int32_t& RememberedPlayerCount() {
+    static int32_t count = -1;
+    return count;
+}
+
+}  // namespace
+
+const CArbitrateInterface::sSlot& CArbitrateInterface::GetSlot(int32_t slot) const {
+    static const sSlot none;
+    return slot >= 0 && slot < SLOT_COUNT ? slots_[static_cast<size_t>(slot)] : none;
+}
+
+std::string CArbitrateInterface::SlotLine(int32_t slot) const {
+    const sSlot& entry = GetSlot(slot);
+    char line[MAX_LINE_LENGTH + 1];
+    std::snprintf(line, sizeof line, "%d %d %d %s %s %d", static_cast<int>(slot), static_cast<int>(entry.characterId),
+                  entry.locked != 0 ? 1 : 0, entry.ownerAddress.c_str(), entry.playerName.c_str(),
+                  chosenSave_ != -1 ? 1 : 0);
+    return line;
+}
+
+bool CArbitrateInterface::IsOwnAddress(const std::string& address) const {
+    const cNetworkObject* session = CurrentSession();
+    return session != nullptr && address == SlotText(session->GetLocalIpText());
+}
+
+CPlayerCharacter* CArbitrateInterface::SlotCharacter(int32_t slot) const {
+    return LobbyCharacter(GetSlot(slot).characterId);
+}
+
+bool CArbitrateInterface::HeldByAnotherSlot(int32_t slot, uint32_t characterId) const {
+    for (int32_t other = 0; other < SLOT_COUNT; ++other) {
+        if (other != slot && slots_[static_cast<size_t>(other)].characterId == characterId) return true;
+    }
+    return false;
+}
+
+void CArbitrateInterface::SendSlotLines(int32_t toPlayer) {
+    cNetworkObject* session = CurrentSession();
+    if (session == nullptr) return;
+    const bool host = IsLobbyHost();
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (!host && slots_[static_cast<size_t>(slot)].mine == 0) continue;
+        const std::string line = SlotLine(slot);
+        session->Send(NETPACKET_LOBBY_SLOTS, toPlayer >= 0 ? 1 : 0, toPlayer, line.data(),
+                      static_cast<uint32_t>(line.size()));
+    }
+}
+
+void CArbitrateInterface::ApplySlotLine(std::span<const uint8_t> bytes, int32_t fromPlayer) {
+    sSlotLine line;
+    if (!ReadSlotLine(bytes, line)) {
+        DebugLog("MPLAYER: dropped a malformed slot line from player %d.\n", static_cast<int>(fromPlayer));
+        return;
+    }
+    if (line.slot < 0 || line.slot >= SLOT_COUNT) return;
+    sSlot& slot = slots_[static_cast<size_t>(line.slot)];
+    if (IsLobbyHost()) {
+        if (slot.locked != 0) {
+            DebugLog("MPLAYER: Slot is locked; can't allow changes, sorry...\n");
+            SendSlotLines(-1);
+            return;
+        }
+        const cNetworkObject* session = CurrentSession();
+        const sNetPlayer* sender = session != nullptr ? session->FindPlayer(static_cast<uint32_t>(fromPlayer)) : nullptr;
+        if (sender == nullptr || slot.ownerAddress != SlotText(sender->ip)) {
+            DebugLog("MPLAYER: player %d does not own slot %d; its line is refused.\n", static_cast<int>(fromPlayer),
+                     static_cast<int>(line.slot + 1));
+            SendSlotLines(-1);
+            return;
+        }
+        // The owner only chooses the slot's character.
+        slot.characterId = static_cast<uint32_t>(line.characterId);
+        refreshRequested_ = 1;
+        return;
+    }
+    hostChoseSave_ = line.savedGame != 0 ? 1 : 0;
+    slot.characterId = static_cast<uint32_t>(line.characterId);
+    slot.locked = line.locked != 0 ? 1 : 0;
+    slot.ownerAddress = line.ownerAddress;
+    slot.mine = IsOwnAddress(slot.ownerAddress) ? 1 : 0;
+    slot.playerName = line.playerName;
+    if (line.slot == currentSlot_ && slot.locked != 0 && characterSheet_ && characterSheet_->IsActive()) {
+        characterSheet_->Deactivate();
+        SetDimmed(false);
+        AddChatLine(ScreenText(TEXT_SLOT_LOCKED));
+    }
+    refreshRequested_ = 1;
+}
+
+bool CArbitrateInterface::InstallCharacter(int32_t slot, uint32_t characterId, std::span<const uint8_t> characterFile,
+                                           int32_t fromPlayer) {
+    const cNetworkObject* session = CurrentSession();
+    const sNetPlayer* sender = session != nullptr ? session->FindPlayer(static_cast<uint32_t>(fromPlayer)) : nullptr;
+    CWorld* world = LobbyWorld();
+    if (slot < 0 || slot >= SLOT_COUNT || sender == nullptr || world == nullptr) return false;
+    const std::string owner = SlotText(sender->ip);
+    const sSlot& entry = slots_[static_cast<size_t>(slot)];
+    if (entry.ownerAddress != owner || entry.locked != 0) {
+        DebugLog("MPLAYER: player %d sent a character for slot %d, which it may not fill.\n",
+                 static_cast<int>(fromPlayer), static_cast<int>(slot + 1));
+        return false;
+    }
+    // The id is the one granted, and no slot of another machine holds it.
+    const auto mayTake = [this, characterId, &owner](uint32_t id) {
+        if (id != characterId) return false;
+        for (const sSlot& other : slots_) {
+            if (other.characterId == id && other.ownerAddress != owner) return false;
+        }
+        return true;
+    };
+    CPlayerCharacter* character = InstallReceivedCharacter(characterFile, *world, mayTake);
+    if (character == nullptr) return false;
+    ConfirmSlotOwner(slot, character->id);
+    refreshRequested_ = 1;
+    return true;
+}
+
+void CArbitrateInterface::ConfirmSlotOwner(int32_t slot, uint32_t characterId) {
+    if (slot < 0 || slot >= SLOT_COUNT) return;
+    const CPlayerCharacter* character = LobbyCharacter(characterId);
+    if (character == nullptr || character->receivedCopy != 0) return;
+    sSlot& entry = slots_[static_cast<size_t>(slot)];
+    entry.confirmedAddress = entry.ownerAddress;
+}
+
+void CArbitrateInterface::RefreshSlots() {
+    if (dimmed_ != 0) return;
+    const bool host = IsLobbyHost();
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) RefreshSlot(slot, host);
+    if (host) SetButtonDisabled(buttonIds_[START_BUTTON], !IsSessionReady());
+}
+
+void CArbitrateInterface::RefreshSlot(int32_t slot, bool host) {
+    const auto index = static_cast<size_t>(slot);
+    sSlot& entry = slots_[index];
+    const sSlotButtonPlace& place = SLOT_BUTTONS[index];
+    const std::string number = std::to_string(slot + 1);
+
+    RemoveWidget(nameButtonIds_[index]);
+    sScreenButton name;
+    const std::string nameHighlight = "arbitrate_name" + number + "_on.bmp";
+    const std::string namePicture = "arbitrate_name" + number + ".bmp";
+    name.highlight = nameHighlight.c_str();
+    name.normal = namePicture.c_str();
+    name.disabled = namePicture.c_str();
+    name.x = place.nameX;
+    name.y = place.nameY;
+    name.width = 186;
+    name.height = 36;
+    name.code = GAMEMESSAGE_BUTTON_PRESSED;
+    name.ownerType = OWN_TYPE;
+    name.ownerId = OWN_ID;
+    name.caption = entry.playerName.c_str();
+    name.captionFont = 1;
+    nameButtonIds_[index] = AddScreenButton(name);
+    if (entry.locked != 0 || (!host && entry.mine == 0)) {
+        SetButtonDisabled(nameButtonIds_[index], true);
+    } else if (!host) {
+        if (cInterfaceButton* button = Button(nameButtonIds_[index])) button->SetLocked(true);
+    }
+
+    RemoveWidget(characterButtonIds_[index]);
+    const int32_t lockId = buttonIds_[static_cast<size_t>(LOCK_BUTTON + slot)];
+    const int32_t viewId = buttonIds_[static_cast<size_t>(VIEW_BUTTON + slot)];
+    SetButtonDisabled(viewId, true);
+    SetButtonDisabled(lockId, true);
+    std::string caption;
+    const CPlayerCharacter* character = SlotCharacter(slot);
+    if (entry.characterId == 0) {
+        caption = ScreenText(TEXT_CHARACTER_ZERO);
+    } else if (character != nullptr) {
+        entry.characterName = SlotText(character->name);
+        caption = slot == 0 ? entry.characterName + " " + ScreenText(TEXT_LEADER) : entry.characterName;
+        if (host || entry.mine != 0) SetButtonDisabled(viewId, entry.locked != 0);
+        if (cInterfaceButton* lock = Button(lockId)) {
+            if (host) {
+                lock->SetDisabled(false);
+            } else {
+                // The art alone tells a joiner which slots are locked.
+                lock->SetDisabled(false);
+                lock->SetLocked(true);
+            }
+            if (entry.locked != 0) {
+                lock->ShowHighlighted();
+            } else {
+                lock->ShowNormal();
+            }
+        }
+    } else {
+        caption = ScreenText(host || entry.mine != 0 ? TEXT_CHOOSE : TEXT_NOT_CHOSEN);
+    }
+    sScreenButton pick;
+    const std::string pickHighlight = "arbitrate_add" + number + "_on.bmp";
+    const std::string pickPicture = "arbitrate_add" + number + ".bmp";
+    pick.highlight = pickHighlight.c_str();
+    pick.normal = pickPicture.c_str();
+    pick.disabled = pickPicture.c_str();
+    pick.x = place.characterX;
+    pick.y = place.characterY;
+    pick.width = 183;
+    pick.height = 51;
+    pick.code = GAMEMESSAGE_BUTTON_PRESSED;
+    pick.ownerType = OWN_TYPE;
+    pick.ownerId = OWN_ID;
+    pick.caption = caption.c_str();
+    pick.captionFont = 1;
+    characterButtonIds_[index] = AddScreenButton(pick);
+    const bool choosable = chosenSave_ == -1 && entry.mine != 0 && entry.locked == 0 && hostChoseSave_ == 0;
+    SetButtonDisabled(characterButtonIds_[index], !choosable);
+}
+
+bool CArbitrateInterface::IsSessionReady() {
+    for (const sSlot& slot : slots_) {
+        if (slot.locked == 0) return false;
+    }
+    const cNetworkObject* session = CurrentSession();
+    if (session != nullptr) {
+        for (int32_t index = 0; index < session->GetPlayerCount(); ++index) {
+            const std::string ip = SlotText(session->GetPlayer(index)->ip);
+            bool owns = false;
+            for (const sSlot& slot : slots_) owns |= slot.ownerAddress == ip;
+            if (!owns) return false;
+        }
+    }
+    if (loadPending_ != 0) return false;
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (HeldByAnotherSlot(slot, slots_[static_cast<size_t>(slot)].characterId)) return false;
+    }
+    if (chosenSave_ != -1) return true;
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        const sSlot& entry = slots_[static_cast<size_t>(slot)];
+        const CPlayerCharacter* character = SlotCharacter(slot);
+        if (character == nullptr) return false;
+        if (character->isTemplate != 0) continue;
+        char line[3 * 1024];
+        if (character->receivedCopy != 0 && !IsOwnAddress(entry.ownerAddress)) {
+            std::snprintf(line, sizeof line, "%s %d %s %s ", ScreenText(1067).c_str(), static_cast<int>(slot + 1),
+                          ScreenText(1068).c_str(), entry.playerName.c_str());
+            AddChatLine(line);
+            return false;
+        }
+        if (character->receivedCopy == 0 && entry.confirmedAddress != entry.ownerAddress) {
+            std::snprintf(line, sizeof line, "%s %d %s %s", ScreenText(1067).c_str(), static_cast<int>(slot + 1),
+                          ScreenText(1068).c_str(), entry.playerName.c_str());
+            AddChatLine(line);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CArbitrateInterface::ToggleLock(int32_t slot) {
+    if (slot < 0 || slot >= SLOT_COUNT) return;
+    sSlot& entry = slots_[static_cast<size_t>(slot)];
+    entry.locked = entry.locked != 0 ? 0 : 1;
+    refreshRequested_ = 1;
+    SendSlotLines(-1);
+}
+
+void CArbitrateInterface::GiveSlot(int32_t slot, int32_t entry) {
+    if (slot < 0 || slot >= SLOT_COUNT || slots_[static_cast<size_t>(slot)].locked != 0 || entry == -1) return;
+    sSlot& target = slots_[static_cast<size_t>(slot)];
+    const cNetworkObject* session = CurrentSession();
+    if (entry == 0 && session != nullptr) {
+        target.playerName = SlotText(session->GetPlayerName());
+        target.ownerAddress = SlotText(session->GetLocalIpText());
+    } else if (session != nullptr && entry >= 1 && entry <= session->GetPlayerCount()) {
+        const sNetPlayer* player = session->GetPlayer(entry - 1);
+        target.playerName = SlotText(player->name);
+        target.ownerAddress = SlotText(player->ip);
+    }
+    refreshRequested_ = 1;
+    SendSlotLines(-1);
+}
+
+void CArbitrateInterface::AnswerReview(int32_t slot, bool accepted) {
+    if (slot < 0 || slot >= SLOT_COUNT) return;
+    sSlot& entry = slots_[static_cast<size_t>(slot)];
+    if (entry.locked != 0) return;
+    char line[3 * 1024];
+    std::snprintf(line, sizeof line, "%s %s %s %s.", ScreenText(accepted ? 610 : 608).c_str(),
+                  entry.playerName.c_str(), ScreenText(accepted ? 611 : 609).c_str(), entry.characterName.c_str());
+    AddChatLine(line);
+    if (accepted) {
+        entry.locked = 1;
+    } else {
+        entry.characterId = NO_CHARACTER;
+    }
+    refreshRequested_ = 1;
+    SendSlotLines(-1);
+}
+
+void CArbitrateInterface::OpenCharacterSheet(int32_t slot) {
+    cActorList* registry = LobbyRegistry();
+    if (registry == nullptr || SlotCharacter(slot) == nullptr) return;
+    currentSlot_ = slot;
+    SetDimmed(true);
+    if (!characterSheet_) characterSheet_ = std::make_unique<CCharacterSheetInterface>();
+    registry->SelectById(static_cast<int32_t>(slots_[static_cast<size_t>(slot)].characterId));
+    characterSheet_->SetActorList(registry);
+    characterSheet_->mode = CCharacterSheetInterface::MODE_LOBBY;
+    characterSheet_->Activate();
+}
+
+void CArbitrateInterface::CloseCharacterSheet() { characterSheet_->Deactivate(); }
+
+void CArbitrateInterface::FollowPlayerCount() {
+    const cNetworkObject* session = CurrentSession();
+    if (session == nullptr) return;
+    int32_t& remembered = RememberedPlayerCount();
+    const int32_t count = session->GetPlayerCount();
+    if (count == remembered) return;
+    if (count < remembered) {
+        for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+            sSlot& entry = slots_[static_cast<size_t>(slot)];
+            if (IsOwnAddress(entry.ownerAddress)) continue;
+            bool present = false;
+            for (int32_t index = 0; index < count; ++index) {
+                present |= SlotText(session->GetPlayer(index)->ip) == entry.ownerAddress;
+            }
+            if (present) continue;
+            entry.mine = 1;
+            entry.ownerAddress = SlotText(session->GetLocalIpText());
+            entry.playerName = SlotText(session->GetPlayerName());
+            const CPlayerCharacter* character = SlotCharacter(slot);
+            if (chosenSave_ == -1 && character != nullptr && character->isTemplate == 0 &&
+                character->receivedCopy == 0) {
+                entry.characterId = FIRST_READY_MADE_ID + static_cast<uint32_t>(slot);
+            }
+        }
+    }
+    remembered = count;
+    SendSlotLines(-1);
+    if (dimmed_ == 0) refreshRequested_ = 1;
+}
