@@ -23,6 +23,7 @@
 #include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/CLoadingInterface.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/multiplayer/CLobbyConfirmInterface.h"
 #include "screens/multiplayer/EntryFields.h"
 #include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/SessionWork.h"
@@ -296,6 +297,7 @@ void CArbitrateInterface::Update() {
     }
     if (messageBox_) messageBox_->PollExit();
     if (leaveBox_) leaveBox_->Update();
+    if (reviewBox_) reviewBox_->Update();
     if (characterSheet_) characterSheet_->Update();
     if (dimmed_ != 0) return;
     FollowChatEntry();
@@ -388,6 +390,10 @@ void CArbitrateInterface::OpenLeaveBox() {
 void CArbitrateInterface::SubScreenDone() {
     if (messageBox_) messageBox_->Deactivate();
     if (leaveBox_) leaveBox_->Deactivate();
+    if (reviewBox_ && reviewBox_->IsActive()) {
+        reviewBox_->Deactivate();
+        AnswerReview(currentSlot_, reviewBox_->GetAnswer() != 0);
+    }
     SetDimmed(false);
     if (characterSheet_ && characterSheet_->IsActive()) CloseCharacterSheet();
 }
@@ -423,6 +429,7 @@ void CArbitrateInterface::Deactivate() {
         PostScreenMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL);
     }
     leaveBox_.reset();
+    reviewBox_.reset();
     characterSheet_.reset();
     loadingScreen_.reset();
     if (state != nullptr) {

@@ -11,6 +11,7 @@
 class CCharacterSheetInterface;
 class CConfirmationInterface;
 class CLoadingInterface;
+class CLobbyConfirmInterface;
 class CMessageInterface;
 class CPlayerCharacter;
 class cInterfaceScrollingDM;
@@ -171,6 +172,7 @@ public:
     const CMessageInterface* GetMessageBox() const { return messageBox_.get(); }
     const CConfirmationInterface* GetLeaveBox() const { return leaveBox_.get(); }
     const CCharacterSheetInterface* GetCharacterSheet() const { return characterSheet_.get(); }
+    const CLobbyConfirmInterface* GetReviewBox() const { return reviewBox_.get(); }
 
     // The party strength of a sum of character levels: the sum itself
     // within MIN_PARTY_STRENGTH .. MAX_PARTY_STRENGTH, otherwise a random
@@ -195,7 +197,10 @@ private:
     void WatchSession();
     void OpenLeaveBox();
     void OpenCharacterSheet(int32_t slot);
+    // The sheet closed: on the host the review of the slot's character
+    // follows.
     void CloseCharacterSheet();
+    void OpenReview();
     void FollowPlayerCount();
     void RefreshSlot(int32_t slot, bool host);
     void StartNewGame();
@@ -226,6 +231,7 @@ private:
     uint8_t slotLinesRequested_ = 0;
     std::unique_ptr<CMessageInterface> messageBox_;
     std::unique_ptr<CConfirmationInterface> leaveBox_;
+    std::unique_ptr<CLobbyConfirmInterface> reviewBox_;
     std::unique_ptr<CCharacterSheetInterface> characterSheet_;
     // Covers the lobby's first frame.
     std::unique_ptr<CLoadingInterface> loadingScreen_;

@@ -16,6 +16,7 @@
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
+#include "screens/multiplayer/CLobbyConfirmInterface.h"
 #include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/SessionWork.h"
 #include "things/cActorList.h"
@@ -395,7 +396,18 @@ void CArbitrateInterface::OpenCharacterSheet(int32_t slot) {
     characterSheet_->Activate();
 }
 
-void CArbitrateInterface::CloseCharacterSheet() { characterSheet_->Deactivate(); }
+void CArbitrateInterface::CloseCharacterSheet() {
+    characterSheet_->Deactivate();
+    if (IsLobbyHost() && chosenSave_ == -1) OpenReview();
+}
+
+void CArbitrateInterface::OpenReview() {
+    SetDimmed(true);
+    if (!reviewBox_) reviewBox_ = std::make_unique<CLobbyConfirmInterface>();
+    const sSlot& entry = slots_[static_cast<size_t>(currentSlot_)];
+    reviewBox_->SetNames(entry.playerName.c_str(), entry.characterName.c_str());
+    reviewBox_->Activate();
+}
 
 void CArbitrateInterface::FollowPlayerCount() {
     const cNetworkObject* session = CurrentSession();

@@ -8,8 +8,10 @@
 
 #include "net/session/NetPacket.h"
 #include "rules/CPlayerCharacter.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
+#include "screens/multiplayer/CLobbyConfirmInterface.h"
 #include "tests/screens/multiplayer/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tools/forge/saves/CharacterFileWriter.h"
@@ -313,6 +315,50 @@ TEST_F(LobbySlotsTest, TheHostsReviewAndItsChoiceOfOwnerChangeOnlyAnUnlockedSlot
         EXPECT_EQ(Describe(lobby->GetSlot(1)), owner.after) << owner.entry;
         EXPECT_EQ(Sent(NETPACKET_LOBBY_SLOTS).size(), owner.lines) << owner.entry;
     }
+}
+
+TEST_F(LobbySlotsTest, TheHostViewsAnUnlockedSlotsCharacterThenAnswersTheReviewThatFollows) {
+    HostWithBobInSlotTwo();
+    ASSERT_TRUE(Upload(1, 216777350, 2, "Brenna"));
+    lobby->ApplySlotLine(Bytes("1 216777350 0 10.0.0.2 Bob 0"), 2);
+    Frames();
+    struct Case {
+        bool accept;
+        const char* after;
+    };
+    const Case cases[] = {{false, "-1 0 10.0.0.2 Bob 1"}, {true, "216777350 1 10.0.0.2 Bob 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accept);
+        lobby->ApplySlotLine(Bytes("1 216777350 0 10.0.0.2 Bob 0"), 2);
+        Frames();
+        const int32_t view = lobby->GetButtonId(CArbitrateInterface::VIEW_BUTTON + 1);
+        ASSERT_FALSE(IsButtonDisabled(view));
+        ClickWidget(view);
+        Frames();
+        ASSERT_NE(lobby->GetCharacterSheet(), nullptr);
+        ASSERT_TRUE(lobby->GetCharacterSheet()->IsActive());
+        EXPECT_EQ(lobby->GetCharacterSheet()->GetShownId(), 216777350);
+        EXPECT_TRUE(lobby->IsDimmed());
+        // The sheet's close brings the review question, the lobby still
+        // dimmed.
+        ClickWidget(lobby->GetCharacterSheet()->closeButtonId);
+        Frames(2);
+        EXPECT_FALSE(lobby->GetCharacterSheet()->IsActive());
+        ASSERT_NE(lobby->GetReviewBox(), nullptr);
+        ASSERT_TRUE(lobby->GetReviewBox()->IsActive());
+        EXPECT_TRUE(lobby->IsDimmed());
+        Session().sent.clear();
+        ClickWidget(c.accept ? lobby->GetReviewBox()->GetAcceptId() : lobby->GetReviewBox()->GetCancelId());
+        Frames(2);
+        EXPECT_FALSE(lobby->GetReviewBox()->IsActive());
+        EXPECT_FALSE(lobby->IsDimmed());
+        EXPECT_EQ(Describe(lobby->GetSlot(1)), c.after);
+        EXPECT_EQ(Sent(NETPACKET_LOBBY_SLOTS).size(), 6u);
+    }
+    // A locked slot is not viewed.
+    ClickWidget(lobby->GetButtonId(CArbitrateInterface::VIEW_BUTTON + 1));
+    Frames();
+    EXPECT_FALSE(lobby->GetCharacterSheet()->IsActive());
 }
 
 TEST_F(LobbySlotsTest, AJoinersWidgetsFollowWhichSlotsAreItsOwnAndWhichAreLocked) {
