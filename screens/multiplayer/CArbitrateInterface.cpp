@@ -25,6 +25,7 @@
 #include "screens/ingame/CMessageInterface.h"
 #include "screens/multiplayer/CLobbyConfirmInterface.h"
 #include "screens/multiplayer/EntryFields.h"
+#include "screens/multiplayer/LobbyLayout.h"
 #include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/SessionWork.h"
 #include "ui/cFont.h"
@@ -41,17 +42,6 @@ constexpr int32_t CHAT_LINES = 16;
 constexpr int32_t TEXT_SESSION_LOST = 766;
 constexpr int32_t TEXT_KICKED = 515;
 constexpr float PARTY_PROGRESS = 0.3f;
-
-struct sSlotPlace {
-    int32_t lockX;
-    int32_t lockY;
-    int32_t viewX;
-    int32_t viewY;
-};
-constexpr sSlotPlace SLOT_PLACES[CArbitrateInterface::SLOT_COUNT] = {
-    {148, 124, 148, 162}, {148, 225, 148, 263}, {148, 326, 148, 364},
-    {441, 124, 441, 162}, {441, 225, 441, 263}, {441, 326, 441, 364},
-};
 
 // Typed text as a chat line may carry it: printable characters only, at
 // most the longest line.
@@ -96,21 +86,7 @@ cInterfaceScrollingDM* CArbitrateInterface::GetChatPanel() const {
 
 void CArbitrateInterface::MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y,
                                      int32_t width, int32_t height, int32_t caption, int32_t tooltip, int32_t kind) {
-    sScreenButton button;
-    button.highlight = highlight;
-    button.normal = normal;
-    button.disabled = normal;
-    button.x = x;
-    button.y = y;
-    button.width = width;
-    button.height = height;
-    button.code = GAMEMESSAGE_BUTTON_PRESSED;
-    button.ownerType = OWN_TYPE;
-    button.ownerId = OWN_ID;
-    button.kind = kind;
-    button.captionText = caption;
-    button.captionFont = 1;
-    const int32_t id = AddScreenButton(button);
+    const int32_t id = AddLobbyButton(highlight, normal, x, y, width, height, kind, caption, nullptr);
     buttonIds_[static_cast<size_t>(index)] = id;
     if (cInterfaceManager* interface = ScreenInterface()) {
         if (cInterfaceObject* widget = interface->GetObject(id)) widget->SetTooltip(ScreenText(tooltip).c_str());
@@ -157,13 +133,13 @@ void CArbitrateInterface::Activate() {
         MakeButton(LEAVE_BUTTON, "arbitrate_acceptB_on.bmp", "arbitrate_acceptB.bmp", 649, 498, 127, 68, 484, 1016, 0);
     }
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
-        const sSlotPlace& place = SLOT_PLACES[slot];
+        const sLobbySlotPlace& place = LOBBY_SLOT_PLACES[slot];
         const std::string lock = "arbitrate_lock" + std::to_string(slot + 1);
         MakeButton(LOCK_BUTTON + slot, (lock + "_on.bmp").c_str(), (lock + ".bmp").c_str(), place.lockX, place.lockY,
                    39, 37, -1, 1012, 1);
     }
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
-        const sSlotPlace& place = SLOT_PLACES[slot];
+        const sLobbySlotPlace& place = LOBBY_SLOT_PLACES[slot];
         const std::string view = "arbitrate_reject" + std::to_string(slot + 1);
         MakeButton(VIEW_BUTTON + slot, (view + "_on.bmp").c_str(), (view + ".bmp").c_str(), place.viewX, place.viewY,
                    39, 37, -1, 1013, 0);

@@ -17,6 +17,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CLobbyConfirmInterface.h"
+#include "screens/multiplayer/LobbyLayout.h"
 #include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/SessionWork.h"
 #include "things/cActorList.h"
@@ -32,17 +33,6 @@ constexpr int32_t TEXT_LEADER = 761;
 constexpr int32_t TEXT_CHOOSE = 970;
 constexpr int32_t TEXT_NOT_CHOSEN = 971;
 constexpr int32_t TEXT_SLOT_LOCKED = 972;
-
-struct sSlotButtonPlace {
-    int32_t nameX;
-    int32_t nameY;
-    int32_t characterX;
-    int32_t characterY;
-};
-constexpr sSlotButtonPlace SLOT_BUTTONS[CArbitrateInterface::SLOT_COUNT] = {
-    {202, 122, 198, 159}, {202, 226, 198, 263}, {202, 327, 198, 364},
-    {494, 120, 497, 157}, {494, 222, 497, 259}, {494, 325, 497, 362},
-};
 
 // The fields of a slot line as it was read.
 struct sSlotLine {
@@ -227,26 +217,13 @@ void CArbitrateInterface::RefreshSlots() {
 void CArbitrateInterface::RefreshSlot(int32_t slot, bool host) {
     const auto index = static_cast<size_t>(slot);
     sSlot& entry = slots_[index];
-    const sSlotButtonPlace& place = SLOT_BUTTONS[index];
+    const sLobbySlotPlace& place = LOBBY_SLOT_PLACES[index];
     const std::string number = std::to_string(slot + 1);
 
     RemoveWidget(nameButtonIds_[index]);
-    sScreenButton name;
-    const std::string nameHighlight = "arbitrate_name" + number + "_on.bmp";
-    const std::string namePicture = "arbitrate_name" + number + ".bmp";
-    name.highlight = nameHighlight.c_str();
-    name.normal = namePicture.c_str();
-    name.disabled = namePicture.c_str();
-    name.x = place.nameX;
-    name.y = place.nameY;
-    name.width = 186;
-    name.height = 36;
-    name.code = GAMEMESSAGE_BUTTON_PRESSED;
-    name.ownerType = OWN_TYPE;
-    name.ownerId = OWN_ID;
-    name.caption = entry.playerName.c_str();
-    name.captionFont = 1;
-    nameButtonIds_[index] = AddScreenButton(name);
+    const std::string name = "arbitrate_name" + number;
+    nameButtonIds_[index] = AddLobbyButton((name + "_on.bmp").c_str(), (name + ".bmp").c_str(), place.nameX,
+                                           place.nameY, 186, 36, 0, -1, entry.playerName.c_str());
     if (entry.locked != 0 || (!host && entry.mine == 0)) {
         SetButtonDisabled(nameButtonIds_[index], true);
     } else if (!host) {
@@ -283,22 +260,9 @@ void CArbitrateInterface::RefreshSlot(int32_t slot, bool host) {
     } else {
         caption = ScreenText(host || entry.mine != 0 ? TEXT_CHOOSE : TEXT_NOT_CHOSEN);
     }
-    sScreenButton pick;
-    const std::string pickHighlight = "arbitrate_add" + number + "_on.bmp";
-    const std::string pickPicture = "arbitrate_add" + number + ".bmp";
-    pick.highlight = pickHighlight.c_str();
-    pick.normal = pickPicture.c_str();
-    pick.disabled = pickPicture.c_str();
-    pick.x = place.characterX;
-    pick.y = place.characterY;
-    pick.width = 183;
-    pick.height = 51;
-    pick.code = GAMEMESSAGE_BUTTON_PRESSED;
-    pick.ownerType = OWN_TYPE;
-    pick.ownerId = OWN_ID;
-    pick.caption = caption.c_str();
-    pick.captionFont = 1;
-    characterButtonIds_[index] = AddScreenButton(pick);
+    const std::string pick = "arbitrate_add" + number;
+    characterButtonIds_[index] = AddLobbyButton((pick + "_on.bmp").c_str(), (pick + ".bmp").c_str(), place.characterX,
+                                                place.characterY, 183, 51, 0, -1, caption.c_str());
     const bool choosable = chosenSave_ == -1 && entry.mine != 0 && entry.locked == 0 && hostChoseSave_ == 0;
     SetButtonDisabled(characterButtonIds_[index], !choosable);
 }
