@@ -447,6 +447,7 @@ void CInventorySheet::Update() {
     ShowLoad();
     if (cInterfaceObject* widget = Widget(notice)) widget->Draw();
     if (draggedIcon != -1) DrawDragFeedback();
+    DrawTooltipsOnTop();
     UpdateHover();
     ShowPageButtons();
 }
@@ -501,6 +502,22 @@ void CInventorySheet::DrawDragFeedback() {
         starburst->Draw();
     }
     icon->Draw();
+}
+
+void CInventorySheet::DrawTooltipsOnTop() {
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return;
+    const auto drawOnTop = [interface](int32_t owner) {
+        const cInterfaceObject* widget = interface->GetObject(owner);
+        cInterfaceObject* box = widget != nullptr && widget->IsTooltipShown()
+                                    ? interface->GetObject(widget->GetTooltipBoxId())
+                                    : nullptr;
+        if (box == nullptr) return;
+        box->SetEnabled(false);
+        box->Draw();
+    };
+    for (const sInventoryPlace& part : bodyParts) drawOnTop(part.hotSpot);
+    for (int32_t k = 0; k < iconCount; ++k) drawOnTop(icons[static_cast<size_t>(k)].dragIcon);
 }
 
 void CInventorySheet::UpdateHover() {

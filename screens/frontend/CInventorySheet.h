@@ -120,6 +120,9 @@ private:
     void SendHome(int32_t icon);
     bool CanAct() const;
     void DrawDragFeedback();
+    // The tooltip boxes of the body parts and the icons, drawn by the tab
+    // after everything else, so that the figures do not cover them.
+    void DrawTooltipsOnTop();
     void UpdateHover();
     CPlayerCharacter* ShownCharacter() const { return Character(); }
     int32_t FigureClass() const;

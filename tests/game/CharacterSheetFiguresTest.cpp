@@ -21,6 +21,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
+#include "screens/frontend/CInventorySheet.h"
 #include "screens/frontend/RosterView.h"
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/support/FigureTestFiles.h"
@@ -242,6 +243,46 @@ TEST_F(CharacterSheetFiguresTest, AWeaponHangsOnTheWeaponBoneAndAFigureWithoutOn
     image = Snapshot();
     EXPECT_TRUE(Near(image, bodyX, bodyY, Red));
     EXPECT_FALSE(Near(image, weaponX, weaponY, White)) << weaponX << "," << weaponY;
+}
+
+// A tooltip shown over the figure (a right press held on a body part) is
+// drawn after the figure, so the figure does not cover it.
+TEST_F(CharacterSheetFiguresTest, ATooltipOverTheFigureShowsOnTopOfIt) {
+    const int32_t armed = Member(0);
+    Arm(armed);
+    OpenSheet(armed);
+    ASSERT_NE(Sheet(), nullptr);
+    auto* inventory = dynamic_cast<CInventorySheet*>(Sheet()->GetTab(CCharacterSheetInterface::TAB_INVENTORY));
+    ASSERT_NE(inventory, nullptr);
+    const cInterfaceObject* arm =
+        system.interfaceManager->GetObject(inventory->bodyParts[CInventorySheet::WEAPON_ARM].hotSpot);
+    ASSERT_NE(arm, nullptr);
+    ASSERT_TRUE(arm->HasTooltip());
+    RestOnFigure();
+    window.InjectEvent(
+        platform::InputEvent::Position(arm->GetX() + arm->GetWidth() / 2, arm->GetY() + arm->GetHeight() / 2));
+    Frame();
+    window.InjectEvent(platform::InputEvent::Button(1, true));
+    Frame();
+    Frame();
+    ASSERT_TRUE(arm->IsTooltipShown());
+    const cInterfaceObject* box = system.interfaceManager->GetObject(arm->GetTooltipBoxId());
+    ASSERT_NE(box, nullptr);
+    int32_t bodyX = 0;
+    int32_t bodyY = 0;
+    Project(CCharacterSheetInterface::MainShot(), 0.0f, testsupport::FIXTURE_FIGURE_HEIGHT / 2.0f, bodyX, bodyY);
+    // A point of the box over the figure's body.
+    const int32_t x = bodyX;
+    const int32_t y = box->GetY() + box->GetHeight() - 3;
+    ASSERT_TRUE(x > box->GetX() && x < box->GetX() + box->GetWidth()) << x;
+    const auto bright = [](uint16_t p) { return Red1555(p) >= 20 && Green1555(p) <= 4 && Blue1555(p) <= 4; };
+    EXPECT_FALSE(bright(Snapshot().Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)))) << x << "," << y;
+    // Without the tooltip the figure shows there.
+    window.InjectEvent(platform::InputEvent::Button(1, false));
+    Frame();
+    Frame();
+    EXPECT_FALSE(arm->IsTooltipShown());
+    EXPECT_TRUE(bright(Snapshot().Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)))) << x << "," << y;
 }
 
 }  // namespace
