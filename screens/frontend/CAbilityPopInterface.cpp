@@ -1,9 +1,5 @@
 #include "screens/frontend/CAbilityPopInterface.h"
 
-#include "core/GameMessageAddress.h"
-#include "core/GameMessageCode.h"
-#include "core/cMessageManager.h"
-#include "core/sGameMessage.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterScreenTables.h"
 #include "screens/frontend/LevelUpWidgets.h"
@@ -11,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t RESULT_ID = -1;
 constexpr const char* STEMS[CAbilityPopInterface::ABILITIES] = {"AbilityPopStr", "AbilityPopDex", "AbilityPopCon",
                                                                 "AbilityPopInt", "AbilityPopWis", "AbilityPopCha"};
 constexpr int32_t BUTTON_Y[CAbilityPopInterface::ABILITIES] = {107, 153, 199, 246, 293, 339};
@@ -52,29 +47,23 @@ void CAbilityPopInterface::RefreshScores() {
 
 void CAbilityPopInterface::Update() {
     if (active == 0) return;
-    cMessageManager* queue = GetMessageManager();
-    if (queue == nullptr) return;
-    sGameMessage message;
-    while (active != 0 && queue->GetMessage(message, ADDRESS_LEVEL_UP, ADDRESS_ID) != GAMEMESSAGE_NONE) {
-        if (message.code == GAMEMESSAGE_DESCRIPTION_PRESSED) {
-            SetButtonDisabled(okButton, false);
-            for (int32_t n = 0; n < ABILITIES; ++n) {
-                sEntry& entry = entries[static_cast<size_t>(n)];
-                if (entry.button == message.senderId) {
-                    const sAbilityRecord* record = GetAbilityRecord(n);
-                    ReplacePopDescription(description, record != nullptr ? static_cast<int32_t>(record->description)
-                                                                         : -1);
-                    ShowButtonHighlighted(entry.button, true);
-                    chosenAbility = n;
-                } else {
-                    ShowButtonHighlighted(entry.button, false);
-                }
-            }
-            RefreshScores();
-        } else if (message.code == GAMEMESSAGE_ACCEPT && message.senderId == okButton && chosenAbility != -1) {
-            PostPopResult(ADDRESS_ID, RESULT_ID, {chosenAbility, 0, 0, 0, 0, 0});
+    HandlePopChoices(ADDRESS_ID, okButton, active, [this](int32_t button) { Choose(button); },
+                     [this] { return chosenAbility; });
+}
+
+void CAbilityPopInterface::Choose(int32_t button) {
+    for (int32_t n = 0; n < ABILITIES; ++n) {
+        sEntry& entry = entries[static_cast<size_t>(n)];
+        if (entry.button == button) {
+            const sAbilityRecord* record = GetAbilityRecord(n);
+            ReplacePopDescription(description, record != nullptr ? static_cast<int32_t>(record->description) : -1);
+            ShowButtonHighlighted(entry.button, true);
+            chosenAbility = n;
+        } else {
+            ShowButtonHighlighted(entry.button, false);
         }
     }
+    RefreshScores();
 }
 
 void CAbilityPopInterface::Deactivate() {

@@ -30,6 +30,8 @@ public:
     void Deactivate();
     void AddAbilityButton(int32_t ability, int32_t y, const char* stem);
     void RefreshScores();
+    // The ability of the pressed button becomes the choice.
+    void Choose(int32_t button);
 
     bool IsActive() const { return active != 0; }
 

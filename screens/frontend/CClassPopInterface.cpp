@@ -2,10 +2,6 @@
 
 #include <cstdlib>
 
-#include "core/GameMessageAddress.h"
-#include "core/GameMessageCode.h"
-#include "core/cMessageManager.h"
-#include "core/sGameMessage.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterScreenTables.h"
 #include "rules/CharacterTables.h"
@@ -14,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t RESULT_ID = -1;
 constexpr int32_t BARBARIAN = 1;
 constexpr int32_t PALADIN = 6;
 constexpr int32_t MONK = 7;
@@ -117,29 +112,24 @@ void CClassPopInterface::CheckMulticlass() {
 
 void CClassPopInterface::Update() {
     if (active == 0) return;
-    cMessageManager* queue = GetMessageManager();
-    if (queue == nullptr) return;
-    sGameMessage message;
-    while (active != 0 && queue->GetMessage(message, ADDRESS_LEVEL_UP, ADDRESS_ID) != GAMEMESSAGE_NONE) {
-        if (message.code == GAMEMESSAGE_DESCRIPTION_PRESSED) {
-            SetButtonDisabled(okButton, false);
-            for (int32_t k = 0; k < entryCount; ++k) {
-                sClassPopEntry& entry = entries[static_cast<size_t>(k)];
-                if (entry.button == message.senderId) {
-                    RemoveWidget(warning);
-                    ReplacePopDescription(description, entry.descriptionText);
-                    ShowButtonHighlighted(entry.button, true);
-                    chosenClass = entry.classNumber;
-                    CheckMulticlass();
-                } else if (entry.disabled == 0) {
-                    ShowButtonHighlighted(entry.button, false);
-                }
-            }
-            RefreshLevels();
-        } else if (message.code == GAMEMESSAGE_ACCEPT && message.senderId == okButton && chosenClass != -1) {
-            PostPopResult(ADDRESS_ID, RESULT_ID, {chosenClass, 0, 0, 0, 0, 0});
+    HandlePopChoices(ADDRESS_ID, okButton, active, [this](int32_t button) { Choose(button); },
+                     [this] { return chosenClass; });
+}
+
+void CClassPopInterface::Choose(int32_t button) {
+    for (int32_t k = 0; k < entryCount; ++k) {
+        sClassPopEntry& entry = entries[static_cast<size_t>(k)];
+        if (entry.button == button) {
+            RemoveWidget(warning);
+            ReplacePopDescription(description, entry.descriptionText);
+            ShowButtonHighlighted(entry.button, true);
+            chosenClass = entry.classNumber;
+            CheckMulticlass();
+        } else if (entry.disabled == 0) {
+            ShowButtonHighlighted(entry.button, false);
         }
     }
+    RefreshLevels();
 }
 
 void CClassPopInterface::Deactivate() {

@@ -53,6 +53,8 @@ public:
 
 private:
     void CheckMulticlass();
+    // The class of the pressed button becomes the choice.
+    void Choose(int32_t button);
 };
 
 // Whether taking a level in the class breaks the multiclass balance of the

@@ -34,17 +34,6 @@ int32_t DescriptionOf(int32_t spell) {
 
 }  // namespace
 
-std::string ArcaneSpellName(int32_t spell) {
-    const sSpellRecord* record = GetSpellRecord(CASTER_KIND_ARCANE, spell);
-    std::string name = record != nullptr ? ScreenText(static_cast<int32_t>(record->nameTextId)) : std::string();
-    if (!name.empty()) return name;
-    // A spell whose name the texts lack is still shown, so that it can be
-    // picked.
-    char number[32];
-    std::snprintf(number, sizeof number, "Spell %d", spell);
-    return number;
-}
-
 std::array<int32_t, CEquipSpellsSheet::LINES> CEquipSpellsSheet::OfferedSpells() {
     std::array<int32_t, LINES> spells{};
     size_t count = 0;

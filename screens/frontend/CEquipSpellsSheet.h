@@ -5,9 +5,7 @@
 #include <string>
 
 #include "screens/frontend/CBasicSheet.h"
-
-// The name of an arcane spell as the lists show it.
-std::string ArcaneSpellName(int32_t spell);
+#include "screens/frontend/ScreenWidgets.h"
 
 // A line of the spell list: its text button, its spell and whether it is
 // chosen.

@@ -1,7 +1,6 @@
 #include "screens/frontend/CSpellsPopInterface.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ constexpr int32_t NEVER_OFFERED[] = {9, 22, 23};
 constexpr int32_t LINE_X = 264;
 constexpr int32_t LINE_Y = 158;
 constexpr int32_t LINE_STEP = 18;
-
-std::string SpellName(int32_t spell) {
-    const sSpellRecord* record = GetSpellRecord(CASTER_KIND_ARCANE, spell);
-    return record != nullptr ? ScreenText(static_cast<int32_t>(record->nameTextId)) : std::string();
-}
 
 cInterfaceTextButton* LineButton(int32_t id) {
     cInterfaceManager* interface = ScreenInterface();
@@ -74,9 +68,7 @@ void CSpellsPopInterface::Activate(CPlayerCharacter* who, int32_t level, int32_t
     for (size_t i = 0; i + 1 < candidates.size(); ++i) {
         size_t smallest = i;
         for (size_t k = i + 1; k < candidates.size(); ++k) {
-            if (std::strcmp(SpellName(candidates[k]).c_str(), SpellName(candidates[smallest]).c_str()) < 0) {
-                smallest = k;
-            }
+            if (ArcaneSpellName(candidates[k]) < ArcaneSpellName(candidates[smallest])) smallest = k;
         }
         std::swap(candidates[i], candidates[smallest]);
     }
@@ -105,7 +97,7 @@ void CSpellsPopInterface::SetupButton(int32_t index, int32_t spell) {
     sSpellLine& line = lines[static_cast<size_t>(index)];
     line.spell = spell;
     line.selected = false;
-    line.button = AddSpellLineButton(SpellName(spell), LINE_X, LINE_Y + LINE_STEP * index, ADDRESS_ID,
+    line.button = AddSpellLineButton(ArcaneSpellName(spell), LINE_X, LINE_Y + LINE_STEP * index, ADDRESS_ID,
                                      ADDRESS_LEVEL_UP, -1);
 }
 

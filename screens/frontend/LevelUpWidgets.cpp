@@ -4,6 +4,8 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cMessageManager.h"
+#include "core/sGameMessage.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "ui/CInterfaceScrollingText.h"
 #include "ui/cFont.h"
@@ -99,4 +101,21 @@ void ReplacePopDescription(int32_t& id, int32_t textNumber) {
 void PostPopResult(int32_t fromId, int32_t toId, const int32_t (&values)[6]) {
     PostScreenMessage(ADDRESS_LEVEL_UP, fromId, ADDRESS_LEVEL_UP, toId, GAMEMESSAGE_ACCEPT, values[0], values[1],
                       values[2], values[3], values[4], values[5]);
+}
+
+void HandlePopChoices(int32_t ownerId, int32_t okButton, const uint8_t& active,
+                      const std::function<void(int32_t button)>& choose, const std::function<int32_t()>& chosen) {
+    // The level-up screen takes a pop-up's choice at its own address.
+    constexpr int32_t LEVEL_UP_SCREEN = -1;
+    cMessageManager* queue = GetMessageManager();
+    if (queue == nullptr) return;
+    sGameMessage message;
+    while (active != 0 && queue->GetMessage(message, ADDRESS_LEVEL_UP, ownerId) != GAMEMESSAGE_NONE) {
+        if (message.code == GAMEMESSAGE_DESCRIPTION_PRESSED) {
+            SetButtonDisabled(okButton, false);
+            choose(message.senderId);
+        } else if (message.code == GAMEMESSAGE_ACCEPT && message.senderId == okButton && chosen() != -1) {
+            PostPopResult(ownerId, LEVEL_UP_SCREEN, {chosen(), 0, 0, 0, 0, 0});
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // Widgets the level-up pop-ups share: their backgrounds, choice buttons, OK
 // buttons, titles, number columns and description panels, each built,
@@ -24,3 +25,9 @@ int32_t AddPopText(int32_t textNumber, int32_t x, int32_t y, int32_t red, int32_
 void ReplacePopDescription(int32_t& id, int32_t textNumber);
 // Posts GAMEMESSAGE_ACCEPT from (21, fromId) to (21, toId) with p1 to p6.
 void PostPopResult(int32_t fromId, int32_t toId, const int32_t (&values)[6]);
+// One frame's messages of a choice pop-up at (21, ownerId), until they run
+// out or the pop-up closes: a choice button's press enables the OK button
+// and goes to choose with the button's id; the OK button, once chosen gives
+// other than -1, posts the choice to the level-up screen (p1).
+void HandlePopChoices(int32_t ownerId, int32_t okButton, const uint8_t& active,
+                      const std::function<void(int32_t button)>& choose, const std::function<int32_t()>& chosen);

@@ -1,6 +1,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -10,6 +11,7 @@
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "platform/fs/FileSystem.h"
+#include "rules/SpellTables.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceButton.h"
 #include "ui/cInterfaceManager.h"
@@ -209,6 +211,15 @@ void SetButtonVisible(int32_t id, bool visible) {
 bool IsButtonDisabled(int32_t id) {
     const cInterfaceButton* button = ButtonOf(id);
     return button != nullptr && button->IsDisabled();
+}
+
+std::string ArcaneSpellName(int32_t spell) {
+    const sSpellRecord* record = GetSpellRecord(CASTER_KIND_ARCANE, spell);
+    std::string name = record != nullptr ? ScreenText(static_cast<int32_t>(record->nameTextId)) : std::string();
+    if (!name.empty()) return name;
+    char number[32];
+    std::snprintf(number, sizeof number, "Spell %d", static_cast<int>(spell));
+    return number;
 }
 
 int32_t AddSpellLineButton(const std::string& text, int32_t x, int32_t y, int32_t ownerId, int32_t ownerType,

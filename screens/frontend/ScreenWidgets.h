@@ -136,6 +136,9 @@ bool IsButtonDisabled(int32_t id);
 // Shows the button's current state (normal unless disabled), or hides it.
 void SetButtonVisible(int32_t id, bool visible);
 
+// The name of an arcane spell as the spell lists show it; "Spell N" for a
+// spell whose name the texts lack, so that it can still be picked.
+std::string ArcaneSpellName(int32_t spell);
 // A line of a spell list: a text button sized to its text in font 1, blue,
 // white while highlighted and grey while disabled, that posts
 // GAMEMESSAGE_DESCRIPTION_PRESSED to its owner; shown at once. Sound -1 gives

@@ -14,9 +14,11 @@
 #include "rules/CharacterScreenTables.h"
 #include "rules/CharacterTables.h"
 #include "rules/ItemTables.h"
+#include "rules/SpellTables.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CFullStatsSheet.h"
 #include "screens/frontend/CInventorySheet.h"
+#include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFigureView.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoSheet.h"
@@ -203,6 +205,19 @@ TEST_F(CharacterSheetRulesTest, TheSpellsKnownGrowByTheTable) {
     }
     EXPECT_EQ(GetArcaneSpellsKnown(21, 0), -1);
     EXPECT_EQ(GetArcaneSpellsKnownGrowth(0, 1), 0);
+}
+
+// Every spell line has a name: the spell's text, or its number where the
+// texts lack one, so that it can still be picked.
+TEST_F(CharacterSheetRulesTest, ASpellListNamesASpellByItsTextOrElseByItsNumber) {
+    const sSpellRecord* record = GetSpellRecord(CASTER_KIND_ARCANE, 5);
+    ASSERT_NE(record, nullptr);
+    const std::string named = ScreenText(static_cast<int32_t>(record->nameTextId));
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(ArcaneSpellName(5), named);
+    FreeStringTable();
+    EXPECT_EQ(ArcaneSpellName(5), "Spell 5");
+    EXPECT_EQ(ArcaneSpellName(-3), "Spell -3");
 }
 
 }  // namespace
