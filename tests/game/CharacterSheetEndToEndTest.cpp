@@ -24,6 +24,8 @@
 #include "screens/frontend/CInventorySheet.h"
 #include "screens/frontend/CTabSheet.h"
 #include "tests/game/PlayLevelFixture.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "tests/support/ItemTableScope.h"
 #include "tests/support/SnapshotImage.h"
 #include "ui/cInterfaceString.h"
 
@@ -335,6 +337,141 @@ TEST_F(CharacterSheetEndToEndTest, TheSheetWithItsInventoryTabIsSavedAsAScreensh
     EXPECT_TRUE(notBlack(335, 250));
     EXPECT_TRUE(notBlack(336 + 12, 203 + 12));
     EXPECT_TRUE(notBlack(355 + 24, 130 + 15));
+}
+
+// Where an item goes when it is let go over each place of the sheet, with
+// the messages and the notice that follow: the drop area, the figure, an
+// equipment slot and a member's portrait, and the items that never leave
+// their holder.
+TEST_F(CharacterSheetEndToEndTest, EachDropPlaceGivesItsOutcome) {
+    enum Row : uint16_t { PLAIN, KEPT, GRID_ONLY, POTION, RING, NO_PLACE, ROWS };
+    std::vector<sItemRecord> records(ROWS, testsupport::MakeItemRecord(1));
+    records[PLAIN].itemId = 1;
+    records[PLAIN].slotMask = 0x40;
+    records[KEPT].itemId = 23;
+    records[KEPT].slotMask = 0x40;
+    records[GRID_ONLY].itemId = 144;
+    records[GRID_ONLY].slotMask = 0x40;
+    records[POTION] = testsupport::MakeItemRecord(9);
+    records[POTION].itemId = 7;
+    records[RING] = testsupport::MakeItemRecord(6);
+    records[RING].itemId = 8;
+    records[RING].slotMask = 0x80 | 0x100;
+    records[NO_PLACE].itemId = 9;
+    testsupport::ItemTableScope table({}, records);
+    CPlayerCharacter& shown = *Character(Member(1));
+    std::vector<int32_t> items(ROWS);
+    for (uint16_t row = 0; row < ROWS; ++row) {
+        auto item = std::make_unique<CEquipment>();
+        item->itemIndex = row;
+        CEquipment* made = item.get();
+        items[row] = Add(std::move(item));
+        ASSERT_TRUE(shown.AddToInventory(made)) << row;
+        made->SetOwnerId(Member(1));
+    }
+    OpenSheet(Member(1));
+    ASSERT_NE(Inventory(), nullptr);
+    Frame();
+    const auto centre = [this](int32_t widget, int32_t& x, int32_t& y) {
+        const cInterfaceObject* spot = Interface().GetObject(widget);
+        ASSERT_NE(spot, nullptr);
+        x = spot->GetX() + spot->GetWidth() / 2;
+        y = spot->GetY() + spot->GetHeight() / 2;
+    };
+    enum Place { GROUND, FIGURE, RIGHT_HAND, PORTRAIT };
+    struct Case {
+        const char* what;
+        Row row;
+        Place place;
+        bool combat;
+        int32_t subCode;  // of the inventory message to the game master; -1 none
+        bool used;        // the use message of an item taken on the figure
+        int32_t notice;   // -1 none
+        bool iconStays;
+    };
+    const Case cases[] = {
+        {"a plain item on the ground", PLAIN, GROUND, false, 4, false, -1, false},
+        {"item 23 kept from the ground", KEPT, GROUND, false, -1, false, -1, true},
+        {"item 144 kept from the ground", GRID_ONLY, GROUND, false, -1, false, -1, true},
+        {"a potion used on the figure", POTION, FIGURE, false, -1, true, -1, false},
+        {"an item of no place refused by the figure", NO_PLACE, FIGURE, false, -1, false, 986, true},
+        {"a ring in the right hand", RING, RIGHT_HAND, false, -1, false, -1, true},
+        {"item 23 kept from a member", KEPT, PORTRAIT, false, -1, false, -1, true},
+        {"nothing given in combat", NO_PLACE, PORTRAIT, true, -1, false, -1, true},
+        {"an item given to a member", NO_PLACE, PORTRAIT, false, 0, false, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t id = items[c.row];
+        ASSERT_NE(Inventory()->FindIconByItem(id), -1);
+        int32_t x = 0;
+        int32_t y = 0;
+        switch (c.place) {
+            case GROUND: centre(Inventory()->dropHotSpot, x, y); break;
+            case FIGURE: centre(Inventory()->figureHotSpot, x, y); break;
+            case RIGHT_HAND: centre(Inventory()->places[CInventorySheet::RIGHT_HAND].hotSpot, x, y); break;
+            case PORTRAIT: centre(Sheet()->memberViews[0].hotSpotId, x, y); break;
+        }
+        const cInterfaceObject* icon =
+            Interface().GetObject(Inventory()->icons[static_cast<size_t>(Inventory()->FindIconByItem(id))].dragIcon);
+        ASSERT_NE(icon, nullptr);
+        // The state word of a fight, which the drop reads.
+        GetGameState()->combatState = c.combat ? COMBAT_STATE_COMBAT : COMBAT_STATE_NONE;
+        const std::vector<std::string> posted = Drag(id, x - icon->GetWidth() / 2, y - icon->GetHeight() / 2);
+        GetGameState()->combatState = COMBAT_STATE_NONE;
+        const int32_t target = c.place == PORTRAIT ? Sheet()->memberViews[0].memberId : -1;
+        const bool toMaster = Posted(posted, Line(GAMEMESSAGE_INVENTORY, 15, 1, 14, 0,
+                                                  {c.subCode, Member(1), target, id, static_cast<int32_t>(c.row)}));
+        EXPECT_EQ(toMaster, c.subCode != -1) << ::testing::PrintToString(posted);
+        EXPECT_EQ(Posted(posted, Line(GAMEMESSAGE_ACTION, 2, Member(1), 14, 0, {3, id, 4, Member(1)})), c.used);
+        const auto* notice = dynamic_cast<const cInterfaceString*>(Interface().GetObject(Inventory()->notice));
+        if (c.notice == -1) {
+            EXPECT_EQ(notice, nullptr);
+        } else {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(std::string(notice->GetText()), ScreenText(c.notice));
+        }
+        const int32_t record = Inventory()->FindIconByItem(id);
+        EXPECT_EQ(record != -1 && Inventory()->icons[static_cast<size_t>(record)].dragIcon != -1, c.iconStays);
+        RemoveWidget(Inventory()->notice);
+        Inventory()->notice = -1;
+    }
+    // The ring is worn in the right hand, its icon on the slot.
+    const sInventory* ring = shown.FindItem(items[RING]);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->equipped, 1);
+    EXPECT_EQ(shown.FindItemBySlot(0x80), ring);
+}
+
+// The lobby's sheet opens as the roster's, with a close button of its own
+// that answers the lobby.
+TEST_F(CharacterSheetEndToEndTest, TheLobbysSheetOpensAsTheRostersAndItsCloseButtonAnswersTheLobby) {
+    // The lobby is a menu: the mouse goes to the interface.
+    GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
+    CCharacterSheetInterface sheet;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Things().SelectById(Member(2));
+        sheet.SetActorList(&Things());
+        sheet.mode = CCharacterSheetInterface::MODE_LOBBY;
+        sheet.Activate();
+        EXPECT_EQ(sheet.mode, CCharacterSheetInterface::MODE_ROSTER);
+        EXPECT_EQ(sheet.GetShownId(), Member(2));
+        const cInterfaceObject* close = Interface().GetObject(sheet.closeButtonId);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->GetX(), 328);
+        EXPECT_EQ(close->GetY(), 510);
+        MoveTo(close->GetX() + 80, close->GetY() + 30);
+        testsupport::MessageLog log(queue);
+        Press(true);
+        sheet.Update();
+        Press(false);
+        sheet.Update();
+        EXPECT_TRUE(Posted(log.Lines(), Line(GAMEMESSAGE_CLOSE, 8, sheet.closeButtonId, 26, 3, {}, false)))
+            << ::testing::PrintToString(log.Lines());
+        sheet.Deactivate();
+        EXPECT_EQ(sheet.closeButtonId, -1);
+    }
 }
 
 }  // namespace

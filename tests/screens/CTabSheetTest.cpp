@@ -1,0 +1,85 @@
+// The text tabs' paging: a page of sixteen lines in two columns, the arrows
+// shown only when the entries fill more than one page.
+#include "screens/frontend/CTabSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cMessageManager.h"
+#include "tests/screens/FrontEndTest.h"
+#include "tools/forge/demo/DemoSheet.h"
+#include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceObject.h"
+
+namespace {
+
+// A text tab of a number of plain lines.
+class LinesTab final : public CTabSheet {
+public:
+    LinesTab(int32_t addressId, int32_t count) : CTabSheet(addressId), count_(count) {}
+    void Activate() override { ActivateText(); }
+    void BuildText() override {
+        entries.clear();
+        for (int32_t k = 0; k < count_; ++k) AddEntry("Line " + std::to_string(k));
+    }
+
+private:
+    int32_t count_;
+};
+
+class CTabSheetTest : public screentest::FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        ASSERT_TRUE(forge::WriteDemoSheet("."));
+    }
+    bool Visible(int32_t id) {
+        const cInterfaceObject* widget = Manager().GetObject(id);
+        return widget != nullptr && widget->IsVisible();
+    }
+    static int32_t LinesShown(const CTabSheet& tab) {
+        int32_t shown = 0;
+        for (const sTabLine& line : tab.GetLines()) shown += line.id != -1 ? 1 : 0;
+        return shown;
+    }
+    void PressArrow(CTabSheet& tab, int32_t arrow) {
+        queue_.PostMessage(ADDRESS_INTERFACE, arrow, ADDRESS_CHARACTER_SHEET, tab.GetAddressId(),
+                           GAMEMESSAGE_LIST_PRESSED, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, 0);
+        tab.Update();
+    }
+};
+
+TEST_F(CTabSheetTest, TheArrowsShowFromSeventeenEntriesAndPageSixteenAtATime) {
+    const struct {
+        int32_t entries;
+        bool arrows;
+        int32_t secondPage;  // lines on the page after the first; -1 no such page
+    } cases[] = {{3, false, -1}, {16, false, -1}, {17, true, 1}, {32, true, 16}, {33, true, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        LinesTab tab(2, c.entries);
+        tab.Activate();
+        EXPECT_EQ(Visible(tab.GetDownArrow()), c.arrows);
+        EXPECT_EQ(Visible(tab.GetUpArrow()), c.arrows);
+        EXPECT_EQ(LinesShown(tab), std::min(c.entries, CTabSheet::LINES_PER_PAGE));
+        // The last line of the first column and the first of the second.
+        EXPECT_EQ(tab.GetLines()[7].y, 202 + 7 * CTabSheet::LINE_HEIGHT);
+        EXPECT_EQ(tab.GetLines()[8].x, 335 + CTabSheet::COLUMN_WIDTH);
+        PressArrow(tab, tab.GetDownArrow());
+        if (c.secondPage == -1) {
+            EXPECT_EQ(tab.GetFirstEntry(), 0);
+        } else {
+            EXPECT_EQ(tab.GetFirstEntry(), CTabSheet::LINES_PER_PAGE);
+            EXPECT_EQ(LinesShown(tab), c.secondPage);
+            PressArrow(tab, tab.GetUpArrow());
+            EXPECT_EQ(tab.GetFirstEntry(), 0);
+        }
+        tab.Deactivate();
+    }
+}
+
+}  // namespace
