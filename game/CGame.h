@@ -289,6 +289,9 @@ public:
     // The six ready-made characters of the roster, made by the party's
     // placement at any starting point.
     bool PlaceReadyMadeCharacters(CWorld& world) override;
+    // LoadFile of the running world; a save that fails to load takes the
+    // game back to the main menu, which is made afresh.
+    bool LoadSavedGame(uint32_t number) override;
     bool IsPauseNoticeShown() const override { return pauseNoticeWidget_ != -1; }
     // Frames run in each mode so far.
     uint32_t GetFrameCount(int32_t mode) const;
@@ -348,6 +351,9 @@ private:
     // Level change and loading a saved game.
     void HandleLevelLoad(const sGameMessage& message);
     void HandleLoadGame(const sGameMessage& message);
+    // A load that failed: the failure shown (with showText), the main menu
+    // made afresh and the game closed in the next frame.
+    void AbandonLoad(bool showText);
     // The parts of the level change.
     void ResetNamedCharacters();
     // The named character who trades in network games gets its record of a
@@ -479,6 +485,8 @@ private:
     std::string lastSnapshotName_;
     std::string lastSaveName_;
     std::vector<sSaveSectionMark> loadSections_;
+    // A failed load asks the return to the main menu for a new main menu.
+    uint8_t freshMainMenu_ = 0;
 };
 
 // The one game object (null before the shell creates it and after it is

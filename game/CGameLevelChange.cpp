@@ -497,32 +497,16 @@ void CGame::HandleLoadGame(const sGameMessage& message) {
     if (automap_) automap_->Deactivate();
     if (tradeWindow_) tradeWindow_->Deactivate();
     if (hotKeyScreen_) hotKeyScreen_->Deactivate();
-    sGameState* state = GetGameState();
-    cMessageManager* queue = GetMessageManager();
-    const auto backToMenu = [&](bool showText) {
-        CSystem* system = GetSystem();
-        if (showText && system != nullptr && system->interfaceManager) {
-            char text[AUTO_SAVE_NAME_SIZE] = {};
-            GetString(STRING_INVALID_SAVE, text, AUTO_SAVE_NAME_SIZE);
-            system->interfaceManager->ShowMessage(text, 250, 500, INVALID_SAVE_TEXT_MS, 255.0f, 255.0f, 255.0f, false,
-                                                  false);
-        }
-        mainMenu_.reset();
-        if (queue != nullptr) {
-            queue->PostMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL, 0, 0, 0, 0, 0, 0, 0, true, 0,
-                               0, 0, 0, -1);
-        }
-        EndLoading(false);
-        state->gameMode = GAME_MODE_FRONT_END;
-    };
     if (!world_ || !LoadFile(number, world_.get())) {
         DebugLog("Invalid save file.\n");
-        backToMenu(true);
+        EndLoading(false);
+        AbandonLoad(true);
         return;
     }
     if (!CreateInterfaces(-1, 0.0f, 0.0f, 0.0f, 1)) {
         DebugLog("Could not start level from save file.\n");
-        backToMenu(false);
+        EndLoading(false);
+        AbandonLoad(false);
         return;
     }
     JumpToSelection();
@@ -533,9 +517,34 @@ void CGame::HandleLoadGame(const sGameMessage& message) {
         partyPanel_->Deactivate();
         partyPanel_->Activate();
     }
-    if (!IsNetworkGame() && queue != nullptr) queue->Clear();
+    if (cMessageManager* queue = GetMessageManager(); !IsNetworkGame() && queue != nullptr) queue->Clear();
     EndLoad();
     if (markers != nullptr) markers->fullScan = 1;
+}
+
+void CGame::AbandonLoad(bool showText) {
+    CSystem* system = GetSystem();
+    if (showText && system != nullptr && system->interfaceManager) {
+        char text[AUTO_SAVE_NAME_SIZE] = {};
+        GetString(STRING_INVALID_SAVE, text, AUTO_SAVE_NAME_SIZE);
+        system->interfaceManager->ShowMessage(text, 250, 500, INVALID_SAVE_TEXT_MS, 255.0f, 255.0f, 255.0f, false,
+                                              false);
+    }
+    // The main menu (with its lobby) may be the caller: it is replaced when
+    // the game returns to it.
+    freshMainMenu_ = 1;
+    if (cMessageManager* queue = GetMessageManager()) {
+        queue->PostMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL, 0, 0, 0, 0, 0, 0, 0, true, 0, 0, 0,
+                           0, -1);
+    }
+    if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
+}
+
+bool CGame::LoadSavedGame(uint32_t number) {
+    if (world_ && LoadFile(number, world_.get())) return true;
+    DebugLog("Invalid save file.\n");
+    AbandonLoad(true);
+    return false;
 }
 
 void CGame::RepairParty() {

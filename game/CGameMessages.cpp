@@ -308,6 +308,8 @@ bool CGame::ReturnToMainMenu() {
     state->automap = automap_.get();
     if (cInterfaceManager* interface = Interface()) interface->RemoveMessagePanel();
     if (CSystem* system = GetSystem()) system->StopNetwork();
+    if (freshMainMenu_ != 0) mainMenu_.reset();
+    freshMainMenu_ = 0;
     if (!mainMenu_) {
         mainMenu_ = std::make_unique<CMainMenuInterface>();
         mainMenu_->Activate();

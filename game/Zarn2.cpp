@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/CommandLineLoad.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -40,8 +41,6 @@ constexpr int FRAME_RATE_FRAMES = 10;
 
 bool quitFlag = false;
 bool skipIntro = false;
-bool commandLineLoad = false;
-std::array<std::string, 3> commandLineTexts;
 uint32_t frameCounter = 0;
 uint32_t frameMilliseconds = 0;
 float framesPerSecond = 0.0f;
@@ -115,9 +114,8 @@ bool ParseServer(CommandTokenizer& tokens) {
         if (!tokens.Quoted(first) || !tokens.Quoted(second)) return false;
         tokens.Word(third);
         if (!Fits(first) || !Fits(second) || !Fits(third)) return false;
-        commandLineTexts = {first, second, third};
+        SetCommandLineLoad({first, second, SessionPassword(third)});
         skipIntro = true;
-        commandLineLoad = true;
         Post(ADDRESS_INTERFACE, 5, ADDRESS_MAIN_MENU, -1, GAMEMESSAGE_BUTTON_PRESSED, 0, false);
         return true;
     }
@@ -205,12 +203,12 @@ void RequestQuit() { quitFlag = true; }
 
 bool IsSkipIntro() { return skipIntro; }
 
-bool IsCommandLineLoad() { return commandLineLoad; }
+bool IsCommandLineLoad() { return GetCommandLineLoad().requested; }
 
 const std::string& GetCommandLineText(int index) {
     static const std::string empty;
-    if (index < 0 || index >= static_cast<int>(commandLineTexts.size())) return empty;
-    return commandLineTexts[static_cast<size_t>(index)];
+    if (index < 0 || index >= sCommandLineLoad::TEXTS) return empty;
+    return GetCommandLineLoad().texts[static_cast<size_t>(index)];
 }
 
 float GetFramesPerSecond() { return framesPerSecond; }
@@ -218,8 +216,7 @@ float GetFramesPerSecond() { return framesPerSecond; }
 void ResetShellState() {
     quitFlag = false;
     skipIntro = false;
-    commandLineLoad = false;
-    commandLineTexts = {};
+    ClearCommandLineLoad();
     frameCounter = 0;
     frameMilliseconds = 0;
     framesPerSecond = 0.0f;

@@ -3,6 +3,7 @@
 #include "audio/SoundTypes.h"
 #include "audio/cSoundPackage.h"
 #include "audio/cSoundSystem.h"
+#include "core/CommandLineLoad.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -309,6 +310,12 @@ void CMainMenuInterface::OpenMultiplayer() {
     SetDimmed(true);
     if (!multiplayer_) multiplayer_ = std::make_unique<CMultiplayerInterface>();
     multiplayer_->Activate();
+    // The command line hosts a saved game: the menu's create button is
+    // pressed for the player.
+    if (GetCommandLineLoad().requested) {
+        PostScreenMessage(ADDRESS_INTERFACE, multiplayer_->GetButtonId(CMultiplayerInterface::CREATE),
+                          CMultiplayerInterface::OWN_TYPE, CMultiplayerInterface::OWN_ID, GAMEMESSAGE_BUTTON_PRESSED);
+    }
 }
 
 void CMainMenuInterface::OpenLobby(const sGameMessage& message) {

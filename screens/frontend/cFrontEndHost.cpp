@@ -24,6 +24,10 @@ public:
         ReportMissingService(SERVICE, "PlaceReadyMadeCharacters");
         return false;
     }
+    bool LoadSavedGame(uint32_t) override {
+        ReportMissingService(SERVICE, "LoadSavedGame");
+        return false;
+    }
 };
 
 MissingHost missingHost;
@@ -32,6 +36,8 @@ cFrontEndHost* installedHost = nullptr;
 }  // namespace
 
 bool cFrontEndHost::PlaceReadyMadeCharacters(CWorld&) { return false; }
+
+bool cFrontEndHost::LoadSavedGame(uint32_t) { return false; }
 
 cFrontEndHost& GetFrontEndHost() { return installedHost != nullptr ? *installedHost : missingHost; }
 

@@ -31,6 +31,12 @@ public:
     // failed save leaves no file behind and the saves before it as they
     // were.
     virtual bool SaveGame(const char* name) = 0;
+    // Loads the save of the number from the folder of the running mode into
+    // the running world (the lobby hosting a saved network game). True when
+    // it is loaded; otherwise the reason is in the debug log, the failure is
+    // shown, and the game goes back to the main menu in the next frame with
+    // nothing of the save kept (the default does nothing and answers false).
+    virtual bool LoadSavedGame(uint32_t number);
     // Makes the six ready-made characters of a new game in the world's
     // registry, as the party's placement at a level's start makes them;
     // false when they could not be made. A host that has none makes none.

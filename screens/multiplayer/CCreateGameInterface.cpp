@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CommandLineLoad.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
@@ -11,7 +12,10 @@
 #include "net/session/cNetworkObject.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "platform/fs/FileSystem.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/ingame/cLoadGameInterface.h"
+#include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "screens/multiplayer/EntryFields.h"
 #include "screens/multiplayer/SessionWork.h"
@@ -21,6 +25,8 @@ namespace {
 constexpr const char* OWNER = "CCreateGameInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
 constexpr int32_t START_LOBBY = 3;
+
+bool HasNetworkSaves() { return !platform::ListFiles(CCreateGameInterface::SAVE_FOLDER, "*.sav").empty(); }
 
 }  // namespace
 
@@ -63,9 +69,7 @@ void CCreateGameInterface::Activate() {
 
     MakeButton(NEW, "CreateNewOn.bmp", "CreateNew.bmp", 194, 375, 123, 480);
     MakeButton(LOAD, "CreateLoadOn.bmp", "CreateLoad.bmp", 336, 375, 127, 481);
-    // Hosting a saved game needs the load screen, which this build lacks,
-    // so Load stays disabled; without a multiplayer save it would be too.
-    SetButtonDisabled(buttonIds_[LOAD], true);
+    SetButtonDisabled(buttonIds_[LOAD], !HasNetworkSaves());
     MakeButton(CANCEL, "CreateCancelOn.bmp", "CreateCancel.bmp", 482, 375, 123, 482);
 }
 
@@ -73,6 +77,7 @@ void CCreateGameInterface::Update() {
     if (active_ == 0) return;
     HandleMessages();
     if (active_ == 0) return;
+    if (loadScreen_) loadScreen_->Update();
     if (messageBox_) messageBox_->PollExit();
     if (busy_ != 0) return;
     const std::vector<int32_t> cycle(fieldIds_.begin(), fieldIds_.end());
@@ -94,6 +99,12 @@ void CCreateGameInterface::HandleMessages() {
     while (active_ != 0 && queue->GetMessage(message, OWN_TYPE, OWN_ID) != GAMEMESSAGE_NONE) {
         if (message.code == GAMEMESSAGE_BUTTON_PRESSED) {
             HandleButton(message);
+        } else if (message.code == GAMEMESSAGE_LOAD_GAME && loadScreen_ && loadScreen_->IsActive()) {
+            HostSavedGame(static_cast<uint32_t>(message.p1));
+        } else if (message.code == GAMEMESSAGE_CLOSE && loadScreen_ && loadScreen_->IsActive()) {
+            // The load screen's Cancel, also after an Accept that found the
+            // save incomplete: this screen is back, and nothing was started.
+            CloseLoadScreen();
         } else if (message.code == GAMEMESSAGE_EDIT_CLICKED && busy_ == 0) {
             focusedField_ = FocusClickedField(focusedField_, message.senderId);
         }
@@ -105,6 +116,8 @@ void CCreateGameInterface::HandleButton(const sGameMessage& message) {
     const int32_t sender = message.senderId;
     if (sender == buttonIds_[NEW] && !IsButtonDisabled(sender)) {
         HostNewGame();
+    } else if (sender == buttonIds_[LOAD]) {
+        OpenLoadScreen();
     } else if (sender == buttonIds_[CANCEL]) {
         PostScreenMessage(OWN_TYPE, OWN_ID, CMultiplayerInterface::OWN_TYPE, CMultiplayerInterface::OWN_ID,
                           GAMEMESSAGE_CLOSE);
@@ -112,20 +125,24 @@ void CCreateGameInterface::HandleButton(const sGameMessage& message) {
 }
 
 void CCreateGameInterface::HostNewGame() {
+    // The password is never written.
+    WriteEntryFile(ENTRY_FILE, {FieldText(fieldIds_[SESSION_NAME]), FieldText(fieldIds_[PLAYER_NAME]), ""});
+    StartHosting();
+}
+
+bool CCreateGameInterface::StartHosting() {
     const std::string sessionName = FieldText(fieldIds_[SESSION_NAME]);
     const std::string playerName = FieldText(fieldIds_[PLAYER_NAME]);
     const std::string password = FieldText(fieldIds_[PASSWORD]);
-    // The password is never written.
-    WriteEntryFile(ENTRY_FILE, {sessionName, playerName, ""});
     cSystemServices* services = GetSystemServices();
     if (services == nullptr || !services->StartServer(password.c_str())) {
         ShowFailure();
-        return;
+        return false;
     }
     cNetworkObject* session = CurrentSession();
     if (session == nullptr) {
         ShowFailure();
-        return;
+        return false;
     }
     session->SetPlayerName(playerName);
     SetFieldText(fieldIds_[PLAYER_NAME], session->GetPlayerName());
@@ -133,6 +150,40 @@ void CCreateGameInterface::HostNewGame() {
     PostScreenMessage(OWN_TYPE, OWN_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID, GAMEMESSAGE_CLOSE);
     PostScreenMessage(OWN_TYPE, OWN_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID, GAMEMESSAGE_START_NETGAME,
                       START_LOBBY);
+    return true;
+}
+
+void CCreateGameInterface::OpenLoadScreen() {
+    const sCommandLineLoad& commandLine = GetCommandLineLoad();
+    if (commandLine.requested) {
+        // The command line hosts a saved game: its values fill the fields.
+        for (int32_t field = 0; field < FIELD_COUNT; ++field) {
+            SetFieldText(fieldIds_[static_cast<size_t>(field)], commandLine.texts[static_cast<size_t>(field)]);
+        }
+        WriteEntryFile(ENTRY_FILE, {commandLine.texts[SESSION_NAME], commandLine.texts[PLAYER_NAME], ""});
+        GetInputManager().SetText(FieldText(focusedField_));
+        ClearCommandLineLoad();
+    }
+    // Without a network save there is nothing to choose.
+    if (IsButtonDisabled(buttonIds_[LOAD])) return;
+    SetBusy(true);
+    if (!loadScreen_) loadScreen_ = std::make_unique<cLoadGameInterface>();
+    loadScreen_->parentType = OWN_TYPE;
+    loadScreen_->parentId = OWN_ID;
+    loadScreen_->Activate(true);
+}
+
+void CCreateGameInterface::CloseLoadScreen() {
+    if (loadScreen_) loadScreen_->Deactivate();
+    SetBusy(false);
+}
+
+void CCreateGameInterface::HostSavedGame(uint32_t number) {
+    CloseLoadScreen();
+    if (!StartHosting()) return;
+    // The lobby loads the chosen save into the session.
+    PostScreenMessage(OWN_TYPE, OWN_ID, CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID,
+                      GAMEMESSAGE_LOAD_GAME, static_cast<int32_t>(number));
 }
 
 void CCreateGameInterface::ShowFailure() {
@@ -150,12 +201,17 @@ void CCreateGameInterface::SetBusy(bool busy) {
     busy_ = busy ? 1 : 0;
     for (const int32_t id : buttonIds_) SetButtonDisabled(id, busy);
     for (const int32_t id : fieldIds_) SetFieldVisible(id, !busy);
-    if (!busy) GetInputManager().SetText(FieldText(focusedField_));
+    if (busy) return;
+    // The load screen may have deleted the last network save.
+    SetButtonDisabled(buttonIds_[LOAD], !HasNetworkSaves());
+    GetInputManager().SetText(FieldText(focusedField_));
 }
 
 void CCreateGameInterface::Deactivate() {
     if (active_ == 0) return;
-    // The failure box goes first: the mode it kept is the screen's own.
+    // The load screen and the failure box go first: the mode they kept is
+    // the screen's own.
+    loadScreen_.reset();
     messageBox_.reset();
     GetInputManager().SetInputMode(savedInputMode_);
     active_ = 0;

@@ -6,15 +6,22 @@
 #include <string>
 
 class CMessageInterface;
+class cLoadGameInterface;
 struct sGameMessage;
 
 // The create-game screen at (26, 8), on which a player hosts a network game:
 // the session name, the player name and the session password (shown
 // masked), New, Load and Cancel. New starts the hosting side of the session
-// and hands over to the main menu, which opens the lobby; a hosting side
-// that cannot start is told in a message box whose exit closes the screen
-// through the multiplayer menu. The names are remembered in
-// "./data/rand/server.dat" (the password never). Game thread only.
+// and hands over to the main menu, which opens the lobby; Load (enabled
+// while "./mpsaves" holds a save) opens the load screen over the network
+// saves, and a save chosen there starts the hosting side the same way and
+// tells the lobby which save to load; the load screen's Cancel brings this
+// screen back with nothing started. A hosting side that cannot start is
+// told in a message box whose exit closes the screen through the
+// multiplayer menu. The command line's request to host a saved game fills
+// the fields and opens the load screen at the press of Load. The names are
+// remembered in "./data/rand/server.dat" (the password never). Game thread
+// only.
 class CCreateGameInterface {
 public:
     static constexpr int32_t OWN_TYPE = 26;
@@ -48,6 +55,7 @@ public:
     int32_t GetFieldId(int32_t field) const;
     int32_t GetFocusedField() const { return focusedField_; }
     const CMessageInterface* GetMessageBox() const { return messageBox_.get(); }
+    const cLoadGameInterface* GetLoadScreen() const { return loadScreen_.get(); }
 
 private:
     void MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y, int32_t width,
@@ -55,6 +63,12 @@ private:
     void HandleMessages();
     void HandleButton(const sGameMessage& message);
     void HostNewGame();
+    // Starts the hosting side with the fields' names and password and hands
+    // over to the main menu; false (the failure shown) when it cannot start.
+    bool StartHosting();
+    void OpenLoadScreen();
+    void CloseLoadScreen();
+    void HostSavedGame(uint32_t number);
     void ShowFailure();
 
     std::array<int32_t, BUTTON_COUNT> buttonIds_{-1, -1, -1};
@@ -67,4 +81,5 @@ private:
     std::array<int32_t, FIELD_COUNT> fieldIds_{-1, -1, -1};
     int32_t focusedField_ = -1;
     std::unique_ptr<CMessageInterface> messageBox_;
+    std::unique_ptr<cLoadGameInterface> loadScreen_;
 };

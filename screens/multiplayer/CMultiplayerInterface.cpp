@@ -1,5 +1,6 @@
 #include "screens/multiplayer/CMultiplayerInterface.h"
 
+#include "core/CommandLineLoad.h"
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -106,6 +107,12 @@ void CMultiplayerInterface::OpenCreateGame() {
     SetButtonsDisabled(true);
     if (!createGame_) createGame_ = std::make_unique<CCreateGameInterface>();
     createGame_->Activate();
+    // The command line hosts a saved game: the screen's Load is pressed for
+    // the player.
+    if (GetCommandLineLoad().requested) {
+        PostScreenMessage(ADDRESS_INTERFACE, createGame_->GetButtonId(CCreateGameInterface::LOAD),
+                          CCreateGameInterface::OWN_TYPE, CCreateGameInterface::OWN_ID, GAMEMESSAGE_BUTTON_PRESSED);
+    }
 }
 
 void CMultiplayerInterface::OpenServerSelect() {

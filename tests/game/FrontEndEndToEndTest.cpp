@@ -16,65 +16,21 @@
 #include "game/Zarn2.h"
 #include "platform/fs/File.h"
 #include "platform/input/InputScript.h"
-#include "platform/window/HeadlessWindow.h"
 #include "screens/frontend/CCreditsInterface.h"
 #include "screens/frontend/CGameOptionsInterface.h"
 #include "screens/frontend/COptionsInterface.h"
 #include "screens/frontend/CHotKeyInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/cScreenCapture.h"
-#include "tests/support/SteppingClock.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/DemoGameFixture.h"
 #include "tools/forge/demo/DemoData.h"
 #include "ui/cInterfaceManager.h"
 
 namespace {
 
-class FrontEndEndToEndTest : public testing::Test {
+class FrontEndEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(forge::WriteDemoData("."));
-        ASSERT_TRUE(LoadStringTable());
-        SetMessageManager(&queue);
-        SetSystem(&system);
-        ASSERT_TRUE(system.Init(&window, false));
-        ASSERT_TRUE(game.Init());
-        game.MarkDialoguesLoaded();
-    }
-    void TearDown() override {
-        game.Exit();
-        SetSystem(nullptr);
-        system.Shutdown();
-        SetMessageManager(nullptr);
-        FreeStringTable();
-        ResetShellState();
-    }
-    void Frame() {
-        window.PumpEvents();
-        system.Tick();
-        game.Update();
-    }
-    // Plays the script from this frame on until it has run out, and a few
-    // frames more.
-    void PlayScript(const std::string& text) {
-        platform::InputScript script;
-        std::string error;
-        ASSERT_TRUE(script.Parse(text, error)) << error;
-        for (uint32_t frame = 0; frame < 2000 && !script.IsFinished(); ++frame) {
-            script.Play(frame, window);
-            Frame();
-        }
-        ASSERT_TRUE(script.IsFinished());
-        for (int frame = 0; frame < 3; ++frame) Frame();
-    }
     int32_t Widgets() const { return system.interfaceManager->GetWidgetCount(); }
-
-    testsupport::TempDir dir{true};
-    testsupport::SteppingClock clock{10, 100000};
-    cMessageManager queue;
-    platform::HeadlessWindow window;
-    CSystem system;
-    CGame game;
 };
 
 TEST_F(FrontEndEndToEndTest, TheOpeningEndsOnTheMainMenuAndTheScriptWalksItsScreensAndQuits) {

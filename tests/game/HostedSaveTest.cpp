@@ -15,7 +15,10 @@
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "core/SaveGameRecords.h"
+#include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/cFrontEndHost.h"
 #include "tests/game/RosterCopyFiles.h"
 #include "tests/game/SessionLevelFixture.h"
 #include "tests/support/LogCapture.h"
@@ -130,6 +133,19 @@ TEST_F(HostedLoadTest, TheHostLoadsTheSessionsSaveBackAsItWasAndSavesItAgainByte
     EXPECT_TRUE(differ.first == first.end()) << "first difference at byte " << differ.first - first.begin();
 }
 
+TEST_F(HostedLoadTest, TheLobbysLoadOfTheChosenSaveGivesTheWorldAndTheGameMastersPartyOfTheSave) {
+    Member(0).gold = 321;
+    ASSERT_TRUE(game.SaveFile("Our campaign", &World(), nullptr, 0));
+    const uint32_t number = LastSaveNumber();
+    Member(0).gold = 5;
+    ASSERT_TRUE(game.GetGameMaster()->GetParty().RemovePartyMember(members[3]));
+    ASSERT_TRUE(GetFrontEndHost().LoadSavedGame(number));
+    EXPECT_EQ(Member(0).gold, 321u);
+    const CParty& party = game.GetGameMaster()->GetParty();
+    ASSERT_EQ(party.memberCount, 4u);
+    for (int place = 0; place < 4; ++place) EXPECT_EQ(party.GetMember(place), members[static_cast<size_t>(place)]);
+}
+
 TEST_F(HostedLoadTest, NetworkSavesOfEveryVersionLoadWithTheirLayouts) {
     for (uint32_t version : {20u, 25u, 36u, 37u, 38u}) {
         SCOPED_TRACE(version);
@@ -192,6 +208,26 @@ TEST_P(DamagedNetworkSaveTest, IsRefusedAndTheGameGoesBackToTheMainMenu) {
     // Never half-loaded: the game is back at the main menu with no level
     // and no session.
     EXPECT_NE(game.GetMainMenu(), nullptr);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
+    EXPECT_EQ(World().GetLevelId(), 0);
+    EXPECT_EQ(system.networkObject, nullptr);
+}
+
+TEST_P(DamagedNetworkSaveTest, IsRefusedToTheLobbyAndTheGameGoesBackToAMainMenuOfItsOwn) {
+    forge::GameSaveFixture save;
+    save.levelId = 42;
+    save.multiplayer = 1;
+    std::vector<uint8_t> bytes = forge::WriteGameSave(save);
+    GetParam().damage(bytes);
+    ASSERT_TRUE(forge::WriteFile(SavePath("./mpsaves", SaveFileName(1234)), bytes));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(GetFrontEndHost().LoadSavedGame(1234));
+    EXPECT_TRUE(log.Contains(GetParam().line));
+    EXPECT_TRUE(log.Contains("Invalid save file.\n"));
+    Step();
+    ASSERT_NE(game.GetMainMenu(), nullptr);
+    EXPECT_TRUE(game.GetMainMenu()->IsActive());
+    EXPECT_FALSE(game.GetMainMenu()->IsDimmed());
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
     EXPECT_EQ(World().GetLevelId(), 0);
     EXPECT_EQ(system.networkObject, nullptr);

@@ -30,6 +30,7 @@
 #include "screens/multiplayer/CServerSelectInterface.h"
 #include "screens/multiplayer/EntryFields.h"
 #include "screens/multiplayer/SessionWork.h"
+#include "tests/game/DemoGameFixture.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
@@ -51,45 +52,11 @@ protected:
     std::unique_ptr<cServerObject> MakeServerObject() override { return nullptr; }
 };
 
-class MultiplayerEndToEndTest : public testing::Test {
+class MultiplayerEndToEndTest : public testsupport::DemoGameFixture<ScriptedSystem> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(forge::WriteDemoData("."));
-        ASSERT_TRUE(LoadStringTable());
-        SetMessageManager(&queue);
-        SetSystem(&system);
-        // Typed characters reach the game through its window procedure.
-        window.SetProcedure([this](const platform::WindowMessage& message) { return MainWindowProc(&window, message); });
-        ASSERT_TRUE(system.Init(&window, false));
-        ASSERT_TRUE(game.Init());
-        game.MarkDialoguesLoaded();
-        for (int frame = 0; frame < 10; ++frame) Frame();
-    }
-    void TearDown() override {
-        game.Exit();
-        SetSystem(nullptr);
-        system.Shutdown();
-        SetMessageManager(nullptr);
-        FreeStringTable();
-        ResetShellState();
-    }
-    void Frame() {
-        window.PumpEvents();
-        platform::WindowMessage message;
-        while (window.PeekMessage(message) && window.GetMessage(message)) window.DispatchMessage(message);
-        system.Tick();
-        game.Update();
-    }
-    void PlayScript(const std::string& text) {
-        platform::InputScript script;
-        std::string error;
-        ASSERT_TRUE(script.Parse(text, error)) << error;
-        for (uint32_t frame = 0; frame < 2000 && !script.IsFinished(); ++frame) {
-            script.Play(frame, window);
-            Frame();
-        }
-        ASSERT_TRUE(script.IsFinished());
-        for (int frame = 0; frame < 3; ++frame) Frame();
+        testsupport::DemoGameFixture<ScriptedSystem>::SetUp();
+        Frames(10);
     }
     // Frames until the condition holds, letting the worker threads run.
     template <typename Condition>
@@ -101,13 +68,6 @@ protected:
         }
         return condition();
     }
-
-    testsupport::TempDir dir{true};
-    testsupport::SteppingClock clock{10, 100000};
-    cMessageManager queue;
-    platform::HeadlessWindow window;
-    ScriptedSystem system;
-    CGame game;
 };
 
 TEST_F(MultiplayerEndToEndTest, AFailedHostIsToldAndAJoinFromTheServerListOpensTheLobby) {

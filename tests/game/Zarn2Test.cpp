@@ -151,6 +151,12 @@ TEST_F(ParseCommandLineTest, ThePasswordMayComeFromTheEnvironmentAndTheLineGoesF
     system.StopNetwork();
     ASSERT_TRUE(ParseCommandLine("zrn2main +server any \"Evening Game\" \"Aldo\" typed"));
     EXPECT_EQ(system.networkObject->GetSessionPassword(), "typed");
+    // The saved game hosted from the command line takes it the same way.
+    ASSERT_TRUE(ParseCommandLine("zrn2main +server +loadgame \"Evening Game\" \"Aldo\""));
+    EXPECT_EQ(GetCommandLineText(2), "from-env");
+    ResetShellState();
+    ASSERT_TRUE(ParseCommandLine("zrn2main +server +loadgame \"Evening Game\" \"Aldo\" typed"));
+    EXPECT_EQ(GetCommandLineText(2), "typed");
     unsetenv(SESSION_PASSWORD_VARIABLE);
     EXPECT_FALSE(log.Contains("from-env"));
     EXPECT_FALSE(log.Contains("typed"));

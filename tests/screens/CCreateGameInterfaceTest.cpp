@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "core/CommandLineLoad.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/SaveGameRecords.h"
 #include "core/cInputManager.h"
 #include "net/session/cNetworkObject.h"
 #include "platform/fs/File.h"
@@ -13,9 +15,12 @@
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/ingame/cLoadGameInterface.h"
+#include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "screens/multiplayer/EntryFields.h"
 #include "tests/screens/MultiplayerTest.h"
+#include "tools/forge/saves/GameSaveWriter.h"
 #include "ui/cInterfaceEditBox.h"
 
 namespace {
@@ -165,6 +170,166 @@ TEST_F(CCreateGameInterfaceTest, AHostThatCannotStartIsToldAndTheMenuWorksAgainW
     EXPECT_FALSE(IsButtonDisabled(menu.GetButtonId(CMultiplayerInterface::CREATE)));
     EXPECT_TRUE(Take(ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID).empty());
     EXPECT_EQ(multiplayer_->session, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t SAVE_NUMBER = 77;
+
+// A network save of the content builder in "./mpsaves", with its companion
+// unless left out; its path.
+std::string WriteNetworkSave(bool companion = true) {
+    forge::GameSaveFixture save;
+    save.name = "Our campaign";
+    save.levelId = 42;
+    save.multiplayer = 1;
+    EXPECT_TRUE(forge::WriteGameSaveFiles(CCreateGameInterface::SAVE_FOLDER, SAVE_NUMBER, save));
+    const std::string path = SavePath(CCreateGameInterface::SAVE_FOLDER, SaveFileName(SAVE_NUMBER));
+    if (!companion) platform::RemoveFile(StatePathOf(path));
+    return path;
+}
+
+class CreateGameLoadTest : public CCreateGameInterfaceTest {
+protected:
+    void TearDown() override {
+        ClearCommandLineLoad();
+        CCreateGameInterfaceTest::TearDown();
+    }
+    const cLoadGameInterface& LoadScreen() { return *screen.GetLoadScreen(); }
+    bool FieldsShown() {
+        for (int32_t field = 0; field < CCreateGameInterface::FIELD_COUNT; ++field) {
+            const cInterfaceObject* widget = Manager().GetObject(Field(field));
+            if (widget == nullptr || !widget->IsVisible()) return false;
+        }
+        return true;
+    }
+    // The first save of the load screen, Accept.
+    void AcceptFirstSave() {
+        ClickRow(LoadScreen().listId, 0);
+        screen.Update();
+        ClickWidget(LoadScreen().acceptId);
+        screen.Update();
+        screen.Update();
+    }
+};
+
+TEST_F(CreateGameLoadTest, LoadIsEnabledExactlyWhileTheNetworkFolderHoldsASave) {
+    ASSERT_TRUE(platform::MakeDirectory(CCreateGameInterface::SAVE_FOLDER));
+    struct Case {
+        const char* file;
+        bool enabled;
+    };
+    const Case cases[] = {{nullptr, false}, {"notes.txt", false}, {"x.sav", true}};
+    for (const Case& c : cases) {
+        if (c.file != nullptr) {
+            ASSERT_TRUE(platform::WriteWholeFile(std::string(CCreateGameInterface::SAVE_FOLDER) + "/" + c.file, "x"));
+        }
+        screen.Activate();
+        EXPECT_EQ(!IsButtonDisabled(Button(CCreateGameInterface::LOAD)), c.enabled) << (c.file ? c.file : "empty");
+        screen.Deactivate();
+    }
+}
+
+TEST_F(CreateGameLoadTest, ASaveChosenOnTheLoadScreenIsHostedAndNamedToTheLobby) {
+    WriteNetworkSave();
+    screen.Activate();
+    Fill(CCreateGameInterface::SESSION_NAME, "Deep Halls");
+    Fill(CCreateGameInterface::PLAYER_NAME, "Ann Lee");
+    Fill(CCreateGameInterface::PASSWORD, "secret");
+    ASSERT_TRUE(WriteEntryFile(CCreateGameInterface::ENTRY_FILE, {"Old Game", "Bob", ""}));
+    Press(CCreateGameInterface::LOAD);
+    ASSERT_NE(screen.GetLoadScreen(), nullptr);
+    EXPECT_TRUE(LoadScreen().IsActive());
+    EXPECT_EQ(LoadScreen().folder, CCreateGameInterface::SAVE_FOLDER);
+    EXPECT_TRUE(screen.IsBusy());
+    EXPECT_FALSE(FieldsShown());
+    for (int32_t button = 0; button < CCreateGameInterface::BUTTON_COUNT; ++button) {
+        EXPECT_TRUE(IsButtonDisabled(Button(button))) << button;
+    }
+
+    AcceptFirstSave();
+    ASSERT_NE(multiplayer_->session, nullptr);
+    EXPECT_TRUE(multiplayer_->server);
+    EXPECT_EQ(multiplayer_->session->GetPlayerName(), "Ann_Lee");
+    EXPECT_EQ(multiplayer_->session->GetSessionName(), "Deep Halls");
+    EXPECT_EQ(multiplayer_->session->GetSessionPassword(), "secret");
+    const auto toMenu = Take(ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID);
+    ASSERT_EQ(toMenu.size(), 2u);
+    EXPECT_EQ(toMenu[0].code, GAMEMESSAGE_CLOSE);
+    EXPECT_EQ(toMenu[1].code, GAMEMESSAGE_START_NETGAME);
+    EXPECT_EQ(toMenu[1].p1, 3);
+    const auto toLobby = Take(CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID);
+    ASSERT_EQ(toLobby.size(), 1u);
+    EXPECT_EQ(toLobby[0].code, GAMEMESSAGE_LOAD_GAME);
+    EXPECT_EQ(toLobby[0].p1, static_cast<int32_t>(SAVE_NUMBER));
+    EXPECT_FALSE(LoadScreen().IsActive());
+    // The names are remembered only by New.
+    std::string file;
+    ASSERT_TRUE(platform::ReadWholeFile(CCreateGameInterface::ENTRY_FILE, file));
+    EXPECT_EQ(file, "Old Game\nBob\n\n");
+}
+
+TEST_F(CreateGameLoadTest, CancelAfterAnAcceptOfAnIncompleteSaveBringsTheScreenBackWithNothingStarted) {
+    WriteNetworkSave(false);
+    screen.Activate();
+    Fill(CCreateGameInterface::SESSION_NAME, "Deep Halls");
+    Fill(CCreateGameInterface::PLAYER_NAME, "Ann");
+    Press(CCreateGameInterface::LOAD);
+    AcceptFirstSave();
+    // The save lacks its companion: the load screen says so and stays.
+    ASSERT_TRUE(LoadScreen().IsActive());
+    EXPECT_EQ(LoadScreen().accepted, 1);
+    EXPECT_TRUE(Manager().GetObject(LoadScreen().errorTextId)->IsVisible());
+    ClickWidget(LoadScreen().cancelId);
+    screen.Update();
+    screen.Update();
+    EXPECT_FALSE(LoadScreen().IsActive());
+    EXPECT_TRUE(screen.IsActive());
+    EXPECT_FALSE(screen.IsBusy());
+    EXPECT_TRUE(FieldsShown());
+    EXPECT_FALSE(IsButtonDisabled(Button(CCreateGameInterface::LOAD)));
+    EXPECT_FALSE(IsButtonDisabled(Button(CCreateGameInterface::CANCEL)));
+    EXPECT_FALSE(IsButtonDisabled(Button(CCreateGameInterface::NEW)));
+    EXPECT_EQ(multiplayer_->starts, 0);
+    EXPECT_TRUE(Take(ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID).empty());
+    EXPECT_TRUE(Take(CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID).empty());
+    // Editing goes on where it was.
+    EXPECT_EQ(std::string(GetInputManager().GetText()), FieldText(screen.GetFocusedField()));
+}
+
+TEST_F(CreateGameLoadTest, TheCommandLinesSavedGameFillsTheFieldsAndOpensTheLoadScreenFromTheMenu) {
+    struct Case {
+        const char* what;
+        bool save;
+    };
+    for (const Case c : {Case{"a network save", true}, Case{"no network save", false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.save) WriteNetworkSave();
+        SetCommandLineLoad({"Deep Halls", "Ann Lee", "pw"});
+        CMultiplayerInterface menu;
+        menu.Activate();
+        // What the main menu posts for the command line.
+        PostScreenMessage(ADDRESS_INTERFACE, menu.GetButtonId(CMultiplayerInterface::CREATE),
+                          CMultiplayerInterface::OWN_TYPE, CMultiplayerInterface::OWN_ID, GAMEMESSAGE_BUTTON_PRESSED);
+        menu.Update();
+        menu.Update();
+        CCreateGameInterface* create = menu.GetCreateGame();
+        ASSERT_NE(create, nullptr);
+        EXPECT_EQ(FieldText(create->GetFieldId(CCreateGameInterface::SESSION_NAME)), "Deep Halls");
+        EXPECT_EQ(FieldText(create->GetFieldId(CCreateGameInterface::PLAYER_NAME)), "Ann Lee");
+        EXPECT_EQ(FieldText(create->GetFieldId(CCreateGameInterface::PASSWORD)), "pw");
+        std::string file;
+        ASSERT_TRUE(platform::ReadWholeFile(CCreateGameInterface::ENTRY_FILE, file));
+        EXPECT_EQ(file, "Deep Halls\nAnn Lee\n\n");
+        EXPECT_FALSE(GetCommandLineLoad().requested);
+        const bool open = create->GetLoadScreen() != nullptr && create->GetLoadScreen()->IsActive();
+        EXPECT_EQ(open, c.save);
+        EXPECT_EQ(create->IsBusy(), c.save);
+        menu.Deactivate();
+        platform::RemoveFile(SavePath(CCreateGameInterface::SAVE_FOLDER, SaveFileName(SAVE_NUMBER)));
+    }
 }
 
 }  // namespace

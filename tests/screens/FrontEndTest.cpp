@@ -8,6 +8,7 @@
 #include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/strings/StringTableWriter.h"
 #include "ui/cInterfaceObject.h"
+#include "ui/cInterfaceScrollingBox.h"
 
 namespace screentest {
 
@@ -45,6 +46,14 @@ void FrontEndTest::ClickWidget(int32_t id) {
     const cInterfaceObject* widget = Manager().GetObject(id);
     ASSERT_NE(widget, nullptr) << "widget " << id;
     Click(widget->GetX() + widget->GetWidth() / 2, widget->GetY() + widget->GetHeight() / 2);
+}
+
+void FrontEndTest::ClickRow(int32_t listId, int32_t row) {
+    auto* list = dynamic_cast<cInterfaceScrollingBox*>(Manager().GetObject(listId));
+    ASSERT_NE(list, nullptr) << "list " << listId;
+    const int32_t height = list->GetRowHeight();
+    ASSERT_GT(height, 0);
+    Click(list->GetX() + 20, list->GetY() + row * height + height / 2);
 }
 
 }  // namespace screentest

@@ -74,6 +74,8 @@ protected:
     void Click(int32_t x, int32_t y);
     // Clicks the middle of the widget.
     void ClickWidget(int32_t id);
+    // A click on the row of a list, as the player chooses a line.
+    void ClickRow(int32_t listId, int32_t row);
     // Every message due for the address, taken out of the queue.
     std::vector<sGameMessage> Take(int32_t type, int32_t id) { return Drain(type, id); }
     int32_t WidgetCount() { return Manager().GetWidgetCount(); }

@@ -35,14 +35,6 @@ protected:
     cInterfaceScrollingBox* List(int32_t id) {
         return dynamic_cast<cInterfaceScrollingBox*>(Manager().GetObject(id));
     }
-    // A click on the row of the list, as the player chooses a save.
-    void ClickRow(int32_t listId, int32_t row) {
-        cInterfaceScrollingBox* list = List(listId);
-        ASSERT_NE(list, nullptr);
-        const int32_t height = list->GetRowHeight();
-        ASSERT_GT(height, 0);
-        Click(list->GetX() + 20, list->GetY() + row * height + height / 2);
-    }
     bool Disabled(int32_t id) {
         const auto* button = dynamic_cast<const cInterfaceButton*>(Manager().GetObject(id));
         return button == nullptr || button->IsDisabled();

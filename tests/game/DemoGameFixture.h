@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/StringTable.h"
+#include "core/cMessageManager.h"
+#include "game/CGame.h"
+#include "game/CSystem.h"
+#include "game/Zarn2.h"
+#include "platform/input/InputScript.h"
+#include "platform/window/HeadlessWindow.h"
+#include "tests/support/SteppingClock.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/demo/DemoData.h"
+
+namespace testsupport {
+
+// The real system object (or one of the test's) and game object started on
+// the content builder's demo folder, headless, as the shell starts them:
+// typed characters and clicks reach the game through its window procedure,
+// and each frame dispatches the window's messages first.
+template <class System = CSystem>
+class DemoGameFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(forge::WriteDemoData("."));
+        ASSERT_TRUE(LoadStringTable());
+        SetMessageManager(&queue);
+        SetSystem(&system);
+        window.SetProcedure([this](const platform::WindowMessage& message) { return MainWindowProc(&window, message); });
+        ASSERT_TRUE(system.Init(&window, false));
+        ASSERT_TRUE(game.Init());
+        game.MarkDialoguesLoaded();
+    }
+    void TearDown() override {
+        game.Exit();
+        SetSystem(nullptr);
+        system.Shutdown();
+        SetMessageManager(nullptr);
+        FreeStringTable();
+        ResetShellState();
+    }
+    void Frame() {
+        window.PumpEvents();
+        platform::WindowMessage message;
+        while (window.PeekMessage(message) && window.GetMessage(message)) window.DispatchMessage(message);
+        system.Tick();
+        game.Update();
+    }
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) Frame();
+    }
+    // Plays the script from this frame on until it has run out, and a few
+    // frames more.
+    void PlayScript(const std::string& text) {
+        platform::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(text, error)) << error;
+        for (uint32_t frame = 0; frame < 2000 && !script.IsFinished(); ++frame) {
+            script.Play(frame, window);
+            Frame();
+        }
+        ASSERT_TRUE(script.IsFinished());
+        Frames(3);
+    }
+
+    TempDir dir{true};
+    SteppingClock clock{10, 100000};
+    cMessageManager queue;
+    platform::HeadlessWindow window;
+    System system;
+    CGame game;
+};
+
+}  // namespace testsupport
