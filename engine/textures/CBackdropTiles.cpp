@@ -698,15 +698,22 @@ void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, 
         const uint32_t biased = std::min<uint32_t>(FARTHEST_INDEX + bias, 0xFFFFu);
         std::fill(indices.begin(), indices.end(), table != nullptr ? table[biased] : static_cast<uint16_t>(biased));
     } else {
-        // Pass by pass, so that the first two run several words at a time.
-        for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
-            out[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        if (bias != 0) {
+        // Pass by pass, so that the first two run several words at a time;
+        // the table is read in the pass that assembles the words when there
+        // is no bias.
+        if (table != nullptr && bias == 0) {
             for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
-                out[i] = static_cast<uint16_t>(std::min<uint32_t>(out[i] + bias, 0xFFFFu));
-        }
-        if (table != nullptr) {
-            for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i) out[i] = table[out[i]];
+                out[i] = table[static_cast<uint32_t>(bytes[2 * i]) | (static_cast<uint32_t>(bytes[2 * i + 1]) << 8)];
+        } else {
+            for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
+                out[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            if (bias != 0) {
+                for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
+                    out[i] = static_cast<uint16_t>(std::min<uint32_t>(out[i] + bias, 0xFFFFu));
+            }
+            if (table != nullptr) {
+                for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i) out[i] = table[out[i]];
+            }
         }
     }
     if (target.surface != nullptr) {

@@ -1,5 +1,6 @@
 #include "engine/textures/detail/JpegStream.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr size_t WINDOW_SIZE = 4096;
+// Rows handed to the decoder at once: more than any row group it makes.
+constexpr JDIMENSION MAX_ROWS_AT_ONCE = 32;
 const JOCTET FAKE_END_OF_IMAGE[2] = {0xFF, JPEG_EOI};
 
 struct JpegMemorySource {
@@ -152,12 +155,13 @@ JpegDecodeResult DecodeJpegStream(const uint8_t* source, size_t size, JpegDecode
         }
     }
 
-    JSAMPARRAY row = (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE,
-                                                         static_cast<JDIMENSION>(stride), 1);
+    // The decoder writes the rows in place, as many at a time as it makes.
+    JSAMPROW rows[MAX_ROWS_AT_ONCE];
     while (decompressor.output_scanline < decompressor.output_height) {
         const JDIMENSION line = decompressor.output_scanline;
-        if (jpeg_read_scanlines(&decompressor, row, 1) != 1) break;
-        std::memcpy(destination + line * stride, row[0], stride);
+        const JDIMENSION count = std::min<JDIMENSION>(decompressor.output_height - line, MAX_ROWS_AT_ONCE);
+        for (JDIMENSION i = 0; i < count; ++i) rows[i] = destination + (line + i) * stride;
+        if (jpeg_read_scanlines(&decompressor, rows, count) == 0) break;
     }
     const bool complete = decompressor.output_scanline == decompressor.output_height;
     jpeg_finish_decompress(&decompressor);

@@ -29,6 +29,35 @@ TEST(JpegDecodeTest, DecodesIntoABufferOfExactlyTheImagesSize) {
     for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], samples[i], 6) << i;
 }
 
+TEST(JpegDecodeTest, EveryRowLandsInItsPlace) {
+    // Heights below, at and beyond the rows the decoder makes at once, and
+    // not a multiple of its row groups. Grey rows 7 levels apart: the coding
+    // error of a grey picture stays well below that.
+    struct Case {
+        uint32_t width, height;
+        bool progressive;
+    };
+    const Case cases[] = {{16, 1, false}, {16, 13, false}, {24, 36, false}, {8, 33, true}, {128, 17, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.progressive ? " progressive" : ""));
+        std::vector<uint8_t> samples;
+        for (uint32_t y = 0; y < c.height; ++y) {
+            for (uint32_t x = 0; x < c.width; ++x) {
+                const auto grey = static_cast<uint8_t>(y * 7 + x / 16);
+                samples.insert(samples.end(), {grey, grey, grey});
+            }
+        }
+        const std::vector<uint8_t> stream = forge::EncodeJpeg(c.width, c.height, samples, 3, 100, c.progressive);
+        ASSERT_FALSE(stream.empty());
+        std::vector<uint8_t> out(samples.size() + 1, 0xA5);
+        ASSERT_EQ(DecodeJPEGToImage(out.data(), c.width, c.height, stream.data(), stream.size()), 1);
+        size_t wrong = 0;
+        for (size_t i = 0; i < samples.size(); ++i) wrong += std::abs(out[i] - samples[i]) > 3 ? 1 : 0;
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(out.back(), 0xA5);
+    }
+}
+
 TEST(JpegDecodeTest, RefusesStreamsThatDoNotFillTheBufferExactly) {
     const std::vector<uint8_t> stream = forge::EncodeJpeg(16, 8, Gradient(16, 8));
     const std::vector<uint8_t> grey = forge::EncodeJpeg(16, 8, std::vector<uint8_t>(128, 50), 1);
