@@ -1,5 +1,7 @@
 #include "game/GameServices.h"
 
+#include <memory>
+
 #include "conversation/GameDirectives.h"
 #include "conversation/cConversationHost.h"
 #include "conversation/cEngineConversationStarter.h"
@@ -9,7 +11,9 @@
 #include "dialogue/cConversationStarter.h"
 #include "game/CGame.h"
 #include "gamemaster/CCombatSession.h"
+#include "net/session/cSessionWindows.h"
 #include "screens/cScreenWindowService.h"
+#include "screens/ingame/cMessageNotice.h"
 #include "ui/CCursorInterface.h"
 
 namespace {
@@ -54,7 +58,19 @@ private:
     }
 };
 
+// What the session asks of the windows: the play screen's message box for
+// its notices, and the game object's closing of the windows over play.
+class cGameSessionWindows final : public cSessionWindows {
+public:
+    std::unique_ptr<cSessionNotice> MakeNotice() override { return std::make_unique<cMessageNotice>(); }
+    void CloseInterfaces() override {
+        const sGameState* state = GetGameState();
+        if (state != nullptr && state->game != nullptr) state->game->CloseInterfaces();
+    }
+};
+
 cScreenWindowService windows;
+cGameSessionWindows sessionWindows;
 cEngineConversationStarter conversations;
 cGameConversationHost conversationHost;
 ModalInputPump modalInput;
@@ -63,6 +79,7 @@ ModalInputPump modalInput;
 
 void InstallGameServices() {
     SetWindowService(&windows);
+    SetSessionWindows(&sessionWindows);
     SetConversationStarter(&conversations);
     SetConversationHost(&conversationHost);
     InstallGameDirectives();
@@ -71,6 +88,7 @@ void InstallGameServices() {
 
 void RemoveGameServices() {
     if (&GetWindowService() == &windows) SetWindowService(nullptr);
+    if (GetSessionWindows() == &sessionWindows) SetSessionWindows(nullptr);
     if (&GetConversationStarter() == &conversations) SetConversationStarter(nullptr);
     if (GetConversationHost() == &conversationHost) SetConversationHost(nullptr);
     if (GetTurnTimeSource() == GetSelectedTurnTimeUsed) SetTurnTimeSource(nullptr);

@@ -48,6 +48,7 @@ constexpr int TEXT_SIZE = 256;
 constexpr size_t MAX_NUMBER_TEXT = 48;
 // The notice shown while the host's save has this machine save its
 // characters, and how long it shows.
+constexpr int32_t STRING_SESSION_ENDED = 981;
 constexpr int STRING_SAVING_CHARACTERS = 1054;
 constexpr float SAVING_NOTICE_MS = 3000.0f;
 // How many numbers below its own a received save may take when its name is
@@ -539,6 +540,9 @@ void cClientObject::SaveControlledCharacters() {
 
 void cClientObject::HandleSessionEnd() {
     DebugLog("NETWORK: the host ended the session.\n");
+    CloseSessionInterfaces();
+    // Its exit returns the game to the main menu, which stops the session.
+    ShowNotice(STRING_SESSION_ENDED, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL);
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_FRONT_END;
     FreezeLastFrame();
     SetSessionState(NETSTATE_SESSION_CLOSED);

@@ -40,6 +40,8 @@ constexpr int STRING_FROM = 1070;
 constexpr int STRING_JOINED = 1071;
 constexpr int STRING_LEFT = 1072;
 constexpr int LINE_TEXT_SIZE = 256;
+// The screens read their texts into buffers of this size.
+constexpr int NOTICE_TEXT_SIZE = 1024;
 // Engine errors that mean the connection to the server is gone.
 constexpr int32_t ENGINE_NOT_CONNECTED = 75;
 constexpr int32_t ENGINE_SERVER_LOST = 78;
@@ -128,6 +130,7 @@ cNetworkObject::cNetworkObject() {
 }
 
 cNetworkObject::~cNetworkObject() {
+    notice_.reset();
     SetFrozenFrame(nullptr);
     {
         const std::lock_guard<std::mutex> lock(NetSessionMutex());
@@ -382,8 +385,21 @@ bool cNetworkObject::HandleActorBusy(int32_t senderPlayer, std::span<const uint8
     return true;
 }
 
+void cNetworkObject::ShowNotice(int32_t textId, int32_t replyType, int32_t replyId, int32_t replyCode) {
+    if (!notice_) notice_ = MakeSessionNotice();
+    if (!notice_) return;
+    char text[NOTICE_TEXT_SIZE] = {};
+    GetString(textId, text, NOTICE_TEXT_SIZE);
+    notice_->Show(text, replyType, replyId, replyCode);
+}
+
+void cNetworkObject::PollNotice() {
+    if (notice_ && notice_->IsShown()) notice_->Poll();
+}
+
 int32_t cNetworkObject::Tick() {
     if (sGameState* state = GetGameState()) state->networkActive = connected_ ? 1 : 0;
+    PollNotice();
     if (!connected_) return 0;
     NetBytesSent() = 0;
     if (!TickEngine()) return 1;

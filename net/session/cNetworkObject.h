@@ -15,6 +15,7 @@
 #include "core/sGameMessage.h"
 #include "net/session/NetAssembly.h"
 #include "net/session/NetPacket.h"
+#include "net/session/cSessionWindows.h"
 #include "net/session/eNetState.h"
 #include "net/session/sNetPlayer.h"
 
@@ -138,8 +139,9 @@ public:
     void ReceiveUpdate(uint32_t source, std::span<const uint8_t> bytes);
     size_t GetAssemblyCount() const;
     // Whether the session shows a notice of its own (a message box the
-    // player must dismiss first); none in this form.
-    virtual bool HasOwnNotice() const { return false; }
+    // player must dismiss first).
+    virtual bool HasOwnNotice() const { return notice_ != nullptr && notice_->IsShown(); }
+    const cSessionNotice* GetNotice() const { return notice_.get(); }
 
     // Players (the host's table; a joiner's stays empty).
     bool AddPlayer(const sNetPlayer& player);
@@ -243,6 +245,11 @@ public:
 protected:
     // A drop of the connection seen by the engine tick (joining side).
     virtual void OnServerDrop();
+    // Shows the text of the string table in the session's own notice (made
+    // once), whose exit posts the reply code to the address.
+    void ShowNotice(int32_t textId, int32_t replyType, int32_t replyId, int32_t replyCode);
+    // The notice's frame, while one is shown.
+    void PollNotice();
     void DeliverArrivedMessages();
     // The host's messages for a player's actors when the player leaves.
     void ReleaseActorsOf(const char* ip);
@@ -294,6 +301,7 @@ private:
     sNetPlayer players_[MAX_PLAYERS];
     int32_t playerCount_ = 0;
     platform::gfx::Surface* frozenFrame_ = nullptr;
+    std::unique_ptr<cSessionNotice> notice_;
     // New player objects whose unique id is not known yet, with the system
     // time they were first seen.
     std::map<uint32_t, uint32_t> pendingPlayers_;

@@ -67,7 +67,7 @@ void CMessageInterface::PollExit() {
         const sGameState* state = GetGameState();
         const bool beforeLevel = services != nullptr && services->GetNetworkSession() != nullptr && state != nullptr &&
                                  state->gameMaster != nullptr && state->gameMaster->ready == 0;
-        if (services != nullptr && (beforeLevel || services->IsServer())) services->StopNetwork();
+        if (stopsSession != 0 && services != nullptr && (beforeLevel || services->IsServer())) services->StopNetwork();
         PostWindowMessage(ownType, ownId, ownerType, ownerId, replyCode, false);
     }
 }

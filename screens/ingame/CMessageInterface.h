@@ -43,6 +43,10 @@ public:
     int32_t ownerId = -1;
     int32_t ownerType = 19;
     int32_t replyCode = 43;
+    // Whether the exit of Show ends the session first as described above;
+    // the session's own notice, polled from the session's frame, leaves
+    // that to the answer.
+    uint8_t stopsSession = 1;
     uint8_t active = 0;
     int32_t savedInputMode = 0;
     // A picture the opener hands over; released when the notice closes.

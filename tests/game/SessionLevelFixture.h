@@ -37,6 +37,7 @@ public:
     }
     int32_t Tick() override {
         if (sGameState* state = GetGameState()) state->networkActive = 1;
+        this->PollNotice();
         this->DeliverArrivedMessages();
         if (cMessageManager* queue = GetMessageManager()) {
             sGameMessage message;
