@@ -268,6 +268,10 @@ void CCharacterCreationInterface::OpenReview() {
     Deactivate();
     BuildCharacter();
     sheet_ = std::make_unique<CCharacterSheetInterface>();
+    // The sheet shows the registry's selected thing: the new character.
+    const sGameState* state = GetGameState();
+    sheet_->SetActorList(state != nullptr && state->world != nullptr ? &state->world->GetActorList() : nullptr);
+    sheet_->mode = CCharacterSheetInterface::MODE_REVIEW;
     sheet_->Activate();
     reviewPrevious_ = ReviewButton("charGenPrevIn.bmp", "charGenPrevOut.bmp", 275, GAMEMESSAGE_PREVIOUS, 371);
     reviewNext_ = ReviewButton("charGenNextIn.bmp", "charGenNextOut.bmp", 410, GAMEMESSAGE_ACCEPT, 363);

@@ -440,6 +440,10 @@ void CRoster::OpenSheet() {
     SetSuspended(true);
     PutInRosterPose(selected_, SHEET_HEADING);
     sheet_ = std::make_unique<CCharacterSheetInterface>();
+    // The sheet shows the registry's selected thing: the roster's selection.
+    CWorld* world = World();
+    sheet_->SetActorList(world != nullptr ? &world->GetActorList() : nullptr);
+    sheet_->mode = CCharacterSheetInterface::MODE_ROSTER;
     sheet_->Activate();
     sheetCloseId_ = Button("PCViewCloseOn.bmp", "PCViewClose.bmp", "PCViewClose.bmp", 328, 510, 166, 67,
                            GAMEMESSAGE_ACCEPT, TYPE, ID, 345, 6, -1);

@@ -8,8 +8,10 @@
 
 #include "core/cFileHandle.h"
 #include "core/cInputManager.h"
+#include "core/sGameState.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/SpellTables.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CChoiceSheet.h"
 #include "screens/frontend/CEquipSpellsSheet.h"
 #include "screens/frontend/CMiniSheet.h"
@@ -225,6 +227,58 @@ TEST_F(CharacterCreationTest, Class3ChoosesTwoSpellsNeverSpell9AndKnowsSpells0To
     EXPECT_EQ(creation_->GetCurrentPage(), 6);
     EXPECT_TRUE(TabEnabled(4));
     EXPECT_EQ(GetInputManager().GetText(), std::string("Mira"));
+}
+
+TEST_F(CharacterCreationTest, TheReviewShowsTheNewCharacterOnItsFullSheetAndHandsTheFrontEndBackAsItWas) {
+    const int32_t inputMode = input_.GetInputMode();
+    const int32_t gameMode = GetGameState()->gameMode;
+    Pick(0);
+    Pick(0);
+    Pick(8);
+    SpendAllPoints();
+    PressNext();
+    Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(5))->GetCell(0).hotSpot);
+    PressNext();
+    for (char c : std::string("Tove")) input_.OnChar(static_cast<unsigned char>(c));
+    Frames();
+    PressNext();
+    ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
+    const CPlayerCharacter* made = creation_->GetNewCharacter();
+    ASSERT_NE(made, nullptr);
+    const CCharacterSheetInterface* sheet = creation_->GetSheet();
+    ASSERT_NE(sheet, nullptr);
+    // The review is the full sheet of creation over the registry, showing
+    // its selection: the new character. It stops no game.
+    EXPECT_TRUE(sheet->IsActive());
+    EXPECT_EQ(sheet->mode, CCharacterSheetInterface::MODE_REVIEW);
+    EXPECT_EQ(sheet->things, &world_.GetActorList());
+    EXPECT_EQ(sheet->GetShownId(), static_cast<int32_t>(made->id));
+    EXPECT_EQ(input_.GetInputMode(), inputMode);
+    EXPECT_EQ(GetGameState()->gameMode, gameMode);
+
+    // Previous destroys the character; the name page accepted again builds
+    // a new one from the same record, reviewed the same way.
+    const uint32_t first = made->id;
+    Press(creation_->GetReviewPrevious());
+    EXPECT_EQ(creation_->GetSheet(), nullptr);
+    EXPECT_EQ(world_.GetActorList().FindById(first), nullptr);
+    EXPECT_EQ(creation_->GetNewCharacter(), nullptr);
+    PressNext();
+    ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
+    made = creation_->GetNewCharacter();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "Tove");
+    ASSERT_NE(creation_->GetSheet(), nullptr);
+    EXPECT_EQ(creation_->GetSheet()->GetShownId(), static_cast<int32_t>(made->id));
+
+    // Saving closes the sheet: the roster gets the character back with the
+    // menus' input and the front end's game mode.
+    Press(creation_->GetReviewNext());
+    Frames();
+    EXPECT_EQ(roster_->GetCreation(), nullptr);
+    EXPECT_EQ(roster_->GetSelected(), static_cast<int32_t>(made->id));
+    EXPECT_EQ(input_.GetInputMode(), inputMode);
+    EXPECT_EQ(GetGameState()->gameMode, gameMode);
 }
 
 TEST_F(CharacterCreationTest, HitPointsAreAtLeast1AndTheNameIsCutTo79) {

@@ -8,10 +8,12 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cFileHandle.h"
+#include "core/sGameState.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/CCharacterCreationInterface.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/RosterFiles.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/RosterView.h"
@@ -163,6 +165,31 @@ TEST_F(CRosterTest, StartLeavesExactlyThePartyInPartyOrderAndBackEmptiesTheRegis
     EXPECT_GT(world_.GetActorList().GetCount(), 0);
     roster.Deactivate(false);
     EXPECT_EQ(world_.GetActorList().GetCount(), 0);
+}
+
+TEST_F(CRosterTest, ViewShowsTheSelectionOnTheRostersFullSheetUntilItsCloseButton) {
+    world_.GetActorList().Clear();
+    CRoster& roster = OpenRoster();
+    const int32_t inputMode = input_.GetInputMode();
+    const int32_t gameMode = GetGameState()->gameMode;
+    PickRing(2);
+    const int32_t viewed = roster.GetSelected();
+    Press(roster.GetGroupButton(CRoster::VIEW));
+    const CCharacterSheetInterface* sheet = roster.GetSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(roster.IsSuspended());
+    EXPECT_TRUE(sheet->IsActive());
+    EXPECT_EQ(sheet->mode, CCharacterSheetInterface::MODE_ROSTER);
+    EXPECT_EQ(sheet->things, &world_.GetActorList());
+    EXPECT_EQ(sheet->GetShownId(), viewed);
+    EXPECT_EQ(GetGameState()->gameMode, gameMode);
+    ASSERT_TRUE(Visible(roster.GetSheetCloseButton()));
+    Press(roster.GetSheetCloseButton());
+    EXPECT_EQ(roster.GetSheet(), nullptr);
+    EXPECT_FALSE(roster.IsSuspended());
+    EXPECT_EQ(roster.GetSelected(), viewed);
+    EXPECT_EQ(input_.GetInputMode(), inputMode);
+    EXPECT_EQ(GetGameState()->gameMode, gameMode);
 }
 
 TEST_F(CRosterTest, DeleteRemovesExactlyTheSelectedFileEvenWhenItStandsInTheParty) {
