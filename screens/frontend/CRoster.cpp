@@ -580,16 +580,24 @@ void CRoster::Deactivate(bool keepParty) {
                 auto* member = dynamic_cast<CPlayerCharacter*>(registry->FindById(static_cast<uint32_t>(entry.thingId)));
                 if (member == nullptr) continue;
                 member->StopMoving();
+                // Marked as a party member, the character crosses the level
+                // load that starts the game.
+                member->inParty = 1;
                 if (member->figure) member->figure->SetRootMotion(true);
                 for (sInventory* item = member->inventory.get(); item != nullptr; item = item->next.get()) {
                     if (item->item != nullptr) item->item->lightingMode = LIGHTING_LIT;
                 }
             }
+            int32_t leader = -1;
             for (const RosterPartySlot& slot : party_) {
                 if (slot.occupant == -1) continue;
                 std::unique_ptr<cRenderedThing> member = registry->Remove(static_cast<uint32_t>(slot.occupant), false);
-                if (member) registry->Add(std::move(member));
+                if (member && registry->Add(std::move(member)) && leader == -1) leader = slot.occupant;
             }
+            // Taking the members out dropped the selection: the first one,
+            // who leads the party, is selected, so that the first click on
+            // the level moves the party.
+            if (leader != -1) registry->SelectById(leader);
         } else {
             registry->Clear();
         }

@@ -159,7 +159,13 @@ TEST_F(CRosterTest, StartLeavesExactlyThePartyInPartyOrderAndBackEmptiesTheRegis
         auto* member = dynamic_cast<CPlayerCharacter*>(world_.GetActorList().FindById(static_cast<uint32_t>(id)));
         ASSERT_NE(member, nullptr);
         EXPECT_EQ(member->alpha, 1.0f);
+        EXPECT_EQ(member->inParty, 1);
     }
+    // The first member leads and is selected; the party crosses the level
+    // load that starts the game.
+    EXPECT_EQ(world_.GetActorList().GetSelectedId(), party[0]);
+    world_.GetActorList().Purge();
+    EXPECT_EQ(RegistryCharacters(), party);
 
     roster.Activate();
     EXPECT_GT(world_.GetActorList().GetCount(), 0);
