@@ -101,30 +101,6 @@ forge::NatFigureDesc BlockFigure(float half, float height) {
     return figure;
 }
 
-forge::NatFigureDesc StandingFigure(float half, float height, const std::string& texture) {
-    forge::NatFigureDesc figure = RootFigure();
-    forge::NatPhysiqueMeshDesc mesh;
-    // Corners 0-3 the board across x, 4-7 the board across y.
-    const float corners[8][3] = {{-half, 0, 0}, {half, 0, 0}, {half, 0, height}, {-half, 0, height},
-                                 {0, -half, 0}, {0, half, 0}, {0, half, height}, {0, -half, height}};
-    for (const auto& corner : corners) {
-        mesh.vertices.push_back({{"root", 1.0f, {corner[0], corner[1], corner[2]}}});
-    }
-    mesh.texCoords = {{0.0f, 0.0f}};
-    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, texture, true});
-    std::vector<std::pair<int32_t, int32_t>> faces;
-    for (const int board : {0, 4}) {
-        const int a = board;
-        const int b = board + 1;
-        const int c = board + 2;
-        const int d = board + 3;
-        for (const int corner : {a, b, c, a, c, d, a, c, b, a, d, c}) faces.push_back({corner, 0});
-    }
-    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, faces, "", true});
-    figure.physiqueMeshes.push_back(mesh);
-    return figure;
-}
-
 void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, const std::vector<std::string>& states,
                        const forge::NatAnimationDesc& clip) {
     WriteFigureOfType(figureType, figure, states, clip, clip);
@@ -140,61 +116,11 @@ void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure, 
 void WriteFigureOfType(uint32_t figureType, const forge::NatFigureDesc& figure,
                        const std::vector<std::pair<std::string, forge::NatAnimationDesc>>& stateClips) {
     if (figureType >= static_cast<uint32_t>(FIGURE_TYPE_COUNT)) return;
-    const std::string path = FigureTypeTable[figureType].figurePath;
-    const size_t slash = path.find('/');
-    const size_t dot = path.rfind('.');
-    if (slash == std::string::npos || dot == std::string::npos) return;
-    const std::string stem = path.substr(slash + 1, dot - slash - 1);
-    WriteFigure(path, figure);
-    std::vector<forge::AnimBankClip> clips;
-    for (const auto& [state, clip] : stateClips) clips.push_back({stem + state + ".nab", forge::WriteNabClip(clip)});
-    ASSERT_TRUE(forge::WriteFile("Data/Anims/" + path.substr(0, dot) + ".cnb", forge::WriteAnimBank(clips)));
+    ASSERT_TRUE(forge::WriteFigureTypeFiles(".", figureType, figure, stateClips));
 }
 
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure) {
     ASSERT_TRUE(forge::WriteTextFile("Data/Anims/" + path, forge::WriteNatText(figure)));
-}
-
-forge::NatAnimationDesc WalkClip() {
-    forge::NatAnimationDesc clip;
-    forge::NatTrackDesc body;
-    body.bone = "body";
-    forge::NatKeyDesc first;
-    first.time = 0.0f;
-    first.hasAngles = true;
-    forge::NatKeyDesc last;
-    last.time = 1000.0f;
-    last.hasAngles = true;
-    last.angles[2] = 90.0f;
-    body.keys = {first, last};
-    clip.tracks.push_back(body);
-    clip.hasRootTrack = true;
-    clip.rootTrack.bone = "root";
-    forge::NatKeyDesc start;
-    start.time = 0.0f;
-    start.hasTranslation = true;
-    start.translation[0] = 5.0f;
-    forge::NatKeyDesc end = start;
-    end.time = 1000.0f;
-    end.translation[0] = 105.0f;
-    clip.rootTrack.keys = {start, end};
-    return clip;
-}
-
-forge::NatAnimationDesc MovingClip(float milliseconds, float dx, float dy) {
-    forge::NatAnimationDesc clip = WalkClip();
-    clip.tracks[0].keys[1].time = milliseconds;
-    forge::NatKeyDesc& end = clip.rootTrack.keys[1];
-    end.time = milliseconds;
-    end.translation[0] = clip.rootTrack.keys[0].translation[0] + dx;
-    end.translation[1] = clip.rootTrack.keys[0].translation[1] + dy;
-    return clip;
-}
-
-forge::NatAnimationDesc StillClip() {
-    forge::NatAnimationDesc clip = MovingClip(1000.0f, 0.0f, 0.0f);
-    for (forge::NatKeyDesc& key : clip.rootTrack.keys) key.translation[0] = 0.0f;
-    return clip;
 }
 
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames) {

@@ -6,6 +6,7 @@
 
 #include "engine/figure/CFigureTextureSource.h"
 #include "tools/forge/figure/FigureDesc.h"
+#include "tools/forge/figure/FigureShapes.h"
 
 namespace figuretest {
 
@@ -21,19 +22,13 @@ forge::NatFigureDesc SquareFigure();
 // within +-half, z from 0 to height (untextured). Its one bone box is the
 // block.
 forge::NatFigureDesc BlockFigure(float half, float height);
-// A one-bone figure standing on its root: two crossed boards, in the x-z
-// and the y-z plane, each with both faces, x and y within +-half and z from
-// 0 to height, textured with the named texture. It shows from any heading.
-forge::NatFigureDesc StandingFigure(float half, float height, const std::string& texture);
+// The content builder's board figure and clips (tools/forge/figure).
+using forge::MovingClip;
+using forge::StandingFigure;
+using forge::StillClip;
+using forge::WalkClip;
 // Writes a figure file below "Data/Anims" of the working folder.
 void WriteFigure(const std::string& path, const forge::NatFigureDesc& figure);
-// A clip turning "body" over 1000 ms and walking the root from (5, 0, 0) to
-// (105, 0, 0).
-forge::NatAnimationDesc WalkClip();
-// A clip of the given length whose root moves by (dx, dy) over it.
-forge::NatAnimationDesc MovingClip(float milliseconds, float dx, float dy);
-// A clip of 1000 ms that keeps the root on the figure's position.
-forge::NatAnimationDesc StillClip();
 // Writes a clip bank below "Data/Anims" holding the walk clip (or the given
 // clip) under each name.
 void WriteBank(const std::string& path, const std::vector<std::string>& clipNames);

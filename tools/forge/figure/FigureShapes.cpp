@@ -1,0 +1,97 @@
+#include "tools/forge/figure/FigureShapes.h"
+
+#include "engine/figure/FigureTypeTable.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/figure/AnimBankWriter.h"
+#include "tools/forge/figure/NabWriter.h"
+#include "tools/forge/figure/NatWriter.h"
+
+namespace forge {
+
+NatFigureDesc StandingFigure(float half, float height, const std::string& texture) {
+    NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    NatBoneDesc root;
+    root.name = "root";
+    figure.bones.push_back(root);
+    figure.hasPhysique = true;
+    NatPhysiqueMeshDesc mesh;
+    // Corners 0-3 the board across x, 4-7 the board across y.
+    const float corners[8][3] = {{-half, 0, 0}, {half, 0, 0}, {half, 0, height}, {-half, 0, height},
+                                 {0, -half, 0}, {0, half, 0}, {0, half, height}, {0, -half, height}};
+    for (const auto& corner : corners) {
+        mesh.vertices.push_back({{"root", 1.0f, {corner[0], corner[1], corner[2]}}});
+    }
+    mesh.texCoords = {{0.0f, 0.0f}};
+    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, texture, true});
+    std::vector<std::pair<int32_t, int32_t>> faces;
+    for (const int board : {0, 4}) {
+        const int a = board;
+        const int b = board + 1;
+        const int c = board + 2;
+        const int d = board + 3;
+        for (const int corner : {a, b, c, a, c, d, a, c, b, a, d, c}) faces.push_back({corner, 0});
+    }
+    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, faces, "", true});
+    figure.physiqueMeshes.push_back(mesh);
+    return figure;
+}
+
+NatAnimationDesc WalkClip() {
+    NatAnimationDesc clip;
+    NatTrackDesc body;
+    body.bone = "body";
+    NatKeyDesc first;
+    first.time = 0.0f;
+    first.hasAngles = true;
+    NatKeyDesc last;
+    last.time = 1000.0f;
+    last.hasAngles = true;
+    last.angles[2] = 90.0f;
+    body.keys = {first, last};
+    clip.tracks.push_back(body);
+    clip.hasRootTrack = true;
+    clip.rootTrack.bone = "root";
+    NatKeyDesc start;
+    start.time = 0.0f;
+    start.hasTranslation = true;
+    start.translation[0] = 5.0f;
+    NatKeyDesc end = start;
+    end.time = 1000.0f;
+    end.translation[0] = 105.0f;
+    clip.rootTrack.keys = {start, end};
+    return clip;
+}
+
+NatAnimationDesc MovingClip(float milliseconds, float dx, float dy) {
+    NatAnimationDesc clip = WalkClip();
+    clip.tracks[0].keys[1].time = milliseconds;
+    NatKeyDesc& end = clip.rootTrack.keys[1];
+    end.time = milliseconds;
+    end.translation[0] = clip.rootTrack.keys[0].translation[0] + dx;
+    end.translation[1] = clip.rootTrack.keys[0].translation[1] + dy;
+    return clip;
+}
+
+NatAnimationDesc StillClip() {
+    NatAnimationDesc clip = MovingClip(1000.0f, 0.0f, 0.0f);
+    for (NatKeyDesc& key : clip.rootTrack.keys) key.translation[0] = 0.0f;
+    return clip;
+}
+
+bool WriteFigureTypeFiles(std::string_view folder, uint32_t figureType, const NatFigureDesc& figure,
+                          const std::vector<std::pair<std::string, NatAnimationDesc>>& stateClips) {
+    if (figureType >= static_cast<uint32_t>(FIGURE_TYPE_COUNT)) return false;
+    const std::string path = FigureTypeTable[figureType].figurePath;
+    const size_t slash = path.find('/');
+    const size_t dot = path.rfind('.');
+    if (slash == std::string::npos || dot == std::string::npos) return false;
+    const std::string stem = path.substr(slash + 1, dot - slash - 1);
+    const std::string anims = std::string(folder) + "/Data/Anims/";
+    if (!WriteTextFile(anims + path, WriteNatText(figure))) return false;
+    std::vector<AnimBankClip> clips;
+    for (const auto& [state, clip] : stateClips) clips.push_back({stem + state + ".nab", WriteNabClip(clip)});
+    return WriteFile(anims + path.substr(0, dot) + ".cnb", WriteAnimBank(clips));
+}
+
+}  // namespace forge

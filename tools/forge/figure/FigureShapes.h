@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tools/forge/figure/FigureDesc.h"
+
+// Simple figures and clips of the content builder, for demo folders and test
+// fixtures: a board figure that shows from any heading, clips that turn its
+// body and carry its root, and the files of a figure type.
+namespace forge {
+
+// A one-bone figure standing on its root: two crossed boards, in the x-z
+// and the y-z plane, each with both faces, x and y within +-half and z from
+// 0 to height, textured with the named texture. It shows from any heading.
+NatFigureDesc StandingFigure(float half, float height, const std::string& texture);
+// A clip turning "body" over 1000 ms and walking the root from (5, 0, 0) to
+// (105, 0, 0).
+NatAnimationDesc WalkClip();
+// A clip of the given length whose root moves by (dx, dy) over it.
+NatAnimationDesc MovingClip(float milliseconds, float dx, float dy);
+// A clip of 1000 ms that keeps the root on the figure's position.
+NatAnimationDesc StillClip();
+
+// Writes, below "<folder>/Data/Anims", the figure file of a figure type (its
+// path in the figure-type table) and the clip bank beside it holding each
+// clip as "<stem><state>.nab". False for a type outside the table or a file
+// that cannot be written.
+bool WriteFigureTypeFiles(std::string_view folder, uint32_t figureType, const NatFigureDesc& figure,
+                          const std::vector<std::pair<std::string, NatAnimationDesc>>& stateClips);
+
+}  // namespace forge
