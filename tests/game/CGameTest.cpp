@@ -73,6 +73,7 @@
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 #include "platform/fs/File.h"
+#include "platform/fs/FileSystem.h"
 #include "tools/forge/ForgeFile.h"
 #include "ui/cInterfaceString.h"
 #include "tools/forge/demo/DemoData.h"
@@ -847,9 +848,11 @@ TEST_F(CGamePartyTest, AnEnemyIsInReachBelowOneHundredAndEightUnitsWhileUpAndAbl
 }
 
 TEST_F(CGamePartyTest, WithoutCharactersThePartyMustBePlacedFirst) {
+    // Without the first ready-made character's figure file the ready-made
+    // party cannot be made.
+    ASSERT_TRUE(platform::RemoveFile(dir.File("Data/Anims/6mf/6mf.nat")));
     testsupport::LogCapture log;
     EXPECT_FALSE(game.CreateInterfaces(2, 0.0f, 0.0f, 0.0f, 0));
-    // No figure files: the ready-made party cannot be made.
     EXPECT_TRUE(log.Contains("CWorld::PlacePartyAtStart : (ERROR) : can't make party member 1 of figure type 40.\n"));
     EXPECT_EQ(game.GetTalkWindow(), nullptr);
     EXPECT_EQ(game.GetPartyPanel(), nullptr);

@@ -27,6 +27,7 @@
 #include "tests/support/FixtureLevels.h"
 #include "tests/support/MeshModels.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/ScreenPoint.h"
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
 #include "things/cActorList.h"
@@ -154,16 +155,7 @@ protected:
     }
 
     // The screen pixel of a world point; false off the screen.
-    bool ScreenOf(const Vector3& point, int32_t& x, int32_t& y) {
-        const Matrix4& m = World().screenMatrix;
-        const float sx = point.x * m[0].x + point.y * m[1].x + point.z * m[2].x + m[3].x;
-        const float sy = point.x * m[0].y + point.y * m[1].y + point.z * m[2].y + m[3].y;
-        const float w = point.x * m[0].w + point.y * m[1].w + point.z * m[2].w + m[3].w;
-        if (w <= 0.0f) return false;
-        x = static_cast<int32_t>(std::floor(sx / w));
-        y = static_cast<int32_t>(std::floor(sy / w));
-        return x >= 0 && x < 800 && y >= 0 && y < 600;
-    }
+    bool ScreenOf(const Vector3& point, int32_t& x, int32_t& y) { return ScreenPointOf(World(), point, x, y); }
     // The pixel over the middle of a thing.
     bool ScreenOfThing(int32_t id, int32_t& x, int32_t& y) {
         const cRenderedThing* thing = Things().FindById(static_cast<ThingId>(id));

@@ -12,6 +12,8 @@
 #include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoRoster.h"
+#include "tools/forge/demo/DemoRosterFigures.h"
+#include "tools/forge/demo/DemoRosterRoad.h"
 #include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "tools/forge/demo/DemoWorld.h"
@@ -125,7 +127,7 @@ bool WriteDemoData(std::string_view folder) {
     }
     if (!WriteDemoWorld(folder) || !WriteDemoDialogues(folder)) return false;
     if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder) || !WriteDemoRosterArt(folder) ||
-        !WriteDemoWindows(folder)) {
+        !WriteDemoCharacterFigures(folder) || !WriteDemoRoad(folder) || !WriteDemoWindows(folder)) {
         return false;
     }
     if (!WriteDemoSheet(folder) || !WriteDemoNetScreens(folder)) return false;

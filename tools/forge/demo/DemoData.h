@@ -13,10 +13,11 @@ inline constexpr int DEMO_STRING_COUNT = 1600;
 // interface fonts "data/fonts/font0" to "font4", the key map "keymap.txt",
 // the settings file "zarn2.ini" with the install key, "data/options.prf",
 // the world's data of WriteDemoWorld (rules tables, creature list, the map
-// files of level 1), the dialogue project of WriteDemoDialogues, the front
-// end's pictures, texts and sounds of WriteDemoFrontEnd and the
-// "Data/Bink" and "savegames" folders. False when
-// a file cannot be written.
+// files of level 1 and of the first level of a new game), the dialogue
+// project of WriteDemoDialogues, the front end's pictures, texts and sounds
+// of WriteDemoFrontEnd, the figures of every character model, the road the
+// run command plays headless ("road.txt") and the "Data/Bink" and
+// "savegames" folders. False when a file cannot be written.
 bool WriteDemoData(std::string_view folder);
 
 // The keyword of debug-flag line n (0-7) in the demo string table.

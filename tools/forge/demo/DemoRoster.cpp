@@ -161,6 +161,8 @@ void AddRosterStrings(std::vector<std::u16string>& strings) {
         {375, "Choose your party"}, {376, "New"}, {377, "Add"}, {378, "Delete"}, {379, "View"}, {380, "Start"},
         {381, "Remove"}, {382, "Back"}, {521, "Place"}, {525, "Characters"},
         {1128, "Delete this character for good?"},
+        // The ready-made party's names.
+        {960, "Borin"}, {961, "Lys"}, {962, "Aldric"}, {963, "Tamsin"}, {965, "Grusk"}, {966, "Maelis"},
         // Creation: buttons, tabs, titles and the opening descriptions.
         {363, "Save"}, {364, "Race"}, {365, "Class"}, {366, "Alignment"}, {367, "Abilities"}, {368, "Figure"},
         {369, "Spells"}, {370, "Name"}, {371, "Previous"}, {372, "Next"}, {526, "A new character"},

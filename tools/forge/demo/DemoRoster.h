@@ -7,7 +7,8 @@
 namespace forge {
 
 // The texts of the roster and of character creation: buttons, titles, the
-// races, classes, alignments and abilities with their descriptions.
+// ready-made party's names, the races, classes, alignments and abilities
+// with their descriptions.
 void AddRosterStrings(std::vector<std::u16string>& strings);
 // The pictures of the roster and of the creation pages (panels and buttons
 // in the interface's colours; the captions come from the texts).

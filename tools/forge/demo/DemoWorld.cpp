@@ -1,5 +1,6 @@
 #include "tools/forge/demo/DemoWorld.h"
 
+#include "core/LevelInfo.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MarkerRecords.h"
@@ -13,6 +14,7 @@ namespace {
 
 // The treasure label of the merchant's goods.
 constexpr uint16_t MERCHANT_GOODS = 2;
+constexpr int32_t FIRST_GAME_LEVEL = 32;
 
 MonsterTableFile DemoMonsters() {
     sMonsterRecord rat;
@@ -141,10 +143,16 @@ bool WriteDemoWorld(std::string_view folder) {
     NameEncounterMember(shop, 0, DEMO_MERCHANT, DEMO_MERCHANT, MERCHANT_GOODS);
     level.markers.push_back(MakeEncounterMarker({180, 90, 0}, static_cast<uint32_t>(level.encounters.size()), 100));
     level.encounters.push_back(shop);
+    // A new game starts on level 32 at its starting point 0 (the one the
+    // single-player menu names), where the party shows over the farthest
+    // backdrop.
+    LevelFilesDesc first = MakeSmallLevel(GetLevelInfo(FIRST_GAME_LEVEL)->name);
+    first.markers.push_back(MakeActorStartMarker({100, 100, 0}, 0, 0));
+    first.backdropDepth = 0xFFFF;
     return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf", DEMO_MERCHANT}, DemoItems(),
                            {"short sword", "shield", "long sword", "sling", "arrows", "quiver", "ring", "amulet",
                             "potion"}) &&
-           WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, level);
+           WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, level) && WriteLevelFiles(folder, first);
 }
 
 }  // namespace forge

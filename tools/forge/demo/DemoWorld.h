@@ -22,8 +22,9 @@ inline const Vector3 DEMO_MERCHANT_PLACE{220.0f, 70.0f, 0.0f};
 // and 200, the second with a bite, and the merchant; a sword, a shield and
 // what the ready-made party and the merchant carry, with their values; a
 // treasure of gold and a sword, and the merchant's goods), the random
-// dungeon's creature list "Data/Rand/monsinfo.nfo", and the map files of
-// the level "test" (level 1) with the merchant. False when a file cannot be
+// dungeon's creature list "Data/Rand/monsinfo.nfo", the map files of the
+// level "test" (level 1) with the merchant, and of level 32, where a new
+// game starts. False when a file cannot be
 // written.
 bool WriteDemoWorld(std::string_view folder);
 

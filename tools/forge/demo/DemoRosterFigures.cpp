@@ -1,0 +1,100 @@
+#include "tools/forge/demo/DemoRosterFigures.h"
+
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/textures/ImagePixelFormat.h"
+#include "screens/frontend/CMiniSheet.h"
+#include "tools/forge/figure/FigureShapes.h"
+#include "tools/forge/textures/InkWriter.h"
+
+namespace forge {
+
+namespace {
+
+constexpr int32_t RACES = 6;
+constexpr int32_t CLASSES = 8;
+constexpr int32_t VARIANTS = 4;
+constexpr float FIGURE_HALF_WIDTH = 14.0f;
+// Figure heights by race: human, dwarf, elf, orc, halfling, half-elf.
+constexpr float RACE_HEIGHTS[RACES] = {72.0f, 58.0f, 70.0f, 78.0f, 48.0f, 70.0f};
+// The clip states every character figure carries.
+const char* const STATES[] = {"idle", "walk", "at1", "hit", "die"};
+
+// The race whose figures the model is, -1 when no race offers it.
+int32_t RaceOf(int32_t model) {
+    for (int32_t race = 0; race < RACES; ++race) {
+        for (int32_t characterClass = 0; characterClass < CLASSES; ++characterClass) {
+            const sModelChoice* choice = FindModelChoice(race, characterClass);
+            if (choice != nullptr && (choice->firstModel == model || choice->secondModel == model)) return race;
+        }
+    }
+    return -1;
+}
+
+std::set<int32_t> CharacterModels() {
+    std::set<int32_t> models;
+    for (int32_t race = 0; race < RACES; ++race) {
+        for (int32_t characterClass = 0; characterClass < CLASSES; ++characterClass) {
+            const sModelChoice* choice = FindModelChoice(race, characterClass);
+            if (choice == nullptr) continue;
+            models.insert(choice->firstModel);
+            if (choice->secondModel != -1) models.insert(choice->secondModel);
+        }
+    }
+    return models;
+}
+
+std::string SkinName(int32_t model, int32_t variant) {
+    return "pc" + std::to_string(model) + "v" + std::to_string(variant);
+}
+
+}  // namespace
+
+uint16_t DemoCharacterColour(int32_t model, int32_t variant) {
+    // Bright, saturated colours that step round the colour wheel by model
+    // and darken a little by variant, so that no two party members look
+    // alike and none looks like the demo's grey backdrops.
+    static constexpr uint16_t HUES[][3] = {{31, 8, 4},  {4, 52, 6},  {6, 14, 31}, {31, 50, 2},
+                                           {28, 6, 28}, {2, 48, 30}, {31, 30, 8}, {14, 8, 31}};
+    const uint16_t* hue = HUES[static_cast<size_t>(model) % std::size(HUES)];
+    const uint16_t dim = static_cast<uint16_t>(variant > 1 ? variant - 1 : 0);
+    const auto fade = [dim](uint16_t channel, uint16_t top) {
+        return static_cast<uint16_t>(channel * (top - 2 * dim) / top);
+    };
+    const uint16_t red = fade(hue[0], 31);
+    const uint16_t green = fade(hue[1], 63);
+    const uint16_t blue = fade(hue[2], 31);
+    return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+}
+
+float DemoCharacterHeight(int32_t model) {
+    const int32_t race = RaceOf(model);
+    return race >= 0 ? RACE_HEIGHTS[race] : RACE_HEIGHTS[0];
+}
+
+bool WriteDemoCharacterFigures(std::string_view folder) {
+    const NatAnimationDesc still = StillClip();
+    const NatAnimationDesc walk = MovingClip(1000.0f, 0.0f, -DEMO_WALK_PER_SECOND);
+    std::vector<std::pair<std::string, NatAnimationDesc>> clips;
+    for (const char* state : STATES) clips.emplace_back(state, std::string(state) == "walk" ? walk : still);
+    const std::string inks = std::string(folder) + "/data/ink/";
+    for (const int32_t model : CharacterModels()) {
+        const NatFigureDesc figure =
+            StandingFigure(FIGURE_HALF_WIDTH, DemoCharacterHeight(model), SkinName(model, 1) + ".tga");
+        if (!WriteFigureTypeFiles(folder, static_cast<uint32_t>(model), figure, clips)) return false;
+        for (int32_t variant = 1; variant <= VARIANTS; ++variant) {
+            const uint32_t colour = DemoCharacterColour(model, variant);
+            if (!WriteInk(inks + SkinName(model, variant) + ".ink",
+                          MakeRawInk(g565PixelFormat, 2, 2, {colour, colour, colour, colour}))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace forge

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace forge {
+
+// The figures of every character model that character creation offers (the
+// ready-made party's among them): a board figure per model, as tall as its
+// race, with idle, walk, attack, hit and death clips (the walk carries it
+// forward at DEMO_WALK_PER_SECOND), skinned "pc<model>v1.tga" with one
+// colour of its own for each texture variant 1 to 4. False when a file
+// cannot be written.
+bool WriteDemoCharacterFigures(std::string_view folder);
+
+inline constexpr float DEMO_WALK_PER_SECOND = 60.0f;
+// The skin colour (565) of a character model's texture variant 1-4.
+uint16_t DemoCharacterColour(int32_t model, int32_t variant);
+// The height of a character model's figure in world units.
+float DemoCharacterHeight(int32_t model);
+
+}  // namespace forge
