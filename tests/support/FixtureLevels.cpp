@@ -1,6 +1,8 @@
 #include "tests/support/FixtureLevels.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/LevelInfo.h"
 #include "engine/textures/ImagePixelFormat.h"
@@ -14,7 +16,26 @@ namespace testsupport {
 namespace {
 
 // Figure types of the six ready-made characters and of the demo creatures.
-constexpr uint32_t FIGURE_TYPES[] = {40, 42, 41, 55, 62, 54, 14};
+constexpr uint32_t CHARACTER_FIGURE_TYPES[] = {40, 42, 41, 55, 62, 54};
+constexpr uint32_t CREATURE_FIGURE_TYPE = 14;
+
+// The fixture's board figure under every figure type, with the walk given
+// (the creature's walk, the characters' walks and runs of every weapon
+// stance) and every other clip standing.
+void WriteFixtureFigures(const forge::NatAnimationDesc& walk) {
+    const forge::NatFigureDesc figure =
+        figuretest::StandingFigure(FIXTURE_FIGURE_HALF, FIXTURE_FIGURE_HEIGHT, "red.tga");
+    const forge::NatAnimationDesc still = figuretest::StillClip();
+    for (const uint32_t type : CHARACTER_FIGURE_TYPES) {
+        figuretest::WriteFigureOfType(type, figure, forge::CharacterClips(still, walk, walk));
+    }
+    std::vector<std::pair<std::string, forge::NatAnimationDesc>> clips;
+    for (const std::string& state : figuretest::CREATURE_CLIP_STATES) {
+        clips.emplace_back(state, state == "walk" ? walk : still);
+    }
+    figuretest::WriteFigureOfType(CREATURE_FIGURE_TYPE, figure, clips);
+}
+
 // Opaque red in 565.
 constexpr uint16_t SKIN_RED = 0xF800;
 
@@ -32,28 +53,13 @@ bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
         level.backdropDepth = 0xFFFF;
         if (!forge::WriteLevelFiles(".", level)) return false;
     }
-    const forge::NatFigureDesc figure =
-        figuretest::StandingFigure(FIXTURE_FIGURE_HALF, FIXTURE_FIGURE_HEIGHT, "red.tga");
-    const forge::NatAnimationDesc still = figuretest::StillClip();
-    for (const uint32_t type : FIGURE_TYPES) {
-        figuretest::WriteFigureOfType(type, figure, figuretest::CREATURE_CLIP_STATES, still);
-    }
+    WriteFixtureFigures(figuretest::StillClip());
     return forge::WriteInk("data/ink/red.ink",
                            forge::MakeRawInk(g565PixelFormat, 2, 2, {SKIN_RED, SKIN_RED, SKIN_RED, SKIN_RED}));
 }
 
 void WriteWalkingFixtureFigures() {
-    const forge::NatFigureDesc figure =
-        figuretest::StandingFigure(FIXTURE_FIGURE_HALF, FIXTURE_FIGURE_HEIGHT, "red.tga");
-    const forge::NatAnimationDesc still = figuretest::StillClip();
-    const forge::NatAnimationDesc walk = figuretest::MovingClip(1000.0f, 0.0f, -FIXTURE_WALK_PER_SECOND);
-    for (const uint32_t type : FIGURE_TYPES) {
-        std::vector<std::pair<std::string, forge::NatAnimationDesc>> clips;
-        for (const std::string& state : figuretest::CREATURE_CLIP_STATES) {
-            clips.emplace_back(state, state == "walk" ? walk : still);
-        }
-        figuretest::WriteFigureOfType(type, figure, clips);
-    }
+    WriteFixtureFigures(figuretest::MovingClip(1000.0f, 0.0f, -FIXTURE_WALK_PER_SECOND));
 }
 
 }  // namespace testsupport

@@ -21,13 +21,14 @@ inline constexpr float FIXTURE_FIGURE_HEIGHT = 70.0f;
 // content builder's small level under that level's own file names (start
 // points 1 and 2, an encounter of the creatures 100 and 200, a container, a
 // door, a light) with the fixture backdrop; the figures of the six
-// ready-made characters and of the creatures with their idle, walk, attack,
-// hit and death clips standing still, and their texture. False when a file
-// cannot be written.
+// ready-made characters (a clip under every action name of a character
+// figure) and of the creatures (idle, walk, attack, hit and death), every
+// clip standing still, and their texture. False when a file cannot be
+// written.
 bool WriteFixtureLevels(const std::vector<int32_t>& levelIds);
 // Gives the figures of the fixture levels a walk that carries them forward
-// (the other clips stay still), so that characters and creatures sent
-// somewhere get there.
+// (the characters' walks and runs of every weapon stance; the other clips
+// stay still), so that characters and creatures sent somewhere get there.
 inline constexpr float FIXTURE_WALK_PER_SECOND = 60.0f;
 void WriteWalkingFixtureFigures();
 

@@ -21,8 +21,8 @@ constexpr int32_t VARIANTS = 4;
 constexpr float FIGURE_HALF_WIDTH = 14.0f;
 // Figure heights by race: human, dwarf, elf, orc, halfling, half-elf.
 constexpr float RACE_HEIGHTS[RACES] = {72.0f, 58.0f, 70.0f, 78.0f, 48.0f, 70.0f};
-// The clip states every character figure carries.
-const char* const STATES[] = {"idle", "walk", "at1", "hit", "die"};
+// A run covers this many times the ground of a walk.
+constexpr float RUN_FACTOR = 2.0f;
 
 // The race whose figures the model is, -1 when no race offers it.
 int32_t RaceOf(int32_t model) {
@@ -77,10 +77,9 @@ float DemoCharacterHeight(int32_t model) {
 }
 
 bool WriteDemoCharacterFigures(std::string_view folder) {
-    const NatAnimationDesc still = StillClip();
-    const NatAnimationDesc walk = MovingClip(1000.0f, 0.0f, -DEMO_WALK_PER_SECOND);
-    std::vector<std::pair<std::string, NatAnimationDesc>> clips;
-    for (const char* state : STATES) clips.emplace_back(state, std::string(state) == "walk" ? walk : still);
+    const std::vector<std::pair<std::string, NatAnimationDesc>> clips =
+        CharacterClips(StillClip(), MovingClip(1000.0f, 0.0f, -DEMO_WALK_PER_SECOND),
+                       MovingClip(1000.0f, 0.0f, -DEMO_WALK_PER_SECOND * RUN_FACTOR));
     const std::string inks = std::string(folder) + "/data/ink/";
     for (const int32_t model : CharacterModels()) {
         const NatFigureDesc figure =

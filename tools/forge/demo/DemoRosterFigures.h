@@ -7,8 +7,9 @@ namespace forge {
 
 // The figures of every character model that character creation offers (the
 // ready-made party's among them): a board figure per model, as tall as its
-// race, with idle, walk, attack, hit and death clips (the walk carries it
-// forward at DEMO_WALK_PER_SECOND), skinned "pc<model>v1.tga" with one
+// race, with a clip for every action a character figure loads (its walks
+// carry it forward at DEMO_WALK_PER_SECOND, its runs at twice that, the
+// others stand), skinned "pc<model>v1.tga" with one
 // colour of its own for each texture variant 1 to 4. False when a file
 // cannot be written.
 bool WriteDemoCharacterFigures(std::string_view folder);

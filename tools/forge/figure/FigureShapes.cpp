@@ -1,6 +1,7 @@
 #include "tools/forge/figure/FigureShapes.h"
 
 #include "engine/figure/FigureTypeTable.h"
+#include "things/ThingTables.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/figure/AnimBankWriter.h"
 #include "tools/forge/figure/NabWriter.h"
@@ -77,6 +78,22 @@ NatAnimationDesc StillClip() {
     NatAnimationDesc clip = MovingClip(1000.0f, 0.0f, 0.0f);
     for (NatKeyDesc& key : clip.rootTrack.keys) key.translation[0] = 0.0f;
     return clip;
+}
+
+std::vector<std::pair<std::string, NatAnimationDesc>> CharacterClips(const NatAnimationDesc& still,
+                                                                      const NatAnimationDesc& walk,
+                                                                      const NatAnimationDesc& run) {
+    std::vector<std::pair<std::string, NatAnimationDesc>> clips;
+    for (int32_t action = 0; action < CHARACTER_ANIM_COUNT; ++action) {
+        bool walks = false;
+        bool runs = false;
+        for (const auto& stance : WeaponStanceTable) {
+            walks = walks || stance[STANCE_WALK] == action;
+            runs = runs || stance[STANCE_RUN] == action;
+        }
+        clips.emplace_back(CharacterAnimNames[action], walks ? walk : runs ? run : still);
+    }
+    return clips;
 }
 
 bool WriteFigureTypeFiles(std::string_view folder, uint32_t figureType, const NatFigureDesc& figure,

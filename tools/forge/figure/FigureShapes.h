@@ -25,6 +25,13 @@ NatAnimationDesc MovingClip(float milliseconds, float dx, float dy);
 // A clip of 1000 ms that keeps the root on the figure's position.
 NatAnimationDesc StillClip();
 
+// A clip under every action name a character figure loads, in the figure
+// loader's order: the names its weapon stances walk with get the walk clip,
+// those they run with the run clip, every other the still clip.
+std::vector<std::pair<std::string, NatAnimationDesc>> CharacterClips(const NatAnimationDesc& still,
+                                                                      const NatAnimationDesc& walk,
+                                                                      const NatAnimationDesc& run);
+
 // Writes, below "<folder>/Data/Anims", the figure file of a figure type (its
 // path in the figure-type table) and the clip bank beside it holding each
 // clip as "<stem><state>.nab". False for a type outside the table or a file
