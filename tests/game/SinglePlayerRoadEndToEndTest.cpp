@@ -11,6 +11,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameMessageAddress.h"
@@ -20,7 +21,9 @@
 #include "gamemaster/CGameMaster.h"
 #include "platform/input/InputScript.h"
 #include "rules/CParty.h"
+#include "rules/CBrelActor.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/ItemTables.h"
 #include "screens/frontend/CCharacterCreationInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/CRoster.h"
@@ -168,6 +171,18 @@ TEST_F(SinglePlayerRoadEndToEndTest, TheDemosRoadMakesACharacterFormsThePartyAnd
     EXPECT_EQ(made.abilityScore, (std::array<uint8_t, 6>{16, 13, 16, 8, 8, 8}));
     EXPECT_EQ(made.GetModelNumber(), 40);
     EXPECT_EQ(made.textureVariant, 1u);
+    // Its starting equipment: the fighter's broadsword and leather armour
+    // worn, rations, a sword and a healing draught carried.
+    for (const auto& [itemId, worn] : std::vector<std::pair<uint16_t, uint8_t>>{
+             {27, 1}, {17, 0}, {1, 0}, {6, 1}, {774, 0}}) {
+        const sInventory* entry = nullptr;
+        for (const sInventory* e = made.inventory.get(); e != nullptr && entry == nullptr; e = e->next.get()) {
+            const sItemRecord* record = GetEntryRecord(e);
+            if (record != nullptr && record->itemId == itemId) entry = e;
+        }
+        ASSERT_NE(entry, nullptr) << itemId;
+        EXPECT_EQ(entry->equipped, worn) << itemId;
+    }
     char readyName[64] = {};
     GetString(966, readyName, static_cast<int>(sizeof readyName));
     EXPECT_EQ(members[1]->name, readyName);

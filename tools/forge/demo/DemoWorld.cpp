@@ -2,6 +2,7 @@
 
 #include "core/LevelInfo.h"
 #include "tools/forge/demo/DemoDialogues.h"
+#include "tools/forge/demo/DemoRosterItems.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "world/markers/MarkerConditions.h"
@@ -149,9 +150,11 @@ bool WriteDemoWorld(std::string_view folder) {
     LevelFilesDesc first = MakeSmallLevel(GetLevelInfo(FIRST_GAME_LEVEL)->name);
     first.markers.push_back(MakeActorStartMarker({100, 100, 0}, 0, 0));
     first.backdropDepth = 0xFFFF;
-    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf", DEMO_MERCHANT}, DemoItems(),
-                           {"short sword", "shield", "long sword", "sling", "arrows", "quiver", "ring", "amulet",
-                            "potion"}) &&
+    ItemTableFile items = DemoItems();
+    std::vector<std::string> itemNames = {"short sword", "shield", "long sword", "sling", "arrows",
+                                          "quiver",      "ring",   "amulet",     "potion"};
+    AddDemoStartingItems(items.items, itemNames);
+    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf", DEMO_MERCHANT}, items, itemNames) &&
            WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, level) && WriteLevelFiles(folder, first);
 }
 

@@ -20,11 +20,12 @@ inline const Vector3 DEMO_MERCHANT_PLACE{220.0f, 70.0f, 0.0f};
 // Writes the world's data into a demo folder: the rules tables
 // "data/monsters.mon" and "data/ZEV.trs" with their names (the monsters 100
 // and 200, the second with a bite, and the merchant; a sword, a shield and
-// what the ready-made party and the merchant carry, with their values; a
-// treasure of gold and a sword, and the merchant's goods), the random
-// dungeon's creature list "Data/Rand/monsinfo.nfo", the map files of the
-// level "test" (level 1) with the merchant, and of level 32, where a new
-// game starts. False when a file cannot be
+// what the ready-made party and the merchant carry, with their values, and
+// the starting equipment of new characters; a treasure of gold and a sword,
+// and the merchant's goods), the random dungeon's creature list
+// "Data/Rand/monsinfo.nfo", the map files of the level "test" (level 1)
+// with the merchant, and of level 32, where a new game starts. False when a
+// file cannot be
 // written.
 bool WriteDemoWorld(std::string_view folder);
 

@@ -1,0 +1,76 @@
+#include "tools/forge/demo/DemoRosterItems.h"
+
+#include <cstdint>
+
+namespace forge {
+
+namespace {
+
+constexpr uint16_t BODY = 0x04;
+constexpr uint16_t WEAPON_HAND = 0x40;
+// The model every carried demo item has (hidden while carried).
+constexpr int32_t CARRIED_MODEL = 14;
+constexpr uint8_t MEDIUM = 4;
+constexpr uint8_t SMALL = 3;
+
+struct StartingItem {
+    uint16_t id;
+    const char* name;
+    uint16_t kind;
+    int32_t icon;
+    uint8_t width;
+    uint8_t height;
+    uint16_t slots;
+    uint8_t dieSides;
+    int8_t armour;
+    uint8_t size;
+    uint32_t value;
+};
+
+// Icons are rows of the demo's 87 item icons; values are in gold.
+constexpr StartingItem STARTING_ITEMS[] = {
+    {6, "leather armour", ITEM_KIND_ARMOR, 20, 2, 3, BODY, 0, 2, MEDIUM, 10},
+    {11, "dagger", ITEM_KIND_MELEE, 1, 1, 2, WEAPON_HAND, 4, 0, SMALL, 2},
+    {14, "quarterstaff", ITEM_KIND_MELEE, 4, 1, 4, WEAPON_HAND, 6, 0, MEDIUM, 1},
+    {15, "travelling cloak", 0, 30, 2, 2, 0, 0, 0, MEDIUM, 3},
+    {16, "hand axe", ITEM_KIND_MELEE, 5, 1, 2, WEAPON_HAND, 6, 0, SMALL, 6},
+    {17, "rations", 0, 31, 1, 1, 0, 0, 0, SMALL, 1},
+    {19, "short bow", ITEM_KIND_LAUNCHER, 10, 1, 3, WEAPON_HAND, 6, 0, MEDIUM, 30},
+    {27, "broadsword", ITEM_KIND_MELEE, 3, 1, 3, WEAPON_HAND, 8, 0, MEDIUM, 15},
+    {30, "small leather armour", ITEM_KIND_ARMOR, 20, 2, 2, BODY, 0, 2, SMALL, 8},
+    {43, "small staff", ITEM_KIND_MELEE, 4, 1, 3, WEAPON_HAND, 6, 0, SMALL, 1},
+    {90, "short sword", ITEM_KIND_MELEE, 2, 1, 2, WEAPON_HAND, 6, 0, SMALL, 10},
+    {510, "great axe", ITEM_KIND_MELEE, 5, 2, 3, WEAPON_HAND, 12, 0, MEDIUM, 20},
+    {549, "studded leather", ITEM_KIND_ARMOR, 21, 2, 3, BODY, 0, 3, MEDIUM, 25},
+    {550, "scale mail", ITEM_KIND_ARMOR, 22, 2, 3, BODY, 0, 4, MEDIUM, 50},
+    {677, "walking staff", ITEM_KIND_MELEE, 4, 1, 3, WEAPON_HAND, 6, 0, SMALL, 1},
+    {774, "healing draught", ITEM_KIND_CHARGED_9, 7, 1, 1, 0, 0, 0, SMALL, 5},
+    {907, "heavy mace", ITEM_KIND_MELEE, 6, 1, 3, WEAPON_HAND, 8, 0, MEDIUM, 12},
+};
+
+}  // namespace
+
+void AddDemoStartingItems(std::vector<sItemRecord>& items, std::vector<std::string>& names) {
+    for (const StartingItem& starting : STARTING_ITEMS) {
+        sItemRecord item;
+        item.itemId = starting.id;
+        item.kind = starting.kind;
+        item.genericName = static_cast<uint32_t>(names.size());
+        item.trueName = item.genericName;
+        item.modelIndex = CARRIED_MODEL;
+        item.iconIndex = starting.icon;
+        item.width = starting.width;
+        item.height = starting.height;
+        item.slotMask = starting.slots;
+        item.classMask = 0xFF;
+        item.size = starting.size;
+        item.damageDieSides = starting.dieSides;
+        item.damageDiceCount = starting.dieSides != 0 ? 1 : 0;
+        item.armorBonus = starting.armour;
+        item.value = starting.value;
+        items.push_back(item);
+        names.emplace_back(starting.name);
+    }
+}
+
+}  // namespace forge

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rules/ItemTables.h"
+
+namespace forge {
+
+// The starting equipment of new characters (every item id of the starting
+// table that the demo's item table lacks): weapons, armour, provisions and a
+// healing draught, appended to the item records with their names appended
+// to the item names (each record's name lines are its name's index).
+void AddDemoStartingItems(std::vector<sItemRecord>& items, std::vector<std::string>& names);
+
+}  // namespace forge
