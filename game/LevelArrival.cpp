@@ -14,6 +14,7 @@
 #include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
+#include "rules/NewCharacterSetUp.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
@@ -142,6 +143,9 @@ bool PlacePartyAtStart(CWorld& world, int32_t startMarker, float x, float y, flo
         ColorFromARGB(character->ringColour, TEMPLATE_RING);
         CPlayerCharacter* added = character.get();
         if (!registry.Add(std::move(character))) return false;
+        // Completed for play as every new character: feats, class features,
+        // skill ranks and the starting equipment of its class and race.
+        SetUpNewCharacter(added);
         GiveTemplateItems(world, *added, TEMPLATE_ITEMS[k]);
         if (k == 0) registry.SelectById(static_cast<int32_t>(added->id));
         if (k < static_cast<int>(std::size(TEMPLATE_PROGRESS))) Progress(TEMPLATE_PROGRESS[k]);

@@ -15,7 +15,8 @@ bool LoadLevelWithMaps(CWorld& world, CMappingModeInterface* automap, int32_t id
 
 // Makes the ready-made party (four characters, six with sixMembers) from the
 // built-in templates, adds it to the world's registry with the first member
-// selected, and stands it in formation at the actor starting point of the
+// selected, completes each member as every new character (SetUpNewCharacter)
+// and stands it in formation at the actor starting point of the
 // number (-1 any, below -1 none: the point and heading 0). A number the
 // level lacks falls back to any starting point (heading 0), then to the
 // point; both logged. The flag byte is ignored. False only when a character

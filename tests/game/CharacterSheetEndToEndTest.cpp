@@ -214,7 +214,10 @@ TEST_F(CharacterSheetEndToEndTest, ItemsMoveOnTheGridAndGoToTheGroundAndAreUsedO
     ASSERT_NE(arrows, nullptr);
     OpenSheet(Member(1));
     ASSERT_NE(Inventory(), nullptr);
-    EXPECT_EQ(Inventory()->iconCount, 3);
+    // The dwarf wears its starting hand axe and leather armour; its rations,
+    // sword and draught and the sling, arrows and quiver it carries are on
+    // the grid.
+    EXPECT_EQ(Inventory()->iconCount, 6);
     const int32_t slingId = static_cast<int32_t>(sling->item->id);
     // Onto a free cell: the pages move the item there.
     Drag(slingId, 336 + 25 * 7, 203 + 25 * 2);

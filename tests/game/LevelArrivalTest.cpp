@@ -81,6 +81,9 @@ TEST_F(ReadyMadePartyTest, TheReadyMadePartyIsMadeFromItsTemplatesInFormation) {
         party.push_back(dynamic_cast<CPlayerCharacter*>(t));
     }
     ASSERT_EQ(party.size(), 4u);
+    // Each member is completed as every new character: the feats of its
+    // race and class, its class features, and for the fourth (class 3)
+    // the first feat of its list, 0x8000, with its 3 hit points.
     struct Wanted {
         uint8_t characterClass;
         int32_t hitPoints;
@@ -88,11 +91,13 @@ TEST_F(ReadyMadePartyTest, TheReadyMadePartyIsMadeFromItsTemplatesInFormation) {
         int32_t figureType;
         uint32_t variant;
         Vector3 at;
+        uint32_t feats;
+        uint32_t classFeatures;
     };
-    const Wanted wanted[] = {{6, 12, 18, 40, 4, {100, 158, 0}},
-                             {0, 14, 17, 42, 1, {58, 200, 0}},
-                             {5, 6, 12, 41, 2, {142, 200, 0}},
-                             {3, 5, 8, 55, 2, {100, 242, 0}}};
+    const Wanted wanted[] = {{6, 12, 18, 40, 4, {100, 158, 0}, 0x2800, 0x3},
+                             {0, 14, 17, 42, 1, {58, 200, 0}, 0x2800, 0},
+                             {5, 6, 12, 41, 2, {142, 200, 0}, 0x10001, 0x20},
+                             {3, 5 + 3, 8, 55, 2, {100, 242, 0}, 0x8000, 0}};
     for (size_t k = 0; k < party.size(); ++k) {
         SCOPED_TRACE(k);
         const CPlayerCharacter& c = *party[k];
@@ -108,6 +113,8 @@ TEST_F(ReadyMadePartyTest, TheReadyMadePartyIsMadeFromItsTemplatesInFormation) {
         EXPECT_EQ(c.figure->GetBaseTextureVariant(), static_cast<int>(wanted[k].variant));
         EXPECT_EQ(ColorToARGB(c.ringColour), 0xff0000b7u);
         EXPECT_EQ(c.lobbyFlag, 1);
+        EXPECT_EQ(c.featBits, wanted[k].feats);
+        EXPECT_EQ(c.classAbilityBits, wanted[k].classFeatures);
         // The figure's idle clip carries its root 5 units along x; the
         // formation shows between the members.
         Vector3 at;
