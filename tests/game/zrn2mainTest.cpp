@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/FileSystem.h"
 #include "platform/instance/InstanceLock.h"
 #include "tests/support/Process.h"
+#include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoRosterRoad.h"
 
 namespace {
 
@@ -87,6 +90,42 @@ TEST(zrn2mainTest, TheInputScriptOfTheSettingsPlaysTheRunAndABadOneIsLeftOutWith
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_EQ(log.find("Zarn2: 300 frames run") != std::string::npos, c.allFramesRun) << log;
     }
+}
+
+TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessToTheFirstLevelAndItsScreenshotShowsTheParty) {
+    // As the run command starts the demo folder without a display: its road
+    // as the input script, frames enough for it, no game argument.
+    testsupport::TempDir dir;
+    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    const std::string frames = std::to_string(forge::DEMO_ROAD_FRAMES);
+    const std::vector<std::string> environment = {"ZARN2_VIDEO=headless", "ZARN2_FRAMES=" + frames, "ZARN2_LOG=on",
+                                                  "ZARN2_AUDIO=off", std::string("ZARN2_INPUT=") + forge::DEMO_ROAD_FILE};
+    EXPECT_EQ(testsupport::RunProcess({ZRN2MAIN_PATH}, dir.Path(), environment, dir.File("output.txt")), 0);
+    const std::string log = ReadText(dir.File("debug.txt"));
+    EXPECT_NE(log.find("Zarn2: playing the input script \"road.txt\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Zarn2: " + frames + " frames run"), std::string::npos) << log;
+    // The character made on the road was saved to the roster folder.
+    EXPECT_EQ(platform::ListFiles(dir.File("roster"), "tq_*.pc").size(), 1u);
+    // The last frame is the first level: its grey backdrop, and the made
+    // character standing on it.
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(dir.File("snapshot0.tga")));
+    int backdrop = 0;
+    int character = 0;
+    for (uint32_t y = 0; y < image.height; ++y) {
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const uint16_t pixel = image.Pixel(x, y);
+            const uint32_t red = testsupport::Red1555(pixel);
+            const uint32_t green = testsupport::Green1555(pixel);
+            const uint32_t blue = testsupport::Blue1555(pixel);
+            if (red == 16 && green == 16 && blue == 16) ++backdrop;
+            // The made character's skin (figure 40, variant 1) is red,
+            // dimmed by the level's light.
+            if (red > 8 && red > 3 * (green + 1) && red > 3 * (blue + 1)) ++character;
+        }
+    }
+    EXPECT_GT(backdrop, 800 * 600 / 4);
+    EXPECT_GT(character, 1000);
 }
 
 TEST(zrn2mainTest, SecondInstanceEndsWithMinusOneAndKeepsTheRunningLog) {

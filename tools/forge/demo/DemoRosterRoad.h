@@ -18,7 +18,8 @@ bool WriteDemoRoad(std::string_view folder);
 
 inline constexpr const char* DEMO_ROAD_FILE = "road.txt";
 inline constexpr const char* DEMO_ROAD_NAME = "Wren";
-// The frame by which the road has ended.
+// The frame by which the road has ended and its steps are taken; the run
+// command's headless frame count when it plays the road (scripts/run).
 inline constexpr int DEMO_ROAD_FRAMES = 480;
 
 }  // namespace forge
