@@ -179,12 +179,7 @@ TEST_F(CharacterSheetFiguresTest, OnlyTheSheetsLightsLightTheSceneWhileItIsOpen)
     EXPECT_EQ(Sheet()->figures.GetFillLight()->lightType, 2);
     const cInterfaceObject* close = system.interfaceManager->GetObject(Sheet()->closeButtonId);
     ASSERT_NE(close, nullptr);
-    window.InjectEvent(platform::InputEvent::Position(close->GetX() + 80, close->GetY() + 30));
-    Frame();
-    window.InjectEvent(platform::InputEvent::Button(0, true));
-    Frame();
-    window.InjectEvent(platform::InputEvent::Button(0, false));
-    Frame();
+    ClickInFrames(close->GetX() + 80, close->GetY() + 30);
     Frame();
     ASSERT_EQ(Sheet(), nullptr);
     std::vector<const CSceneNode*> after;
@@ -231,12 +226,7 @@ TEST_F(CharacterSheetFiguresTest, AWeaponHangsOnTheWeaponBoneAndAFigureWithoutOn
     }
     ASSERT_NE(slot, -1);
     const sCharacterView& view = Sheet()->memberViews[static_cast<size_t>(slot)];
-    window.InjectEvent(platform::InputEvent::Position(view.x + 60, 440));
-    Frame();
-    window.InjectEvent(platform::InputEvent::Button(0, true));
-    Frame();
-    window.InjectEvent(platform::InputEvent::Button(0, false));
-    Frame();
+    ClickInFrames(view.x + 60, 440);
     Frame();
     ASSERT_EQ(Sheet()->GetShownId(), boneless);
     RestOnFigure();

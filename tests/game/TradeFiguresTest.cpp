@@ -95,13 +95,7 @@ protected:
     void Close() {
         const cInterfaceObject* close = system.interfaceManager->GetObject(game.GetTradeWindow()->closeId);
         ASSERT_NE(close, nullptr);
-        window.InjectEvent(platform::InputEvent::Position(close->GetX() + close->GetWidth() / 2,
-                                                          close->GetY() + close->GetHeight() / 2));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, true));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, false));
-        Frame();
+        ClickInFrames(close->GetX() + close->GetWidth() / 2, close->GetY() + close->GetHeight() / 2);
         Frame();
         ASSERT_TRUE(game.GetTradeWindow() == nullptr || !game.GetTradeWindow()->IsOpen());
     }
