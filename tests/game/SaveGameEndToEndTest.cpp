@@ -21,6 +21,7 @@
 #include "dialogue/DialogueVariables.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
+#include "rules/CContainerItem.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
 #include "rules/CMonster.h"
@@ -209,6 +210,32 @@ TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte)
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
 }
 
+TEST_F(SaveGameEndToEndTest, CreaturesFartherThan1200FromThePartyStayBehindAndAMissingCompanionOnlyCostsTheStates) {
+    HurryFades();
+    Member(0).SetPosition(Vector3(100.0f, 100.0f, 0.0f));
+    const auto spawn = [&](const char* name, float distance) {
+        auto monster = std::make_unique<CMonster>();
+        EXPECT_TRUE(monster->Spawn(name, THING_TYPE_MONSTER, CREATURE_FIGURE, &World(),
+                                   Vector3(100.0f + distance, 100.0f, 0.0f)));
+        monster->hitPoints = 5;
+        return Add(std::move(monster));
+    };
+    const int32_t near = spawn("near", 1200.0f);
+    const int32_t far = spawn("far", 1201.0f);
+    ASSERT_TRUE(game.SaveFile("Far away", &World(), nullptr, 0));
+    const uint32_t number = LastSaveNumber();
+    ASSERT_TRUE(platform::RemoveFile(StatePathOf(LastSavePath())));
+
+    testsupport::LogCapture log;
+    Load(number);
+    EXPECT_FALSE(log.Contains("Invalid save file.\n"));
+    EXPECT_TRUE(log.Contains("CGame::LoadFile : .sta file does not exist."));
+    EXPECT_EQ(World().GetLevelId(), LEVEL);
+    EXPECT_NE(Find<CMonster>(near), nullptr);
+    EXPECT_EQ(Find<CMonster>(far), nullptr);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+}
+
 // What a player would notice of a party member beyond its place: its
 // purse, wounds, what it carries and wears, and the effects on it.
 struct MemberView {
@@ -340,6 +367,21 @@ TEST_F(SixMemberRoundTripTest, APartyOfSixWithItemsEffectsGoldAndAFightJustEnded
                                Vector3(at.x + 60.0f, at.y + 60.0f, at.z)));
     monster->hitPoints = 1;
     const int32_t beaten = Add(std::move(monster));
+    // A chest the party opened (its loot taken, its encounter released)
+    // that still holds a potion, made as the level's markers make items.
+    auto chest = std::make_unique<CContainerItem>();
+    ASSERT_TRUE(chest->Spawn("interactive item", THING_TYPE_INTERACTIVE_ITEM, CREATURE_FIGURE, &World(),
+                             Vector3(at.x - 60.0f, at.y + 40.0f, at.z)));
+    chest->treasureLabel = -1;
+    chest->encounterId = -1;
+    CContainerItem* opened = chest.get();
+    const int32_t chestId = Add(std::move(chest));
+    auto potion = std::make_unique<CEquipment>();
+    potion->SetItem(FindItemIndexById(POTION_ID), &World());
+    potion->charges = 2;
+    CEquipment* kept = potion.get();
+    ASSERT_TRUE(PlayLevelFixture::Things().Add(std::move(potion)));
+    ASSERT_TRUE(opened->AddToInventory(kept));
     GetGameState()->combatState = COMBAT_STATE_NONE;
     const std::vector<MemberView> before = Party();
     ASSERT_EQ(before.size(), 6u);
@@ -364,6 +406,16 @@ TEST_F(SixMemberRoundTripTest, APartyOfSixWithItemsEffectsGoldAndAFightJustEnded
     EXPECT_EQ(Things().size(), thingsBefore.size());
     ASSERT_NE(Find<CMonster>(beaten), nullptr);
     EXPECT_EQ(Find<CMonster>(beaten)->GetHitPoints(), 1);
+    auto* chestAfter = Find<CContainerItem>(chestId);
+    ASSERT_NE(chestAfter, nullptr);
+    EXPECT_EQ(chestAfter->treasureLabel, -1);
+    EXPECT_EQ(chestAfter->encounterId, -1);
+    ASSERT_NE(chestAfter->inventory, nullptr);
+    ASSERT_NE(chestAfter->inventory->item, nullptr);
+    EXPECT_EQ(chestAfter->inventory->item->itemIndex, FindItemIndexById(POTION_ID));
+    EXPECT_EQ(chestAfter->inventory->item->charges, 2);
+    EXPECT_EQ(chestAfter->inventory->item->GetOwnerId(), chestId);
+    EXPECT_EQ(chestAfter->inventory->next, nullptr);
 
     // Saved again at once, the loaded game writes the same bytes: the
     // effects' timers, the monster's ring and the formation came back as
