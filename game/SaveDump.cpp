@@ -1,8 +1,10 @@
 #include "game/SaveDump.h"
 
+#include <charconv>
 #include <cstring>
 #include <iomanip>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "core/NamedCharacterRecord.h"
@@ -11,7 +13,9 @@
 #include "core/sGameState.h"
 #include "dialogue/DialogueVariables.h"
 #include "game/CGame.h"
+#include "game/CSystem.h"
 #include "gamemaster/CGameMaster.h"
+#include "net/session/cServerObject.h"
 #include "platform/fs/FileSystem.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
@@ -22,6 +26,8 @@
 #include "things/cGroup.h"
 #include "things/cRenderedThing.h"
 #include "world/CWorld.h"
+#include "world/CRandomDungeon.h"
+#include "world/sRandomDungeonState.h"
 
 namespace {
 
@@ -47,6 +53,35 @@ void PrintSections(const CGame& game, long fileSize, std::ostream& out) {
     }
 }
 
+// The hosting side without an engine: a save's session part is read into
+// it, and it sends nothing anywhere.
+class DumpSession final : public cServerObject {
+public:
+    DumpSession() : cServerObject(WITHOUT_ENGINE, GAME_PORT, true) {}
+
+protected:
+    bool TickEngine() override { return true; }
+    bool HandToEngine(std::span<const uint32_t> recipients, std::span<const uint8_t> piece) override {
+        static_cast<void>(recipients);
+        static_cast<void>(piece);
+        return false;
+    }
+};
+
+void PrintSession(std::ostream& out) {
+    const sGameState* state = GetGameState();
+    const CSystem* system = GetSystem();
+    const cNetworkObject* session = system != nullptr ? system->networkObject.get() : nullptr;
+    const sRandomDungeonState* campaign = spRandomWorld.get();
+    out << "session: campaign seed " << (campaign != nullptr ? static_cast<uint32_t>(campaign->worldSeed) : 0u)
+        << ", dungeon " << (campaign != nullptr ? campaign->currentSite : -1);
+    const sRandomDungeonSite* site = campaign != nullptr ? campaign->CurrentSite() : nullptr;
+    out << ", level " << (site != nullptr ? site->currentLevel : -1) << ", difficulty "
+        << (session != nullptr ? session->levelDifficulty : 0) << " (the level's "
+        << (state != nullptr ? state->levelDifficulty : 0) << "), encounter seed "
+        << (session != nullptr ? session->levelSeed : 0) << "\n";
+}
+
 void PrintStory(const CGame& game, std::ostream& out) {
     const sGameState* state = GetGameState();
     out << "game flags:\n";
@@ -54,6 +89,11 @@ void PrintStory(const CGame& game, std::ostream& out) {
          flag = flag->next.get()) {
         out << "  kind " << static_cast<int>(flag->kind) << " " << std::string(flag->identifier, strnlen(flag->identifier, 8))
             << " = " << static_cast<int>(flag->value) << "\n";
+    }
+    // A network game's save keeps no conversations of its own.
+    if (state != nullptr && state->networkGame != 0) {
+        PrintSession(out);
+        return;
     }
     out << "dialogue variables set:\n";
     const uint16_t* variables = GetDialogueVariables();
@@ -132,3 +172,15 @@ bool DumpSave(CGame& game, uint32_t number, std::ostream& out, std::ostream& err
     out << ", leader " << world->GetGroup().GetLeaderId() << "\n";
     return true;
 }
+
+bool ParseSaveDumpArguments(int argc, const char* const* argv, uint32_t& number, bool& network) {
+    const std::span<const char* const> arguments(argv, argc > 0 ? static_cast<size_t>(argc) : 0);
+    network = arguments.size() == 3 && std::string_view(arguments[1]) == "--network";
+    if (arguments.size() != (network ? 3u : 2u)) return false;
+    const std::string_view text = arguments.back();
+    if (ParseSaveFileName(text, number)) return true;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), number);
+    return read.ec == std::errc() && read.ptr == text.data() + text.size();
+}
+
+std::unique_ptr<cNetworkObject> MakeDumpSession() { return std::make_unique<DumpSession>(); }
