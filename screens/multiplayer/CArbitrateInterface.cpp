@@ -15,7 +15,6 @@
 #include "net/session/cNetworkObject.h"
 #include "net/session/eNetState.h"
 #include "rules/CPlayerCharacter.h"
-#include "platform/gfx/GfxTypes.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
@@ -23,13 +22,14 @@
 #include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/CLoadingInterface.h"
 #include "screens/ingame/CMessageInterface.h"
+#include "screens/multiplayer/CConnectInterface.h"
 #include "screens/multiplayer/CLobbyConfirmInterface.h"
+#include "screens/multiplayer/CNetSelectItem2Interface.h"
+#include "screens/multiplayer/CNetSelectItemInterface.h"
 #include "screens/multiplayer/EntryFields.h"
 #include "screens/multiplayer/LobbyLayout.h"
 #include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/SessionWork.h"
-#include "ui/cFont.h"
-#include "ui/cInterfaceEditBox.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingDM.h"
 
@@ -38,7 +38,6 @@ namespace {
 constexpr const char* OWNER = "CArbitrateInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8404;
 constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
-constexpr int32_t CHAT_LINES = 16;
 constexpr int32_t TEXT_SESSION_LOST = 766;
 constexpr int32_t TEXT_KICKED = 515;
 constexpr float PARTY_PROGRESS = 0.3f;
@@ -81,7 +80,7 @@ int32_t CArbitrateInterface::GetCharacterButtonId(int32_t slot) const {
 
 cInterfaceScrollingDM* CArbitrateInterface::GetChatPanel() const {
     cInterfaceManager* interface = ScreenInterface();
-    return interface != nullptr ? dynamic_cast<cInterfaceScrollingDM*>(interface->GetObject(chatPanelId_)) : nullptr;
+    return interface != nullptr ? ChatPanelOf(chat_.panelId) : nullptr;
 }
 
 void CArbitrateInterface::MakeButton(int32_t index, const char* highlight, const char* normal, int32_t x, int32_t y,
@@ -196,34 +195,10 @@ void CArbitrateInterface::FillSlots() {
 }
 
 void CArbitrateInterface::MakeChat() {
-    cInterfaceManager* interface = ScreenInterface();
-    if (interface == nullptr) return;
-    auto panel = std::make_unique<cInterfaceScrollingDM>();
-    panel->SetFontIndex(1);
-    panel->SetX(322);
-    panel->SetY(463);
-    panel->SetWidth(236);
-    panel->SetHeight(63);
-    panel->SetClipRect(platform::gfx::Rect{0, 0, 800, 600});
-    panel->SetColour(MakeColor16(129, 196, 235));
-    panel->SetMaxLineCount(CHAT_LINES);
-    panel->SetUpButton(InterfacePicture("arbitrate_scrollB.bmp").c_str(),
-                       InterfacePicture("arbitrate_scrollB_up.bmp").c_str(), 578, 443);
-    panel->SetDownButton(InterfacePicture("arbitrate_scrollC.bmp").c_str(),
-                         InterfacePicture("arbitrate_scrollC_D.bmp").c_str(), 578, 521);
-    panel->SetButtonSize(16, 21);
-    cInterfaceScrollingDM* made = panel.get();
-    chatPanelId_ = ShowNewWidget(interface->AddObject(std::move(panel)));
-    if (sGameState* state = GetGameState()) state->messagePanel = chatPanelId_ >= 0 ? made : nullptr;
-    chatCaptionId_ = AddEntryLabel(487, 180, 543);
-    entryLineId_ = ShowNewWidget(interface->AddEditBox(3, 250, 50, 0, 0, 250, 18, 0, 322, 543, 0, 0, 800, 600, 0x4208));
-    if (cInterfaceEditBox* entry = EntryField(entryLineId_)) {
-        entry->SetOwner(OWN_ID, OWN_TYPE);
-        entry->SetMessageCode(GAMEMESSAGE_EDIT_CLICKED);
-        entry->SetSingleLine(true);
-        entry->SetText("");
-        entry->SetFocus(true);
-    }
+    const sChatScrollPictures pictures{"arbitrate_scrollB.bmp", "arbitrate_scrollB_up.bmp", "arbitrate_scrollC.bmp",
+                                       "arbitrate_scrollC_D.bmp"};
+    chat_ = AddChatBlock(pictures, 487, OWN_TYPE, OWN_ID);
+    if (sGameState* state = GetGameState()) state->messagePanel = GetChatPanel();
 }
 
 void CArbitrateInterface::SetDimmed(bool dimmed) {
@@ -272,6 +247,9 @@ void CArbitrateInterface::Update() {
         refreshRequested_ = 0;
     }
     if (messageBox_) messageBox_->PollExit();
+    if (characterList_) characterList_->Update();
+    if (playerList_) playerList_->Update();
+    if (connectScreen_) connectScreen_->Update();
     if (leaveBox_) leaveBox_->Update();
     if (reviewBox_) reviewBox_->Update();
     if (characterSheet_) characterSheet_->Update();
@@ -284,7 +262,7 @@ void CArbitrateInterface::FollowChatEntry() {
     cInputManager& input = GetInputManager();
     const std::string text = ChatText(input.GetText());
     if (text != input.GetText()) input.SetText(text);
-    SetFieldText(entryLineId_, text);
+    SetFieldText(chat_.entryId, text);
     if (input.IsTextEntryOn()) return;
     PostScreenMessage(OWN_TYPE, OWN_ID, OWN_TYPE, OWN_ID, GAMEMESSAGE_ACCEPT);
 }
@@ -341,6 +319,10 @@ void CArbitrateInterface::HandleButton(const sGameMessage& message) {
         StartSession();
         return;
     }
+    if (id == buttonIds_[CONNECTIONS_BUTTON] && IsLobbyHost()) {
+        OpenConnectScreen();
+        return;
+    }
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
         if (id == buttonIds_[static_cast<size_t>(LOCK_BUTTON + slot)] && IsLobbyHost()) {
             ToggleLock(slot);
@@ -350,7 +332,47 @@ void CArbitrateInterface::HandleButton(const sGameMessage& message) {
             if (slots_[static_cast<size_t>(slot)].locked == 0) OpenCharacterSheet(slot);
             return;
         }
+        if (id == nameButtonIds_[static_cast<size_t>(slot)]) {
+            if (IsLobbyHost() && slots_[static_cast<size_t>(slot)].locked == 0) OpenPlayerList(slot);
+            return;
+        }
+        if (id == characterButtonIds_[static_cast<size_t>(slot)]) {
+            if (slots_[static_cast<size_t>(slot)].locked == 0) OpenCharacterList(slot);
+            return;
+        }
     }
+}
+
+void CArbitrateInterface::OpenCharacterList(int32_t slot) {
+    currentSlot_ = slot;
+    SetDimmed(true);
+    if (!characterList_) characterList_ = std::make_unique<CNetSelectItemInterface>();
+    characterList_->Activate();
+}
+
+void CArbitrateInterface::OpenPlayerList(int32_t slot) {
+    currentSlot_ = slot;
+    SetDimmed(true);
+    if (!playerList_) playerList_ = std::make_unique<CNetSelectItem2Interface>();
+    playerList_->Activate();
+}
+
+void CArbitrateInterface::OpenConnectScreen() {
+    SetDimmed(true);
+    if (!connectScreen_) connectScreen_ = std::make_unique<CConnectInterface>();
+    connectScreen_->Activate();
+    const sGameState* state = GetGameState();
+    connectScreen_->SetChatPanel(state != nullptr ? state->messagePanel : nullptr);
+}
+
+void CArbitrateInterface::CloseConnectScreen() {
+    // The lines that came while the screen was open stay; the screen's own
+    // panel goes with it.
+    cInterfaceScrollingDM* panel = GetChatPanel();
+    const cInterfaceScrollingDM* screenPanel = connectScreen_->GetChatPanel();
+    if (panel != nullptr && screenPanel != nullptr) panel->CopyLinesFrom(*screenPanel);
+    if (sGameState* state = GetGameState()) state->messagePanel = panel;
+    connectScreen_->Deactivate();
 }
 
 void CArbitrateInterface::OpenLeaveBox() {
@@ -364,7 +386,17 @@ void CArbitrateInterface::OpenLeaveBox() {
 }
 
 void CArbitrateInterface::SubScreenDone() {
+    if (characterList_ && characterList_->IsActive()) {
+        characterList_->Deactivate();
+        const int32_t chosen = characterList_->GetAnswer();
+        if (chosen != -1) ChooseCharacter(currentSlot_, static_cast<uint32_t>(chosen));
+    }
+    if (playerList_ && playerList_->IsActive()) {
+        playerList_->Deactivate();
+        GiveSlot(currentSlot_, playerList_->GetAnswer());
+    }
     if (messageBox_) messageBox_->Deactivate();
+    if (connectScreen_ && connectScreen_->IsActive()) CloseConnectScreen();
     if (leaveBox_) leaveBox_->Deactivate();
     if (reviewBox_ && reviewBox_->IsActive()) {
         reviewBox_->Deactivate();
@@ -375,7 +407,7 @@ void CArbitrateInterface::SubScreenDone() {
 }
 
 void CArbitrateInterface::SendChatLine() {
-    const std::string text = FieldText(entryLineId_);
+    const std::string text = FieldText(chat_.entryId);
     cNetworkObject* session = CurrentSession();
     if (!text.empty() && session != nullptr) {
         const std::string line = session->GetPlayerName() + ": " + text;
@@ -392,15 +424,16 @@ void CArbitrateInterface::Deactivate() {
     GetInputManager().SetInputMode(savedInputMode_);
     sGameState* state = GetGameState();
     if (state != nullptr && state->messagePanel == GetChatPanel()) state->messagePanel = nullptr;
-    for (int32_t* id : {&backgroundId_, &overlayId_, &titleId_, &statusLineId_, &chatPanelId_, &chatCaptionId_,
-                        &entryLineId_}) {
-        RemoveWidget(*id);
-    }
+    for (int32_t* id : {&backgroundId_, &overlayId_, &titleId_, &statusLineId_}) RemoveWidget(*id);
+    RemoveChatBlock(chat_);
     for (int32_t& id : buttonIds_) RemoveWidget(id);
     for (int32_t& id : nameButtonIds_) RemoveWidget(id);
     for (int32_t& id : characterButtonIds_) RemoveWidget(id);
     RemoveWidget(darkenAreaId_);
     messageBox_.reset();
+    characterList_.reset();
+    playerList_.reset();
+    connectScreen_.reset();
     if (leaveBox_ && leaveAccepted_ != 0) {
         PostScreenMessage(ADDRESS_GAME, 0, ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE_ALL);
     }

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "net/session/cLobbyLink.h"
+#include "screens/multiplayer/ChatBlock.h"
 
 class CCharacterSheetInterface;
 class CConfirmationInterface;
+class CConnectInterface;
 class CLoadingInterface;
 class CLobbyConfirmInterface;
 class CMessageInterface;
+class CNetSelectItem2Interface;
+class CNetSelectItemInterface;
 class CPlayerCharacter;
 class cInterfaceScrollingDM;
 struct sGameMessage;
@@ -165,7 +169,7 @@ public:
     const sSlot& GetSlot(int32_t slot) const;
     // The slot's line as it goes out: "%d %d %d %s %s %d".
     std::string SlotLine(int32_t slot) const;
-    int32_t GetEntryLineId() const { return entryLineId_; }
+    int32_t GetEntryLineId() const { return chat_.entryId; }
     int32_t GetStatusLineId() const { return statusLineId_; }
     int32_t GetOverlayId() const { return overlayId_; }
     cInterfaceScrollingDM* GetChatPanel() const;
@@ -173,6 +177,9 @@ public:
     const CConfirmationInterface* GetLeaveBox() const { return leaveBox_.get(); }
     const CCharacterSheetInterface* GetCharacterSheet() const { return characterSheet_.get(); }
     const CLobbyConfirmInterface* GetReviewBox() const { return reviewBox_.get(); }
+    const CNetSelectItemInterface* GetCharacterList() const { return characterList_.get(); }
+    const CNetSelectItem2Interface* GetPlayerList() const { return playerList_.get(); }
+    const CConnectInterface* GetConnectScreen() const { return connectScreen_.get(); }
 
     // The party strength of a sum of character levels: the sum itself
     // within MIN_PARTY_STRENGTH .. MAX_PARTY_STRENGTH, otherwise a random
@@ -201,6 +208,10 @@ private:
     // follows.
     void CloseCharacterSheet();
     void OpenReview();
+    void OpenCharacterList(int32_t slot);
+    void OpenPlayerList(int32_t slot);
+    void OpenConnectScreen();
+    void CloseConnectScreen();
     void FollowPlayerCount();
     void RefreshSlot(int32_t slot, bool host);
     void StartNewGame();
@@ -230,6 +241,9 @@ private:
     int32_t currentSlot_ = 0;
     uint8_t slotLinesRequested_ = 0;
     std::unique_ptr<CMessageInterface> messageBox_;
+    std::unique_ptr<CNetSelectItemInterface> characterList_;
+    std::unique_ptr<CNetSelectItem2Interface> playerList_;
+    std::unique_ptr<CConnectInterface> connectScreen_;
     std::unique_ptr<CConfirmationInterface> leaveBox_;
     std::unique_ptr<CLobbyConfirmInterface> reviewBox_;
     std::unique_ptr<CCharacterSheetInterface> characterSheet_;
@@ -243,7 +257,5 @@ private:
     int32_t titleId_ = -1;
     int32_t overlayId_ = -1;
     int32_t statusLineId_ = -1;
-    int32_t chatPanelId_ = -1;
-    int32_t chatCaptionId_ = -1;
-    int32_t entryLineId_ = -1;
+    sChatBlock chat_;
 };

@@ -17,6 +17,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CLobbyConfirmInterface.h"
+#include "screens/multiplayer/CNetSelectItemInterface.h"
 #include "screens/multiplayer/LobbyLayout.h"
 #include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/SessionWork.h"
@@ -163,10 +164,16 @@ void CArbitrateInterface::ApplySlotLine(std::span<const uint8_t> bytes, int32_t 
     slot.ownerAddress = line.ownerAddress;
     slot.mine = IsOwnAddress(slot.ownerAddress) ? 1 : 0;
     slot.playerName = line.playerName;
-    if (line.slot == currentSlot_ && slot.locked != 0 && characterSheet_ && characterSheet_->IsActive()) {
-        characterSheet_->Deactivate();
-        SetDimmed(false);
-        AddChatLine(ScreenText(TEXT_SLOT_LOCKED));
+    if (line.slot == currentSlot_ && slot.locked != 0) {
+        // The host locked the slot this machine is choosing for.
+        const bool listOpen = characterList_ && characterList_->IsActive();
+        const bool sheetOpen = characterSheet_ && characterSheet_->IsActive();
+        if (listOpen) characterList_->Deactivate();
+        if (sheetOpen) characterSheet_->Deactivate();
+        if (listOpen || sheetOpen) {
+            SetDimmed(false);
+            AddChatLine(ScreenText(TEXT_SLOT_LOCKED));
+        }
     }
     refreshRequested_ = 1;
 }
