@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "platform/debug/DebugOutput.h"
 #include "platform/fs/File.h"
@@ -12,6 +13,7 @@ namespace {
 
 std::unique_ptr<platform::File> logFile;
 bool loggingOn = false;
+std::function<void(std::string_view)> logObserver;
 
 void WriteLine(const char* text, size_t length) {
     if (loggingOn && logFile) {
@@ -19,6 +21,7 @@ void WriteLine(const char* text, size_t length) {
         logFile->Flush();
     }
     platform::WriteDebugOutput(std::string_view(text, length));
+    if (logObserver) logObserver(std::string_view(text, length));
 }
 
 bool OpenLog(std::string_view name, const char* mode) {
@@ -39,6 +42,8 @@ void CloseDebugLogFile() { logFile.reset(); }
 void SetDebugLogging(bool on) { loggingOn = on; }
 
 bool IsDebugLogging() { return loggingOn; }
+
+void SetDebugLogObserver(std::function<void(std::string_view)> observer) { logObserver = std::move(observer); }
 
 void DebugLog(const char* format, ...) {
     char buffer[4096];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 // The debug log: "debug.txt", written when logging is on, flushed after every
@@ -14,6 +15,9 @@ bool AppendDebugLogFile(std::string_view name);
 void CloseDebugLogFile();
 void SetDebugLogging(bool on);
 bool IsDebugLogging();
+// Every text logged also goes to the observer, logging on or off; an empty
+// function removes it.
+void SetDebugLogObserver(std::function<void(std::string_view)> observer);
 
 // Formats and logs one text; at most 4096 characters are written.
 void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -109,7 +109,11 @@ CSystem::~CSystem() { Shutdown(); }
 
 std::unique_ptr<cSoundSystem> CSystem::MakeSoundSystem() { return std::make_unique<cSoundSystem>(); }
 
-std::unique_ptr<cClientObject> CSystem::MakeClientObject() { return std::make_unique<cClientObject>(); }
+std::unique_ptr<cClientObject> CSystem::MakeClientObject() {
+    auto client = std::make_unique<cClientObject>();
+    client->SetLocalAddress(platform::GetConfig().GetPlatformSetting("address", ""));
+    return client;
+}
 
 int32_t CSystem::GamePort() {
     const std::string text = platform::GetConfig().GetPlatformSetting("port", "");

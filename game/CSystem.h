@@ -46,6 +46,8 @@ class CSystem : public cSystemServices {
 public:
     // Port of every game session, unless the [platform] setting "port"
     // (1 .. 65529) names another (the session also uses the next six ports).
+    // A joining machine's connections are made from the address of the
+    // setting "address" when it names one (machines sharing a host).
     static constexpr int32_t GAME_PORT = DEFAULT_GAME_PORT;
     static int32_t GamePort();
     // Further tries after a server fails to start, and the wait before each.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 #include "core/CommandLineLoad.h"
@@ -179,9 +181,22 @@ uint32_t HeadlessFrameLimit(const platform::Window& window) {
     return frames;
 }
 
+// What the debug log reported since the input script's last await was met,
+// where the next await looks for its text; older text goes first beyond the
+// limit. Worker threads log too.
+constexpr size_t AWAIT_LOG_LIMIT = 1u << 20;
+struct sAwaitLog {
+    std::mutex lock;
+    std::string text;
+};
+sAwaitLog& AwaitLog() {
+    static sAwaitLog log;
+    return log;
+}
+
 // The input script that the [platform] setting "input" names, if any; an
 // unreadable or malformed one is left out with a log line and the game runs
-// on without it.
+// on without it. Its awaits look for their texts in the debug log.
 std::unique_ptr<platform::InputScript> LoadInputScript() {
     const std::string path = platform::GetConfig().GetPlatformSetting("input", "");
     if (path.empty()) return nullptr;
@@ -192,10 +207,33 @@ std::unique_ptr<platform::InputScript> LoadInputScript() {
         return nullptr;
     }
     DebugLog("Zarn2: playing the input script \"%s\" (%zu events)\n", path.c_str(), script->Events().size());
+    WatchLogForAwaits(*script);
     return script;
 }
 
 }  // namespace
+
+void WatchLogForAwaits(platform::InputScript& script) {
+    {
+        const std::lock_guard<std::mutex> guard(AwaitLog().lock);
+        AwaitLog().text.clear();
+    }
+    SetDebugLogObserver([](std::string_view text) {
+        sAwaitLog& log = AwaitLog();
+        const std::lock_guard<std::mutex> guard(log.lock);
+        log.text.append(text);
+        if (log.text.size() > AWAIT_LOG_LIMIT) log.text.erase(0, log.text.size() - AWAIT_LOG_LIMIT);
+    });
+    script.SetAwaitProbe([](std::string_view awaited) {
+        sAwaitLog& log = AwaitLog();
+        const std::lock_guard<std::mutex> guard(log.lock);
+        const size_t at = log.text.find(awaited);
+        if (at == std::string::npos) return false;
+        log.text.erase(0, at + awaited.size());
+        return true;
+    });
+}
+
 
 bool IsQuitRequested() { return quitFlag; }
 
@@ -476,6 +514,7 @@ int Zarn2Main(const char* commandLine) {
 
     const std::unique_ptr<platform::InputScript> script = LoadInputScript();
     const int exitCode = RunMainLoop(mainWindow, HeadlessFrameLimit(*mainWindow), script.get());
+    SetDebugLogObserver({});
     DestroyGame();
     FreeStringTable();
     CloseDebugLogFile();

@@ -53,6 +53,9 @@ void AddFrameTime(uint32_t milliseconds);
 // the events due in a frame reach the window before that frame runs (frame
 // 0 is the first). The exit code of the QUIT, 0 otherwise.
 int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputScript* script = nullptr);
+// Lets the script's awaits look for their texts in what the debug log
+// reports from now on, each from where the previous await found its own.
+void WatchLogForAwaits(platform::InputScript& script);
 // The window procedure of the game.
 int MainWindowProc(platform::Window* window, const platform::WindowMessage& message);
 

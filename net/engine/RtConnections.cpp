@@ -42,6 +42,7 @@ int32_t clt_CreateTcpConn(const char* address, int32_t port) {
                                        : RTS_OPT_STREAM_CLIENT | RTS_OPT_CONNECT | RTS_OPT_NONBLOCKING;
     request.remoteAddress = address;
     request.remotePort = static_cast<uint16_t>(port);
+    if (!engine.inProcess) request.localAddress = engine.bindAddress;
     const int32_t socketId = rts_Create(request, OWNER_TCP);
     if (socketId == -1) return -1;
     Open(engine.tcp, socketId);
@@ -58,6 +59,7 @@ int32_t clt_FindFreeUdpPort(const char*, uint16_t& port) {
     for (int32_t tried = 0; tried < kUdpPortsTried; ++tried) {
         sRtSocketRequest request;
         request.options = RTS_OPT_DATAGRAM | RTS_OPT_NONBLOCKING;
+        request.localAddress = g_RtEngine.bindAddress;
         request.localPort = static_cast<uint16_t>(first + tried);
         const int32_t socketId = rts_Create(request, OWNER_UDP);
         if (socketId != -1) {
@@ -77,6 +79,7 @@ int32_t clt_CreateUdpConn(const char* address, uint16_t localPort, uint16_t serv
     clt_CloseConnection(engine.udp);
     sRtSocketRequest request;
     request.options = RTS_OPT_DATAGRAM | RTS_OPT_NONBLOCKING;
+    request.localAddress = engine.bindAddress;
     request.localPort = localPort;
     request.remoteAddress = address;
     request.remotePort = serverPort;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "net/engine/IdFactory.h"
 #include "net/engine/RtClientReceive.h"
@@ -20,6 +21,7 @@
 #include "net/engine/RtStatusBoard.h"
 #include "net/engine/RtTime.h"
 #include "net/server/RtServerLibrary.h"
+#include "platform/net/Socket.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -207,6 +209,20 @@ int32_t rt_SetServerAddress(const char* text) {
     char* field = g_RtEngine.serverAddress;
     std::memset(field, 0, sizeof g_RtEngine.serverAddress);
     if (text != nullptr) std::memcpy(field, text, strnlen(text, sizeof g_RtEngine.serverAddress));
+    return 1;
+}
+
+int32_t rt_SetLocalAddress(const char* text) {
+    char* field = g_RtEngine.bindAddress;
+    const std::string_view address = text != nullptr ? std::string_view(text, strnlen(text, 16)) : std::string_view();
+    uint32_t parsed = 0;
+    if (!address.empty() && (address.size() >= sizeof g_RtEngine.bindAddress || !platform::net::ParseIpv4(address, parsed))) {
+        log_Printf("The local address '%.*s' is no address; it is not used.\n", static_cast<int>(address.size()),
+                   address.data());
+        return Fail(RT_ERR_INVALID_PARAMETER);
+    }
+    std::memset(field, 0, sizeof g_RtEngine.bindAddress);
+    if (!address.empty()) std::memcpy(field, address.data(), address.size());
     return 1;
 }
 

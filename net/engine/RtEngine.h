@@ -25,6 +25,11 @@ int32_t rt_NetcoreCreate(uint32_t maxClientObjects, uint32_t maxServerObjects, u
 int32_t rt_NetcoreDestroy();
 // Copies at most 16 characters (sent as the name of MACHINE TYPE). 1.
 int32_t rt_SetServerAddress(const char* text);
+// The dotted address the next connection's sockets are made from (empty or
+// null: the one the system chooses), so that machines that share one host
+// can tell each other apart. 1; -1 (nothing kept) for a text that is no
+// dotted address.
+int32_t rt_SetLocalAddress(const char* text);
 // Connects to the server at the address, TCP on port + 1: waits up to 10 s
 // for the server's MACHINE TYPE (error 12), opens UDP from the first free
 // local port of 2010..2019 when one is free, measures the latency, sets the

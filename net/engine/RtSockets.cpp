@@ -227,7 +227,12 @@ int32_t rts_Create(sRtSocketRequest& request, int32_t owner) {
     };
     if (ApplyOptions(handle, datagram, 0, request.options) != 1) return fail();
     net::SetBufferSizes(handle, kBufferBytes);
-    if (!net::Bind(handle, net::Ipv4Endpoint{0, request.localPort})) {
+    uint32_t localIp = 0;
+    if (!request.localAddress.empty() && !net::ParseIpv4(request.localAddress, localIp)) {
+        log_Printf("RTS Create... local address '%s' is no address\n", request.localAddress.c_str());
+        return fail();
+    }
+    if (!net::Bind(handle, net::Ipv4Endpoint{localIp, request.localPort})) {
         log_Error("-- ERROR -- \tRTS Create... bind()");
         return fail();
     }

@@ -53,7 +53,8 @@ struct sRtEndpoint {
 struct sRtSocketRequest {
     uint32_t options = 0;
     std::string name;
-    // Empty: any.
+    // The dotted address the socket binds to, empty for any; after the
+    // creation the address it is bound to.
     std::string localAddress;
     // 0: any.
     uint16_t localPort = 0;

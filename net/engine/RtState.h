@@ -167,6 +167,8 @@ struct sRtEngine {
     // Sent as the name of MACHINE TYPE; not terminated when all 16 are used.
     char serverAddress[16] = {};
     char connectAddress[48] = {};
+    // The address the client's sockets are made from; empty for any.
+    char bindAddress[16] = {};
     // This machine's address: the host name's at creation, then the one the
     // TCP connection to the server was made from.
     char localIp[16] = {};

@@ -115,6 +115,7 @@ bool cClientObject::Connect(const char* host, int32_t port, bool flag) {
     const std::lock_guard<std::mutex> lock(engineLock_);
     if (GetSessionState() != NETSTATE_IDLE || host == nullptr || !engineStarted_) return false;
     rt_SetServerAddress("");
+    rt_SetLocalAddress(localAddress_.c_str());
     if (rt_NetcoreConnect(host, port, flag ? 1 : 0) != 1) {
         rt_NetcoreDisconnect();
         SetSessionState(NETSTATE_CONNECT_FAILED);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "net/session/cNetworkObject.h"
 
@@ -65,6 +66,9 @@ public:
     // failed.
     virtual int32_t PingServer(int32_t index, int32_t pings);
     const std::string& GetHostAddress() const { return hostAddress_; }
+    // The dotted address this machine's connections are made from (empty:
+    // the one the system chooses), for machines that share one host.
+    void SetLocalAddress(std::string_view address) { localAddress_ = std::string(address); }
     int32_t GetHostPort() const { return hostPort_; }
 
     int32_t Tick() override;
@@ -113,6 +117,7 @@ private:
     bool engineStarted_ = false;
     std::string hostAddress_;
     int32_t hostPort_ = 0;
+    std::string localAddress_;
     int32_t serverCount_ = 0;
     sRtServerInfo* serverTable_ = nullptr;
     // The engine is not made for calls from two threads at once.

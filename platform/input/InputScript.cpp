@@ -85,6 +85,7 @@ public:
         if (!words.Next(kind)) return Fail(what, "an event kind must follow the frame");
         const std::string name = Upper(kind);
         if (name == "TEXT") return ParseText(words.Rest(), what);
+        if (name == "AWAIT") return ParseAwait(words.Rest(), what);
         if (!ParseEvent(name, kind, words, what)) return false;
         if (!words.AtEnd()) return Fail(what, "more words than the event takes");
         return true;
@@ -173,6 +174,17 @@ private:
         return true;
     }
 
+    bool ParseAwait(std::string_view rest, std::string& what) {
+        if (rest.empty()) return Fail(what, "await needs the text it waits for");
+        if (events_.size() >= InputScript::MAX_EVENTS) return Fail(what, "more than 1000000 events");
+        ScriptedEvent wait;
+        wait.lineFrame = frame_;
+        wait.frame = std::max(frame_, lastFrame_);
+        wait.awaited = std::string(rest);
+        events_.push_back(std::move(wait));
+        return true;
+    }
+
     bool Key(LineWords& words, int& scanCode, std::string& what) {
         std::string_view word;
         if (!words.Next(word)) return Fail(what, "a key name is missing");
@@ -216,7 +228,8 @@ private:
 
     bool Add(uint32_t frame, const InputEvent& event, std::string& what) {
         if (events_.size() >= InputScript::MAX_EVENTS) return Fail(what, "more than 1000000 events");
-        events_.push_back({frame, event});
+        events_.push_back({frame, event, {}, frame});
+        lastFrame_ = std::max(lastFrame_, frame);
         return true;
     }
 
@@ -227,6 +240,8 @@ private:
 
     std::vector<ScriptedEvent>& events_;
     uint32_t frame_ = 0;
+    // The latest frame an event so far is due in.
+    uint32_t lastFrame_ = 0;
 };
 
 }  // namespace
@@ -257,6 +272,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
     events_ = std::move(events);
     next_ = 0;
+    delay_ = 0;
     return true;
 }
 
@@ -276,10 +292,16 @@ bool InputScript::Load(std::string_view path, std::string& error) {
 
 size_t InputScript::Play(uint32_t frame, Window& window) {
     size_t played = 0;
-    while (next_ < events_.size() && events_[next_].frame <= frame) {
-        window.InjectEvent(events_[next_].event);
+    while (next_ < events_.size() && uint64_t{events_[next_].frame} + delay_ <= frame) {
+        const ScriptedEvent& due = events_[next_];
+        if (!due.awaited.empty()) {
+            if (!probe_ || !probe_(due.awaited)) break;
+            delay_ = frame - due.lineFrame;
+        } else {
+            window.InjectEvent(due.event);
+            ++played;
+        }
         ++next_;
-        ++played;
     }
     return played;
 }

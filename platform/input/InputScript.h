@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,14 @@ namespace platform {
 
 class Window;
 
-// One event of an input script and the frame it is due in.
+// One event of an input script and the frame it is due in; an event with
+// an awaited text is no input but a wait for the program to report it,
+// due once the events before it were played, with the frame its line gives.
 struct ScriptedEvent {
     uint32_t frame = 0;
     InputEvent event;
+    std::string awaited;
+    uint32_t lineFrame = 0;
 };
 
 // Timed keyboard and mouse input read from a text file, so that tests and
@@ -43,6 +48,12 @@ struct ScriptedEvent {
 //   <frame> wheel <notches>        positive away from the user
 //   <frame> focus on|off           the window gains or loses the foreground
 //   <frame> close                  the user closes the window
+//   <frame> await <text>           from this frame on, and once the events
+//                                  before it were played, the script waits
+//                                  until the program reports the text (the
+//                                  rest of the line) through the script's
+//                                  probe; the events after it are due as
+//                                  many frames later as the wait took
 //
 // A frame is a number (frame 0 is the first frame of the run) or +n, n
 // frames after the previous line's. Frames never go back. Keys are named as
@@ -65,14 +76,23 @@ public:
     // parsed.
     bool Load(std::string_view path, std::string& error);
 
+    // What an await asks of the program: true once the program reported the
+    // text. Without a probe an await never ends.
+    using AwaitProbe = std::function<bool(std::string_view)>;
+    void SetAwaitProbe(AwaitProbe probe) { probe_ = std::move(probe); }
+
     // Hands every event due by the frame that has not been played yet to the
-    // window, in script order; the window's next pump handles them. The
-    // number of events handed over.
+    // window, in script order; the window's next pump handles them. An await
+    // that is due holds the events after it until the probe reports its
+    // text. The number of events handed over.
     size_t Play(uint32_t frame, Window& window);
     // True when every event has been played.
     bool IsFinished() const { return next_ >= events_.size(); }
     // Plays the script from its start again.
-    void Rewind() { next_ = 0; }
+    void Rewind() {
+        next_ = 0;
+        delay_ = 0;
+    }
 
     // The events in the order they are played.
     const std::vector<ScriptedEvent>& Events() const { return events_; }
@@ -80,6 +100,9 @@ public:
 private:
     std::vector<ScriptedEvent> events_;
     size_t next_ = 0;
+    // Frames the awaits met so far took.
+    uint32_t delay_ = 0;
+    AwaitProbe probe_;
 };
 
 }  // namespace platform

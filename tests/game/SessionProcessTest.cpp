@@ -54,11 +54,13 @@ std::string ReadText(const std::string& path) {
 // A game program running in a folder of its own with the demo data.
 class GameProcess {
 public:
-    GameProcess(int32_t port, const std::vector<std::string>& arguments, const std::string& password) {
+    GameProcess(int32_t port, const std::vector<std::string>& arguments, const std::string& password,
+                const std::vector<std::string>& settings = {}) {
         if (!forge::WriteDemoData(dir_.Path())) return;
         std::vector<std::string> environment = {"ZARN2_VIDEO=headless", "ZARN2_FRAMES=1000000", "ZARN2_LOG=on",
                                                 "ZARN2_AUDIO=off", "ZARN2_PORT=" + std::to_string(port)};
         if (!password.empty()) environment.push_back("ZARN2_SESSION_PASSWORD=" + password);
+        environment.insert(environment.end(), settings.begin(), settings.end());
         std::vector<std::string> command = {ZRN2MAIN_PATH, "+nomovie"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         pid_ = fork();
@@ -114,9 +116,10 @@ std::unique_ptr<GameProcess> StartHost(int32_t port) {
     return host;
 }
 
-std::unique_ptr<GameProcess> StartJoiner(int32_t port, const char* name, const char* password) {
+std::unique_ptr<GameProcess> StartJoiner(int32_t port, const char* name, const char* password,
+                                         const std::vector<std::string>& settings = {}) {
     return std::make_unique<GameProcess>(port, std::vector<std::string>{"+client", Quoted(name), "127.0.0.1", "\"Cellar\"", password},
-                                         "");
+                                         "", settings);
 }
 
 // A joiner inside the test: the real joining side on this process's engine,
@@ -205,6 +208,14 @@ TEST_F(SessionProcessTest, PasswordsDecideTheJoinAndAJoinersChatAndGameMessagesR
                                0, 0, 0, 0, true, 0, 0, 0, 0, 0);
     EXPECT_TRUE(AwaitWhileTicking(*host, "NETWORK: game message 66 from player", inside, 10)) << host->Log();
     EXPECT_EQ(host->Log().find(PASSWORD), std::string::npos) << "the password never shows in a log";
+}
+
+TEST_F(SessionProcessTest, AJoinerOnTheHostsMachineConnectsFromTheAddressOfItsSettings) {
+    const int32_t port = nettest::FreeGamePort();
+    auto host = StartHost(port);
+    auto joiner = StartJoiner(port, "Neighbour", PASSWORD, {"ZARN2_ADDRESS=127.0.0.2"});
+    ASSERT_TRUE(joiner->AwaitLine("NETWORK: state 17\n", 60)) << joiner->Log();
+    EXPECT_TRUE(host->AwaitLine("NETWORK: player Neighbour (127.0.0.2) joined.", 10)) << host->Log();
 }
 
 TEST_F(SessionProcessTest, AJoinerThatLostItsHostReconnectsAtThePortItJoinedAt) {

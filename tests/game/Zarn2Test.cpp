@@ -17,6 +17,7 @@
 #include "core/sGameMessage.h"
 #include "net/session/cServerObject.h"
 #include "platform/config/Config.h"
+#include "core/DebugLog.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputEvent.h"
@@ -291,6 +292,28 @@ TEST_F(ShellWindowTest, AnInputScriptReachesTheWindowBeforeTheFrameItIsDueIn) {
         EXPECT_EQ(RunMainLoop(&window, c.frameLimit, &script), 0);
         EXPECT_EQ(std::string(input.GetText()), c.typed);
     }
+}
+
+TEST_F(ShellWindowTest, AnAwaitOfTheScriptWaitsForItsTextInTheDebugLog) {
+    platform::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 await the door opened\n+2 close\n", error)) << error;
+    WatchLogForAwaits(script);
+    DebugLog("a line before: the door opened a crack\n");
+    // The line came before the wait and counts: the close is due two
+    // frames after the frame the wait was met in.
+    EXPECT_EQ(RunMainLoop(&window, 200, &script), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(script.IsFinished());
+
+    // What the first wait found counts no more for the next one.
+    ASSERT_TRUE(script.Parse("1 await the door opened\n+2 close\n", error)) << error;
+    for (uint32_t frame = 0; frame < 20; ++frame) EXPECT_EQ(script.Play(frame, window), 0u);
+    EXPECT_FALSE(script.IsFinished());
+    DebugLog("and now the door opened wide\n");
+    EXPECT_EQ(script.Play(20, window), 0u);
+    EXPECT_EQ(script.Play(22, window), 1u);
+    SetDebugLogObserver({});
 }
 
 TEST_F(ShellWindowTest, AScriptedCloseEndsTheLoopAsTheUsersWould) {

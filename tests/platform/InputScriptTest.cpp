@@ -152,6 +152,7 @@ TEST(InputScriptTest, ABadLineIsNamedAndLeavesTheScriptAsItWas) {
         {"5 focus\n", "line 1: focus takes on or off"},
         {"5 close now\n", "line 1: more words than the event takes"},
         {"5 text\n", "line 1: text needs characters the game can type"},
+        {"5 await\n", "line 1: await needs the text it waits for"},
         {"5 text \x01\x02\n", "line 1: text needs characters the game can type"},
         {std::string("5 key A \0down\n", 14), "line 1: down or up is missing"},
         {std::string(InputScript::MAX_BYTES + 1, '#'), "the script is larger than 4 MiB"},
@@ -166,6 +167,51 @@ TEST(InputScriptTest, ABadLineIsNamedAndLeavesTheScriptAsItWas) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(Described(script), before);
     }
+}
+
+TEST(InputScriptTest, AnAwaitHoldsTheEventsAfterItUntilTheProgramReportsItsText) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 click left 10 20\n2 await NETWORK: state 17\n+3 press A\n+2 await joined # lobby\n"
+                             "+1 press B\n",
+                             error))
+        << error;
+    std::vector<std::string> reported;
+    std::vector<std::string> asked;
+    script.SetAwaitProbe([&](std::string_view text) {
+        asked.emplace_back(text);
+        for (const std::string& line : reported) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    });
+    platform::HeadlessWindow window;
+    // The click's release comes before the wait; nothing after it plays
+    // until the text is reported.
+    std::vector<size_t> played;
+    for (uint32_t frame = 0; frame < 12; ++frame) {
+        if (frame == 9) reported.push_back("NETWORK: state 17");
+        played.push_back(script.Play(frame, window));
+    }
+    EXPECT_EQ(played, (std::vector<size_t>{0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(asked.front(), "NETWORK: state 17");
+    // Met in frame 9: the A three frames later, then the second wait, whose
+    // text (a comment included) was never reported.
+    EXPECT_EQ(script.Play(12, window), 1u);
+    EXPECT_EQ(script.Play(13, window), 1u);
+    for (uint32_t frame = 14; frame < 40; ++frame) EXPECT_EQ(script.Play(frame, window), 0u) << frame;
+    EXPECT_EQ(asked.back(), "joined # lobby");
+    EXPECT_FALSE(script.IsFinished());
+    reported.push_back("player Bob joined # lobby");
+    EXPECT_EQ(script.Play(40, window), 0u);
+    EXPECT_EQ(script.Play(41, window), 1u);
+    EXPECT_EQ(script.Play(42, window), 1u);
+    EXPECT_TRUE(script.IsFinished());
+    // Without a probe a wait never ends.
+    InputScript unwatched;
+    ASSERT_TRUE(unwatched.Parse("0 await anything\n1 press A\n", error));
+    for (uint32_t frame = 0; frame < 5; ++frame) EXPECT_EQ(unwatched.Play(frame, window), 0u);
+    EXPECT_FALSE(unwatched.IsFinished());
 }
 
 TEST(InputScriptTest, TheEventCountIsBounded) {

@@ -43,6 +43,18 @@ TEST_F(RtEngineTest, CreatingTwiceChangesNothingAndDestroyingTwiceIsRefused) {
     EXPECT_EQ(rt_NetcoreCreate(40, 200, 100), 1) << "a destroyed engine can be created again";
 }
 
+TEST_F(RtEngineTest, OnlyADottedAddressIsKeptAsTheAddressConnectionsAreMadeFrom) {
+    EXPECT_EQ(rt_SetLocalAddress("127.0.0.2"), 1);
+    EXPECT_STREQ(g_RtEngine.bindAddress, "127.0.0.2");
+    for (const char* bad : {"127.0.0", "localhost", "127.0.0.2.5", "300.0.0.1"}) {
+        EXPECT_EQ(rt_SetLocalAddress(bad), -1) << bad;
+        EXPECT_EQ(rt_GetLastError(), RT_ERR_INVALID_PARAMETER);
+        EXPECT_STREQ(g_RtEngine.bindAddress, "127.0.0.2") << "nothing kept";
+    }
+    EXPECT_EQ(rt_SetLocalAddress(nullptr), 1);
+    EXPECT_STREQ(g_RtEngine.bindAddress, "");
+}
+
 TEST_F(RtEngineTest, MaximaAreClamped) {
     ASSERT_EQ(rt_NetcoreCreate(5000, 5000, 500), 1);
     EXPECT_EQ(g_RtEngine.maxClientObjects, 1000u);

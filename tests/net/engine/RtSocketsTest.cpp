@@ -155,6 +155,36 @@ TEST_F(RtSocketsTest, AFullSocketQueuesWhatThePeerHasNotTaken) {
         << "queued bytes leave in order";
 }
 
+TEST_F(RtSocketsTest, AClientMadeFromAnAddressOfItsOwnConnectsFromIt) {
+    LoopbackPeer peer;
+    struct Case {
+        const char* address;
+        bool made;
+        const char* bound;
+    };
+    // Every address of 127.0.0.0/8 is this machine's own.
+    const Case cases[] = {{"127.0.0.2", true, "127.0.0.2"}, {"", true, "127.0.0.1"}, {"1.2.3", false, ""},
+                          {"127.0.0.1 ", false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        sRtSocketRequest request;
+        request.options = RTS_OPT_STREAM_CLIENT | RTS_OPT_CONNECT | RTS_OPT_NONBLOCKING;
+        request.localAddress = c.address;
+        request.remoteAddress = "127.0.0.1";
+        request.remotePort = peer.ListenPort();
+        const int32_t index = rts_Create(request, 7);
+        EXPECT_EQ(index > 0, c.made);
+        if (!c.made) {
+            EXPECT_NE(Log().find("is no address"), std::string::npos);
+            continue;
+        }
+        EXPECT_TRUE(peer.Accept());
+        EXPECT_EQ(request.localAddress, c.bound);
+        EXPECT_EQ(rts_Close(index), 1);
+        peer.CloseStream();
+    }
+}
+
 TEST_F(RtSocketsTest, ConnectingWhereNobodyListensFails) {
     uint16_t port = 0;
     {
