@@ -190,6 +190,32 @@ TEST_F(JoinerSideTest, PacketsOnlyCountFromTheHostAndOnlyInTheirStates) {
     EXPECT_EQ(joiner.GetSessionState(), NETSTATE_SESSION_CLOSED);
 }
 
+TEST_F(JoinerSideTest, TheHostsStartArrivingWhileThisMachineSendsATransferWaitsForTheTransfersEnd) {
+    cMessageManager queue;
+    SetMessageManager(&queue);
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_JOINED);
+    // The character upload leaves as a transfer.
+    const std::vector<uint8_t> upload(2000, 0x5A);
+    ASSERT_TRUE(joiner.Send(NETPACKET_CHARACTER_UPLOAD, 0, cNetworkObject::HOST_PLAYER_ID, upload.data(),
+                            static_cast<uint32_t>(upload.size())));
+    ASSERT_EQ(joiner.GetSessionState(), NETSTATE_TRANSFER);
+    Hear(joiner, NETPACKET_NEW_GAME, "45 0 9 12345 0 0");
+    sGameMessage message;
+    ASSERT_NE(queue.GetMessage(message, ADDRESS_MULTIPLAYER_SCREEN, 3), GAMEMESSAGE_NONE);
+    EXPECT_EQ(message.code, GAMEMESSAGE_LOBBY_UPDATE);
+    EXPECT_EQ(message.p3, 9);
+    EXPECT_EQ(message.p4, 12345);
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_TRANSFER);
+    for (int frame = 0; frame < 40 && joiner.GetSessionState() == NETSTATE_TRANSFER; ++frame) {
+        joiner.SendFrame();
+        joiner.Tick();
+    }
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_IN_LOBBY);
+    SetMessageManager(nullptr);
+}
+
 TEST_F(JoinerSideTest, AnEncounterListIsCutToTenAndAShortOneFilledWithMinusOne) {
     sGameState state;
     SetGameState(&state);
