@@ -301,6 +301,9 @@ void CArbitrateInterface::HandleMessages() {
             case GAMEMESSAGE_LOBBY_UPDATE:
                 if (!IsLobbyHost()) FollowHostStart(message);
                 break;
+            case GAMEMESSAGE_LOAD_GAME:
+                if (IsLobbyHost()) LoadChosenGame(message);
+                break;
             default:
                 break;
         }

@@ -218,6 +218,9 @@ private:
     void StartSavedGame();
     void RunLoadStep();
     void FollowHostStart(const sGameMessage& message);
+    // The saved game the host chose (code 40): loaded into the world, its
+    // party in the slots, locked.
+    void LoadChosenGame(const sGameMessage& message);
     void SendCharacterToOthers(int32_t slot, CPlayerCharacter& character);
     void AddChatLine(const std::string& line);
     // The slot's character in the world, null when its id names none.

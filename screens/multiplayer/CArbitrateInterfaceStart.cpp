@@ -12,12 +12,14 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/SaveGameRecords.h"
 #include "core/SystemTime.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "engine/figure/CFigureInstance.h"
+#include "gamemaster/CGameMaster.h"
 #include "net/session/CharacterInstall.h"
 #include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
@@ -26,10 +28,12 @@
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "rules/CEquipment.h"
+#include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterFile.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/CLoadingInterface.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/LobbyWorld.h"
 #include "screens/multiplayer/PrepareRosterCharacter.h"
@@ -43,9 +47,10 @@ namespace {
 
 constexpr const char* ROSTER_FOLDER = "./roster/";
 constexpr const char* MULTIPLAYER_ROSTER_FOLDER = "./roster/mp/";
-constexpr const char* SAVE_FOLDER = "./mpsaves/";
 constexpr int32_t TEXT_CHARACTER_IN_TWO_SLOTS = 969;
 constexpr int32_t TEXT_SAVED_GAME_SENT = 1066;
+constexpr int32_t TEXT_SAVED_GAME_CHOSEN = 767;
+constexpr float SAVED_GAME_PROGRESS = 0.3f;
 constexpr uint32_t LOAD_DELAY_MS = 5000;
 constexpr uint32_t FIRST_EQUIPMENT_ID = 600000001;
 constexpr uint32_t CHARACTER_SERIALS = 100000000;
@@ -237,7 +242,7 @@ void CArbitrateInterface::StartSavedGame() {
     if (session->GetPlayerCount() > 0) {
         std::string bytes;
         std::vector<uint8_t> payload;
-        if (platform::ReadWholeFile(SAVE_FOLDER + chosenSaveName_, bytes) &&
+        if (platform::ReadWholeFile(SavePath(SaveFolder(true), chosenSaveName_), bytes) &&
             PackPayload(chosenSaveName_, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
                         payload)) {
             session->Send(NETPACKET_SAVE_GAME, 0, -1, payload.data(), static_cast<uint32_t>(payload.size()));
@@ -273,6 +278,35 @@ void CArbitrateInterface::FollowHostStart(const sGameMessage& message) {
     }
     GetFrontEndHost().Resume();
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_PLAY;
+}
+
+void CArbitrateInterface::LoadChosenGame(const sGameMessage& message) {
+    if (message.p1 < 0) return;
+    const auto number = static_cast<uint32_t>(message.p1);
+    chosenSave_ = message.p1;
+    chosenSaveName_ = SaveFileName(number);
+    char line[1024 + 320];
+    std::snprintf(line, sizeof line, "%s \"%s\".", ScreenText(TEXT_SAVED_GAME_CHOSEN).c_str(), chosenSaveName_.c_str());
+    AddChatLine(line);
+    if (loadingScreen_) {
+        loadingScreen_->AdvanceProgress(SAVED_GAME_PROGRESS);
+        if (sGameState* state = GetGameState()) state->loadingScreen = loadingScreen_.get();
+    }
+    // A save that cannot be loaded takes the game back to its main menu.
+    if (!GetFrontEndHost().LoadSavedGame(number)) return;
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->gameMaster != nullptr) {
+        const CParty& party = state->gameMaster->GetParty();
+        for (int32_t member = 0; member < party.GetMemberCount() && member < SLOT_COUNT; ++member) {
+            sSlot& slot = slots_[static_cast<size_t>(member)];
+            slot.characterId = static_cast<uint32_t>(party.GetMember(member));
+            const CPlayerCharacter* character = LobbyCharacter(slot.characterId);
+            slot.characterName = character != nullptr ? SlotText(character->name) : std::string();
+            slot.locked = 1;
+        }
+    }
+    refreshRequested_ = 1;
+    if (cActorList* registry = LobbyRegistry()) registry->Purge();
 }
 
 void CArbitrateInterface::FinalizeParty() {

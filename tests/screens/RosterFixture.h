@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,10 @@ public:
     int32_t GetMovieStatus(int32_t) const override { return 0; }
     bool SaveGame(const char*) override { return false; }
     bool PlaceReadyMadeCharacters(CWorld& world) override;
+    bool LoadSavedGame(uint32_t number) override { return loadSaved ? loadSaved(number) : false; }
     int32_t count = 6;
+    // What loading a save does (none: the load fails).
+    std::function<bool(uint32_t)> loadSaved;
     int pauses = 0;
     int resumes = 0;
 };

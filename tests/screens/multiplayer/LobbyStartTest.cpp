@@ -15,6 +15,7 @@
 #include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
 #include "platform/fs/File.h"
+#include "platform/fs/FileSystem.h"
 #include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/ScreenWidgets.h"
@@ -22,6 +23,8 @@
 #include "tests/screens/multiplayer/LobbyFixture.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/LogCapture.h"
+#include "core/SaveGameRecords.h"
+#include "gamemaster/CGameMaster.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "tools/forge/saves/CharacterFileWriter.h"
@@ -332,6 +335,93 @@ TEST_F(LobbyStartTest, AJoinerFollowsTheHostsStartWithTheSameSlotsAndLevel) {
     EXPECT_EQ(Character(216777350)->localControl, 1);
     EXPECT_EQ(Character(CArbitrateInterface::FIRST_READY_MADE_ID)->localControl, 0);
     EXPECT_EQ(world_.GetActorList().GetSelectedId(), 216777350);
+}
+
+TEST_F(LobbyStartTest, ASavedGameFillsTheSlotsWithItsPartyGoesToThePlayersAndLoadsOnceItHasLeft) {
+    CGameMaster master;
+    state_.state.gameMaster = &master;
+    std::vector<uint32_t> saved;
+    readyMade_.loadSaved = [this, &master, &saved](uint32_t number) {
+        if (number != 77) return false;
+        for (const char* name : {"Saved A", "Saved B"}) {
+            CPlayerCharacter* character = AddOwnCharacter(name, 3);
+            saved.push_back(character->id);
+            master.GetParty().AddPartyMember(static_cast<int32_t>(character->id));
+        }
+        return true;
+    };
+    ASSERT_TRUE(platform::MakeDirectory(SaveFolder(true)));
+    ASSERT_TRUE(platform::WriteWholeFile(SavePath(SaveFolder(true), SaveFileName(77)), std::string(3000, 'S')));
+    OpenAsHost();
+    AddPlayer(2, "Bob");
+    PostScreenMessage(CArbitrateInterface::OWN_TYPE, 8, CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID,
+                      GAMEMESSAGE_LOAD_GAME, 77);
+    Frames();
+    EXPECT_EQ(ChatCount(ScreenText(767) + " \"" + SaveFileName(77) + "\"."), 1);
+    ASSERT_EQ(saved.size(), 2u);
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(lobby->GetSlot(slot).characterId, saved[static_cast<size_t>(slot)]);
+        EXPECT_EQ(lobby->GetSlot(slot).locked, 1);
+    }
+    EXPECT_EQ(lobby->GetSlot(1).characterName, "Saved B");
+    // The lines say a saved game was chosen, and nobody chooses characters.
+    EXPECT_EQ(lobby->SlotLine(0), "0 " + std::to_string(saved[0]) + " 1 10.0.0.1 Ann 1");
+    for (int32_t slot = 0; slot < CArbitrateInterface::SLOT_COUNT; ++slot) {
+        EXPECT_TRUE(IsButtonDisabled(lobby->GetCharacterButtonId(slot))) << slot;
+    }
+    lobby->ToggleLock(5);
+    lobby->GiveSlot(5, 1);
+    lobby->ToggleLock(5);
+    Frames();
+    ASSERT_FALSE(IsButtonDisabled(lobby->GetButtonId(CArbitrateInterface::START_BUTTON)));
+
+    Session().sent.clear();
+    Take(ADDRESS_GAME, 0);
+    const int resumes = readyMade_.resumes;
+    Session().SetSessionState(NETSTATE_TRANSFER);
+    lobby->StartSession();
+    EXPECT_TRUE(Session().sent.empty()) << "nothing starts while a transfer leaves";
+    Session().SetSessionState(NETSTATE_ACCEPTING);
+    lobby->StartSession();
+    const std::vector<std::string> saves = Sent(NETPACKET_SAVE_GAME);
+    ASSERT_EQ(saves.size(), 1u);
+    std::string name;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(UnpackPayload(Bytes(saves[0]), name, bytes));
+    EXPECT_EQ(name, SaveFileName(77));
+    EXPECT_EQ(bytes, std::vector<uint8_t>(3000, 'S'));
+    EXPECT_EQ(ChatCount(ScreenText(1066)), 1);
+    EXPECT_TRUE(lobby->IsLoadPending());
+    EXPECT_TRUE(ToTheGame(GAMEMESSAGE_LEVEL_LOAD).empty());
+
+    // While the save leaves nothing is loaded; once it has left, the load
+    // waits five seconds for the players to write it.
+    Session().SetSessionState(NETSTATE_TRANSFER);
+    Frames();
+    EXPECT_TRUE(ToTheGame(GAMEMESSAGE_LOAD_GAME).empty());
+    EXPECT_FALSE(IsButtonDisabled(lobby->GetButtonId(CArbitrateInterface::LEAVE_BUTTON)));
+    Session().SetSessionState(NETSTATE_ACCEPTING);
+    lobby->Update();
+    Advance(4990);
+    EXPECT_TRUE(ToTheGame(GAMEMESSAGE_LOAD_GAME).empty());
+    Advance(10);
+    const std::vector<sGameMessage> loads = ToTheGame(GAMEMESSAGE_LOAD_GAME);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].p1, 77);
+    EXPECT_EQ(loads[0].delay, 5000u);
+    EXPECT_EQ(loads[0].senderType, CArbitrateInterface::OWN_TYPE);
+    EXPECT_FALSE(lobby->IsLoadPending());
+    EXPECT_EQ(readyMade_.resumes, resumes + 1);
+    EXPECT_EQ(state_.state.gameMode, GAME_MODE_PLAY);
+    state_.state.gameMaster = nullptr;
+}
+
+TEST_F(LobbyStartTest, ASavedGameThatCannotBeLoadedLeavesTheSlotsAsTheyWere) {
+    OpenAsHost();
+    PostScreenMessage(CArbitrateInterface::OWN_TYPE, 8, CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID,
+                      GAMEMESSAGE_LOAD_GAME, 78);
+    Frames();
+    EXPECT_EQ(lobby->GetSlot(0).characterId, CArbitrateInterface::FIRST_READY_MADE_ID);
 }
 
 }  // namespace
