@@ -23,8 +23,6 @@ namespace layout = world_map_layout;
 constexpr int32_t LEGACY_LEVELS = 46;
 constexpr const char* INVALID_IMAGE = "invalid.ink";
 constexpr const char* FLAG_ICON = "./Data/Interface/MapModeFLG00Mini.bmp";
-// A right click on a mini-flag posts this code to the automap.
-constexpr int32_t FLAG_CLICK_CODE = 12;
 // World-map header words the automap reads.
 constexpr size_t WORD_COLUMNS = 1;
 constexpr size_t WORD_ROWS = 2;
@@ -52,7 +50,21 @@ std::string ImageName(const std::string& stored) {
     return name;
 }
 
+// The pictures of the map objects by kind.
+constexpr std::array<const char*, MAP_ICON_KINDS> ICON_TEXTURES = {
+    "circle.ink",            "doorregular.ink",        "doorsecret.ink",   "doorwall.ink",
+    "transporter.ink",       "doorregular2.ink",       "doorwall2.ink",    "doorsecret2.ink",
+    "doorregularsecret.ink", "doorregularsecret2.ink", "doorwall3.ink",    "doorregularsecret3.ink",
+    "doorregular3.ink",      "doorsecret3.ink",        "signblue.ink",     "signgreen.ink",
+    "signpurple.ink",        "signred.ink",            "signyellow.ink",   "objwall.ink",
+    "alphaonly.ink",         "bridge.ink",
+};
+
 }  // namespace
+
+const char* MapIconTexture(int32_t kind) {
+    return kind >= 0 && kind < MAP_ICON_KINDS ? ICON_TEXTURES[static_cast<size_t>(kind)] : nullptr;
+}
 
 sLegacyMapLayout LegacyMapLayout(int32_t levelId) {
     if (levelId < 0 || levelId >= LEGACY_LEVELS) return {0, 0};
@@ -402,7 +414,9 @@ int32_t CMapInfo::AddFlagIcon() {
     if (interface == nullptr) return -1;
     const int32_t id = interface->AddDragnDrop(FLAG_ICON, 0, 0, CFlagInfo::ICON_HEIGHT, CFlagInfo::ICON_WIDTH, 0,
                                                ADDRESS_AUTOMAP);
-    if (cInterfaceObject* icon = id != -1 ? interface->GetObject(id) : nullptr) icon->SetMessageCode(FLAG_CLICK_CODE);
+    if (cInterfaceObject* icon = id != -1 ? interface->GetObject(id) : nullptr) {
+        icon->SetMessageCode(CMapInfo::FLAG_CLICK_CODE);
+    }
     return PlaceWidget(id);
 }
 

@@ -89,6 +89,11 @@ struct sMapSaveInfo {
     int32_t objectCount = 0;
 };
 
+// The icon textures of the map-object kinds 0 (a party member's marker) to
+// 21; null outside.
+inline constexpr int32_t MAP_ICON_KINDS = 22;
+const char* MapIconTexture(int32_t kind);
+
 // The opaque grey of a corner's brightness, clamped to full white.
 uint32_t MapCornerColour(float brightness);
 
@@ -180,6 +185,8 @@ public:
     // The most flags and objects one map keeps.
     static constexpr int32_t MAX_FLAGS = 1024;
     static constexpr int32_t MAX_OBJECTS = 8192;
+    // A right click on a mini-flag posts this code to the automap.
+    static constexpr int32_t FLAG_CLICK_CODE = 12;
 
     CMapInfo() = default;
     ~CMapInfo() override;

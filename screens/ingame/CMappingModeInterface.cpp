@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
@@ -16,8 +17,11 @@
 #include "core/cInputManager.h"
 #include "core/cSystemServices.h"
 #include "platform/gfx/Surface.h"
+#include "platform/keys/KeyCodes.h"
+#include "platform/keys/KeyState.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
+#include "screens/frontend/ActorBusy.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
@@ -26,6 +30,7 @@
 #include "screens/ingame/WindowPattern.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
+#include "things/cAnimatingThing.h"
 #include "things/cRenderedThing.h"
 #include "rules/CBrelActor.h"
 #include "ui/CInterfaceDragnDrop.h"
@@ -52,22 +57,28 @@ constexpr int TEXT_SIZE = 256;
 constexpr float ZOOM_PER_UNIT_HEIGHT = 0.0078125f;
 constexpr const char* BLANK_TEXTURE = "blank.ink";
 
-// The pictures of the map objects by kind.
-constexpr std::array<const char*, CMappingModeInterface::ICON_KINDS> ICON_TEXTURES = {
-    "circle.ink",           "doorregular.ink",        "doorsecret.ink",       "doorwall.ink",
-    "transporter.ink",      "doorregular2.ink",       "doorwall2.ink",        "doorsecret2.ink",
-    "doorregularsecret.ink", "doorregularsecret2.ink", "doorwall3.ink",        "doorregularsecret3.ink",
-    "doorregular3.ink",     "doorsecret3.ink",        "signblue.ink",         "signgreen.ink",
-    "signpurple.ink",       "signred.ink",            "signyellow.ink",       "objwall.ink",
-    "alphaonly.ink",        "bridge.ink",
-};
+constexpr int32_t CODE_FLAG_SOURCE = GAMEMESSAGE_OBJECT_DRAG;
+constexpr int32_t FLAG_SOUND = 9;
+// The level whose map zooms out furthest.
+constexpr int32_t TUNNEL_LEVEL = 27;
+// The pose the characters take while the map is open.
+constexpr int32_t STANDING_STATE = 2;
+constexpr float STANDING_STEP_MS = 1.0f;
 
-// Levels whose maps may be zoomed out further, and take every map object.
+// Levels whose maps may be zoomed out further (with the tunnel level), and
+// take every map object.
 bool IsSmallMapLevel(int32_t level) {
     for (const int32_t small : {2, 5, 12, 13, 14, 15, 16, 17, 24, 29, 30, 40, 41}) {
         if (level == small) return true;
     }
     return false;
+}
+
+// The uncovering of the debug reveal draws from a generator of its own, so
+// that it leaves the shared one alone.
+std::minstd_rand& RevealDice() {
+    static std::minstd_rand dice;
+    return dice;
 }
 
 int32_t CurrentLevelId() {
@@ -272,6 +283,10 @@ bool CMappingModeInterface::LoadFile(cFileHandle* file, int32_t version) {
         map->dungeonNumber = info.dungeonNumber;
         map->dungeonLevel = info.dungeonLevel;
         if (!map->LoadFile(file, version)) return false;
+        // The map stands where it was saved until tracking centres it, so a
+        // game saved again at once writes the same section.
+        map->originX = info.originX;
+        map->originY = info.originY;
         if (first == nullptr) first = map.get();
         Insert(std::move(map));
     }
@@ -292,6 +307,8 @@ void CMappingModeInterface::TrackParty() {
     const auto x = static_cast<int32_t>(static_cast<float>(current_->MapWidth()) * fx);
     const auto y = static_cast<int32_t>(static_cast<float>(current_->MapHeight()) * fy);
     current_->SetVisitation(x, y);
+    const bool full = current_->detail != 0 || IsSmallMapLevel(current_->levelId) || current_->levelId == TUNNEL_LEVEL;
+    CollectMapObjects(!full);
     current_->originX = CENTRE_X - x;
     current_->originY = CENTRE_Y - y;
     ClampScroll();
@@ -328,7 +345,7 @@ bool CMappingModeInterface::ZoomOut() {
     const float fx = static_cast<float>(CENTRE_X - map->originX) / static_cast<float>(map->MapWidth());
     const float fy = static_cast<float>(CENTRE_Y - map->originY) / static_cast<float>(map->MapHeight());
     int32_t divisor = 1;
-    if (map->levelId == 27) {
+    if (map->levelId == TUNNEL_LEVEL) {
         divisor = 5;
     } else if (IsSmallMapLevel(map->levelId)) {
         divisor = 3;
@@ -353,7 +370,26 @@ void CMappingModeInterface::Activate() {
     GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_MODAL;
     GetFrontEndHost().RestartFrameClock();
+    // The characters stand still while the map is open, and the other
+    // machines hold them as busy.
+    const sGameState* state = GetGameState();
+    CWorld* world = state != nullptr ? state->world : nullptr;
+    for (cRenderedThing* thing = world != nullptr ? world->GetActorList().GetFirstOfType(THING_TYPE_PLAYER_CHARACTER)
+                                                  : nullptr;
+         thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
+        auto* character = dynamic_cast<cAnimatingThing*>(thing);
+        if (character == nullptr) continue;
+        character->StopMoving();
+        character->SetState(STANDING_STATE, false);
+        character->cAnimatingThing::Update(STANDING_STEP_MS);
+    }
+    SetBusy(true);
     draggingMap = 0;
+    movedFlagIcon_ = -1;
+    notedFlagIcon_ = -1;
+    notedIsNew_ = false;
+    noteBoxId = -1;
+    draggedIconId = -1;
     if (SelectMap(CurrentLevelId()) && current_ != nullptr) current_->Activate();
     TakeTextures();
     MakeWidgets();
@@ -369,10 +405,13 @@ void CMappingModeInterface::Activate() {
     shown_ = true;
 }
 
+void CMappingModeInterface::SetBusy(bool busy) const { SendLocalCharactersBusy(busy); }
+
 void CMappingModeInterface::TakeTextures() {
     if (blankTexture_ == -1) blankTexture_ = AddQuadTexture(BLANK_TEXTURE);
-    for (size_t kind = 0; kind < ICON_TEXTURES.size(); ++kind) {
-        if (iconTextures_[kind] == -1) iconTextures_[kind] = AddQuadTexture(ICON_TEXTURES[kind]);
+    for (int32_t kind = 0; kind < ICON_KINDS; ++kind) {
+        int32_t& texture = iconTextures_[static_cast<size_t>(kind)];
+        if (texture == -1) texture = AddQuadTexture(MapIconTexture(kind));
     }
 }
 
@@ -411,6 +450,9 @@ void CMappingModeInterface::MakeWidgets() {
                                  nullptr, 545, 495, 82, 61, GAMEMESSAGE_BUTTON_PRESSED, ownId, ownType, 13, -1, 3});
     closeId = AddWindowButton({"./Data/Interface/MapModeCloseOn.bmp", "./Data/Interface/MapModeClose.bmp", nullptr,
                                664, 471, 136, 86, GAMEMESSAGE_CLOSE, 0, ADDRESS_GAME_BAR, 0, STRING_CLOSE});
+    flagSourceHotSpotId = PlaceWidget(interface->AddHotSpot(729, 352, 99, 40, CODE_FLAG_SOURCE, ownId, ownType, 1));
+    interface->SetObjectSound(flagSourceHotSpotId, FLAG_SOUND);
+    flagSourceArtId = PlaceWidget(interface->AddArt("./Data/Interface/MapModeFLG00.bmp", 729, 352, 99, 40, ART_FILL));
     const bool overland = AutomapAreaGroup(CurrentLevelId()) == 1;
     if (auto* tab = dynamic_cast<cInterfaceButton*>(interface->GetObject(overland ? worldTabId : mapTabId))) {
         tab->ShowHighlighted();
@@ -420,7 +462,7 @@ void CMappingModeInterface::MakeWidgets() {
 void CMappingModeInterface::RemoveWidgets() {
     for (int32_t& id : frameIds) RemoveWindowWidget(id);
     for (int32_t* id : {&captionId, &titleId, &closeId, &scrollUpId, &scrollDownId, &zoomInId, &zoomOutId,
-                        &worldTabId, &mapTabId, &mapAreaId}) {
+                        &worldTabId, &mapTabId, &flagSourceHotSpotId, &flagSourceArtId, &noteBoxId, &mapAreaId}) {
         RemoveWindowWidget(*id);
     }
 }
@@ -430,8 +472,13 @@ void CMappingModeInterface::Deactivate() {
     open = 0;
     GetInputManager().SetInputMode(INPUTMODE_PLAY);
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_PLAY;
+    SetBusy(false);
     capture_.Release();
     RemoveWidgets();
+    // A new flag not yet noted, or one still following the mouse, is gone.
+    int32_t thrownAway = CloseFlagNote();
+    RemoveWindowWidget(thrownAway);
+    DropLooseIcon();
     draggingMap = 0;
     if (current_ != nullptr) current_->Deactivate();
     ReleaseTextures();
@@ -471,7 +518,20 @@ void CMappingModeInterface::ShowMapTitle() {
     PlaceWidget(titleId);
 }
 
+void CMappingModeInterface::RevealWhileHeld() {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->cheatKeys == 0 || current_ == nullptr) return;
+    platform::KeyState& keys = platform::GetKeyState();
+    if (keys.Query('R') == 0 || keys.Query(platform::KEY_CONTROL) == 0) return;
+    // A map without units (an old save's empty layout) has nothing to show.
+    if (current_->MapWidth() <= 0 || current_->MapHeight() <= 0) return;
+    const auto x = static_cast<int32_t>(RevealDice()() % static_cast<uint32_t>(current_->MapWidth()));
+    const auto y = static_cast<int32_t>(RevealDice()() % static_cast<uint32_t>(current_->MapHeight()));
+    current_->SetVisitation(x, y);
+}
+
 void CMappingModeInterface::Update() {
+    RevealWhileHeld();
     if (open == 0) return;
     const sGameState* state = GetGameState();
     if (state != nullptr && state->combatState == COMBAT_STATE_COMBAT) {
@@ -490,6 +550,8 @@ void CMappingModeInterface::Update() {
     ClampScroll();
     DrawCapture();
     DrawMap();
+    FollowDraggedIcon();
+    UpdateFlagNote();
 }
 
 void CMappingModeInterface::DrawCapture() {
@@ -525,18 +587,14 @@ void CMappingModeInterface::StepMap(int32_t direction) {
 void CMappingModeInterface::HandleMessages() {
     sGameMessage message;
     cInterfaceManager* interface = WindowInterface();
+    // The icon of a new flag thrown away by a drag, unless that drag takes
+    // it up again.
+    int32_t discard = -1;
     while (TakeWindowMessage(message, ownType, ownId) != 0) {
         switch (message.code) {
-            case GAMEMESSAGE_OBJECT_DRAG:
-                if (message.senderId == mapAreaId && current_ != nullptr) {
-                    draggingMap = 1;
-                    grabX = GetInputManager().GetMouseX() - current_->originX;
-                    grabY = GetInputManager().GetMouseY() - current_->originY;
-                }
-                break;
-            case GAMEMESSAGE_OBJECT_DROP:
-                if (message.senderId == mapAreaId) draggingMap = 0;
-                break;
+            case GAMEMESSAGE_OBJECT_DRAG: StartDrag(message, discard); break;
+            case GAMEMESSAGE_OBJECT_DROP: Drop(message); break;
+            case CMapInfo::FLAG_CLICK_CODE: NoteFlag(message); break;
             case CODE_TAB: {
                 const bool world = message.senderId == worldTabId;
                 const int32_t level = world ? OVERLAND_LEVEL : CurrentLevelId();
@@ -549,6 +607,8 @@ void CMappingModeInterface::HandleMessages() {
                 if (current_ != nullptr) current_->Deactivate();
                 if (SelectMap(level) && current_ != nullptr) current_->Activate();
                 ShowMapTitle();
+                int32_t thrownAway = CloseFlagNote();
+                RemoveWindowWidget(thrownAway);
                 break;
             }
             case GAMEMESSAGE_BUTTON_PRESSED:
@@ -560,6 +620,7 @@ void CMappingModeInterface::HandleMessages() {
             default: break;
         }
     }
+    RemoveWindowWidget(discard);
 }
 
 bool CMappingModeInterface::IsNearVisited(float xFraction, float yFraction) const {
@@ -570,10 +631,13 @@ bool CMappingModeInterface::IsNearVisited(float xFraction, float yFraction) cons
 
 void CMappingModeInterface::DrawMap() {
     gfx::RenderDevice* device = ScreenQuadDevice();
-    if (current_ == nullptr || device == nullptr || !BeginQuadScene(*device, true)) return;
+    if (device == nullptr || !BeginQuadScene(*device, true)) return;
     DrawBackground();
-    DrawUnits(*current_);
-    DrawMarkers();
+    // Without any map only the backing shows.
+    if (current_ != nullptr) {
+        DrawUnits(*current_);
+        DrawMarkers();
+    }
     EndQuadScene(*device);
 }
 

@@ -9,6 +9,8 @@
 #include "screens/ingame/AutomapMaps.h"
 
 class cFileHandle;
+class cRenderedThing;
+struct sGameMessage;
 
 // The automap: the maps of every level the party has been on, the current
 // one kept up to date while the party plays, and the map screen on address
@@ -30,7 +32,7 @@ public:
     // The most maps a saved game may hold.
     static constexpr int32_t MAX_MAPS = 512;
     // Icon textures by map-object kind.
-    static constexpr int32_t ICON_KINDS = 22;
+    static constexpr int32_t ICON_KINDS = MAP_ICON_KINDS;
 
     CMappingModeInterface();
     ~CMappingModeInterface();
@@ -76,6 +78,16 @@ public:
     // Whether a map point of the current map, given as fractions, lies on or
     // next to a visited tile.
     bool IsNearVisited(float xFraction, float yFraction) const;
+    // Keeps the current map's objects up to date with the things of the
+    // world: the full collection (walls, signs, marked things, doors,
+    // transporters and bridges) or the short one (transporters and signs).
+    void CollectMapObjects(bool shortCollection);
+    // Makes a note box near the screen point, kept on the screen; its id.
+    int32_t OpenFlagNote(int32_t x, int32_t y);
+    // The flag whose note box is open (a new flag is not on the map yet);
+    // null when no note is open.
+    const CFlagInfo* NotedFlag() const;
+    bool IsNotedFlagNew() const { return notedIsNew_; }
 
     const std::vector<std::unique_ptr<CMapInfo>>& Maps() const { return maps_; }
     CMapInfo* CurrentMap() const { return current_; }
@@ -97,6 +109,13 @@ public:
     int32_t scrollDownId = -1;
     int32_t zoomInId = -1;
     int32_t zoomOutId = -1;
+    // The new flag's source beside the window, its picture and hot spot.
+    int32_t flagSourceArtId = -1;
+    int32_t flagSourceHotSpotId = -1;
+    // The note box of the noted flag, -1 none.
+    int32_t noteBoxId = -1;
+    // The mini-flag icon following the mouse, -1 none.
+    int32_t draggedIconId = -1;
 
 private:
     // The map id of a level: the overland map's for area group 1.
@@ -120,11 +139,44 @@ private:
     void DrawMarkers();
     void DrawIcon(int32_t x, int32_t y, const std::array<float, 3>& facing, int32_t width, int32_t height,
                   uint32_t colour, int32_t kind);
+    // Holding Ctrl and R with the cheat keys on uncovers random tiles.
+    void RevealWhileHeld();
+    void SetBusy(bool busy) const;
+
+    // The flags, planted from the source, moved, thrown away and noted.
+    void StartDrag(const sGameMessage& message, int32_t& discard);
+    void Drop(const sGameMessage& message);
+    void NoteFlag(const sGameMessage& message);
+    // Closes the note box; a new flag whose note was open is thrown away and
+    // its icon's id returned (-1 when there was none) for the caller to
+    // remove.
+    int32_t CloseFlagNote();
+    // The dragged icon follows the mouse; the open note takes the typed text
+    // and Enter stores it.
+    void FollowDraggedIcon();
+    void UpdateFlagNote();
+    // The current map's flag with the icon, null when none.
+    CFlagInfo* FlagOfIcon(int32_t icon);
+    // The map point under an icon's bottom-left corner as fractions of the
+    // current map; false without a map to put it on.
+    bool IconFractions(int32_t icon, float& xFraction, float& yFraction) const;
+    // A new or moved flag may be let go over the window or within an icon's
+    // size of it.
+    bool IsIconOverWindow(int32_t icon) const;
+    // Removes an icon that follows the mouse without a planted flag.
+    void DropLooseIcon();
 
     std::vector<std::unique_ptr<CMapInfo>> maps_;
     CMapInfo* current_ = nullptr;
     bool shown_ = false;
     cScreenCapture capture_;
+    // The planted flag being moved, by its icon (-1 none).
+    int32_t movedFlagIcon_ = -1;
+    // The flag whose note is open: a planted one by its icon, or the new
+    // flag (not in the map's list until its note is stored).
+    int32_t notedFlagIcon_ = -1;
+    bool notedIsNew_ = false;
+    CFlagInfo newFlag_;
     // Textures taken when the screen opens and given back when it closes.
     int32_t blankTexture_ = -1;
     std::array<int32_t, ICON_KINDS> iconTextures_{};

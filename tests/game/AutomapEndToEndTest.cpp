@@ -1,43 +1,104 @@
 // The automap through the game object's own frames on a fixture level: the
 // level's load makes the overland map the fixture level shares, play marks
-// the tile under the view point, the game bar's map button opens the map
-// screen over play and its Close button closes it, and the map with its
-// visited tiles travels in a saved game.
+// the tile under the view point and finds the level's sign, the game bar's
+// map button opens the map screen over play and its Close button closes it,
+// a flag is planted with a note typed through the window, the screen holds
+// its textures once while it is open, and the map with its visited tiles,
+// objects and flags travels in a saved game.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/SaveGameRecords.h"
+#include "core/cInputManager.h"
+#include "engine/textures/CTextureManager.h"
 #include "screens/ingame/CGameInterface.h"
+#include "core/LevelInfo.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/support/SnapshotImage.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoWindows.h"
+#include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MapFileBuilds.h"
+#include "tools/forge/level/MarkerRecords.h"
+#include "tools/forge/scene/WsmWriter.h"
 
 namespace {
 
+// A sign of the first colour by the party's start, on a tile next to the
+// one under the view at the start; its model number on the thing marker's
+// base.
+constexpr uint32_t SIGN_MODEL_NUMBER = 297 - 80;
+constexpr int32_t BLUE_SIGN_KIND = 14;
+const Vector3 SIGN_PLACE(120.0f, 80.0f, 0.0f);
+
 class AutomapEndToEndTest : public testsupport::PlayLevelFixture {
 protected:
-    // The fixture level shares the overland map of 14 x 5 units.
+    // The fixture level, with a sign by the start, shares the overland map
+    // of 14 x 5 units.
     void WriteMoreContent() override {
         ASSERT_TRUE(forge::WriteDemoWindows("."));
         std::string source = "14 5";
         for (int i = 0; i < 70; ++i) source += " land" + std::to_string(i % 4);
         ASSERT_TRUE(forge::WriteFile("data/wmd/keshvar.wmd", forge::BuildWmdBytes(source, 1)));
+        forge::LevelFilesDesc level = forge::MakeSmallLevel(GetLevelInfo(LEVEL)->name);
+        level.backdropRed = testsupport::FIXTURE_BACKDROP_RED;
+        level.backdropGreen = testsupport::FIXTURE_BACKDROP_GREEN;
+        level.backdropBlue = testsupport::FIXTURE_BACKDROP_BLUE;
+        level.backdropDepth = 0xFFFF;
+        level.markers.push_back(forge::MakeThingMarker(SIGN_PLACE, SIGN_MODEL_NUMBER, "signpost"));
+        ASSERT_TRUE(forge::WriteLevelFiles(".", level));
+        ASSERT_TRUE(forge::WriteWsm("data/wsm/signpost.wsm", testsupport::CrateModel()));
     }
     void SetUp() override {
         PlayLevelFixture::SetUp();
         if (HasFatalFailure()) return;
         SetGame(&game);
+        UseShellWindowProcedure();
     }
     void TearDown() override {
         SetGame(nullptr);
         PlayLevelFixture::TearDown();
     }
     CMappingModeInterface& Automap() { return *GetGameState()->automap; }
+    void OpenMap() {
+        const CGameInterface* bar = game.GetGameBar();
+        ASSERT_NE(bar, nullptr);
+        const cInterfaceObject* button = system.interfaceManager->GetObject(bar->mapButtonId);
+        ASSERT_NE(button, nullptr);
+        ClickInFrames(button->GetX() + 10, button->GetY() + 10);
+        ASSERT_TRUE(Automap().IsActive());
+    }
+    void CloseMap() { ClickInFrames(664 + 60, 471 + 40); }
+    void Type(const std::string& text) {
+        for (const char c : text) window.InjectEvent(platform::InputEvent::Text(static_cast<uint8_t>(c)));
+        Frame();
+    }
+    // The play screen as the screenshot writer saves it.
+    void Snapshot(testsupport::SnapshotImage& image) {
+        GetGameState()->cheatKeys = 1;
+        ASSERT_TRUE(game.TakeSnapshot());
+        GetGameState()->cheatKeys = 0;
+        ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    }
+    // A saved game, loaded back at once.
+    void SaveAndLoad(const char* name) {
+        ASSERT_TRUE(game.SaveFile(name, &World(), nullptr, 0));
+        uint32_t number = 0;
+        ASSERT_TRUE(ParseSaveFileName(game.GetLastSaveName(), number));
+        queue.PostMessage(ADDRESS_LOAD_GAME_SCREEN, 0, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
+                          static_cast<int32_t>(number), 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
+        game.HandleMessage();
+    }
+    int32_t RefCount(const char* texture) {
+        CTextureManager& textures = *system.textureManager;
+        const int id = textures.AddTextureRef(texture, 1);
+        const int count = textures.GetRefCount(id) - 1;
+        textures.RemoveTextureRef(id);
+        return count;
+    }
     int32_t VisitedTiles() {
         int32_t visited = 0;
         for (const auto& map : Automap().Maps()) {
@@ -58,20 +119,12 @@ TEST_F(AutomapEndToEndTest, TheMapButtonOpensTheLevelsMapAndItsVisitedTilesTrave
     EXPECT_GE(visited, 1) << "play marks the tile under the view point";
 
     // The game bar's map button.
-    const CGameInterface* bar = game.GetGameBar();
-    ASSERT_NE(bar, nullptr);
-    const cInterfaceObject* button = system.interfaceManager->GetObject(bar->mapButtonId);
-    ASSERT_NE(button, nullptr);
-    ClickInFrames(button->GetX() + 10, button->GetY() + 10);
-    ASSERT_TRUE(Automap().IsActive());
+    OpenMap();
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_MODAL);
     for (int frame = 0; frame < 3; ++frame) Frame();
 
-    GetGameState()->cheatKeys = 1;
-    ASSERT_TRUE(game.TakeSnapshot());
-    GetGameState()->cheatKeys = 0;
     testsupport::SnapshotImage image;
-    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    Snapshot(image);
     // Inside the map window the visited tile under the centre is lit, while
     // a far corner of the window stays dark.
     const uint16_t centre = image.Pixel(CMappingModeInterface::CENTRE_X, CMappingModeInterface::CENTRE_Y);
@@ -87,16 +140,86 @@ TEST_F(AutomapEndToEndTest, TheMapButtonOpensTheLevelsMapAndItsVisitedTilesTrave
     EXPECT_EQ(Automap().CurrentMap()->unitWidth, 192);
 
     // A saved game keeps the map; a fresh automap takes it back on loading.
-    ASSERT_TRUE(game.SaveFile("mapped", &World(), nullptr, 0));
-    uint32_t number = 0;
-    ASSERT_TRUE(ParseSaveFileName(game.GetLastSaveName(), number));
     const int32_t saved = VisitedTiles();
-    queue.PostMessage(ADDRESS_LOAD_GAME_SCREEN, 0, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME, static_cast<int32_t>(number),
-                      0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
-    game.HandleMessage();
+    SaveAndLoad("mapped");
     ASSERT_EQ(Automap().Maps().size(), 1u);
     EXPECT_GE(VisitedTiles(), saved);
     EXPECT_EQ(Automap().CurrentMap()->levelId, CMappingModeInterface::OVERLAND_LEVEL);
+}
+
+TEST_F(AutomapEndToEndTest, TheOpenScreenHoldsItsTexturesOnceAndGivesThemBackWhenItCloses) {
+    const char* textures[] = {"blank.ink", "doorregular.ink", "signblue.ink", "land0.ink"};
+    std::vector<int32_t> before;
+    for (const char* texture : textures) before.push_back(RefCount(texture));
+    OpenMap();
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame();
+        for (size_t k = 0; k < std::size(textures); ++k) {
+            EXPECT_EQ(RefCount(textures[k]), before[k] + 1) << textures[k] << " in frame " << frame;
+        }
+    }
+    CloseMap();
+    ASSERT_FALSE(Automap().IsActive());
+    for (size_t k = 0; k < std::size(textures); ++k) EXPECT_EQ(RefCount(textures[k]), before[k]) << textures[k];
+}
+
+TEST_F(AutomapEndToEndTest, AFlagPlantedWithItsNoteAndTheLevelsSignShowOnTheMapAndTravelInASavedGame) {
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    // Play found the level's sign.
+    const CMapObjectInfo* sign = nullptr;
+    for (const CMapObjectInfo& object : Automap().CurrentMap()->objects) {
+        if (object.kind == BLUE_SIGN_KIND) sign = &object;
+    }
+    ASSERT_NE(sign, nullptr);
+    const float signX = sign->xFraction;
+    const float signY = sign->yFraction;
+    OpenMap();
+    const CMapInfo& map = *Automap().CurrentMap();
+
+    // The flag source, over the window, let go, a note typed and Enter.
+    window.InjectEvent(platform::InputEvent::Position(749, 400));
+    Frame();
+    window.InjectEvent(platform::InputEvent::Button(0, true));
+    Frame();
+    Frame();
+    window.InjectEvent(platform::InputEvent::Position(300, 300));
+    Frame();
+    window.InjectEvent(platform::InputEvent::Button(0, false));
+    Frame();
+    Frame();
+    ASSERT_NE(Automap().NotedFlag(), nullptr);
+    EXPECT_EQ(GetInputManager().GetInputMode(), INPUTMODE_TEXT);
+    Type("a sign to the hall");
+    Type("\r");
+    Frame();
+    ASSERT_EQ(map.flags.size(), 1u);
+    EXPECT_STREQ(map.flags[0].GetNote(), "a sign to the hall");
+    for (int frame = 0; frame < 3; ++frame) Frame();
+
+    // The screen shows the flag's red pennant and the sign's blue icon.
+    testsupport::SnapshotImage image;
+    Snapshot(image);
+    const cInterfaceObject* flag = system.interfaceManager->GetObject(map.flags[0].widgetId);
+    ASSERT_NE(flag, nullptr);
+    // The snapshot's pixels are 1-5-5-5.
+    const auto red = [](uint16_t pixel) { return (pixel >> 10) & 0x1F; };
+    const auto blue = [](uint16_t pixel) { return pixel & 0x1F; };
+    const uint16_t pennant = image.Pixel(flag->GetX() + 5, flag->GetY() + 2);
+    EXPECT_GT(red(pennant), 20);
+    EXPECT_LT(blue(pennant), 10);
+    const int32_t iconX = static_cast<int32_t>(static_cast<float>(map.MapWidth()) * signX) + map.originX;
+    const int32_t iconY = static_cast<int32_t>(static_cast<float>(map.MapHeight()) * signY) + map.originY - 11;
+    const uint16_t icon = image.Pixel(iconX, iconY);
+    EXPECT_GT(blue(icon), red(icon) + 4) << "at " << iconX << "," << iconY;
+
+    CloseMap();
+    SaveAndLoad("flagged");
+    ASSERT_NE(Automap().CurrentMap(), nullptr);
+    ASSERT_EQ(Automap().CurrentMap()->flags.size(), 1u);
+    EXPECT_STREQ(Automap().CurrentMap()->flags[0].GetNote(), "a sign to the hall");
+    bool signKept = false;
+    for (const CMapObjectInfo& object : Automap().CurrentMap()->objects) signKept = signKept || object.kind == BLUE_SIGN_KIND;
+    EXPECT_TRUE(signKept);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/LevelArrival.h"
 #include "gamemaster/CGameMaster.h"
 #include "platform/config/Config.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/time/TestClock.h"
 #include "platform/window/HeadlessWindow.h"
 #include "rules/CParty.h"
@@ -237,8 +238,9 @@ TEST_F(LevelEndToEndTest, TheAutomapsPicturesFollowTheWorldsLoadAndAFailedLoadMa
     EXPECT_EQ(std::find(loading_.steps.begin(), loading_.steps.end(), 0.48f), loading_.steps.end());
     EXPECT_FALSE(log.Contains("Unable to load world map"));
     // The automap makes the map of the fixture's level from its world-map
-    // file; the overland map has none, which is reported, and the load goes
-    // on.
+    // file; the overland map's file is gone, which is reported, and the load
+    // goes on.
+    ASSERT_TRUE(platform::RemoveFile("data/wmd/keshvar.wmd"));
     CMappingModeInterface automap;
     loading_.steps.clear();
     ASSERT_TRUE(LoadLevelWithMaps(world_, &automap, TEST_LEVEL, START_POINT));

@@ -22,6 +22,7 @@
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CMappingModeInterface.h"
 #include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
@@ -278,6 +279,23 @@ TEST_F(NetworkBusyTest, TheTradeWindowTellsTheJoinersThatThisMachinesCharactersA
     ClickWidget(trade->closeId);
     EXPECT_TRUE(game.GetTradeWindow() == nullptr || !game.GetTradeWindow()->IsOpen());
     const std::vector<std::string> closed = {Report(Member(0), 0), Report(Member(1), 0), Report(Member(2), 0)};
+    EXPECT_EQ(BusyTexts(), closed);
+}
+
+TEST_F(NetworkBusyTest, TheMapTellsTheJoinersThatThisMachinesCharactersAreBusyAndThenFree) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    Find<CPlayerCharacter>(Member(2))->localControl = 0;
+    host->handed.clear();
+    ClickWidget(game.GetGameBar()->mapButtonId);
+    CMappingModeInterface* automap = GetGameState()->automap;
+    ASSERT_NE(automap, nullptr);
+    ASSERT_TRUE(automap->IsActive());
+    const std::vector<std::string> opened = {Report(Member(0), 1), Report(Member(1), 1), Report(Member(3), 1)};
+    EXPECT_EQ(BusyTexts(), opened);
+    host->handed.clear();
+    ClickWidget(automap->closeId);
+    EXPECT_FALSE(automap->IsActive());
+    const std::vector<std::string> closed = {Report(Member(0), 0), Report(Member(1), 0), Report(Member(3), 0)};
     EXPECT_EQ(BusyTexts(), closed);
 }
 

@@ -15,6 +15,7 @@
 #include "core/sGameState.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
+#include "game/Zarn2.h"
 #include "gamemaster/CGameMaster.h"
 #include "platform/config/Config.h"
 #include "platform/input/InputEvent.h"
@@ -80,6 +81,7 @@ protected:
         for (cRenderedThing* member : party) members.push_back(static_cast<int32_t>(member->id));
     }
     void TearDown() override {
+        window.SetProcedure(nullptr);
         game.Exit();
         SetSystem(nullptr);
         system.Shutdown();
@@ -101,8 +103,21 @@ protected:
 
     void Frame() {
         window.PumpEvents();
+        if (shellProcedure_) {
+            platform::WindowMessage message;
+            while (window.RemoveMessage(message)) window.DispatchMessage(message);
+        }
         system.Tick();
         game.Update();
+    }
+    // As the shell does: typed characters reach the input manager through
+    // the window's own procedure, to which each frame from now on hands the
+    // window's messages first.
+    void UseShellWindowProcedure() {
+        window.SetProcedure([this](const platform::WindowMessage& message) {
+            return MainWindowProc(&window, message);
+        });
+        shellProcedure_ = true;
     }
     CWorld& World() { return *game.GetWorld(); }
     // The party member of the place, and the party named Aldo, Bea, Cato
@@ -225,6 +240,9 @@ protected:
     CSystem system;
     CGame game;
     std::vector<int32_t> members;
+
+private:
+    bool shellProcedure_ = false;
 };
 
 // A transcript line as MessageLog writes it.

@@ -10,7 +10,6 @@
 #include "core/GameMessageAddress.h"
 #include "core/SaveGameRecords.h"
 #include "core/sGameState.h"
-#include "game/Zarn2.h"
 #include "gamemaster/CGameMaster.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/window/Window.h"
@@ -42,31 +41,18 @@ protected:
     void SetUp() override {
         testsupport::PlayLevelFixture::SetUp();
         SetGame(&game);
-        // As the shell does: typed characters reach the input manager
-        // through the window's own procedure.
-        window.SetProcedure([this](const platform::WindowMessage& message) {
-            return MainWindowProc(&window, message);
-        });
+        UseShellWindowProcedure();
     }
     void TearDown() override {
-        window.SetProcedure(nullptr);
         SetGame(nullptr);
         testsupport::PlayLevelFixture::TearDown();
     }
-    // A frame with the window's messages handed to its procedure first.
-    void PlayFrame() {
-        window.PumpEvents();
-        platform::WindowMessage message;
-        while (window.RemoveMessage(message)) window.DispatchMessage(message);
-        system.Tick();
-        game.Update();
-    }
     void Frames(int count) {
-        for (int frame = 0; frame < count; ++frame) PlayFrame();
+        for (int frame = 0; frame < count; ++frame) Frame();
     }
     void Type(const std::string& text) {
         for (char c : text) window.InjectEvent(platform::InputEvent::Text(static_cast<uint8_t>(c)));
-        PlayFrame();
+        Frame();
     }
     // A left click on the widget through the window's input.
     void ClickWidget(int32_t id) {
@@ -76,12 +62,12 @@ protected:
     }
     void ClickAt(int32_t x, int32_t y) {
         window.InjectEvent(platform::InputEvent::Position(x, y));
-        PlayFrame();
+        Frame();
         window.InjectEvent(platform::InputEvent::Button(LEFT, true));
-        PlayFrame();
+        Frame();
         window.InjectEvent(platform::InputEvent::Button(LEFT, false));
-        PlayFrame();
-        PlayFrame();
+        Frame();
+        Frame();
     }
     CPlayerCharacter& Member(size_t k) { return *Find<CPlayerCharacter>(members[k]); }
     CGameMaster& Master() { return *game.GetGameMaster(); }

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "core/DebugLog.h"
+#include "core/GameMessageAddress.h"
 #include "core/cFileHandle.h"
+#include "core/cInputManager.h"
 #include "core/sGameState.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyState.h"
 #include "screens/ingame/AutomapMaps.h"
 #include "screens/ingame/WindowPattern.h"
 #include "tests/screens/WindowTest.h"
@@ -19,6 +23,7 @@
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/level/MapFileBuilds.h"
 #include "tools/forge/saves/AutomapSectionWriter.h"
+#include "ui/cInterfaceEditBox.h"
 #include "world/CRandomDungeon.h"
 #include "world/sRandomDungeonState.h"
 
@@ -168,7 +173,7 @@ TEST_F(AutomapDataTest, ASavedSectionLoadsWithItsListsReversedAndSavesBackByteFo
     ASSERT_TRUE(Load(automap, section));
     ASSERT_EQ(automap.Maps().size(), 1u);
     const CMapInfo& map = *automap.CurrentMap();
-    EXPECT_EQ(map.originX, 0) << "the saved origin is not used";
+    EXPECT_EQ(map.originX, 77) << "the map stands where it was saved until tracking centres it";
     ASSERT_EQ(map.flags.size(), 2u);
     EXPECT_EQ(std::string(map.flags[0].GetNote()), std::string(255, 'n'));
     EXPECT_STREQ(map.flags[1].GetNote(), "first");
@@ -178,9 +183,7 @@ TEST_F(AutomapDataTest, ASavedSectionLoadsWithItsListsReversedAndSavesBackByteFo
     EXPECT_FALSE(map.IsTileVisited(1, 1, 14));
     const std::vector<uint8_t> once = Save(automap);
     ASSERT_TRUE(Load(automap, once));
-    forge::ForgedMap expected = TwoFlagMap();
-    expected.originX = 0;
-    EXPECT_EQ(Save(automap), forge::BuildAutomapSection({expected}));
+    EXPECT_EQ(Save(automap), forge::BuildAutomapSection({TwoFlagMap()}));
 }
 
 TEST_F(AutomapDataTest, TheSectionOfAMapIsItsHeaderFlagsObjectsAndTiles) {
@@ -360,9 +363,253 @@ protected:
         automap = std::make_unique<CMappingModeInterface>();
         ASSERT_TRUE(automap->CreateMap(id));
     }
+    // Opens the screen on a map of 3 x 3 units whose top-left corner stands
+    // on the window's.
+    void OpenCoveringMap() {
+        Make("rhon", 10, 3, 3);
+        automap->Activate();
+        automap->CurrentMap()->originX = CMappingModeInterface::WINDOW_X;
+        automap->CurrentMap()->originY = CMappingModeInterface::WINDOW_Y;
+        automap->Update();
+    }
+    // One frame of the screen: the interface routes the mouse and the map
+    // takes its messages, draws and follows the mouse.
+    void Step() {
+        Frame();
+        automap->Update();
+    }
+    // A press on the flag source picks up a new flag, which follows the
+    // mouse; its icon's id.
+    int32_t PickUpNewFlag() {
+        LeftPress(749, 400);
+        Step();
+        return automap->draggedIconId;
+    }
+    // A press on a planted flag's icon starts its drag.
+    void PickUp(int32_t icon) {
+        const cInterfaceObject* widget = Manager().GetObject(icon);
+        ASSERT_NE(widget, nullptr);
+        LeftPress(widget->GetX() + 6, widget->GetY() + 16);
+        Step();
+    }
+    // The dragged icon is carried to the point and let go there.
+    void LetGoAt(int32_t x, int32_t y) {
+        MoveMouse(x, y);
+        Step();
+        LeftRelease(x, y);
+        Step();
+    }
+    void Type(const std::string& text) {
+        for (const char c : text) input_.OnChar(static_cast<uint8_t>(c));
+        automap->Update();
+    }
+    void Enter() {
+        input_.OnChar('\r');
+        automap->Update();
+    }
+    std::vector<std::string> Notes() const {
+        std::vector<std::string> notes;
+        for (const CFlagInfo& flag : automap->CurrentMap()->flags) notes.emplace_back(flag.GetNote());
+        return notes;
+    }
+    // Plants a new flag with its note at the mouse point; its icon.
+    int32_t Plant(int32_t x, int32_t y, const std::string& note) {
+        const int32_t icon = PickUpNewFlag();
+        LetGoAt(x, y);
+        Type(note);
+        Enter();
+        return icon;
+    }
+
+    // Ways of leaving a new flag's note open.
+    enum class Leaving { NEW_FLAG, WORLD_TAB, RIGHT_CLICK, CLOSE };
+    void Leave(Leaving leaving) {
+        switch (leaving) {
+            case Leaving::NEW_FLAG:
+                PickUpNewFlag();
+                LetGoAt(60, 300);
+                return;
+            case Leaving::WORLD_TAB:
+                Click(256 + 80, 507 + 30);
+                automap->Update();
+                return;
+            case Leaving::RIGHT_CLICK: RightClick(automap->CurrentMap()->flags[0].widgetId); return;
+            case Leaving::CLOSE: automap->Deactivate(); return;
+        }
+    }
+    void RightClick(int32_t icon) {
+        const cInterfaceObject* widget = Manager().GetObject(icon);
+        ASSERT_NE(widget, nullptr);
+        RightPress(widget->GetX() + 6, widget->GetY() + 16);
+        Step();
+        RightRelease(widget->GetX() + 6, widget->GetY() + 16);
+        Step();
+    }
+
     std::unique_ptr<CMappingModeInterface> automap;
     testsupport::LogCapture log;
 };
+
+TEST_F(AutomapScreenTest, AFlagIsPlantedWithItsNoteMovedAndThrownAwayByDraggingItOut) {
+    OpenCoveringMap();
+    const int32_t icon = PickUpNewFlag();
+    ASSERT_NE(icon, -1);
+    LetGoAt(300, 250);
+    // Planted where the icon's bottom-left corner stands, waiting for its
+    // note.
+    ASSERT_NE(automap->NotedFlag(), nullptr);
+    EXPECT_TRUE(automap->IsNotedFlagNew());
+    EXPECT_TRUE(automap->CurrentMap()->flags.empty()) << "not on the map before its note";
+    EXPECT_NE(automap->noteBoxId, -1);
+    EXPECT_EQ(input_.GetInputMode(), INPUTMODE_TEXT);
+    EXPECT_FLOAT_EQ(automap->NotedFlag()->xFraction, (300.0f - 6.0f - 94.0f) / 576.0f);
+    EXPECT_FLOAT_EQ(automap->NotedFlag()->yFraction, (250.0f - 16.0f - 142.0f + 33.0f) / 384.0f);
+    Type("camp by the well");
+    auto* box = dynamic_cast<cInterfaceEditBox*>(Manager().GetObject(automap->noteBoxId));
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetText(), "camp by the well");
+    Enter();
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"camp by the well"}));
+    EXPECT_EQ(automap->noteBoxId, -1);
+    EXPECT_EQ(automap->NotedFlag(), nullptr);
+    EXPECT_EQ(input_.GetInputMode(), INPUTMODE_INTERFACE);
+
+    // Moved: the same flag and note at the new point.
+    PickUp(icon);
+    EXPECT_EQ(automap->draggedIconId, icon);
+    LetGoAt(400, 300);
+    ASSERT_EQ(Notes(), (std::vector<std::string>{"camp by the well"}));
+    EXPECT_FLOAT_EQ(automap->CurrentMap()->flags[0].xFraction, (400.0f - 6.0f - 94.0f) / 576.0f);
+    EXPECT_EQ(automap->noteBoxId, -1) << "a moved flag keeps its note";
+
+    // Dragged out of the window: gone with its icon.
+    PickUp(icon);
+    LetGoAt(700, 300);
+    EXPECT_TRUE(automap->CurrentMap()->flags.empty());
+    EXPECT_EQ(Manager().GetObject(icon), nullptr);
+    EXPECT_EQ(automap->draggedIconId, -1);
+}
+
+TEST_F(AutomapScreenTest, ANewFlagDroppedOutsideLeavesNothingButOneWithinAnIconOfTheWindowIsPlanted) {
+    OpenCoveringMap();
+    const int32_t outside = PickUpNewFlag();
+    LetGoAt(60, 300);
+    EXPECT_EQ(automap->NotedFlag(), nullptr);
+    EXPECT_EQ(Manager().GetObject(outside), nullptr);
+    // The icon's left edge 9 pixels left of the window, within its width of
+    // 13: planted, and hidden while it does not lie wholly inside.
+    const int32_t icon = Plant(CMappingModeInterface::WINDOW_X - 9 + 6, 300, "edge");
+    ASSERT_EQ(Notes(), (std::vector<std::string>{"edge"}));
+    automap->Update();
+    EXPECT_FALSE(Manager().GetObject(icon)->IsEnabled());
+    automap->CurrentMap()->originX += 20;
+    automap->Update();
+    EXPECT_TRUE(Manager().GetObject(icon)->IsEnabled());
+}
+
+TEST_F(AutomapScreenTest, ANewFlagWhoseNoteIsLeftOpenIsThrownAway) {
+    struct Case {
+        const char* how;
+        Leaving leaving;
+    };
+    const Case cases[] = {
+        {"another new flag", Leaving::NEW_FLAG},
+        {"the world tab", Leaving::WORLD_TAB},
+        {"a right click on a planted flag", Leaving::RIGHT_CLICK},
+        {"closing the screen", Leaving::CLOSE},
+    };
+    for (const Case& c : cases) {
+        WriteWmd("keshvar", 14, 5);
+        OpenCoveringMap();
+        ASSERT_TRUE(automap->CreateMap(4));
+        ASSERT_TRUE(automap->SelectMap(10));
+        Plant(400, 300, "kept");
+        const int32_t icon = PickUpNewFlag();
+        LetGoAt(300, 250);
+        Type("lost");
+        ASSERT_TRUE(automap->IsNotedFlagNew()) << c.how;
+        Leave(c.leaving);
+        EXPECT_EQ(Manager().GetObject(icon), nullptr) << c.how;
+        EXPECT_FALSE(automap->NotedFlag() != nullptr && automap->IsNotedFlagNew()) << c.how;
+        ASSERT_TRUE(automap->SelectMap(10));
+        EXPECT_EQ(Notes(), (std::vector<std::string>{"kept"})) << c.how;
+        automap->Deactivate();
+    }
+}
+
+TEST_F(AutomapScreenTest, ARightClickOpensAPlantedFlagsNoteForEditing) {
+    OpenCoveringMap();
+    RightClick(Plant(400, 300, "old note"));
+    ASSERT_NE(automap->NotedFlag(), nullptr);
+    EXPECT_FALSE(automap->IsNotedFlagNew());
+    EXPECT_STREQ(input_.GetText(), "old note") << "the note is loaded for editing";
+    auto* box = dynamic_cast<cInterfaceEditBox*>(Manager().GetObject(automap->noteBoxId));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->HasFocus());
+    for (int k = 0; k < 4; ++k) input_.OnChar(8);
+    Type("path");
+    Enter();
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"old path"}));
+}
+
+TEST_F(AutomapScreenTest, WithoutAnyMapOnlyTheBackingIsDrawn) {
+    automap = std::make_unique<CMappingModeInterface>();
+    FillScreen(0x001F);
+    automap->Activate();
+    automap->Update();
+    EXPECT_EQ(Pixel(CMappingModeInterface::CENTRE_X, CMappingModeInterface::CENTRE_Y), 0xFFFF);
+    EXPECT_EQ(Pixel(CMappingModeInterface::WINDOW_X + 2, CMappingModeInterface::WINDOW_Y + 2), 0xFFFF);
+    EXPECT_EQ(Pixel(40, 40), 0x001F) << "the page around the window is the picture taken at opening";
+    // A plain map draws its unvisited units black over the backing.
+    automap->Deactivate();
+    Make("rhon", 10, 1, 1);
+    FillScreen(0x001F);
+    automap->Activate();
+    automap->CurrentMap()->originX = CMappingModeInterface::WINDOW_X;
+    automap->CurrentMap()->originY = CMappingModeInterface::WINDOW_Y;
+    automap->Update();
+    // The map's one unit ends at the window's centre, where the scroll
+    // stops it.
+    EXPECT_EQ(Pixel(CMappingModeInterface::CENTRE_X - 20, CMappingModeInterface::CENTRE_Y - 20), 0x0000);
+    EXPECT_EQ(Pixel(CMappingModeInterface::CENTRE_X + 100, CMappingModeInterface::CENTRE_Y - 20), 0xFFFF);
+}
+
+TEST_F(AutomapScreenTest, AMapWithoutUnitsRefusesZoomAndTheRevealUncoversNothing) {
+    platform::KeyState keys;
+    platform::SetKeyState(&keys);
+    GetGameState()->cheatKeys = 1;
+    keys.HandleKey(platform::SCAN_LCONTROL, true);
+    keys.HandleKey(platform::SCAN_R, true);
+    Make("tut1", 40, 0, 0);
+    automap->Activate();
+    EXPECT_FALSE(automap->ZoomIn());
+    EXPECT_FALSE(automap->ZoomOut());
+    for (int frame = 0; frame < 10; ++frame) automap->Update();
+    EXPECT_EQ(automap->CurrentMap()->MapWidth(), 0);
+    automap->Deactivate();
+    // With units, holding Ctrl and R uncovers tiles, also with the screen
+    // closed; without the cheat keys nothing.
+    Make("rhon", 10, 2, 2);
+    const auto visited = [this] {
+        int count = 0;
+        for (const sMapUnit& unit : automap->CurrentMap()->units) {
+            for (const uint8_t tile : unit.tiles) count += tile;
+        }
+        return count;
+    };
+    GetGameState()->cheatKeys = 0;
+    for (int frame = 0; frame < 20; ++frame) automap->Update();
+    EXPECT_EQ(visited(), 0);
+    GetGameState()->cheatKeys = 1;
+    for (int frame = 0; frame < 20; ++frame) automap->Update();
+    EXPECT_GT(visited(), 0);
+    keys.HandleKey(platform::SCAN_R, false);
+    keys.Query('R');
+    const int before = visited();
+    for (int frame = 0; frame < 20; ++frame) automap->Update();
+    EXPECT_EQ(visited(), before) << "Ctrl alone uncovers nothing";
+    platform::SetKeyState(nullptr);
+}
 
 TEST_F(AutomapScreenTest, ZoomingStopsAtItsLimitsAndKeepsTheCentre) {
     struct Case {

@@ -10,6 +10,7 @@
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoMap.h"
 #include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoRosterFigures.h"
@@ -89,6 +90,7 @@ bool WriteDemoData(std::string_view folder) {
     AddFrontEndStrings(strings);
     AddRosterStrings(strings);
     AddSheetStrings(strings);
+    AddMapStrings(strings);
     AddNetScreenStrings(strings);
     // Saved games: the name of the automatic save and what a load that
     // fails tells.
@@ -130,7 +132,7 @@ bool WriteDemoData(std::string_view folder) {
         !WriteDemoCharacterFigures(folder) || !WriteDemoRoad(folder) || !WriteDemoWindows(folder)) {
         return false;
     }
-    if (!WriteDemoSheet(folder) || !WriteDemoNetScreens(folder)) return false;
+    if (!WriteDemoSheet(folder) || !WriteDemoNetScreens(folder) || !WriteDemoMap(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }
