@@ -1,5 +1,6 @@
 // The demo's merchant through the game object's own frames on the demo's
-// first level (with the fixture figures): the encounter's marker by the
+// first level and on the level a new game starts on (with the fixture
+// figures): the encounter's marker by the
 // start spawns the merchant with its goods, its greeting makes it trade, a
 // click on it opens its goods in the trade window, and a member sells the
 // long sword it carries and buys the merchant's potion with the gold.
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t DEMO_LEVEL = 1;
 constexpr int32_t NAMED_TRADES = 11;
 constexpr uint16_t LONG_SWORD = 301;
 constexpr uint16_t POTION = 307;
@@ -26,9 +26,9 @@ constexpr uint16_t POTION = 307;
 constexpr uint32_t LONG_SWORD_PRICE = 15 / 2;
 constexpr uint32_t POTION_PRICE = 5;
 
-class DemoMerchantEndToEndTest : public testsupport::PlayLevelFixture {
+class DemoMerchantEndToEndTest : public testsupport::PlayLevelFixture, public testing::WithParamInterface<int32_t> {
 protected:
-    int32_t Level() const override { return DEMO_LEVEL; }
+    int32_t Level() const override { return GetParam(); }
     bool LoadsDialogues() const override { return true; }
     // The demo's own first level and tables in place of the fixture level.
     void WriteMoreContent() override { ASSERT_TRUE(forge::WriteDemoWorld(".")); }
@@ -96,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(DemoMerchantEndToEndTest, TheMerchantByTheStartSellsItsGoodsThroughTheTradeWindow) {
+TEST_P(DemoMerchantEndToEndTest, TheMerchantByTheStartSellsItsGoodsThroughTheTradeWindow) {
     for (int frame = 0; frame < 10; ++frame) Frame();
     CBrelActor* merchant = Merchant();
     ASSERT_NE(merchant, nullptr) << "the marker by the start spawns the merchant";
@@ -151,5 +151,7 @@ TEST_F(DemoMerchantEndToEndTest, TheMerchantByTheStartSellsItsGoodsThroughTheTra
     EXPECT_EQ(ItemWith(*merchant, POTION), -1);
     EXPECT_NE(member->FindItem(potion), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(DemoLevels, DemoMerchantEndToEndTest, testing::Values(1, 32));
 
 }  // namespace

@@ -127,6 +127,15 @@ ItemTableFile DemoItems() {
     return file;
 }
 
+// The merchant by the start of a level, spawned as soon as the party stands
+// there.
+void AddMerchant(LevelFilesDesc& level) {
+    sEncounterRecord shop = MakeEncounter(DEMO_MERCHANT_ENCOUNTER, {DEMO_MERCHANT_MONSTER}, {DEMO_MERCHANT_PLACE}, 12);
+    NameEncounterMember(shop, 0, DEMO_MERCHANT, DEMO_MERCHANT, MERCHANT_GOODS);
+    level.markers.push_back(MakeEncounterMarker({180, 90, 0}, static_cast<uint32_t>(level.encounters.size()), 100));
+    level.encounters.push_back(shop);
+}
+
 }  // namespace
 
 bool WriteDemoWorld(std::string_view folder) {
@@ -139,17 +148,14 @@ bool WriteDemoWorld(std::string_view folder) {
     sMarkerRecord greeting = MakeDialogueMarker({130, 130, 0}, DEMO_GREETING);
     greeting.SetCondition(0, CONDITION_DIALOGUE_VARIABLE, DEMO_VISITED_VARIABLE, 0);
     level.markers.push_back(greeting);
-    // The merchant by the start, spawned as soon as the party stands there.
-    sEncounterRecord shop = MakeEncounter(DEMO_MERCHANT_ENCOUNTER, {DEMO_MERCHANT_MONSTER}, {DEMO_MERCHANT_PLACE}, 12);
-    NameEncounterMember(shop, 0, DEMO_MERCHANT, DEMO_MERCHANT, MERCHANT_GOODS);
-    level.markers.push_back(MakeEncounterMarker({180, 90, 0}, static_cast<uint32_t>(level.encounters.size()), 100));
-    level.encounters.push_back(shop);
+    AddMerchant(level);
     // A new game starts on level 32 at its starting point 0 (the one the
     // single-player menu names), where the party shows over the farthest
     // backdrop.
     LevelFilesDesc first = MakeSmallLevel(GetLevelInfo(FIRST_GAME_LEVEL)->name);
     first.markers.push_back(MakeActorStartMarker({100, 100, 0}, 0, 0));
     first.backdropDepth = 0xFFFF;
+    AddMerchant(first);
     ItemTableFile items = DemoItems();
     std::vector<std::string> itemNames = {"short sword", "shield", "long sword", "sling", "arrows",
                                           "quiver",      "ring",   "amulet",     "potion"};

@@ -6,8 +6,8 @@
 
 namespace forge {
 
-// The merchant of the first level: the story's merchant "nottle", who
-// stands near the party's start and sells a long sword, a shield and a
+// The merchant of the first level and of the level a new game starts on:
+// the story's merchant "nottle", who stands near the party's start and sells a long sword, a shield and a
 // potion. The encounter's marker by the start spawns it; once it has
 // greeted the party (when it notices the party, or at the party's first
 // click on it) a click on it opens its goods in the trade window.
