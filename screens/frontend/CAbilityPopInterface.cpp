@@ -56,7 +56,7 @@ void CAbilityPopInterface::Choose(int32_t button) {
         sEntry& entry = entries[static_cast<size_t>(n)];
         if (entry.button == button) {
             const sAbilityRecord* record = GetAbilityRecord(n);
-            ReplacePopDescription(description, record != nullptr ? static_cast<int32_t>(record->description) : -1);
+            ReplaceDescription(description, record != nullptr ? static_cast<int32_t>(record->description) : -1);
             ShowButtonHighlighted(entry.button, true);
             chosenAbility = n;
         } else {

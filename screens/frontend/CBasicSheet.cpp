@@ -2,8 +2,6 @@
 
 #include "core/GameMessageCode.h"
 #include "screens/frontend/ScreenWidgets.h"
-#include "ui/CInterfaceScrollingText.h"
-#include "ui/cFont.h"
 #include "ui/cInterfaceManager.h"
 
 namespace {
@@ -11,9 +9,6 @@ namespace {
 constexpr const char* OWNER = "CBasicSheet";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
 constexpr int32_t NEXT_TEXT = 372;
-constexpr int32_t DESCRIPTION_RED = 129;
-constexpr int32_t DESCRIPTION_GREEN = 196;
-constexpr int32_t DESCRIPTION_BLUE = 235;
 
 }  // namespace
 
@@ -69,19 +64,4 @@ int32_t CBasicSheet::AddTitle(const std::string& text) {
 
 void CBasicSheet::PostAccept() const {
     PostScreenMessage(addressType, pageNumber, ADDRESS_TYPE, SCREEN_ID, GAMEMESSAGE_ACCEPT);
-}
-
-int32_t ReplaceDescription(int32_t& id, int32_t textNumber) {
-    RemoveWidget(id);
-    cInterfaceManager* interface = ScreenInterface();
-    if (interface == nullptr) return id;
-    id = interface->AddScrollingText(ScreenText(textNumber).c_str(), 0, 275, 408, 262, 74,
-                                     InterfacePicture("charGenScrollUp.bmp").c_str(),
-                                     InterfacePicture("charGenScrollUpOn.bmp").c_str(), 552, 385,
-                                     InterfacePicture("charGenScrollDown.bmp").c_str(),
-                                     InterfacePicture("charGenScrollDownOn.bmp").c_str(), 552, 476, 16, 21);
-    if (auto* text = dynamic_cast<CInterfaceScrollingText*>(interface->GetObject(id))) {
-        text->SetTextColour(MakeColor16(DESCRIPTION_RED, DESCRIPTION_GREEN, DESCRIPTION_BLUE));
-    }
-    return ShowNewWidget(id);
 }

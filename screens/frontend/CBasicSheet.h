@@ -74,8 +74,3 @@ protected:
     // Tells the screen the page is done.
     void PostAccept() const;
 };
-
-// The scrolling description under the race, class, alignment, ability and
-// spell choices: the old one is removed and a new one made with the text,
-// scrolled to its top. Returns the new id.
-int32_t ReplaceDescription(int32_t& id, int32_t textNumber);

@@ -10,6 +10,7 @@
 #include "core/sGameState.h"
 #include "platform/time/CalendarTime.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CharacterScreenTables.h"
 #include "rules/CharacterTables.h"
 #include "screens/frontend/CChoiceSheet.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
@@ -55,8 +56,6 @@ constexpr int32_t CLASS_HEADING = 365;
 constexpr int32_t ALIGNMENT_HEADING = 366;
 constexpr int32_t ABILITIES_HEADING = 367;
 constexpr int32_t SPELLS_HEADING = 369;
-constexpr int32_t FIRST_ALIGNMENT_NAME = 91;
-constexpr int32_t FIRST_SHORT_ABILITY_NAME = 225;
 
 int32_t ReviewButton(const char* highlight, const char* normal, int32_t x, int32_t code, int32_t caption) {
     sScreenButton button;
@@ -345,16 +344,18 @@ void CCharacterCreationInterface::RebuildSummary() {
         AddSummaryText(slot, ScreenText(static_cast<int32_t>(record->name)), VALUE_X, y + 16, 3, false);
         y += 36;
     }
-    if (choices_.alignment >= 0 && choices_.alignment <= 8) {
+    if (const sAlignmentRecord* alignment = GetAlignmentRecord(choices_.alignment)) {
         AddSummaryText(slot, ScreenText(ALIGNMENT_HEADING), HEADING_X, y, 1, true);
-        AddSummaryText(slot, ScreenText(FIRST_ALIGNMENT_NAME + choices_.alignment), VALUE_X, y + 16, 3, false);
+        AddSummaryText(slot, ScreenText(static_cast<int32_t>(alignment->name)), VALUE_X, y + 16, 3, false);
         y += 36;
     }
     if (choices_.abilityPoints == 0) {
         AddSummaryText(slot, ScreenText(ABILITIES_HEADING), HEADING_X, y, 1, true);
         for (int32_t n = 0; n < sCreationChoices::ABILITIES; ++n) {
             const int32_t rowY = y + 16 + 16 * n;
-            AddSummaryText(slot, ScreenText(FIRST_SHORT_ABILITY_NAME + n), VALUE_X, rowY, 3, false);
+            const sAbilityRecord* ability = GetAbilityRecord(n);
+            AddSummaryText(slot, ability != nullptr ? ScreenText(static_cast<int32_t>(ability->shortName)) : "",
+                           VALUE_X, rowY, 3, false);
             char score[16];
             std::snprintf(score, sizeof score, "%d",
                           choices_.abilities[static_cast<size_t>(n)] + RacialAdjustment(choices_.race, n));

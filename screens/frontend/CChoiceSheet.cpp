@@ -6,6 +6,8 @@
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
+#include "rules/CharacterScreenTables.h"
+#include "rules/CharacterTables.h"
 #include "screens/frontend/CMiniSheet.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "ui/cInterfaceManager.h"
@@ -15,24 +17,24 @@ namespace {
 constexpr int32_t CHOICE_SOUND = 1;
 
 constexpr sChoiceRow RACES[] = {
-    {0, "raceHuman", 301, 182, 199, 23, 43, 71},   {1, "raceDwarf", 204, 283, 174, 23, 44, 72},
-    {2, "raceElf", 296, 234, 211, 23, 45, 73},     {3, "raceOrc", 417, 283, 172, 23, 46, 74},
-    {4, "raceHalfling", 208, 332, 174, 23, 47, 75}, {5, "raceHalfElf", 413, 332, 172, 23, 355, 356},
+    {0, "raceHuman", 301, 182, 199, 23},    {1, "raceDwarf", 204, 283, 174, 23},
+    {2, "raceElf", 296, 234, 211, 23},      {3, "raceOrc", 417, 283, 172, 23},
+    {4, "raceHalfling", 208, 332, 174, 23}, {5, "raceHalfElf", 413, 332, 172, 23},
 };
 
 constexpr sChoiceRow CLASSES[] = {
-    {0, "ClassFighter", 301, 182, 199, 23, 37, 76}, {1, "ClassBarb", 296, 223, 211, 23, 42, 77},
-    {2, "ClassRanger", 204, 261, 174, 23, 41, 78},  {3, "ClassSorc", 208, 299, 174, 23, 38, 79},
-    {4, "ClassCleric", 417, 261, 172, 23, 39, 80},  {5, "ClassRogue", 216, 338, 172, 23, 40, 81},
-    {6, "ClassPal", 413, 299, 172, 23, 353, 357},   {7, "ClassMonk", 407, 338, 172, 23, 354, 358},
+    {0, "ClassFighter", 301, 182, 199, 23}, {1, "ClassBarb", 296, 223, 211, 23},
+    {2, "ClassRanger", 204, 261, 174, 23},  {3, "ClassSorc", 208, 299, 174, 23},
+    {4, "ClassCleric", 417, 261, 172, 23},  {5, "ClassRogue", 216, 338, 172, 23},
+    {6, "ClassPal", 413, 299, 172, 23},     {7, "ClassMonk", 407, 338, 172, 23},
 };
 
 constexpr sChoiceRow ALIGNMENTS[] = {
-    {8, "Lgood", 316, 153, 172, 24, 99, 90},    {7, "Ngood", 204, 273, 174, 23, 98, 89},
-    {6, "Cgood", 417, 272, 172, 23, 97, 88},    {5, "Lneutral", 301, 194, 199, 23, 96, 87},
-    {4, "Nneutral", 208, 311, 174, 23, 95, 86}, {3, "Cneutral", 413, 311, 172, 23, 94, 85},
-    {2, "Levil", 296, 235, 211, 23, 93, 84},    {1, "Nevil", 216, 350, 172, 23, 92, 83},
-    {0, "Cevil", 407, 350, 172, 23, 91, 82},
+    {8, "Lgood", 316, 153, 172, 24},    {7, "Ngood", 204, 273, 174, 23},
+    {6, "Cgood", 417, 272, 172, 23},    {5, "Lneutral", 301, 194, 199, 23},
+    {4, "Nneutral", 208, 311, 174, 23}, {3, "Cneutral", 413, 311, 172, 23},
+    {2, "Levil", 296, 235, 211, 23},    {1, "Nevil", 216, 350, 172, 23},
+    {0, "Cevil", 407, 350, 172, 23},
 };
 
 constexpr int32_t CLASS_WITHOUT_LAWFUL = 1;
@@ -91,7 +93,8 @@ void CChoiceSheet::Activate() {
         button.ownerType = addressType;
         button.ownerId = pageNumber;
         button.kind = 2;
-        button.captionText = row.nameText;
+        const sChoiceTexts texts = Texts(row.choice);
+        button.captionText = texts.name;
         button.captionFont = 1;
         button.captionX = 4;
         button.captionY = 4;
@@ -99,14 +102,14 @@ void CChoiceSheet::Activate() {
         sChoiceEntry entry;
         entry.buttonId = AddScreenButton(button);
         entry.choice = row.choice;
-        entry.descriptionText = row.descriptionText;
+        entry.descriptionText = texts.description;
         if (!IsOffered(row.choice)) {
             entry.disabled = true;
             SetButtonDisabled(entry.buttonId, true);
         } else if (row.choice == recorded) {
             ShowButtonHighlighted(entry.buttonId, true);
             SetButtonDisabled(nextButton, false);
-            ReplaceDescription(descriptionId_, row.descriptionText);
+            ReplaceDescription(descriptionId_, texts.description);
         }
         entries_.push_back(entry);
     }
@@ -165,6 +168,12 @@ void CRaceSheet::Activate() {
     if (cInterfaceManager* interface = ScreenInterface()) interface->Draw();
 }
 
+sChoiceTexts CRaceSheet::Texts(int32_t choice) const {
+    const sRaceRecord* race = GetRaceRecord(choice);
+    if (race == nullptr) return {};
+    return {static_cast<int32_t>(race->name), static_cast<int32_t>(race->description)};
+}
+
 void CRaceSheet::OnChanged(sCreationChoices& record) const {
     record.characterClass = -1;
     record.ClearAfterClass();
@@ -172,6 +181,12 @@ void CRaceSheet::OnChanged(sCreationChoices& record) const {
 
 CClassSheet::CClassSheet()
     : CChoiceSheet(PAGE, CLASSES, {"On.bmp", ".bmp", "D.bmp"}, "class.bmp", 358, 411, 528) {}
+
+sChoiceTexts CClassSheet::Texts(int32_t choice) const {
+    const sClassRecord* record = GetClassRecord(choice);
+    if (record == nullptr) return {};
+    return {static_cast<int32_t>(record->name), static_cast<int32_t>(record->description)};
+}
 
 bool CClassSheet::IsOffered(int32_t choice) const { return FindModelChoice(choices.race, choice) != nullptr; }
 
@@ -188,6 +203,12 @@ void CClassSheet::OnChanged(sCreationChoices& record) const {
 
 CAlignmentSheet::CAlignmentSheet()
     : CChoiceSheet(PAGE, ALIGNMENTS, {"_in.bmp", "_out.bmp", "_D.bmp"}, nullptr, 0, 412, 529) {}
+
+sChoiceTexts CAlignmentSheet::Texts(int32_t choice) const {
+    const sAlignmentRecord* alignment = GetAlignmentRecord(choice);
+    if (alignment == nullptr) return {};
+    return {static_cast<int32_t>(alignment->name), static_cast<int32_t>(alignment->description)};
+}
 
 bool CAlignmentSheet::IsAllowed(int32_t characterClass, int32_t alignment) {
     if (alignment < 0 || alignment > 8) return false;

@@ -8,7 +8,7 @@
 
 // One choice of a choice-list page: its number, its button's pictures
 // (stem and the endings of the highlight, normal and disabled pictures),
-// place and size, and its name and description texts.
+// place and size. Its name and description texts are the rules table's.
 struct sChoiceRow {
     int32_t choice;
     const char* stem;
@@ -16,8 +16,12 @@ struct sChoiceRow {
     int32_t y;
     int32_t width;
     int32_t height;
-    int32_t nameText;
-    int32_t descriptionText;
+};
+
+// The name and description text numbers of a choice.
+struct sChoiceTexts {
+    int32_t name = -1;
+    int32_t description = -1;
 };
 
 struct sChoiceEntry {
@@ -58,6 +62,8 @@ protected:
     virtual bool IsOffered(int32_t choice) const = 0;
     // What a new choice clears.
     virtual void OnChanged(sCreationChoices& record) const = 0;
+    // The choice's texts in its rules table.
+    virtual sChoiceTexts Texts(int32_t choice) const = 0;
 
 private:
     std::span<const sChoiceRow> rows_;
@@ -84,6 +90,7 @@ private:
     int32_t& Recorded(sCreationChoices& record) const override { return record.race; }
     bool IsOffered(int32_t) const override { return true; }
     void OnChanged(sCreationChoices& record) const override;
+    sChoiceTexts Texts(int32_t choice) const override;
 };
 
 class CClassSheet final : public CChoiceSheet {
@@ -96,6 +103,7 @@ private:
     int32_t& Recorded(sCreationChoices& record) const override { return record.characterClass; }
     bool IsOffered(int32_t choice) const override;
     void OnChanged(sCreationChoices& record) const override;
+    sChoiceTexts Texts(int32_t choice) const override;
 };
 
 class CAlignmentSheet final : public CChoiceSheet {
@@ -110,4 +118,5 @@ private:
     int32_t& Recorded(sCreationChoices& record) const override { return record.alignment; }
     bool IsOffered(int32_t choice) const override { return IsAllowed(choices.characterClass, choice); }
     void OnChanged(sCreationChoices&) const override {}
+    sChoiceTexts Texts(int32_t choice) const override;
 };

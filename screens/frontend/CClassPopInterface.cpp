@@ -121,7 +121,7 @@ void CClassPopInterface::Choose(int32_t button) {
         sClassPopEntry& entry = entries[static_cast<size_t>(k)];
         if (entry.button == button) {
             RemoveWidget(warning);
-            ReplacePopDescription(description, entry.descriptionText);
+            ReplaceDescription(description, entry.descriptionText);
             ShowButtonHighlighted(entry.button, true);
             chosenClass = entry.classNumber;
             CheckMulticlass();

@@ -113,7 +113,7 @@ void CSpellsPopInterface::Update() {
                 if (line.button == -1) continue;
                 if (line.button == message.senderId) {
                     const sSpellRecord* record = GetSpellRecord(CASTER_KIND_ARCANE, line.spell);
-                    ReplacePopDescription(description,
+                    ReplaceDescription(description,
                                           record != nullptr ? static_cast<int32_t>(record->descriptionTextId) : -1);
                     if (line.selected) {
                         line.selected = false;

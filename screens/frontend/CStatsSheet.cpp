@@ -6,6 +6,7 @@
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
+#include "rules/CharacterScreenTables.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "ui/cInterfaceManager.h"
 
@@ -14,12 +15,16 @@ namespace {
 constexpr int32_t INTELLIGENCE = 3;
 constexpr int32_t STEP_SOUND = 8;
 constexpr int32_t RULES_TEXT = 409;
-constexpr int32_t FIRST_NAME_TEXT = 219;
-constexpr int32_t FIRST_DESCRIPTION_TEXT = 431;
 constexpr int32_t ROW_Y = 199;
 constexpr int32_t ROW_STEP = 28;
 
 int32_t RowY(size_t row) { return ROW_Y + ROW_STEP * static_cast<int32_t>(row); }
+
+// A text of the ability's row of the rules' ability table; -1 outside it.
+int32_t AbilityText(size_t ability, uint32_t sAbilityRecord::*text) {
+    const sAbilityRecord* record = GetAbilityRecord(static_cast<int32_t>(ability));
+    return record != nullptr ? static_cast<int32_t>(record->*text) : -1;
+}
 
 int32_t Text(const std::string& text, int32_t x, int32_t y, int32_t font, int32_t width, int32_t height,
              int32_t flags) {
@@ -61,7 +66,7 @@ void CStatsSheet::Activate() {
     backgroundId_ = AddBackground("Ability.bmp", 372);
     for (size_t n = 0; n < rows_.size(); ++n) {
         sStatRow& row = rows_[n];
-        row.nameLabel = Text(ScreenText(FIRST_NAME_TEXT + static_cast<int32_t>(n)), 197, RowY(n), 0, 400, 400, 0);
+        row.nameLabel = Text(ScreenText(AbilityText(n, &sAbilityRecord::name)), 197, RowY(n), 0, 400, 400, 0);
         row.plusButton = StepButton("AbilityPlusOn.bmp", "AbilityPlus.bmp", 320, RowY(n) - 1);
         row.minusButton = StepButton("AbilityMinusOn.bmp", "AbilityMinus.bmp", 284, RowY(n) - 1);
     }
@@ -140,7 +145,7 @@ void CStatsSheet::Update() {
 
 void CStatsSheet::Raise(size_t n) {
     sStatRow& row = rows_[n];
-    ShowDescription(FIRST_DESCRIPTION_TEXT + static_cast<int32_t>(n));
+    ShowDescription(AbilityText(n, &sAbilityRecord::description));
     const int32_t cost = CostOf(row.score + 1);
     if (row.score < MAX_SCORE && cost <= pointsLeft_) {
         ++row.score;
@@ -150,7 +155,7 @@ void CStatsSheet::Raise(size_t n) {
 
 void CStatsSheet::Lower(size_t n) {
     sStatRow& row = rows_[n];
-    ShowDescription(FIRST_DESCRIPTION_TEXT + static_cast<int32_t>(n));
+    ShowDescription(AbilityText(n, &sAbilityRecord::description));
     const bool atFloor = n == INTELLIGENCE ? row.score + row.adjustment <= MIN_SCORE : row.score <= MIN_SCORE;
     if (!atFloor) {
         pointsLeft_ += CostOf(row.score);

@@ -7,7 +7,6 @@
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "screens/frontend/ScreenWidgets.h"
-#include "ui/CInterfaceScrollingText.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceManager.h"
 
@@ -81,21 +80,6 @@ int32_t AddPopNumber(int32_t value, int32_t x, int32_t y, int32_t red, int32_t g
 
 int32_t AddPopText(int32_t textNumber, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue) {
     return AddColouredText(ScreenText(textNumber).c_str(), x, y, 0, 400, 400, 0, red, green, blue);
-}
-
-void ReplacePopDescription(int32_t& id, int32_t textNumber) {
-    RemoveWidget(id);
-    cInterfaceManager* interface = ScreenInterface();
-    if (interface == nullptr) return;
-    id = interface->AddScrollingText(ScreenText(textNumber).c_str(), 0, 275, 408, 262, 74,
-                                     InterfacePicture("charGenScrollUp.bmp").c_str(),
-                                     InterfacePicture("charGenScrollUpOn.bmp").c_str(), 552, 385,
-                                     InterfacePicture("charGenScrollDown.bmp").c_str(),
-                                     InterfacePicture("charGenScrollDownOn.bmp").c_str(), 552, 476, 16, 21);
-    if (auto* text = dynamic_cast<CInterfaceScrollingText*>(interface->GetObject(id))) {
-        text->SetTextColour(MakeColor16(129, 196, 235));
-    }
-    ShowNewWidget(id);
 }
 
 void PostPopResult(int32_t fromId, int32_t toId, const int32_t (&values)[6]) {

@@ -4,8 +4,9 @@
 #include <functional>
 
 // Widgets the level-up pop-ups share: their backgrounds, choice buttons, OK
-// buttons, titles, number columns and description panels, each built,
-// activated and shown. Game thread only.
+// buttons, titles and number columns, each built, activated and shown (their
+// description panel is creation's, ReplaceDescription of ScreenWidgets).
+// Game thread only.
 
 int32_t AddPopBackground(const char* file, int32_t x, int32_t y, int32_t width, int32_t height);
 // A choice button reporting GAMEMESSAGE_DESCRIPTION_PRESSED to the pop-up:
@@ -20,9 +21,6 @@ int32_t AddPopTitle(const char* text, int32_t y, int32_t font, int32_t height);
 // A number of the column beside the choices, in a colour.
 int32_t AddPopNumber(int32_t value, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
 int32_t AddPopText(int32_t textNumber, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
-// Replaces the description panel (a scrolling text at 275, 408, 262 x 74)
-// by one showing the text.
-void ReplacePopDescription(int32_t& id, int32_t textNumber);
 // Posts GAMEMESSAGE_ACCEPT from (21, fromId) to (21, toId) with p1 to p6.
 void PostPopResult(int32_t fromId, int32_t toId, const int32_t (&values)[6]);
 // One frame's messages of a choice pop-up at (21, ownerId), until they run

@@ -12,6 +12,7 @@
 #include "core/sGameMessage.h"
 #include "platform/fs/FileSystem.h"
 #include "rules/SpellTables.h"
+#include "ui/CInterfaceScrollingText.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceButton.h"
 #include "ui/cInterfaceManager.h"
@@ -21,6 +22,10 @@
 namespace {
 
 constexpr int TEXT_BUFFER_SIZE = 1024;
+// The colour of the description panels' text.
+constexpr int32_t DESCRIPTION_RED = 129;
+constexpr int32_t DESCRIPTION_GREEN = 196;
+constexpr int32_t DESCRIPTION_BLUE = 235;
 
 cInterfaceButton* ButtonOf(int32_t id) {
     cInterfaceManager* interface = ScreenInterface();
@@ -260,4 +265,19 @@ std::string InterfacePicture(const char* file) { return std::string("./Data/Inte
 
 int32_t WidgetIdAt(std::span<const int32_t> ids, int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < ids.size() ? ids[static_cast<size_t>(index)] : -1;
+}
+
+int32_t ReplaceDescription(int32_t& id, int32_t textNumber) {
+    RemoveWidget(id);
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface == nullptr) return id;
+    id = interface->AddScrollingText(ScreenText(textNumber).c_str(), 0, 275, 408, 262, 74,
+                                     InterfacePicture("charGenScrollUp.bmp").c_str(),
+                                     InterfacePicture("charGenScrollUpOn.bmp").c_str(), 552, 385,
+                                     InterfacePicture("charGenScrollDown.bmp").c_str(),
+                                     InterfacePicture("charGenScrollDownOn.bmp").c_str(), 552, 476, 16, 21);
+    if (auto* text = dynamic_cast<CInterfaceScrollingText*>(interface->GetObject(id))) {
+        text->SetTextColour(MakeColor16(DESCRIPTION_RED, DESCRIPTION_GREEN, DESCRIPTION_BLUE));
+    }
+    return ShowNewWidget(id);
 }

@@ -146,6 +146,12 @@ std::string ArcaneSpellName(int32_t spell);
 int32_t AddSpellLineButton(const std::string& text, int32_t x, int32_t y, int32_t ownerId, int32_t ownerType,
                            int32_t sound);
 
+// The scrolling description panel of character creation's pages and the
+// level-up's pop-ups (275, 408, 262 x 74, with its scroll buttons, in the
+// description blue): the old one is removed and a new one made with the
+// text, scrolled to its top and shown. Returns the new id.
+int32_t ReplaceDescription(int32_t& id, int32_t textNumber);
+
 // The id at the index of a screen's table of widget ids; -1 outside it.
 int32_t WidgetIdAt(std::span<const int32_t> ids, int32_t index);
 

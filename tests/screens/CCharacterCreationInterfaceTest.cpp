@@ -10,6 +10,8 @@
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CharacterScreenTables.h"
+#include "rules/CharacterTables.h"
 #include "rules/SpellTables.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CChoiceSheet.h"
@@ -97,6 +99,24 @@ TEST_F(CharacterCreationTest, ARaceChangeClearsEveryLaterChoice) {
     // The summary holds the race alone: its heading and its name.
     const auto& summary = creation_->GetSummary();
     EXPECT_EQ(std::count_if(summary.begin(), summary.end(), [](int32_t id) { return id != -1; }), 2);
+}
+
+TEST_F(CharacterCreationTest, EveryChoiceDescribesItselfWithItsRulesTablesText) {
+    // The race, class and alignment pages show the texts of the rules'
+    // tables, the ones the character sheet and the level-up show too.
+    const auto expectTexts = [this](int32_t page, auto record) {
+        for (const sChoiceEntry& entry : Choices(page).GetEntries()) {
+            ASSERT_NE(record(entry.choice), nullptr) << page << " " << entry.choice;
+            EXPECT_EQ(entry.descriptionText, static_cast<int32_t>(record(entry.choice)->description))
+                << page << " " << entry.choice;
+        }
+        EXPECT_FALSE(Choices(page).GetEntries().empty());
+    };
+    expectTexts(0, GetRaceRecord);
+    Pick(0);
+    expectTexts(1, GetClassRecord);
+    Pick(0);
+    expectTexts(2, GetAlignmentRecord);
 }
 
 TEST_F(CharacterCreationTest, Class4PresetsWisdom14With19PointsAndTheAlignmentTable) {
