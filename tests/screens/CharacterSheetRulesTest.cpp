@@ -21,6 +21,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFigureView.h"
 #include "tests/support/TempDir.h"
+#include "tools/forge/demo/DemoCharacterTexts.h"
 #include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/strings/StringTableWriter.h"
 
@@ -30,6 +31,7 @@ class CharacterSheetRulesTest : public testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::u16string> strings(1600);
+        forge::AddCharacterTexts(strings);
         forge::AddSheetStrings(strings);
         ASSERT_TRUE(forge::WriteStringTable("sfDat.dat", strings));
         ASSERT_TRUE(LoadStringTable());
@@ -101,7 +103,7 @@ TEST_F(CharacterSheetRulesTest, TheFifthClassStartsASecondLine) {
         character.classLevel[static_cast<size_t>(k)] = static_cast<uint8_t>(k + 1);
     }
     EXPECT_EQ(SheetClassList(character),
-              "Fighter L1 / Barbarian L2 / Ranger L3 / Sorcerer L4 / \nDruid L5");
+              "Fighter L1 / Barbarian L2 / Ranger L3 / Sorcerer L4 / \nCleric L5");
     character.classCount = 2;
     EXPECT_EQ(SheetClassList(character), "Fighter L1 / Barbarian L2");
 }

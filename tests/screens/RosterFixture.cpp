@@ -19,6 +19,7 @@
 #include "tests/support/FigureTestFiles.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
+#include "tools/forge/demo/DemoCharacterTexts.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoRoster.h"
@@ -61,6 +62,7 @@ void RosterFixture::SetUp() {
     FrontEndTest::SetUp();
     std::vector<std::u16string> strings(1500);
     forge::AddFrontEndStrings(strings);
+    forge::AddCharacterTexts(strings);
     forge::AddRosterStrings(strings);
     forge::AddNetScreenStrings(strings);
     ASSERT_TRUE(forge::WriteStringTable("sfDat.dat", strings));

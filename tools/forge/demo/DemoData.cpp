@@ -7,6 +7,7 @@
 
 #include "core/ByteWriter.h"
 #include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoCharacterTexts.h"
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
@@ -88,6 +89,7 @@ bool WriteDemoData(std::string_view folder) {
     strings[939] = u"That cannot be done.";
     strings[951] = u"Weight";
     AddFrontEndStrings(strings);
+    AddCharacterTexts(strings);
     AddRosterStrings(strings);
     AddSheetStrings(strings);
     AddMapStrings(strings);

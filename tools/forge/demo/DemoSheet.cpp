@@ -5,7 +5,6 @@
 #include <string>
 
 #include "rules/CharacterScreenTables.h"
-#include "rules/CharacterTables.h"
 #include "rules/SpellTables.h"
 #include "tools/forge/demo/DemoCanvas.h"
 
@@ -155,32 +154,6 @@ bool WriteDemoSheet(std::string_view folder) {
 }
 
 void AddSheetStrings(std::vector<std::u16string>& strings) {
-    const char* races[] = {"Human", "Dwarf", "Elf", "Gnome", "Halfling", "Half-orc"};
-    const char* classes[] = {"Fighter", "Barbarian", "Ranger", "Sorcerer", "Druid", "Cleric", "Paladin", "Monk"};
-    for (int32_t race = 0; race < RACE_COUNT; ++race) {
-        if (const sRaceRecord* row = GetRaceRecord(race)) Set(strings, row->name, races[race]);
-    }
-    for (int32_t c = 0; c < CLASS_COUNT; ++c) {
-        const sClassRecord* row = GetClassRecord(c);
-        if (row == nullptr) continue;
-        Set(strings, row->name, classes[c]);
-        Set(strings, row->description, std::string("The way of the ") + classes[c] + ".");
-    }
-    const char* alignments[] = {"Chaotic evil", "Neutral evil", "Lawful evil", "Chaotic neutral", "Neutral",
-                                "Lawful neutral", "Chaotic good", "Neutral good", "Lawful good"};
-    for (int32_t n = 0; n < ALIGNMENT_COUNT; ++n) {
-        const sAlignmentRecord* row = GetAlignmentRecord(n);
-        Set(strings, row->name, alignments[n]);
-        Set(strings, row->description, alignments[n]);
-    }
-    const char* abilities[] = {"Strength", "Dexterity", "Constitution", "Intelligence", "Wisdom", "Charisma"};
-    const char* shortNames[] = {"STR", "DEX", "CON", "INT", "WIS", "CHA"};
-    for (int32_t n = 0; n < 6; ++n) {
-        const sAbilityRecord* row = GetAbilityRecord(n);
-        Set(strings, row->name, abilities[n]);
-        Set(strings, row->description, std::string("Raises ") + abilities[n] + " by one.");
-        Set(strings, row->shortName, shortNames[n]);
-    }
     for (int32_t n = 0; n < FEAT_COUNT; ++n) {
         const sFeatRecord* row = GetFeatRecord(n);
         Set(strings, row->name, "Feat " + std::to_string(n + 1));
@@ -191,7 +164,6 @@ void AddSheetStrings(std::vector<std::u16string>& strings) {
         Set(strings, row->name, "Feature " + std::to_string(n + 1));
         Set(strings, row->description, "A gift of the character's class.");
     }
-    for (int32_t level = 1; level <= 9; ++level) Set(strings, 48 + level, "Level " + std::to_string(level));
     // The spells' names and descriptions where no other text holds the
     // number.
     for (int32_t kind : {CASTER_KIND_ARCANE, CASTER_KIND_DIVINE}) {
@@ -222,7 +194,7 @@ void AddSheetStrings(std::vector<std::u16string>& strings) {
         {947, "The character's classes cannot use the item."}, {986, "The item cannot be worn."},
         // The level-up.
         {533, "Level"}, {534, "Choose a class"}, {535, "Choose an ability"},
-        {903, "Multiclass penalty"}, {531, "Choose"}, {532, "spells of"}, {829, "spell of"},
+        {903, "Multiclass penalty"}, {829, "spell of"},
     };
     for (const auto& [number, text] : texts) Set(strings, number, text);
 }
