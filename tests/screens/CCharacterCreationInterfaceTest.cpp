@@ -9,9 +9,11 @@
 #include "core/cFileHandle.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
-#include "rules/CPlayerCharacter.h"
+#include "platform/fs/FileSystem.h"
+#include "rules/CharacterFile.h"
 #include "rules/CharacterScreenTables.h"
 #include "rules/CharacterTables.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/SpellTables.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CChoiceSheet.h"
@@ -20,11 +22,12 @@
 #include "screens/frontend/CNameSheet.h"
 #include "screens/frontend/CRoster.h"
 #include "screens/frontend/CStatsSheet.h"
-#include "rules/CharacterFile.h"
 #include "screens/frontend/RosterFiles.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "tests/screens/RosterFixture.h"
+#include "tests/support/LogCapture.h"
 #include "things/cActorList.h"
+#include "tools/forge/ForgeFile.h"
 #include "ui/cInterfaceObject.h"
 
 namespace {
@@ -329,6 +332,56 @@ TEST_F(CharacterCreationTest, HitPointsAreAtLeast1AndTheNameIsCutTo79) {
     EXPECT_EQ(made->GetMaxHitPoints(false), 4);
     EXPECT_LE(creation_->GetChoices().name.size(), 79u);
     EXPECT_FALSE(creation_->GetChoices().name.empty());
+}
+
+TEST_F(CharacterCreationTest, ACharacterThatCannotBeWrittenIsNotAcceptedAndTheReviewStaysForAnotherTry) {
+    Pick(0);
+    Pick(0);
+    Pick(8);
+    SpendAllPoints();
+    PressNext();
+    Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(5))->GetCell(0).hotSpot);
+    PressNext();
+    for (char c : std::string("Ash")) input_.OnChar(static_cast<unsigned char>(c));
+    Frames();
+    PressNext();
+    ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
+    const size_t entries = roster_->GetEntries().size();
+    // A file where the roster folder belongs: the folder cannot be made.
+    ASSERT_TRUE(forge::WriteTextFile("roster", "not a folder"));
+    testsupport::LogCapture log;
+    Press(creation_->GetReviewNext());
+    Frames();
+    EXPECT_TRUE(log.Contains("can't make the roster folder"));
+    ASSERT_EQ(roster_->GetCreation(), creation_);
+    EXPECT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
+    EXPECT_NE(creation_->GetSheet(), nullptr);
+    EXPECT_TRUE(creation_->GetSavedFileName().empty());
+    EXPECT_EQ(roster_->GetEntries().size(), entries);
+    EXPECT_TRUE(roster_->IsSuspended());
+    // The folder can be made now: the next press saves and is accepted.
+    ASSERT_TRUE(platform::RemoveFile("roster"));
+    Press(creation_->GetReviewNext());
+    Frames();
+    EXPECT_EQ(roster_->GetCreation(), nullptr);
+    EXPECT_EQ(roster_->GetEntries().size(), entries + 1);
+    EXPECT_EQ(ListRosterFiles().size(), 1u);
+}
+
+TEST_F(CharacterCreationTest, AWriteThatFailsLeavesNoFileBehindAndNeverTakesTheName) {
+    CreateCharacter(0, 0, 4, "Kept");
+    auto* made = dynamic_cast<CPlayerCharacter*>(
+        world_.GetActorList().FindById(static_cast<uint32_t>(roster_->GetEntries().front().thingId)));
+    ASSERT_NE(made, nullptr);
+    const std::vector<std::string> before = ListRosterFiles();
+    // The temporary file's name is taken by a folder: nothing can be
+    // written, and the character's name is not given out.
+    ASSERT_TRUE(platform::MakeDirectory("./roster/tq_0000000042.pc.part"));
+    testsupport::LogCapture log;
+    EXPECT_EQ(SaveNewRosterCharacter(*made, 42), "");
+    EXPECT_TRUE(log.Contains("the character could not be written"));
+    EXPECT_EQ(ListRosterFiles(), before);
+    EXPECT_FALSE(platform::PathExists("./roster/tq_0000000042.pc"));
 }
 
 TEST_F(CharacterCreationTest, TwoSavesInOneSecondGetDistinctNamesAndNothingIsOverwritten) {
