@@ -658,7 +658,6 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
         const float reach = ReachOf(*other) + r;
         if (p.x - reach > q.x || p.x + reach < q.x || p.y - reach > q.y || p.y + reach < q.y) continue;
         const int32_t type = other->thingType;
-        const bool otherCollides = !IsPassingCreature(*other);
         if (other == &mover || !other->collides || !IsInCurrentLevel(*other)) continue;
         if (other->collisionRadius == 0.0f) continue;
         if (type == THING_TYPE_EQUIPMENT || type == THING_TYPE_TREASURE || type == THING_TYPE_MISSILE ||
@@ -666,7 +665,8 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
             continue;
         }
         if (!moverCollides && (moverType == THING_TYPE_CREATURE || !IsCreatureType(type))) continue;
-        if (!otherCollides && (!IsCreatureType(moverType) || type == THING_TYPE_CREATURE)) continue;
+        // The type mask is read only where it decides.
+        if ((!IsCreatureType(moverType) || type == THING_TYPE_CREATURE) && IsPassingCreature(*other)) continue;
         if (type == THING_TYPE_PLAYER_CHARACTER && pushing && moverHasTarget &&
             moverTarget == static_cast<int32_t>(other->id)) {
             continue;
