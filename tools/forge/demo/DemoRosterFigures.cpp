@@ -1,5 +1,7 @@
 #include "tools/forge/demo/DemoRosterFigures.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <string>
@@ -52,6 +54,34 @@ std::string SkinName(int32_t model, int32_t variant) {
     return "pc" + std::to_string(model) + "v" + std::to_string(variant);
 }
 
+constexpr uint32_t MARK_SIZE = 32;
+
+// The walk's destination marker: a white cross, drawn in the ring colour.
+InkImage DestinationMarker() {
+    std::vector<uint32_t> pixels(MARK_SIZE * MARK_SIZE, 0);
+    for (uint32_t y = 0; y < MARK_SIZE; ++y) {
+        for (uint32_t x = 0; x < MARK_SIZE; ++x) {
+            const int32_t a = static_cast<int32_t>(x) - static_cast<int32_t>(y);
+            const int32_t b = static_cast<int32_t>(x + y) - static_cast<int32_t>(MARK_SIZE - 1);
+            if (std::abs(a) <= 2 || std::abs(b) <= 2) pixels[y * MARK_SIZE + x] = 0xFFFF;
+        }
+    }
+    return MakeRawInk(g4444PixelFormat, MARK_SIZE, MARK_SIZE, pixels);
+}
+
+// The blob shadow under a figure: a black disc fading out to its rim.
+InkImage BlobShadow() {
+    std::vector<uint32_t> pixels(MARK_SIZE * MARK_SIZE, 0);
+    const double middle = (MARK_SIZE - 1) / 2.0;
+    for (uint32_t y = 0; y < MARK_SIZE; ++y) {
+        for (uint32_t x = 0; x < MARK_SIZE; ++x) {
+            const double r = std::hypot(x - middle, y - middle) / middle;
+            if (r < 1.0) pixels[y * MARK_SIZE + x] = static_cast<uint32_t>(10.0 * (1.0 - r) + 0.5) << 12;
+        }
+    }
+    return MakeRawInk(g4444PixelFormat, MARK_SIZE, MARK_SIZE, pixels);
+}
+
 }  // namespace
 
 uint16_t DemoCharacterColour(int32_t model, int32_t variant) {
@@ -93,7 +123,7 @@ bool WriteDemoCharacterFigures(std::string_view folder) {
             }
         }
     }
-    return true;
+    return WriteInk(inks + "xmarker.ink", DestinationMarker()) && WriteInk(inks + "shadow02.ink", BlobShadow());
 }
 
 }  // namespace forge

@@ -10,8 +10,9 @@ namespace forge {
 // race, with a clip for every action a character figure loads (its walks
 // carry it forward at DEMO_WALK_PER_SECOND, its runs at twice that, the
 // others stand), skinned "pc<model>v1.tga" with one
-// colour of its own for each texture variant 1 to 4. False when a file
-// cannot be written.
+// colour of its own for each texture variant 1 to 4; and the figures' blob
+// shadow "shadow02.ink" and the walk's destination marker "xmarker.ink".
+// False when a file cannot be written.
 bool WriteDemoCharacterFigures(std::string_view folder);
 
 inline constexpr float DEMO_WALK_PER_SECOND = 60.0f;
