@@ -30,6 +30,7 @@
 #include "screens/frontend/CSinglePlayerInterface.h"
 #include "screens/frontend/RosterFiles.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ScreenPoint.h"
 #include "tests/support/SnapshotImage.h"
@@ -115,6 +116,7 @@ TEST_F(SinglePlayerRoadEndToEndTest, TheDemosRoadMakesACharacterFormsThePartyAnd
     std::string error;
     ASSERT_TRUE(script.Load(forge::DEMO_ROAD_FILE, error)) << error;
     testsupport::MessageLog log(queue);
+    testsupport::LogCapture lines;
     RoadWatch watch;
     Vector3 arrival;
     bool arrived = false;
@@ -187,10 +189,22 @@ TEST_F(SinglePlayerRoadEndToEndTest, TheDemosRoadMakesACharacterFormsThePartyAnd
     GetString(966, readyName, static_cast<int>(sizeof readyName));
     EXPECT_EQ(members[1]->name, readyName);
 
-    // A few steps: the leader walked away from where the party arrived.
+    // A few steps: each click on the ground asked the game master to move
+    // the leader, who walked away from where the party arrived.
+    const std::string move = std::to_string(GAMEMESSAGE_MOVE_TO) + " " + std::to_string(ADDRESS_THING) + ":" +
+                             std::to_string(made.id) + " -> " + std::to_string(ADDRESS_GAME_MASTER) + ":0 ";
+    int moves = 0;
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind(move, 0) == 0) ++moves;
+    }
+    EXPECT_EQ(moves, 2);
     Vector3 now;
     made.GetPosition(now);
     EXPECT_GT(std::hypot(now.x - arrival.x, now.y - arrival.y), 5.0f);
+
+    // Every texture the road's figures, rings, shadows and destination
+    // marker ask for is in the demo folder.
+    EXPECT_FALSE(lines.Contains("no known texture")) << "a texture the demo lacks";
 
     // The last frame shows the level's backdrop and each member in its own
     // colour where it stands.

@@ -33,9 +33,11 @@ constexpr Spot PLUS_CONSTITUTION = {332, 264};
 constexpr Spot FIRST_FIGURE = {250, 210};
 // Review Next saves the character.
 constexpr Spot REVIEW_SAVE = {473, 547};
-// On the first level, the camera on the party: ground beside it.
+// On the first level, the camera on the party: ground ahead of the leader,
+// then back towards the member behind it (a leader may not walk away from a
+// member left behind).
 constexpr Spot FIRST_STEP = {470, 340};
-constexpr Spot SECOND_STEP = {430, 380};
+constexpr Spot SECOND_STEP = {400, 320};
 
 // Frames between two clicks on one screen, and after a click that opens
 // another screen.
