@@ -145,6 +145,27 @@ TEST_F(CharacterCreationTest, Class4PresetsWisdom14With19PointsAndTheAlignmentTa
     }
 }
 
+TEST_F(CharacterCreationTest, TheAlignmentPageDisablesWhatTheClassForbids) {
+    struct Case {
+        int32_t characterClass;
+        std::vector<int32_t> enabled;
+    };
+    for (const Case& c : {Case{6, {8}}, Case{7, {8, 5, 2}}, Case{1, {7, 6, 4, 3, 1, 0}}}) {
+        SCOPED_TRACE(c.characterClass);
+        // Back to the race page for each class, through its tab.
+        if (creation_->GetCurrentPage() != 0) Press(creation_->GetTab(0));
+        Pick(0);
+        Pick(c.characterClass);
+        ASSERT_EQ(creation_->GetCurrentPage(), 2);
+        std::vector<int32_t> enabled;
+        for (const sChoiceEntry& entry : Choices(2).GetEntries()) {
+            EXPECT_EQ(entry.disabled, IsButtonDisabled(entry.buttonId)) << entry.choice;
+            if (!entry.disabled) enabled.push_back(entry.choice);
+        }
+        EXPECT_EQ(enabled, c.enabled);
+    }
+}
+
 TEST_F(CharacterCreationTest, TheSpellPageIsSkippedBothWaysForEveryClassBut3) {
     Pick(0);
     Pick(0);
