@@ -107,6 +107,9 @@ void CGameMaster::TimeOutTransactions() {
     std::unique_ptr<sInventoryTransaction>* link = &transactions;
     while (*link) {
         sInventoryTransaction& record = **link;
+        // A clock started anew (a resumed game) never counts the time it
+        // stood still: the wait starts again rather than running out at once.
+        if (now < record.time) record.time = now;
         if (now - record.time <= TRANSACTION_TIMEOUT_MS) {
             link = &record.next;
             continue;

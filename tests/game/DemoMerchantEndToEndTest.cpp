@@ -70,21 +70,8 @@ protected:
         ClickInFrames(x, y);
         for (int frame = 0; frame < 3; ++frame) Frame();
     }
-    // Drags the icon of the item from its middle and lets it go at the
-    // point.
     void DragItemTo(int32_t itemId, int32_t x, int32_t y) {
-        CTradeInterface& trade = *game.GetTradeWindow();
-        const int32_t slot = trade.FindSlotByItem(itemId);
-        ASSERT_NE(slot, -1) << "item " << itemId << " has no icon on the grid";
-        const cInterfaceObject* icon = system.interfaceManager->GetObject(trade.slots[static_cast<size_t>(slot)].icon);
-        ASSERT_NE(icon, nullptr);
-        window.InjectEvent(platform::InputEvent::Position(icon->GetX() + 10, icon->GetY() + 10));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, true));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Position(x, y));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, false));
+        DragTradeItemTo(itemId, x, y);
         for (int frame = 0; frame < 10; ++frame) Frame();
     }
     uint32_t PartyGold() {

@@ -25,6 +25,7 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/CTreasure.h"
 #include "rules/cItem.h"
+#include "screens/ingame/CTradeInterface.h"
 #include "tests/support/FixtureLevels.h"
 #include "tests/support/MeshModels.h"
 #include "tests/support/MessageLog.h"
@@ -218,6 +219,25 @@ protected:
         window.InjectEvent(platform::InputEvent::Position(x, y));
         Frame();
         window.InjectEvent(platform::InputEvent::Button(0, true));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Button(0, false));
+        Frame();
+    }
+    // Drags the trade window's icon of the item from near its corner and
+    // lets it go at the point, through the window's input and the game's
+    // frames.
+    void DragTradeItemTo(int32_t itemId, int32_t x, int32_t y) {
+        CTradeInterface* trade = game.GetTradeWindow();
+        ASSERT_NE(trade, nullptr);
+        const int32_t slot = trade->FindSlotByItem(itemId);
+        ASSERT_NE(slot, -1) << "item " << itemId << " has no icon on the grid";
+        const cInterfaceObject* icon = system.interfaceManager->GetObject(trade->slots[static_cast<size_t>(slot)].icon);
+        ASSERT_NE(icon, nullptr);
+        window.InjectEvent(platform::InputEvent::Position(icon->GetX() + 10, icon->GetY() + 10));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Button(0, true));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Position(x, y));
         Frame();
         window.InjectEvent(platform::InputEvent::Button(0, false));
         Frame();

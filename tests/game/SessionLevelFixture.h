@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/sGameMessage.h"
-#include "game/Zarn2.h"
 #include "net/session/NetPacket.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
@@ -128,9 +127,7 @@ protected:
         ASSERT_TRUE(forge::WriteDemoWindows("."));
     }
     void SetUp() override {
-        // Typed characters reach the input manager through the shell's
-        // window procedure.
-        window.SetProcedure([this](const platform::WindowMessage& message) { return MainWindowProc(&window, message); });
+        UseShellWindowProcedure();
         PlayLevelFixture::SetUp();
         SetGame(&game);
     }
@@ -150,13 +147,7 @@ protected:
 
     // A frame as the shell runs it: the window's messages, then the system's
     // and the game's frame.
-    void Step() {
-        window.PumpEvents();
-        platform::WindowMessage message;
-        while (window.RemoveMessage(message)) window.DispatchMessage(message);
-        system.Tick();
-        game.Update();
-    }
+    void Step() { Frame(); }
     void MoveTo(int32_t x, int32_t y) {
         window.InjectEvent(platform::InputEvent::Position(x, y));
         Step();

@@ -125,6 +125,28 @@ protected:
         ++snapshots;
     }
 
+    // A click on the point of the world opens the trade window; the window,
+    // null when it did not open.
+    CTradeInterface* OpenTradeAt(const Vector3& at) {
+        int32_t x = 0;
+        int32_t y = 0;
+        EXPECT_TRUE(ScreenOf(at, x, y));
+        ClickInFrames(x, y);
+        for (int frame = 0; frame < 3; ++frame) Frame();
+        CTradeInterface* trade = game.GetTradeWindow();
+        return trade != nullptr && trade->IsOpen() ? trade : nullptr;
+    }
+    // The place of a thing's figure middle.
+    Vector3 MiddleOf(int32_t id, float lift) {
+        Vector3 at;
+        Things().FindById(static_cast<ThingId>(id))->GetPosition(at);
+        at.z += lift;
+        return at;
+    }
+    // The hot spot of the first member's figure, of the members shown.
+    static int32_t FirstMemberX(const CTradeInterface& trade) { return 480 - 40 * trade.memberCount + 30; }
+    static constexpr int32_t MEMBER_Y = 360 + 50;
+
     std::unique_ptr<testsupport::ItemTableScope> items;
     int snapshots = 0;
 };
@@ -185,6 +207,69 @@ TEST_F(TradeEndToEndTest, ThePartyLootsAPileAndBuysFromAMerchantThroughTheTradeW
     std::string golden;
     platform::ReadWholeFile(GOLDEN, golden);
     EXPECT_EQ(transcript, golden) << "The transcript of this run:\n" << transcript << "(end of the transcript)";
+}
+
+TEST_F(TradeEndToEndTest, AMerchantsRefusalLeavesBothInventoriesAsTheyWereAndTheGridShowsIt) {
+    for (int32_t id : members) Find<CPlayerCharacter>(id)->gold = 0;
+    const int32_t merchant = AddActor(THING_TYPE_CREATURE, "nottle", Vector3(220.0f, 70.0f, 0.0f));
+    Find<CBrelActor>(merchant)->SetUniqueId("nottle");
+    CEquipment* dagger = NewItem(0);
+    ASSERT_TRUE(Find<CBrelActor>(merchant)->AddToInventoryPages(dagger));
+    const int32_t daggerId = static_cast<int32_t>(dagger->id);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    CTradeInterface* trade = OpenTradeAt(MiddleOf(merchant, testsupport::FIXTURE_FIGURE_HEIGHT / 2.0f));
+    ASSERT_NE(trade, nullptr);
+    ASSERT_EQ(trade->merchant, 1);
+    // Nobody can pay the 60 the dagger costs.
+    DragTradeItemTo(daggerId, FirstMemberX(*trade), MEMBER_Y);
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_NE(trade->noticeId, -1) << "the refusal's notice";
+    const sInventory* kept = Find<CBrelActor>(merchant)->FindItem(daggerId);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->flag, 0) << "given back, no longer hidden";
+    for (int32_t id : members) EXPECT_EQ(Find<CBrelActor>(id)->FindItem(daggerId), nullptr);
+    const int32_t slot = trade->FindSlotByItem(daggerId);
+    ASSERT_NE(slot, -1);
+    EXPECT_NE(system.interfaceManager->GetObject(trade->slots[static_cast<size_t>(slot)].icon), nullptr);
+    for (int32_t id : members) EXPECT_EQ(Find<CPlayerCharacter>(id)->gold, 0u);
+}
+
+// A transfer nobody answers: while the window holds the game its clock
+// stands still and the item waits hidden; once the game runs again the
+// two seconds pass, the pile keeps the item, the member gives up the one it
+// took, and the window opened again shows it.
+TEST_F(TradeEndToEndTest, AnUnansweredTransferRollsBackTwoSecondsIntoPlayAndTheGridShowsIt) {
+    const int32_t pile = AddPile(Vector3(170.0f, 20.0f, 0.0f));
+    CEquipment* helm = NewItem(1);
+    ASSERT_TRUE(Find<CTreasure>(pile)->AddItem(helm));
+    const int32_t helmId = static_cast<int32_t>(helm->id);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    CTradeInterface* trade = OpenTradeAt(MiddleOf(pile, 15.0f));
+    ASSERT_NE(trade, nullptr);
+    auto* receiver = Find<CBrelActor>(trade->memberViews[0].thingId);
+    ASSERT_NE(receiver, nullptr);
+    receiver->authority = 0;
+    DragTradeItemTo(helmId, FirstMemberX(*trade), MEMBER_Y);
+    for (int frame = 0; frame < 300; ++frame) Frame();
+    ASSERT_NE(Find<CTreasure>(pile)->FindItem(helmId), nullptr);
+    EXPECT_EQ(Find<CTreasure>(pile)->FindItem(helmId)->flag, 1) << "the window's game does not time out";
+    const int32_t hidden = trade->FindSlotByItem(helmId);
+    EXPECT_TRUE(hidden == -1 || trade->slots[static_cast<size_t>(hidden)].icon == -1) << "no icon while it is hidden";
+
+    ClickInFrames(404, 512);
+    ASSERT_TRUE(game.GetTradeWindow() == nullptr || !game.GetTradeWindow()->IsOpen());
+    const uint32_t resumed = game.GetGameClock().GetTime();
+    for (int frame = 0; frame < 2000 && Find<CTreasure>(pile)->FindItem(helmId)->flag != 0; ++frame) Frame();
+    EXPECT_GT(game.GetGameClock().GetTime() - resumed, CGameMaster::TRANSACTION_TIMEOUT_MS);
+    EXPECT_EQ(Find<CTreasure>(pile)->FindItem(helmId)->flag, 0);
+    Frame();
+    EXPECT_EQ(receiver->FindItem(helmId), nullptr) << "the member gave up the helm it took";
+    receiver->authority = 1;
+    trade = OpenTradeAt(MiddleOf(pile, 15.0f));
+    ASSERT_NE(trade, nullptr);
+    const int32_t slot = trade->FindSlotByItem(helmId);
+    ASSERT_NE(slot, -1);
+    EXPECT_NE(system.interfaceManager->GetObject(trade->slots[static_cast<size_t>(slot)].icon), nullptr);
 }
 
 }  // namespace

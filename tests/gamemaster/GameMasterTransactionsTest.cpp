@@ -210,6 +210,30 @@ TEST_F(TransactionTest, AnUnansweredTransferRollsBackAfterTwoSeconds) {
     EXPECT_EQ(master_.FindTransaction(sword), nullptr);
 }
 
+// A game resumed from a pause starts its clock anew: a transfer waiting
+// then still has its two seconds, not a time-out at once.
+TEST_F(TransactionTest, AGameResumedWhileATransferWaitsGivesItItsTwoSecondsAgain) {
+    TestRulesActor* giver = AddCharacter({0, 0, 0});
+    TestRulesActor* receiver = AddCharacter({10, 0, 0});
+    const int32_t sword = Give(*giver, ROW_HUNDRED);
+    Advance(60000);
+    Handle(Id(giver), {0, Id(giver), Id(receiver), sword, ROW_HUNDRED, PLAIN});
+    Take(ADDRESS_THING, Id(receiver));
+    gameClock_.Reset();
+    gameClock_.Start();
+    Advance(16);
+    master_.Update(16.0f);
+    EXPECT_NE(master_.FindTransaction(sword), nullptr) << "not rolled back by the new clock";
+    Advance(2000);
+    master_.Update(16.0f);
+    EXPECT_NE(master_.FindTransaction(sword), nullptr);
+    Advance(1);
+    MessageLog transcript(queue_.queue);
+    master_.Update(16.0f);
+    EXPECT_EQ(transcript.Lines(), (std::vector<std::string>{Line("4", Id(giver), {0, sword, ROW_HUNDRED, 1}),
+                                                            Line("4", Id(receiver), {3, sword})}));
+}
+
 TEST_F(TransactionTest, ARefusedItemStaysWithTheGiver) {
     TestRulesActor* giver = AddCharacter({0, 0, 0});
     TestRulesActor* receiver = AddCharacter({10, 0, 0});
