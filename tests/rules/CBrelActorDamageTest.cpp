@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -281,26 +282,34 @@ TEST_F(CBrelActorDamageTest, TenSlotsFullRefuseTheEleventhEffect) {
     EXPECT_FALSE(actor.AddGameEffect(-1, 84, 3, -1, -1, 0, 1, 0, 0, 0)) << "no effect type 84";
 }
 
+// Temporary hit points count toward neither the loss's floor nor the
+// maximum that falls: they run out later, and the maximum must not keep them
+// (nor fall below one hit point per level on their account).
 TEST_F(CBrelActorDamageTest, ConstitutionLossLeavesOneHitPointPerLevel) {
     struct Case {
         int32_t level;
         int32_t maximum;
         int8_t damage;
+        int32_t temporary;
         int32_t expectedMaximum;
         int32_t expectedLoss;
     };
     // Constitution 14 (+2) falling by 4 to 10 (+0) costs 2 per level.
-    const Case cases[] = {{3, 30, 4, 24, 6}, {5, 12, 4, 5, 7}, {5, 5, 4, 5, 0}, {4, 20, 1, 16, 4}};
+    const Case cases[] = {{3, 30, 4, 0, 24, 6},  {5, 12, 4, 0, 5, 7},   {5, 5, 4, 0, 5, 0},  {4, 20, 1, 0, 16, 4},
+                          {1, 30, 4, 10, 28, 2}, {5, 5, 4, 10, 5, 0},  {3, 12, 4, 4, 6, 6}, {5, 12, 4, 30, 5, 7}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.maximum);
+        SCOPED_TRACE(std::to_string(c.maximum) + " with " + std::to_string(c.temporary) + " temporary");
         TestActor& actor = rules_.Add(THING_TYPE_MONSTER, Vector3(), c.maximum);
         actor.level = c.level;
         actor.baseScores[2] = 14;
+        actor.tempHitPoints = c.temporary;
         actor.ChangeAbility(2, c.damage, false);
         EXPECT_EQ(actor.abilityDamage[2], c.damage);
         EXPECT_EQ(actor.maxHitPoints, c.expectedMaximum);
         EXPECT_EQ(actor.constitutionHitPointLoss, c.expectedLoss);
-        EXPECT_EQ(actor.hitPoints, c.expectedMaximum);
+        // The loss comes off the temporary points first; the current ones
+        // never stand above the new maximum.
+        EXPECT_EQ(actor.hitPoints, std::min(c.expectedMaximum, c.maximum - std::max(0, c.expectedLoss - c.temporary)));
     }
     TestActor& dying = rules_.Add(THING_TYPE_MONSTER, Vector3(), 10);
     dying.ChangeAbility(2, 10, true);
