@@ -13,6 +13,7 @@
 #include "core/SaveGameRecords.h"
 #include "core/cInputManager.h"
 #include "engine/textures/CTextureManager.h"
+#include "engine/textures/ImagePixelFormat.h"
 #include "screens/ingame/CGameInterface.h"
 #include "core/LevelInfo.h"
 #include "screens/ingame/CMappingModeInterface.h"
@@ -24,6 +25,7 @@
 #include "tools/forge/level/MapFileBuilds.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "tools/forge/scene/WsmWriter.h"
+#include "tools/forge/textures/InkWriter.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
     void WriteMoreContent() override {
         ASSERT_TRUE(forge::WriteDemoWindows("."));
         std::string source = "14 5";
-        for (int i = 0; i < 70; ++i) source += " land" + std::to_string(i % 4);
+        for (int i = 0; i < 70; ++i) source += " " + UnitName(i);
         ASSERT_TRUE(forge::WriteFile("data/wmd/keshvar.wmd", forge::BuildWmdBytes(source, 1)));
         forge::LevelFilesDesc level = forge::MakeSmallLevel(GetLevelInfo(LEVEL)->name);
         level.backdropRed = testsupport::FIXTURE_BACKDROP_RED;
@@ -52,6 +54,8 @@ protected:
         ASSERT_TRUE(forge::WriteLevelFiles(".", level));
         ASSERT_TRUE(forge::WriteWsm("data/wsm/signpost.wsm", testsupport::CrateModel()));
     }
+    // The overland map's units: the demo's land pictures.
+    virtual std::string UnitName(int unit) const { return "land" + std::to_string(unit % 4); }
     void SetUp() override {
         PlayLevelFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -220,6 +224,34 @@ TEST_F(AutomapEndToEndTest, AFlagPlantedWithItsNoteAndTheLevelsSignShowOnTheMapA
     bool signKept = false;
     for (const CMapObjectInfo& object : Automap().CurrentMap()->objects) signKept = signKept || object.kind == BLUE_SIGN_KIND;
     EXPECT_TRUE(signKept);
+}
+
+// The overland map without a single picture: each unit is drawn with the
+// blank texture (red here, so that it shows), lit around the visited tile as
+// any other.
+class AutomapBlankUnitTest : public AutomapEndToEndTest {
+protected:
+    std::string UnitName(int unit) const override { return "#empty" + std::to_string(unit); }
+    void WriteMoreContent() override {
+        AutomapEndToEndTest::WriteMoreContent();
+        constexpr uint16_t RED = 0xF800;
+        ASSERT_TRUE(forge::WriteInk("data/ink/blank.ink", forge::MakeRawInk(g565PixelFormat, 2, 2, {RED, RED, RED, RED})));
+    }
+};
+
+TEST_F(AutomapBlankUnitTest, AUnitWithoutAPictureIsDrawnWithTheBlankTexture) {
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    ASSERT_NE(Automap().CurrentMap(), nullptr);
+    for (const sMapUnit& unit : Automap().CurrentMap()->units) ASSERT_EQ(unit.imageIndex, -1);
+    OpenMap();
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    testsupport::SnapshotImage image;
+    Snapshot(image);
+    // The red of "blank.ink" times the light of the visited tile.
+    const uint16_t centre = image.Pixel(CMappingModeInterface::CENTRE_X, CMappingModeInterface::CENTRE_Y);
+    EXPECT_GT((centre >> 10) & 0x1F, 10);
+    EXPECT_EQ((centre >> 5) & 0x1F, 0);
+    EXPECT_EQ(centre & 0x1F, 0);
 }
 
 }  // namespace
