@@ -15,7 +15,7 @@ namespace {
 
 // Rounds of polling before a caller waiting for other threads' rows sleeps:
 // well under a millisecond.
-constexpr int kPollRounds = 4000;
+constexpr int kPollRounds = 1000;
 // Rounds a worker polls for more batches after drawing, before it sleeps:
 // some tens of microseconds.
 constexpr int kLingerRounds = 200;
@@ -255,12 +255,23 @@ void DrawQueue::Finish() {
 void DrawQueue::Work(uint32_t index) {
     const uint32_t start = (index * 5) % kGroups;
     // Woken for work, a worker stays for more of the frame's batches a
-    // little while; it never polls once that is over.
+    // little while; it never polls once that is over. While it stays it
+    // looks at the groups again only once more batches were posted: after a
+    // look that found nothing to claim, a group only has batches left when
+    // posted grows, since the thread drawing a group draws it up to what is
+    // posted, and that thread looks again itself after setting it free.
+    constexpr uint64_t kNoLook = ~uint64_t{0};
+    uint64_t lookedAt = kNoLook;
     for (int round = 0;;) {
         const uint32_t seen = events_.load();
-        if (Help(start)) {
-            round = 0;
-            continue;
+        const uint64_t posted = posted_.load(std::memory_order_acquire);
+        if (posted != lookedAt) {
+            if (Help(start)) {
+                round = 0;
+                lookedAt = kNoLook;
+                continue;
+            }
+            lookedAt = posted;
         }
         if (stop_.load()) return;
         if (++round < kLingerRounds) {
@@ -269,6 +280,7 @@ void DrawQueue::Work(uint32_t index) {
         }
         Sleep(seen);
         round = 0;
+        lookedAt = kNoLook;
     }
 }
 

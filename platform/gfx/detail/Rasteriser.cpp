@@ -112,8 +112,9 @@ constexpr int32_t kRowBatch = 64;
 
 constexpr float kMaxCoordinate = 1.0e6f;
 
-// Rows are dealt to worker threads in stripes of 1 << kStripeShift rows.
-constexpr int kStripeShift = 2;
+// Rows are dealt to worker threads in stripes of 1 << kStripeShift rows:
+// tall enough that most small triangles fall in one or two.
+constexpr int kStripeShift = 3;
 constexpr int64_t kStripeMask = (int64_t{1} << kStripeShift) - 1;
 
 // The first row at or after `row` in stripe group `group` of `groups`.

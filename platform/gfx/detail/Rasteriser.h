@@ -103,7 +103,7 @@ struct PipelineState {
 // - A point covers the pixel nearest to it; a line covers one pixel per
 //   step of its longer axis, without its last pixel.
 // - A batch of triangles is drawn in order. Drawn by several threads, the
-//   rows are dealt out in stripes of four to a power-of-two number of
+//   rows are dealt out in stripes of eight to a power-of-two number of
 //   groups, and each group draws every triangle of the batch within its own
 //   stripes, so every pixel still sees the triangles one after another.
 //
