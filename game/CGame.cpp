@@ -623,7 +623,10 @@ bool CGame::CreateInterfaces(int32_t startMarker, float x, float y, float z, uin
             queue->PostMessage(ADDRESS_GAME, 0, ADDRESS_NETWORK, 0, GAMEMESSAGE_NETGAME_BEGIN, 0, 0, 0, 0, 0, 0, 0,
                                true, 0, 0, 0, 0, -1);
         }
-        gameMaster_->ready = 0;
+        // The host referees the session's level from its first frame; a
+        // joining machine's game master stays idle (its markers test the
+        // entered byte instead).
+        if (IsNetworkClient()) gameMaster_->ready = 0;
         gameMaster_->levelEntered = 1;
         state->networkRest = 0;
     }
