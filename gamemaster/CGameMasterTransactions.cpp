@@ -151,10 +151,9 @@ void CGameMaster::RequestTransfer(const sGameMessage& message) {
     if (approve && message.p6 == 0) {
         approve = !IsCombatRunning();
     } else if (approve) {
-        if (FindThing(*world, giver) == nullptr || FindThing(*world, receiver) == nullptr) return;
-        const TradeTerms terms = PriceTrade(message, price);
-        if (terms == TradeTerms::NoMerchant) return;
-        approve = terms == TradeTerms::Approved;
+        // A trade with a receiver that is gone, or with no merchant in it,
+        // is refused as any other: the giver keeps the item it held back.
+        approve = FindThing(*world, receiver) != nullptr && PriceTrade(message, price) == TradeTerms::Approved;
     }
     if (!approve) {
         PostToThing(giver, GAMEMESSAGE_INVENTORY, {INVENTORY_REQUEST, item, message.p5, KEEP_ITEM});

@@ -184,13 +184,25 @@ TEST_F(TransactionTest, SellingBringsTheTruncatedBuyFactorPrice) {
                                         Line("39", Id(seller), {57})}));
 }
 
-TEST_F(TransactionTest, ATradeWithoutAMerchantOnlyTellsTheRequester) {
+// The requester hears of the refusal and the giver keeps the item it held
+// back, so that the item shows again where it was.
+TEST_F(TransactionTest, ATradeWithoutAMerchantTellsTheRequesterAndTheGiverKeepsTheItem) {
     TestRulesActor* giver = AddCharacter({0, 0, 0});
     TestRulesActor* receiver = AddCharacter({10, 0, 0});
     const int32_t sword = Give(*giver, ROW_HUNDRED);
     EXPECT_EQ(Handle(Id(giver), {0, Id(giver), Id(receiver), sword, ROW_HUNDRED, TRADE}),
-              (std::vector<std::string>{"57 14:0 -> 2:" + std::to_string(Id(giver)) + " [0 0 0 0 0 0 0 0 0] +0 net"}));
+              (std::vector<std::string>{"57 14:0 -> 2:" + std::to_string(Id(giver)) + " [0 0 0 0 0 0 0 0 0] +0 net",
+                                        Line("4", Id(giver), {0, sword, ROW_HUNDRED, 1})}));
     EXPECT_EQ(master_.FindTransaction(sword), nullptr);
+}
+
+TEST_F(TransactionTest, ATradeWithAReceiverThatIsGoneLeavesTheItemWithTheGiver) {
+    TestRulesActor* merchant = AddMerchant("Brannoch", 0.5f, 1.5f);
+    const int32_t gift = Give(*merchant, ROW_HUNDRED);
+    constexpr int32_t GONE = 999;
+    EXPECT_EQ(Handle(Id(merchant), {0, Id(merchant), GONE, gift, ROW_HUNDRED, TRADE}),
+              (std::vector<std::string>{Line("4", Id(merchant), {0, gift, ROW_HUNDRED, 1})}));
+    EXPECT_EQ(master_.FindTransaction(gift), nullptr);
 }
 
 TEST_F(TransactionTest, AnUnansweredTransferRollsBackAfterTwoSeconds) {
