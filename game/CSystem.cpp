@@ -327,6 +327,7 @@ bool CSystem::StopNetwork() {
         serverFlag = 0;
         return false;
     }
+    DebugLog("NETWORK: the session stops.\n");
     cMessageManager* queue = GetMessageManager();
     if (queue != nullptr && queue->GetForwarder() == networkObject.get()) queue->SetForwarder(nullptr);
     // The reconnect worker ends before the session it follows.

@@ -162,8 +162,10 @@ void CArbitrateInterface::ApplySlotLine(std::span<const uint8_t> bytes, int32_t 
     slot.characterId = static_cast<uint32_t>(line.characterId);
     slot.locked = line.locked != 0 ? 1 : 0;
     slot.ownerAddress = line.ownerAddress;
+    const uint8_t wasMine = slot.mine;
     slot.mine = IsOwnAddress(slot.ownerAddress) ? 1 : 0;
     slot.playerName = line.playerName;
+    if (slot.mine != 0 && wasMine == 0) DebugLog("MPLAYER: slot %d is this machine's.\n", static_cast<int>(line.slot + 1));
     if (line.slot == currentSlot_ && slot.locked != 0) {
         // The host locked the slot this machine is choosing for.
         const bool listOpen = characterList_ && characterList_->IsActive();
@@ -201,6 +203,8 @@ bool CArbitrateInterface::InstallCharacter(int32_t slot, uint32_t characterId, s
     };
     CPlayerCharacter* character = InstallReceivedCharacter(characterFile, *world, mayTake);
     if (character == nullptr) return false;
+    DebugLog("MPLAYER: slot %d holds the character %s of %s.\n", static_cast<int>(slot + 1), character->name.c_str(),
+             sender->name);
     ConfirmSlotOwner(slot, character->id);
     refreshRequested_ = 1;
     return true;
@@ -334,6 +338,7 @@ void CArbitrateInterface::GiveSlot(int32_t slot, int32_t entry) {
         target.playerName = SlotText(player->name);
         target.ownerAddress = SlotText(player->ip);
     }
+    DebugLog("MPLAYER: slot %d is %s's.\n", static_cast<int>(slot + 1), target.playerName.c_str());
     refreshRequested_ = 1;
     SendSlotLines(-1);
 }
@@ -346,6 +351,8 @@ void CArbitrateInterface::AnswerReview(int32_t slot, bool accepted) {
     std::snprintf(line, sizeof line, "%s %s %s %s.", ScreenText(accepted ? 610 : 608).c_str(),
                   entry.playerName.c_str(), ScreenText(accepted ? 611 : 609).c_str(), entry.characterName.c_str());
     AddChatLine(line);
+    DebugLog("MPLAYER: slot %d: the character %s is %s.\n", static_cast<int>(slot + 1), entry.characterName.c_str(),
+             accepted ? "accepted" : "turned down");
     if (accepted) {
         entry.locked = 1;
     } else {

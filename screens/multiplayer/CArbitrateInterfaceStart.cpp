@@ -131,6 +131,8 @@ void CArbitrateInterface::ChooseCharacter(int32_t slot, uint32_t characterId) {
     entry.characterId = characterId;
     refreshRequested_ = 1;
     CPlayerCharacter* character = LobbyCharacter(characterId);
+    DebugLog("MPLAYER: slot %d takes the character %s.\n", static_cast<int>(slot + 1),
+             character != nullptr ? character->name.c_str() : "that is not here");
     cNetworkObject* session = CurrentSession();
     cActorList* registry = LobbyRegistry();
     if (character == nullptr || character->isTemplate != 0 || session == nullptr || registry == nullptr) return;
@@ -222,6 +224,8 @@ void CArbitrateInterface::StartNewGame() {
         any = true;
     }
     const int32_t strength = PartyStrength(levels, any);
+    DebugLog("MPLAYER: a new game starts on level %d with the party strength %d.\n", NEW_GAME_LEVEL,
+             static_cast<int>(strength));
     const uint32_t seed = GetSystemTime();
     CRandomDungeon::CreateCampaignState(seed);
     cNetworkObject* session = CurrentSession();
@@ -273,6 +277,7 @@ void CArbitrateInterface::FollowHostStart(const sGameMessage& message) {
         ShowFigure(*character);
     }
     FinalizeParty();
+    DebugLog("MPLAYER: the host started the game on level %d with the party strength %d.\n", message.p1, message.p3);
     if (message.senderType != ADDRESS_GAME) {
         Post(ADDRESS_THING, 0, GAMEMESSAGE_LEVEL_LOAD, {message.p1, message.p2, message.p3, message.p4, 0, 0}, 0, true);
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/DebugLog.h"
 #include "core/cSystemServices.h"
 #include "net/session/NetQueues.h"
 #include "net/session/cClientObject.h"
@@ -86,6 +87,7 @@ void SearchServers() {
         if (known) std::memcpy(address.data(), info.ip, strnlen(info.ip, sizeof info.ip - 1));
         shared.serverPing[static_cast<size_t>(i)].store(ping);
     }
+    DebugLog("CServerSelectInterface: the search found %d hosts.\n", static_cast<int>(found));
     shared.serverCount.store(found);
     shared.searchBusy.store(false);
 }

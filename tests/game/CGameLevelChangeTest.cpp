@@ -289,20 +289,28 @@ TEST_F(CGameLevelChangeTest, ANetworkLevelChangeSetsTheDifficultyClearsTheFlagsA
     struct Case {
         std::array<int32_t, 9> params;
         int32_t difficulty;
+        // Only the demo folder's level 45 has its files here.
+        bool loads;
     };
     // The level value (p3, or p6 when the party is placed at a point) and
     // 18, 6 or 12 more on maps 42, 43 and 44.
     const Case cases[] = {
-        {{42, -1, 5}, 23}, {{43, 0, 5}, 11}, {{44, -1, 5}, 17}, {{45, -1, 5}, 5}, {{44, -2, 5, 0, 0, 7}, 19},
+        {{42, -1, 5}, 23, false}, {{43, 0, 5}, 11, false},           {{44, -1, 5}, 17, false},
+        {{45, -1, 5}, 5, true},   {{44, -2, 5, 0, 0, 7}, 19, false},
     };
     for (const Case& c : cases) {
         GetGameState()->gameFlags = std::make_unique<sGameFlag>();
         Change(c.params);
         EXPECT_EQ(GetGameState()->levelDifficulty, c.difficulty) << c.params[0];
         EXPECT_EQ(GetGameState()->gameFlags, nullptr) << c.params[0];
-        EXPECT_EQ(transcript->Take(), (std::vector<TranscriptLine>{Line(GAMEMESSAGE_CLOSE, ADDRESS_GAME, 0,
-                                                                         ADDRESS_GAME_BAR, 0, {}, false)}))
-            << c.params[0];
+        // The bar closes; a loaded level turns the camera on and tells the
+        // session the game begins.
+        std::vector<TranscriptLine> expected = {Line(GAMEMESSAGE_CLOSE, ADDRESS_GAME, 0, ADDRESS_GAME_BAR, 0, {}, false)};
+        if (c.loads) {
+            expected.push_back(Line(GAMEMESSAGE_CAMERA_MODE, ADDRESS_GAME_MASTER, 0, ADDRESS_CAMERA, 0, {1}, true));
+            expected.push_back(Line(GAMEMESSAGE_NETGAME_BEGIN, ADDRESS_GAME, 0, ADDRESS_NETWORK, 0, {}, false));
+        }
+        EXPECT_EQ(transcript->Take(), expected) << c.params[0];
     }
 }
 

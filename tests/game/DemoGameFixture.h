@@ -9,11 +9,14 @@
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "game/Zarn2.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputScript.h"
 #include "platform/window/HeadlessWindow.h"
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoData.h"
+#include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceScrollingBox.h"
 
 namespace testsupport {
 
@@ -51,6 +54,26 @@ protected:
     }
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) Frame();
+    }
+    // A click of the pointer at the pixel, as the hand makes it.
+    void ClickAt(int32_t x, int32_t y) {
+        window.InjectEvent(platform::InputEvent::Position(x, y));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Button(0, true));
+        Frame();
+        window.InjectEvent(platform::InputEvent::Button(0, false));
+        Frames(2);
+    }
+    void ClickWidget(int32_t id) {
+        const cInterfaceObject* widget = system.interfaceManager->GetObject(id);
+        ASSERT_NE(widget, nullptr) << "widget " << id;
+        ClickAt(widget->GetX() + widget->GetWidth() / 2, widget->GetY() + widget->GetHeight() / 2);
+    }
+    // A click on the row of a list, counted from its first shown row.
+    void ClickRow(int32_t listId, int32_t row) {
+        const auto* list = dynamic_cast<const cInterfaceScrollingBox*>(system.interfaceManager->GetObject(listId));
+        ASSERT_NE(list, nullptr) << "list " << listId;
+        ClickAt(list->GetX() + 20, list->GetY() + row * list->GetRowHeight() + list->GetRowHeight() / 2);
     }
     // Plays the script from this frame on until it has run out, and a few
     // frames more.

@@ -20,8 +20,6 @@
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "game/Zarn2.h"
-#include "net/session/eNetState.h"
-#include "platform/input/InputEvent.h"
 #include "platform/window/HeadlessWindow.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/cFrontEndHost.h"
@@ -31,7 +29,7 @@
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "screens/multiplayer/EntryFields.h"
 #include "tests/game/DemoGameFixture.h"
-#include "tests/net/session/WiredSession.h"
+#include "tests/game/WiredHostingSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SteppingClock.h"
@@ -39,8 +37,6 @@
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoData.h"
 #include "tools/forge/saves/GameSaveWriter.h"
-#include "ui/cInterfaceManager.h"
-#include "ui/cInterfaceScrollingBox.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -51,43 +47,11 @@ constexpr uint32_t DAMAGED_NUMBER = 78;
 constexpr int32_t DEMO_LEVEL = 1;
 constexpr uint32_t FADE_HURRY_MS = 190;
 
-// The system object whose hosting side is the real host with its engine
-// left out: it starts in its lobby state with the network game marked, as
-// the engine's host does once it has connected.
-class HostingSystem final : public CSystem {
-protected:
-    std::unique_ptr<cServerObject> MakeServerObject() override {
-        auto host = std::make_unique<nettest::WiredHost>(cNetworkObject::HOST_PLAYER_ID, GamePort(), true);
-        host->SetSessionState(NETSTATE_ACCEPTING);
-        if (sGameState* state = GetGameState()) state->networkGame = 1;
-        return host;
-    }
-};
-
-class HostSavedGameEndToEndTest : public testsupport::DemoGameFixture<HostingSystem> {
+class HostSavedGameEndToEndTest : public testsupport::DemoGameFixture<testsupport::WiredHostingSystem> {
 protected:
     void SetUp() override {
-        testsupport::DemoGameFixture<HostingSystem>::SetUp();
+        testsupport::DemoGameFixture<testsupport::WiredHostingSystem>::SetUp();
         clock.observer = [this](int) { clock.Sleep(FADE_HURRY_MS); };
-    }
-    // A click of the pointer at the pixel, as the hand makes it.
-    void ClickAt(int32_t x, int32_t y) {
-        window.InjectEvent(platform::InputEvent::Position(x, y));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, true));
-        Frame();
-        window.InjectEvent(platform::InputEvent::Button(0, false));
-        Frames(2);
-    }
-    void ClickWidget(int32_t id) {
-        const cInterfaceObject* widget = system.interfaceManager->GetObject(id);
-        ASSERT_NE(widget, nullptr) << "widget " << id;
-        ClickAt(widget->GetX() + widget->GetWidth() / 2, widget->GetY() + widget->GetHeight() / 2);
-    }
-    void ClickFirstRow(int32_t listId) {
-        const auto* list = dynamic_cast<const cInterfaceScrollingBox*>(system.interfaceManager->GetObject(listId));
-        ASSERT_NE(list, nullptr);
-        ClickAt(list->GetX() + 20, list->GetY() + list->GetRowHeight() / 2);
     }
     static forge::GameSaveFixture NetworkSave() {
         forge::GameSaveFixture save;
@@ -126,7 +90,7 @@ TEST_F(HostSavedGameEndToEndTest, TheCommandLineHostsTheSaveChosenOnTheLoadScree
     ASSERT_EQ(load->GetEntries()[0].fileName, SaveFileName(SAVE_NUMBER));
 
     testsupport::MessageLog log(queue);
-    ClickFirstRow(load->listId);
+    ClickRow(load->listId, 0);
     ClickWidget(load->acceptId);
     Frames(3);
     ASSERT_TRUE(system.IsServer());

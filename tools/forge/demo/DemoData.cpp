@@ -13,6 +13,7 @@
 #include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoMap.h"
 #include "tools/forge/demo/DemoNetScreens.h"
+#include "tools/forge/demo/DemoNetworkGame.h"
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoRosterFigures.h"
 #include "tools/forge/demo/DemoRosterRoad.h"
@@ -75,7 +76,6 @@ bool WriteDemoData(std::string_view folder) {
     strings[336] = u"Yes";
     strings[337] = u"No";
     strings[345] = u"Enter";
-    strings[515] = u"The connection to the host was lost.";
     strings[765] = u"OK";
     // The trade window and its item texts.
     strings[363] = u"Close";
@@ -129,7 +129,7 @@ bool WriteDemoData(std::string_view folder) {
         std::snprintf(name, sizeof name, "data/fonts/font%d", font);
         if (!WriteFont(base + name, BuildTextFont(FONT_SCALES[font]))) return false;
     }
-    if (!WriteDemoWorld(folder) || !WriteDemoDialogues(folder)) return false;
+    if (!WriteDemoWorld(folder) || !WriteDemoNetworkGame(folder) || !WriteDemoDialogues(folder)) return false;
     if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder) || !WriteDemoRosterArt(folder) ||
         !WriteDemoCharacterFigures(folder) || !WriteDemoRoad(folder) || !WriteDemoWindows(folder)) {
         return false;

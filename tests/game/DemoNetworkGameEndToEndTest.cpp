@@ -1,0 +1,108 @@
+// A network game on the demo folder's content through the game object's
+// own frames: the host creates a game on the create-game screen, gives its
+// first slot one of the demo's network characters from the lobby's
+// character list, locks it and starts; the new game loads the network
+// level with that character leading the party at the level's start.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/sGameState.h"
+#include "game/CGame.h"
+#include "rules/CPlayerCharacter.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "screens/multiplayer/CArbitrateInterface.h"
+#include "screens/multiplayer/CNetSelectItemInterface.h"
+#include "tests/game/DemoGameFixture.h"
+#include "tests/game/WiredHostingSystem.h"
+#include "tests/support/LogCapture.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
+#include "world/CWorld.h"
+
+namespace {
+
+// Where the network level's party arrives.
+constexpr float START_X = 100.0f;
+constexpr float START_Y = 100.0f;
+// The party stands in its formation about the start point.
+constexpr float START_REACH = 100.0f;
+
+class DemoNetworkGameEndToEndTest : public testsupport::DemoGameFixture<testsupport::WiredHostingSystem> {
+protected:
+    void SetUp() override {
+        testsupport::DemoGameFixture<testsupport::WiredHostingSystem>::SetUp();
+        Frames(10);
+    }
+    std::vector<const CPlayerCharacter*> Party() {
+        std::vector<const CPlayerCharacter*> party;
+        const cActorList& actors = game.GetWorld()->GetActorList();
+        for (const cRenderedThing* thing = actors.GetFirstOfType(THING_TYPE_PLAYER_CHARACTER);
+             thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
+            party.push_back(dynamic_cast<const CPlayerCharacter*>(thing));
+        }
+        return party;
+    }
+};
+
+TEST_F(DemoNetworkGameEndToEndTest, TheHostStartsANewGameWithADemoNetworkCharacterOnTheNetworkLevel) {
+    CMainMenuInterface* menu = game.GetMainMenu();
+    ASSERT_NE(menu, nullptr);
+    // Multiplayer, Create, the game's and the player's names, New.
+    PlayScript("0 click left 89 345\n+5 click left 311 287\n"
+               "+5 click left 300 250\n+2 text Deep Halls\n"
+               "+5 click left 300 297\n+2 text Ann\n+5 click left 255 409\n");
+    Frames(5);
+    CArbitrateInterface* lobby = menu->GetLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->IsActive());
+
+    // The first slot unlocked, its character chosen from the list: the
+    // ready-made characters first, then the demo's network characters.
+    ClickWidget(lobby->GetButtonId(CArbitrateInterface::LOCK_BUTTON));
+    ASSERT_EQ(lobby->GetSlot(0).locked, 0);
+    ClickWidget(lobby->GetCharacterButtonId(0));
+    const CNetSelectItemInterface* list = lobby->GetCharacterList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsActive());
+    const std::vector<std::string>& lines = list->GetLines();
+    ASSERT_EQ(lines.size(), 9u);
+    const char* demoNames[] = {"Brenna", "Corvin", "Dagny"};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[6 + i].rfind(demoNames[i], 0), 0u) << lines[6 + i];
+    testsupport::LogCapture log;
+    ClickRow(list->GetWindow().listId, 6);
+    ClickWidget(list->GetWindow().acceptId);
+    EXPECT_FALSE(list->IsActive());
+    EXPECT_EQ(lobby->GetSlot(0).characterName, "Brenna");
+    EXPECT_TRUE(log.Contains("MPLAYER: slot 1 takes the character Brenna.\n"));
+    ClickWidget(lobby->GetButtonId(CArbitrateInterface::LOCK_BUTTON));
+    ASSERT_EQ(lobby->GetSlot(0).locked, 1);
+
+    const uint32_t brenna = lobby->GetSlot(0).characterId;
+
+    // Start: the new game loads the network level (the front end and its
+    // lobby go).
+    const int32_t start = lobby->GetButtonId(CArbitrateInterface::START_BUTTON);
+    ASSERT_FALSE(IsButtonDisabled(start));
+    ClickWidget(start);
+    for (int frame = 0; frame < 600 && game.GetWorld()->GetLevelId() != CArbitrateInterface::NEW_GAME_LEVEL; ++frame) {
+        Frame();
+    }
+    ASSERT_EQ(game.GetWorld()->GetLevelId(), CArbitrateInterface::NEW_GAME_LEVEL);
+    EXPECT_TRUE(log.Contains("MPLAYER: a new game starts on level 45 with the party strength"));
+    const std::vector<const CPlayerCharacter*> party = Party();
+    ASSERT_EQ(party.size(), static_cast<size_t>(CArbitrateInterface::SLOT_COUNT));
+    EXPECT_EQ(party[0]->name, "Brenna");
+    EXPECT_EQ(party[0]->id, brenna);
+    for (const CPlayerCharacter* member : party) {
+        SCOPED_TRACE(member->name);
+        Vector3 at;
+        member->GetPosition(at);
+        EXPECT_LT(std::hypot(at.x - START_X, at.y - START_Y), START_REACH);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "tools/forge/demo/DemoNetworkGame.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/level/LevelFiles.h"
+#include "tools/forge/level/MarkerRecords.h"
+#include "tools/forge/saves/CharacterFileWriter.h"
+#include "world/markers/MarkerMapLayout.h"
+#include "world/markers/sEncounterRecord.h"
+
+namespace forge {
+
+namespace {
+
+// The figure types of the ready-made party's models.
+constexpr int32_t FIGURE_FIGHTER = 40;
+constexpr int32_t FIGURE_ROGUE = 41;
+constexpr int32_t FIGURE_CASTER = 42;
+constexpr uint32_t WOLF = 200;
+// How far a wolf notices the party.
+constexpr uint16_t WOLF_AWARENESS_FEET = 30;
+// Level 45 and the level 39 whose maps it uses.
+constexpr const char* NETWORK_LEVEL = "mp_swruins";
+constexpr const char* GROUND_LEVEL = "swruins";
+
+struct DemoCharacter {
+    const char* file;
+    const char* name;
+    int32_t id;
+    int32_t figure;
+    uint8_t characterClass;
+    int32_t hitPoints;
+    std::array<uint8_t, 6> abilities;
+};
+constexpr DemoCharacter CHARACTERS[] = {
+    {"tq_0000000101.pc", "Brenna", 200000101, FIGURE_FIGHTER, 0, 20, {16, 12, 15, 10, 11, 9}},
+    {"tq_0000000102.pc", "Corvin", 200000102, FIGURE_ROGUE, 5, 12, {11, 17, 12, 13, 10, 12}},
+    {"tq_0000000103.pc", "Dagny", 200000103, FIGURE_CASTER, 3, 9, {9, 13, 12, 17, 12, 11}},
+};
+
+bool WriteCharacters(const std::string& folder) {
+    for (const DemoCharacter& c : CHARACTERS) {
+        CharacterFileSpec spec;
+        spec.name = c.name;
+        spec.id = c.id;
+        spec.figure = c.figure;
+        spec.maxHitPoints = c.hitPoints;
+        spec.hitPoints = c.hitPoints;
+        spec.record.classCount = 1;
+        spec.record.classOrder[0] = c.characterClass;
+        spec.record.classLevel[c.characterClass] = 2;
+        spec.record.abilityScore = c.abilities;
+        spec.record.experience = 1000;
+        if (!WriteFile(folder + c.file, CharacterFile(spec))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteDemoNetworkGame(std::string_view folder) {
+    const std::string base = std::string(folder) + "/";
+    if (!WriteCharacters(base + "roster/mp/")) return false;
+    // The wolves stand by the start, where the party notices them at once.
+    LevelFilesDesc level = MakeSmallLevel(NETWORK_LEVEL);
+    level.markers.back() = MakeEncounterMarker({130, 130, 0}, 0, 100);
+    // A new network game's party arrives at start point 0.
+    level.markers.push_back(MakeActorStartMarker({100, 100, 0}, 0, 0));
+    sEncounterRecord pack = MakeEncounter("pack", {WOLF, WOLF}, {{230, 150, 0}, {250, 180, 0}}, 10);
+    for (uint32_t member = 0; member < 2; ++member) {
+        pack.SetU16(sEncounterRecord::MemberOffset(member) + marker_map_layout::MEMBER_AWARENESS, WOLF_AWARENESS_FEET);
+    }
+    level.encounters = {pack};
+    level.backdropRed = 96;
+    level.backdropGreen = 112;
+    level.backdropBlue = 80;
+    // The network level takes its maps (world map and collision) from the
+    // level whose ground it shares.
+    LevelFilesDesc ground = level;
+    ground.name = GROUND_LEVEL;
+    ground.unit = level.unit;
+    return WriteLevelFiles(folder, level) && WriteLevelFiles(folder, ground);
+}
+
+}  // namespace forge
