@@ -214,9 +214,12 @@ public:
     // a warning when all ten slots are taken.
     bool AddGameEffect(int32_t sourceSpellEffect, int32_t type, int32_t duration, int32_t casterId, int8_t paramKind,
                        int8_t paramValue, int32_t casterLevel, int32_t x, int32_t y, int32_t z);
-    // Ability damage (or drain) of delta on ability 0-5: Constitution lowers
-    // the maximum (never below one hit point per level) and kills at a score
-    // of 0; Strength at 0 leaves the actor helpless.
+    // Ability damage (or drain) of delta on ability 0-5: a lower
+    // Constitution modifier takes a level's worth of hit points per point
+    // from the hit points and the maximum alike (never leaving less than one
+    // per level on the maximum, temporary hit points untouched), a higher
+    // one gives back to the maximum what Constitution took, and a score of 0
+    // kills; Strength at 0 leaves the actor helpless.
     void ChangeAbility(int32_t ability, int8_t delta, bool drain);
     // Ends the first active effect of the type, or all of them; the records
     // are freed by the next effect tick.
@@ -462,6 +465,9 @@ public:
     bool WieldsMeleeWeapon() const;
 
 protected:
+    // Gives back to the maximum up to gain of the hit points Constitution
+    // took.
+    void RegainConstitutionHitPoints(int32_t gain);
     // A visual effect of the slots is freed: every reference to it is
     // dropped (the game effects' and the ready mark here).
     virtual void ForgetVisualEffect(const CVisualEffect* effect);
@@ -475,6 +481,13 @@ protected:
 
 private:
     std::vector<std::unique_ptr<CEquipment>> loadedItems_;
+
+    // The body of TakeDamage; temporaryFirst false leaves the temporary hit
+    // points out of it.
+    bool LoseHitPoints(int32_t kind, int32_t amount, int32_t attackerId, uint8_t saved, bool temporaryFirst);
+    // The hit points and the maximum fall by the loss, as far as one hit
+    // point per level allows; the loss is remembered for restoration.
+    void LoseConstitutionHitPoints(int32_t loss);
 
     // Ends the effect of a slot and frees it; while the effects are being
     // walked (ticked or updated) the ended record stays for the walk to

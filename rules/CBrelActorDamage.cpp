@@ -1,5 +1,7 @@
 // Damage, healing, ability changes and the game effects placed on a rules
 // actor: the tabletop rules of dying and death.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -141,6 +143,10 @@ const Vector3 REJOIN_OFFSET(0.0f, 50.0f, 0.0f);
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : (value > high ? high : value); }
 
+// An amount as the byte an ability change or a game effect keeps: beyond a
+// byte it saturates instead of wrapping round to the other sign.
+int8_t AmountByte(int32_t amount) { return static_cast<int8_t>(Clamp(amount, INT8_MIN, INT8_MAX)); }
+
 bool HasTypeBit(const CBrelActor& actor, int bit) { return (actor.GetTypeMask() & (uint64_t{1} << bit)) != 0; }
 
 const sMonsterRecord* RecordOf(const CBrelActor& actor) {
@@ -179,6 +185,11 @@ void CBrelActor::LogDamage(int32_t damage) const {
 }
 
 bool CBrelActor::TakeDamage(int32_t kind, int32_t amount, int32_t attackerId, uint8_t saved) {
+    return LoseHitPoints(kind, amount, attackerId, saved, true);
+}
+
+bool CBrelActor::LoseHitPoints(int32_t kind, int32_t amount, int32_t attackerId, uint8_t saved,
+                               bool temporaryFirst) {
     if (leaving_) return false;
     if (thingType == THING_TYPE_CREATURE && figureTypeId == FIGURE_UNTOUCHABLE) return false;
     const sGameState* state = GetGameState();
@@ -206,10 +217,10 @@ bool CBrelActor::TakeDamage(int32_t kind, int32_t amount, int32_t attackerId, ui
     }
     int32_t rest = amount;
     if (thingType != THING_TYPE_CREATURE) {
-        if (tempHitPoints > amount) {
+        if (temporaryFirst && tempHitPoints > amount) {
             tempHitPoints -= amount;
             rest = 0;
-        } else {
+        } else if (temporaryFirst) {
             rest = amount - tempHitPoints;
             tempHitPoints = 0;
         }
@@ -434,20 +445,16 @@ void CBrelActor::ChangeAbility(int32_t ability, int8_t delta, bool drain) {
     }
     const int32_t before = GetAbilityModifier(ability);
     int8_t& store = drain ? abilityDrain[static_cast<size_t>(ability)] : abilityDamage[static_cast<size_t>(ability)];
-    store = static_cast<int8_t>(store + delta);
-    const int32_t change = std::abs(GetAbilityModifier(ability) - before);
+    // Saturated: repeated damage must never wrap round into a higher score.
+    store = static_cast<int8_t>(Clamp(store + delta, INT8_MIN, INT8_MAX));
+    const int32_t change = GetAbilityModifier(ability) - before;
     if (ability == ABILITY_CONSTITUTION) {
         if (GetAbilityScore(ability) == 0) {
             TakeDamage(DAMAGE_SHOWN, GetHitPoints(), -1, 0);
+        } else if (change > 0) {
+            RegainConstitutionHitPoints(GetCharacterLevel() * change);
         } else {
-            const int32_t level = GetCharacterLevel();
-            int32_t loss = level * change;
-            // One hit point per level always stays.
-            if (maxHitPoints - loss < level) loss = maxHitPoints - level;
-            if (loss < 0) loss = 0;
-            constitutionHitPointLoss = static_cast<uint8_t>(Clamp(constitutionHitPointLoss + loss, 0, 255));
-            TakeDamage(DAMAGE_SHOWN, loss, -1, 0);
-            SetMaxHitPoints(maxHitPoints - loss);
+            LoseConstitutionHitPoints(GetCharacterLevel() * -change);
         }
     } else if (ability == ABILITY_STRENGTH) {
         if (GetAbilityScore(ability) == 0) {
@@ -463,6 +470,24 @@ void CBrelActor::ChangeAbility(int32_t ability, int8_t delta, bool drain) {
         }
     }
     FloatAbilityChange(*this, ability, -delta, 255, 0, 255);
+}
+
+void CBrelActor::LoseConstitutionHitPoints(int32_t loss) {
+    // The permanent maximum keeps one hit point per level.
+    const int32_t level = GetCharacterLevel();
+    loss = Clamp(loss, 0, std::max(maxHitPoints - level, 0));
+    constitutionHitPointLoss = static_cast<uint8_t>(Clamp(constitutionHitPointLoss + loss, 0, UINT8_MAX));
+    // The hit points fall with the maximum. Temporary hit points have nothing
+    // to do with Constitution: they neither soak the loss nor join the
+    // maximum.
+    LoseHitPoints(DAMAGE_SHOWN, loss, -1, 0, false);
+    SetMaxHitPoints(maxHitPoints - loss);
+}
+
+void CBrelActor::RegainConstitutionHitPoints(int32_t gain) {
+    const int32_t regained = Clamp(gain, 0, constitutionHitPointLoss);
+    SetMaxHitPoints(maxHitPoints + regained);
+    constitutionHitPointLoss = static_cast<uint8_t>(constitutionHitPointLoss - regained);
 }
 
 void CBrelActor::Stabilise() {
@@ -598,7 +623,7 @@ void CBrelActor::ApplySpellEffect(int32_t effectIndex, uint8_t casterLevel, int3
     case KIND_RESTORATION: RestoreAbilities(); break;
     default:
         if (kind >= KIND_ABILITY_FIRST && kind <= KIND_ABILITY_LAST) {
-            ChangeAbility(kind - KIND_ABILITY_FIRST, static_cast<int8_t>(amount), effectIndex == EFFECT_DRAIN);
+            ChangeAbility(kind - KIND_ABILITY_FIRST, AmountByte(amount), effectIndex == EFFECT_DRAIN);
         }
         break;
     }
@@ -671,7 +696,7 @@ void CBrelActor::StartSpellGameEffect(int32_t effectIndex, uint8_t casterLevel, 
     }
     if (effectIndex == EFFECT_SELF_ONLY && casterId != static_cast<int32_t>(id)) return;
     AddGameEffect(effectIndex, type, durationBonus + rounds, casterId, static_cast<int8_t>(row->category),
-                  static_cast<int8_t>(amount), casterLevel, x, y, z);
+                  AmountByte(amount), casterLevel, x, y, z);
     if (turnActive != 0 && IsDisabled() && authority != 0) {
         ctx::Message status;
         status.code = GAMEMESSAGE_ACTOR_STATUS;

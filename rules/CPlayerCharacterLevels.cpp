@@ -131,9 +131,7 @@ void CPlayerCharacter::Rest(int32_t hitPointsLost, bool identify) {
         const int32_t modifierBefore = GetAbilityModifier(ability);
         --damage;
         if (ability == CONSTITUTION && GetAbilityModifier(ability) > modifierBefore) {
-            const int32_t regained = std::min<int32_t>(constitutionHitPointLoss, GetCharacterLevel());
-            SetMaxHitPoints(maxHitPoints + regained);
-            constitutionHitPointLoss = static_cast<uint8_t>(constitutionHitPointLoss - regained);
+            RegainConstitutionHitPoints(GetCharacterLevel());
         }
         while (damage > 0 && GetAbilityScore(ability, true) == 0) --damage;
     }

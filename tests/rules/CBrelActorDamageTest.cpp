@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -282,38 +281,92 @@ TEST_F(CBrelActorDamageTest, TenSlotsFullRefuseTheEleventhEffect) {
     EXPECT_FALSE(actor.AddGameEffect(-1, 84, 3, -1, -1, 0, 1, 0, 0, 0)) << "no effect type 84";
 }
 
-// Temporary hit points count toward neither the loss's floor nor the
-// maximum that falls: they run out later, and the maximum must not keep them
-// (nor fall below one hit point per level on their account).
-TEST_F(CBrelActorDamageTest, ConstitutionLossLeavesOneHitPointPerLevel) {
+// Constitution moves the hit points and the maximum together. Temporary hit
+// points count toward neither the loss's floor nor the maximum that falls:
+// they run out later, and the maximum must neither keep them nor fall below
+// one hit point per level on their account.
+TEST_F(CBrelActorDamageTest, ConstitutionMovesHitPointsAndMaximumTogetherKeepingAPointPerLevel) {
     struct Case {
+        const char* what;
         int32_t level;
         int32_t maximum;
-        int8_t damage;
+        int32_t hitPoints;
         int32_t temporary;
+        std::vector<int8_t> changes;
         int32_t expectedMaximum;
+        int32_t expectedHitPoints;
         int32_t expectedLoss;
     };
-    // Constitution 14 (+2) falling by 4 to 10 (+0) costs 2 per level.
-    const Case cases[] = {{3, 30, 4, 0, 24, 6},  {5, 12, 4, 0, 5, 7},   {5, 5, 4, 0, 5, 0},  {4, 20, 1, 0, 16, 4},
-                          {1, 30, 4, 10, 28, 2}, {5, 5, 4, 10, 5, 0},  {3, 12, 4, 4, 6, 6}, {5, 12, 4, 30, 5, 7}};
+    // Constitution 14 (+2): a fall of 4 to 10 (+0) costs 2 per level, of 1
+    // or 2 to 13 or 12 (+1) 1 per level.
+    const Case cases[] = {
+        {"level 3 at full health", 3, 30, 30, 0, {4}, 24, 24, 6},
+        {"level 4, one point of damage", 4, 20, 20, 0, {1}, 16, 16, 4},
+        {"the maximum keeps a point per level", 5, 12, 12, 0, {4}, 5, 5, 7},
+        {"a maximum of a point per level loses nothing", 5, 5, 5, 0, {4}, 5, 5, 0},
+        {"level 1 with temporary points", 1, 30, 30, 10, {4}, 28, 28, 2},
+        {"temporary points do not lift the floor", 5, 5, 5, 10, {4}, 5, 5, 0},
+        {"as many temporary points as the loss", 3, 12, 12, 4, {4}, 6, 6, 6},
+        {"more temporary points than the maximum", 5, 12, 12, 30, {4}, 5, 5, 7},
+        {"full health with temporary points", 5, 30, 30, 10, {2}, 25, 25, 5},
+        {"wounded with temporary points", 5, 30, 20, 10, {2}, 25, 15, 5},
+        {"a damage healed gives the maximum back", 5, 30, 20, 10, {4, -4}, 30, 10, 0},
+        {"only what was taken comes back", 5, 30, 30, 0, {2, -6}, 30, 25, 0},
+        {"a rise with nothing taken adds nothing", 5, 30, 30, 0, {-4}, 30, 30, 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.maximum) + " with " + std::to_string(c.temporary) + " temporary");
+        SCOPED_TRACE(c.what);
         TestActor& actor = rules_.Add(THING_TYPE_MONSTER, Vector3(), c.maximum);
         actor.level = c.level;
         actor.baseScores[2] = 14;
+        actor.SetHitPoints(c.hitPoints);
         actor.tempHitPoints = c.temporary;
-        actor.ChangeAbility(2, c.damage, false);
-        EXPECT_EQ(actor.abilityDamage[2], c.damage);
+        int32_t damage = 0;
+        for (int8_t change : c.changes) {
+            actor.ChangeAbility(2, change, false);
+            damage += change;
+        }
+        EXPECT_EQ(actor.abilityDamage[2], damage);
         EXPECT_EQ(actor.maxHitPoints, c.expectedMaximum);
+        EXPECT_EQ(actor.hitPoints, c.expectedHitPoints);
+        EXPECT_EQ(actor.tempHitPoints, c.temporary) << "temporary hit points are no Constitution's business";
+        EXPECT_EQ(actor.GetMaxHitPoints(true), c.expectedMaximum + c.temporary);
         EXPECT_EQ(actor.constitutionHitPointLoss, c.expectedLoss);
-        // The loss comes off the temporary points first; the current ones
-        // never stand above the new maximum.
-        EXPECT_EQ(actor.hitPoints, std::min(c.expectedMaximum, c.maximum - std::max(0, c.expectedLoss - c.temporary)));
     }
+
+    // The hit points that fall with Constitution bring the actor down once
+    // the temporary points no longer hold it up.
+    TestActor& held = rules_.Add(THING_TYPE_MONSTER, Vector3(), 30);
+    held.level = 5;
+    held.baseScores[2] = 14;
+    held.SetHitPoints(3);
+    held.tempHitPoints = 4;
+    held.ChangeAbility(2, 2, false);
+    EXPECT_FALSE(held.IsDown()) << "-2 plus 4 temporary points";
+    held.ChangeAbility(2, 2, false);
+    EXPECT_EQ(held.GetHitPoints(), -3);
+    EXPECT_TRUE(held.IsDown());
+    EXPECT_TRUE(Holds(held, 4)) << "dead";
+
     TestActor& dying = rules_.Add(THING_TYPE_MONSTER, Vector3(), 10);
     dying.ChangeAbility(2, 10, true);
     EXPECT_TRUE(dying.IsDown()) << "a Constitution of 0 kills";
+}
+
+TEST_F(CBrelActorDamageTest, AbilityDamageSaturatesInsteadOfWrappingToAHigherScore) {
+    TestActor& actor = rules_.Add(THING_TYPE_MONSTER, Vector3(), 10);
+    actor.ChangeAbility(1, 100, false);
+    actor.ChangeAbility(1, 100, false);
+    EXPECT_EQ(actor.abilityDamage[1], 127);
+    EXPECT_LT(actor.GetAbilityScore(1), 0);
+    actor.ChangeAbility(1, -128, false);
+    actor.ChangeAbility(1, -128, false);
+    EXPECT_EQ(actor.abilityDamage[1], -128);
+
+    // A spell's drain beyond a byte is the most a byte holds, not a gift.
+    TestActor& drained = rules_.Add(THING_TYPE_MONSTER, Vector3(), 10);
+    drained.ApplySpellEffect(79, 1, 200, -1, 0, 0, 0, 0, false, false);
+    EXPECT_EQ(drained.abilityDrain[3], 127);
 }
 
 TEST_F(CBrelActorDamageTest, StrengthAtZeroLeavesTheActorHelplessNotDying) {
