@@ -198,7 +198,9 @@ public:
     // party 0 become mutual enemies.
     void MakeHostile(int32_t a, int32_t b);
     // Actor a changes sides (a side-changing effect starts or ends, b its
-    // source or a itself).
+    // source or a itself): changed false takes a out of the enmity of b's
+    // side (b's party, or b and the members of b's faction in its
+    // encounter), changed true makes b's side a's enemies again.
     void UpdateHostility(int32_t a, int32_t b, bool changed);
     // Ends the fight with its awards; false when neutral members of a
     // fight-to-the-end group turned hostile and the fight goes on.

@@ -421,9 +421,10 @@ void CCombatSession::UpdateHostility(int32_t a, int32_t b, bool changed) {
     }
     if (bEntry < 0) return;
     const int8_t faction = encounter.record.GetMemberFaction(static_cast<uint32_t>(bEntry));
+    // The source stands with its faction: whom it turned is no foe of its own.
     for (int32_t entry = 0; entry < CEncounter::MAX_MEMBERS; ++entry) {
         const int32_t member = encounter.GetMemberId(entry);
-        if (member == -1 || member == b || member == a ||
+        if (member == -1 || member == a ||
             encounter.record.GetMemberFaction(static_cast<uint32_t>(entry)) != faction) {
             continue;
         }

@@ -8,6 +8,7 @@
 #include "gamemaster/CGameMaster.h"
 #include "gamemaster/sCombatTurnMirror.h"
 #include "rules/CEncounter.h"
+#include "rules/CGameEffect.h"
 #include "rules/TreasureTables.h"
 #include "rules/sEffectType.h"
 #include "tests/gamemaster/GameMasterFixture.h"
@@ -226,6 +227,62 @@ TEST_F(CombatTest, ACharmedMemberTakesUpItsCharmersEnemiesWhenMoreJoinButNeverIt
     for (TestRulesActor* actor : {hero, charmed, orc, goblin}) {
         EXPECT_FALSE(Session().AreEnemies(Id(actor), Id(actor))) << Id(actor);
     }
+}
+
+TEST_F(CombatTest, ASideChangeInAFightTurnsTheCharmedAgainstItsFriendsAndBackWhenItEnds) {
+    TestRulesActor* hero = AddCharacter({0, 0, 0});
+    TestRulesActor* charmed = AddCharacter({30, 0, 0});
+    TestRulesActor* orc = AddMonster({100, 0, 0});
+    TestRulesActor* goblin = AddMonster({120, 0, 0});
+    TestRulesActor* wolf = AddMonster({140, 0, 0});
+    CEncounter* pack = MakeEncounter("ORCS", {orc, goblin, wolf});
+    // The orc and the goblin stand together; the wolf keeps a faction of its
+    // own.
+    const uint8_t factions[] = {0, 0, 1};
+    for (uint32_t m = 0; m < 3; ++m) {
+        pack->record.SetU8(sEncounterRecord::MemberOffset(m) + layout::MEMBER_FACTION, factions[m]);
+    }
+    Start(pack, -1,
+          {ScriptedDice::Face(14), ScriptedDice::Face(5), ScriptedDice::Face(3), ScriptedDice::Face(9),
+           ScriptedDice::Face(7)});
+    ASSERT_EQ(Session().active, 1);
+    // The game object's part of the start.
+    game_.state.combatState = COMBAT_STATE_COMBAT;
+    ASSERT_TRUE(Session().AreEnemies(Id(charmed), Id(orc)));
+    ASSERT_FALSE(Session().AreEnemies(Id(charmed), Id(hero)));
+
+    // The orc's charm.
+    constexpr int32_t CHARM = 51;
+    ASSERT_EQ(GetEffectType(CHARM)->category, EFFECT_CATEGORY_CHANGED_SIDES);
+    ASSERT_TRUE(charmed->AddGameEffect(-1, CHARM, 60000, Id(orc), -1, 0, 3, 0, 0, 0));
+    struct Pair {
+        const char* what;
+        TestRulesActor* a;
+        TestRulesActor* b;
+        bool whileCharmed;
+        bool afterwards;
+    };
+    const Pair pairs[] = {
+        {"the charmed sees its friend as an enemy", charmed, hero, true, false},
+        {"its friend sees it as one", hero, charmed, true, false},
+        {"the charmed is no foe of its charmer", charmed, orc, false, true},
+        {"nor the charmer of it", orc, charmed, false, false},
+        {"the charmer's faction spares it", goblin, charmed, false, false},
+        {"and it spares them", charmed, goblin, false, true},
+        {"another faction stays its enemy", charmed, wolf, true, true},
+        {"the rest of the party still fights the orc", hero, orc, true, true},
+    };
+    for (const Pair& p : pairs) EXPECT_EQ(Session().AreEnemies(Id(p.a), Id(p.b)), p.whileCharmed) << p.what;
+
+    // The charm ends: the party takes its member back, and the member holds
+    // the charmer's faction for enemies again.
+    CGameEffect* charm = nullptr;
+    for (std::unique_ptr<CGameEffect>& effect : charmed->gameEffects) {
+        if (effect && effect->type == CHARM) charm = effect.get();
+    }
+    ASSERT_NE(charm, nullptr);
+    charm->End(false);
+    for (const Pair& p : pairs) EXPECT_EQ(Session().AreEnemies(Id(p.a), Id(p.b)), p.afterwards) << p.what;
 }
 
 TEST_F(CombatTest, TheMusicTrackComesFromLevelsOrTheirSums) {
