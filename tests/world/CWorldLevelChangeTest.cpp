@@ -9,6 +9,7 @@
 #include "core/cMessageManager.h"
 #include "engine/textures/CBackdropTiles.h"
 #include "platform/config/Config.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/rand/Random.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/GameStateScope.h"
@@ -24,6 +25,7 @@
 #include "things/cRenderedThing.h"
 #include "world/CCameraman.h"
 #include "world/CLevel.h"
+#include "world/CLevelStrings.h"
 #include "world/CWorld.h"
 #include "world/CWorldMapData.h"
 #include "world/markers/CMarkerManager.h"
@@ -186,6 +188,27 @@ TEST_F(LevelChangeTest, AMissingLevelLeavesTheWorldWithoutOne) {
     EXPECT_EQ(world_.GetActorList().GetCollisionMap(), nullptr);
     // The world can go on to a level that exists.
     EXPECT_TRUE(world_.LoadLevel(SHRINE, 1));
+}
+
+TEST_F(LevelChangeTest, EachLoadReplacesTheLevelStringsAndALevelWithoutThemDoesNotLoad) {
+    // The small level's strings begin with the level's own name.
+    ASSERT_TRUE(world_.LoadLevel(SHRINE, 1));
+    EXPECT_EQ(GetLevelStrings().GetCount(), 3);
+    EXPECT_STREQ(GetLevelStrings().Get(0), "nr_shrine");
+    EXPECT_STREQ(GetLevelStrings().Get(2), "a chest");
+    ASSERT_TRUE(world_.LoadLevel(OVERLAND, 1));
+    EXPECT_STREQ(GetLevelStrings().Get(0), "keshvar");
+
+    ASSERT_TRUE(platform::RemoveFile(dir_.File("data/str/nr_shrine.str")));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(world_.LoadLevel(SHRINE, 1));
+    EXPECT_TRUE(log.Contains("Couldn't load level string file.\n"));
+    EXPECT_EQ(world_.GetLevelId(), 0);
+    EXPECT_EQ(GetLevelStrings().GetCount(), 0) << "the level left took its strings along";
+    ASSERT_TRUE(world_.LoadLevel(OVERLAND, 1));
+    world_.Release();
+    EXPECT_EQ(GetLevelStrings().GetCount(), 0);
+    EXPECT_TRUE(world_.Init());
 }
 
 TEST_F(LevelChangeTest, TheLevelLoadSeedsTheSharedGeneratorWithTheSessionSeed) {
