@@ -83,7 +83,9 @@ LevelFilesDesc MakeSmallLevel(std::string_view name) {
 }
 
 std::vector<LevelFile> BuildLevelFiles(const LevelFilesDesc& level) {
-    const std::vector<uint8_t> worldMap = BuildWmdBytes("1 1 " + level.unit, 0);
+    std::string grid = std::to_string(level.unitsAcross) + " " + std::to_string(level.unitsDown);
+    for (uint32_t square = 0; square < level.unitsAcross * level.unitsDown; ++square) grid += " " + level.unit;
+    const std::vector<uint8_t> worldMap = BuildWmdBytes(grid, 0);
     const std::vector<uint8_t> collision =
         BuildLcmBytes({{level.unit, level.collision}}, "1\n" + level.unit + " 0 0 0\n", 0);
     const std::vector<uint8_t> markers = BuildLmmBytes(level.markers, level.encounters, level.camera);

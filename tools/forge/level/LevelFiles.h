@@ -25,6 +25,9 @@ struct LevelFilesDesc {
     std::vector<sMarkerRecord> markers;
     std::vector<sEncounterRecord> encounters;
     Vector3 camera;
+    // The backdrop's grid of units, every square showing the one unit.
+    uint32_t unitsAcross = 1;
+    uint32_t unitsDown = 1;
     // The colour of the unit's backdrop and its depth index (0 the nearest,
     // 0xFFFF the farthest).
     uint8_t backdropRed = 128;
