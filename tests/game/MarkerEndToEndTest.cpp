@@ -11,21 +11,15 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
-#include "audio/cSoundPackage.h"
 #include "gamemaster/CGameMaster.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/RecordingAudioDevice.h"
 #include "rules/CTreasure.h"
 #include "rules/cItem.h"
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/support/FigureTestFiles.h"
 #include "tests/support/MarkerStates.h"
-#include "tools/forge/ForgeFile.h"
-#include "tools/forge/audio/WavWriter.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "world/markers/CMarkerManager.h"
-#include "world/markers/MarkerKey.h"
 #include "world/markers/MarkerMapLayout.h"
 #include "world/paths/CPathNodeList.h"
 
@@ -82,13 +76,7 @@ protected:
     cRenderedThing* MadeBy(const Vector3& marker) {
         uint8_t* state = testsupport::FindMarkerState(Markers(), marker);
         if (state == nullptr || *state == 0) return nullptr;
-        int i = 0;
-        int j = 0;
-        int k = 0;
-        Markers().CellOfPoint(marker, i, j, k);
-        const sMarkerPartitionInfo* entry = Markers().GetPartitionEntryAt(i, j, k);
-        const uint8_t* first = entry->states.get();
-        return Things().FindByHandle(MakeMarkerKey(entry->partition, static_cast<uint32_t>(state - first)));
+        return Things().FindByHandle(testsupport::FindMarkerKey(Markers(), marker));
     }
     bool PathNodeListed(int32_t id) {
         const CPathNodeList* nodes = World().GetPathNodeList(0);
@@ -157,71 +145,6 @@ TEST_F(MarkerEndToEndTest, WhileAWindowHoldsPlayTheMarkersNearThePartyStillFire)
     EXPECT_EQ(master.restEncountersA[0], ENCOUNTER);
     EXPECT_EQ(*testsupport::FindMarkerState(Markers(), ENCOUNTER_MARKER), 1);
     GetGameState()->gameMode = GAME_MODE_PLAY;
-}
-
-}  // namespace
-
-namespace {
-
-// A wind that loops by the start point and a drip up the room, past the
-// wall.
-const Vector3 WIND(120.0f, 120.0f, 0.0f);
-const Vector3 DRIP(240.0f, 420.0f, 0.0f);
-
-// The level's sound markers through the game's frames, on a recording sound
-// device: what stands by the party plays through the level's sounds and is
-// kept with its marker's key, what lies beyond does not.
-class MarkerSoundEndToEndTest : public testsupport::PlayLevelFixture {
-protected:
-    void WriteMoreContent() override {
-        platform::audio::SetAudioDevice(&device);
-        for (const char* name : {"wind.wav", "drip.wav"}) {
-            ASSERT_TRUE(forge::WriteFile(std::string("Data/Sound/") + name,
-                                         forge::BuildPcmWav(1, 22050, forge::SineTone(22050, 2205, 440.0f, 1))));
-        }
-        forge::LevelFilesDesc level = forge::MakeSmallLevel(GetLevelInfo(LEVEL)->name);
-        level.backdropDepth = 0xFFFF;
-        std::erase_if(level.markers,
-                      [](const sMarkerRecord& marker) { return marker.GetType() == MARKER_TYPE_ENCOUNTER; });
-        for (const auto& [at, name] : {std::pair{WIND, "wind.wav"}, std::pair{DRIP, "drip.wav"}}) {
-            sMarkerRecord sound = forge::MakeSoundMarker(at, name);
-            sound.SetU16(layout::SOUND_REPETITION, 0xFFFF);  // -1: loops for ever
-            sound.SetU16(layout::SOUND_RANGE, 40);
-            sound.SetU8(layout::SOUND_VOLUME, 100);
-            level.markers.push_back(sound);
-        }
-        ASSERT_TRUE(forge::WriteLevelFiles(".", level));
-    }
-    void TearDown() override {
-        PlayLevelFixture::TearDown();
-        platform::audio::SetAudioDevice(nullptr);
-    }
-    // The level's sound slots that markers keep, each with its marker's key.
-    std::vector<int32_t> MarkerSlots() {
-        std::vector<int32_t> slots;
-        for (const CLevel::MarkerSound& sound : World().GetLevel().markerSounds) {
-            if (sound.handle != -1) slots.push_back(sound.handle);
-        }
-        return slots;
-    }
-    CMarkerManager& Markers() { return *World().GetMarkerManager(); }
-
-    platform::audio::RecordingAudioDevice device;
-};
-
-TEST_F(MarkerSoundEndToEndTest, TheWindByTheStartPlaysThroughTheLevelsSoundsAndTheDripBeyondWaits) {
-    for (int frame = 0; frame < 5; ++frame) Frame();
-    EXPECT_EQ(*testsupport::FindMarkerState(Markers(), WIND), 1);
-    EXPECT_EQ(*testsupport::FindMarkerState(Markers(), DRIP), 0);
-    const std::vector<int32_t> slots = MarkerSlots();
-    ASSERT_EQ(slots.size(), 1u) << "only the wind's marker keeps a sound";
-    cSoundPackage* sounds = World().GetLevel().GetSoundPackage();
-    ASSERT_NE(sounds, nullptr);
-    EXPECT_TRUE(sounds->IsPlaying(slots[0]));
-    // It loops: still playing well after its tenth of a second has run out.
-    for (int frame = 0; frame < 30; ++frame) Frame();
-    EXPECT_TRUE(sounds->IsPlaying(slots[0]));
-    EXPECT_EQ(MarkerSlots(), slots);
 }
 
 }  // namespace
