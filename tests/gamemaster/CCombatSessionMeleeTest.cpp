@@ -94,6 +94,44 @@ TEST_F(MeleeTest, AHitPostsItsDamageAndBooksTheAttack) {
     EXPECT_EQ(target->opponentTypeMask, ~uint64_t{0});
 }
 
+TEST_F(MeleeTest, AHitOnATargetUnderRetaliationHurtsTheAttackerBeforeTheBlowIsRolled) {
+    constexpr int32_t RETALIATION = 75;
+    GiveEffect(*target, RETALIATION);
+    target->gameEffects[0]->casterLevel = 3;
+    struct Case {
+        const char* what;
+        std::vector<int32_t> draws;
+        int32_t retaliation;
+        int32_t blow;
+    };
+    // The retaliation's d6 comes between the attack roll and the blow's d8.
+    const Case cases[] = {
+        {"a hit: a d6 of 4 plus the caster level 3", {Face(15), Face(4), Face(6)}, 7, 6},
+        {"a miss: nothing", {Face(2)}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        posted_.clear();
+        Combat().actionsUsed = 0;
+        Combat().attacksThisTurn = 0;
+        ScriptedDice dice;
+        for (int32_t draw : c.draws) dice.Add(draw);
+        ASSERT_TRUE(Combat().ResolveAttack(*attacker, *target, 0, nullptr, nullptr, false));
+        EXPECT_EQ(dice.Remaining(), 0);
+        const std::vector<sGameMessage> back = DamageTo(attacker);
+        ASSERT_EQ(back.size(), c.retaliation != 0 ? 1u : 0u);
+        if (c.retaliation != 0) {
+            EXPECT_EQ(back[0].p2, 0);
+            EXPECT_EQ(back[0].p3, c.retaliation);
+            EXPECT_EQ(back[0].p4, -1) << "from no one";
+            EXPECT_EQ(back[0].delay, 400u);
+        }
+        const std::vector<sGameMessage> blows = DamageTo(target);
+        ASSERT_EQ(blows.size(), 1u) << "a hit or the miss the target reacts to";
+        EXPECT_EQ(blows[0].p3, c.blow);
+    }
+}
+
 TEST_F(MeleeTest, NaturalRollsAndMissChances) {
     const int32_t blinded = EffectTypeOfCategory(EFFECT_CATEGORY_BLINDED);
     struct Case {

@@ -14,6 +14,7 @@
 #include "gamemaster/CCombatSession.h"
 #include "rules/CEncounter.h"
 #include "rules/CEquipment.h"
+#include "rules/CGameEffect.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "tests/support/CombatRelations.h"
@@ -592,6 +593,23 @@ bool ScenarioRunner::RunStep(EncounterLevel& level, MessageLog& messages, const 
         }
         messages.Note(std::to_string(id) + " has " + std::to_string(actor->GetHitPoints()) + " of " +
                       std::to_string(actor->GetMaxHitPoints(false)) + " hit points");
+        return true;
+    }
+    if (command == "effects") {
+        const int32_t id = w.size() == 2 ? ResolveThing(level, w[1]) : -1;
+        const auto* actor = id != -1 ? dynamic_cast<const CBrelActor*>(
+                                           level.world.GetActorList().FindById(static_cast<ThingId>(id)))
+                                     : nullptr;
+        if (actor == nullptr) {
+            error = LineError(step.line, "effects <thing> names no rules actor");
+            return false;
+        }
+        std::string held;
+        for (const std::unique_ptr<CGameEffect>& effect : actor->gameEffects) {
+            if (!effect || effect->type == -1) continue;
+            held += " " + std::to_string(effect->type) + " (from " + std::to_string(effect->sourceSpellEffect) + ")";
+        }
+        messages.Note(std::to_string(id) + " holds" + (held.empty() ? " no effects" : " effects" + held));
         return true;
     }
     if (command == "encounters") {

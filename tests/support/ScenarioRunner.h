@@ -68,6 +68,9 @@ class MessageLog;
 //   hit <thing> <hit points>        sets a thing's hit points
 //   where <thing>                   notes the thing's position
 //   health <thing>                  notes a rules actor's hit points
+//   effects <thing>                 notes a rules actor's running game
+//                                   effects with the spell effects that
+//                                   started them
 //   note <text>
 //
 // A monster kind's powers, classes and spells are those of its record; its
