@@ -146,20 +146,30 @@ protected:
     // The hot spot of the first member's figure, of the members shown.
     static int32_t FirstMemberX(const CTradeInterface& trade) { return 480 - 40 * trade.memberCount + 30; }
     static constexpr int32_t MEMBER_Y = 360 + 50;
-    // The merchant's item dropped on the first member is refused: the notice
-    // shows, the merchant keeps it, no longer hidden, and its icon is back
-    // on the grid.
-    void OfferAndExpectRefusal(CTradeInterface& trade, int32_t merchant, int32_t itemId) {
-        DragTradeItemTo(itemId, FirstMemberX(trade), MEMBER_Y);
+    // A merchant "nottle" (known to the game master by its unique tag, or by
+    // its name alone) offers a dagger, which is dropped on the first member
+    // and refused: the notice shows, the merchant keeps the dagger, no longer
+    // hidden, nobody else has it, and its icon is back on the grid.
+    void ExpectTheMerchantsDaggerRefused(bool knownByTag) {
+        const int32_t merchant = AddActor(THING_TYPE_CREATURE, "nottle", Vector3(220.0f, 70.0f, 0.0f));
+        if (knownByTag) Find<CBrelActor>(merchant)->SetUniqueId("nottle");
+        CEquipment* dagger = NewItem(0);
+        ASSERT_TRUE(Find<CBrelActor>(merchant)->AddToInventoryPages(dagger));
+        const int32_t daggerId = static_cast<int32_t>(dagger->id);
+        for (int frame = 0; frame < 3; ++frame) Frame();
+        CTradeInterface* trade = OpenTradeAt(MiddleOf(merchant, testsupport::FIXTURE_FIGURE_HEIGHT / 2.0f));
+        ASSERT_NE(trade, nullptr);
+        ASSERT_EQ(trade->merchant, 1);
+        DragTradeItemTo(daggerId, FirstMemberX(*trade), MEMBER_Y);
         for (int frame = 0; frame < 5; ++frame) Frame();
-        EXPECT_NE(trade.noticeId, -1) << "the refusal's notice";
-        const sInventory* kept = Find<CBrelActor>(merchant)->FindItem(itemId);
+        EXPECT_NE(trade->noticeId, -1) << "the refusal's notice";
+        const sInventory* kept = Find<CBrelActor>(merchant)->FindItem(daggerId);
         ASSERT_NE(kept, nullptr);
         EXPECT_EQ(kept->flag, 0) << "given back, no longer hidden";
-        for (int32_t id : members) EXPECT_EQ(Find<CBrelActor>(id)->FindItem(itemId), nullptr);
-        const int32_t slot = trade.FindSlotByItem(itemId);
+        for (int32_t id : members) EXPECT_EQ(Find<CBrelActor>(id)->FindItem(daggerId), nullptr);
+        const int32_t slot = trade->FindSlotByItem(daggerId);
         ASSERT_NE(slot, -1);
-        EXPECT_NE(system.interfaceManager->GetObject(trade.slots[static_cast<size_t>(slot)].icon), nullptr);
+        EXPECT_NE(system.interfaceManager->GetObject(trade->slots[static_cast<size_t>(slot)].icon), nullptr);
     }
 
     std::unique_ptr<testsupport::ItemTableScope> items;
@@ -225,18 +235,9 @@ TEST_F(TradeEndToEndTest, ThePartyLootsAPileAndBuysFromAMerchantThroughTheTradeW
 }
 
 TEST_F(TradeEndToEndTest, AMerchantsRefusalLeavesBothInventoriesAsTheyWereAndTheGridShowsIt) {
-    for (int32_t id : members) Find<CPlayerCharacter>(id)->gold = 0;
-    const int32_t merchant = AddActor(THING_TYPE_CREATURE, "nottle", Vector3(220.0f, 70.0f, 0.0f));
-    Find<CBrelActor>(merchant)->SetUniqueId("nottle");
-    CEquipment* dagger = NewItem(0);
-    ASSERT_TRUE(Find<CBrelActor>(merchant)->AddToInventoryPages(dagger));
-    const int32_t daggerId = static_cast<int32_t>(dagger->id);
-    for (int frame = 0; frame < 3; ++frame) Frame();
-    CTradeInterface* trade = OpenTradeAt(MiddleOf(merchant, testsupport::FIXTURE_FIGURE_HEIGHT / 2.0f));
-    ASSERT_NE(trade, nullptr);
-    ASSERT_EQ(trade->merchant, 1);
     // Nobody can pay the 60 the dagger costs.
-    OfferAndExpectRefusal(*trade, merchant, daggerId);
+    for (int32_t id : members) Find<CPlayerCharacter>(id)->gold = 0;
+    ExpectTheMerchantsDaggerRefused(true);
     for (int32_t id : members) EXPECT_EQ(Find<CPlayerCharacter>(id)->gold, 0u);
 }
 
@@ -244,15 +245,7 @@ TEST_F(TradeEndToEndTest, AMerchantsRefusalLeavesBothInventoriesAsTheyWereAndThe
 // window, but the game master charges by unique tag and finds no merchant:
 // it refuses, and the item shows again where it was.
 TEST_F(TradeEndToEndTest, ATradeTheGameMasterFindsNoMerchantInLeavesTheItemOnTheGrid) {
-    const int32_t merchant = AddActor(THING_TYPE_CREATURE, "nottle", Vector3(220.0f, 70.0f, 0.0f));
-    CEquipment* dagger = NewItem(0);
-    ASSERT_TRUE(Find<CBrelActor>(merchant)->AddToInventoryPages(dagger));
-    const int32_t daggerId = static_cast<int32_t>(dagger->id);
-    for (int frame = 0; frame < 3; ++frame) Frame();
-    CTradeInterface* trade = OpenTradeAt(MiddleOf(merchant, testsupport::FIXTURE_FIGURE_HEIGHT / 2.0f));
-    ASSERT_NE(trade, nullptr);
-    ASSERT_EQ(trade->merchant, 1);
-    OfferAndExpectRefusal(*trade, merchant, daggerId);
+    ExpectTheMerchantsDaggerRefused(false);
     for (int32_t id : members) EXPECT_EQ(Find<CPlayerCharacter>(id)->gold, MEMBER_GOLD);
 }
 
