@@ -200,17 +200,13 @@ TEST_F(AutomapDataTest, TheSectionOfAMapIsItsHeaderFlagsObjectsAndTiles) {
     const std::vector<uint8_t> bytes = Save(automap);
     std::vector<uint8_t> golden = {1, 0, 0, 0,                                       // one map
                                    10, 0, 0, 0, 0, 0, 0, 1,                          // level, dungeon, detail
-                                   0x5E, 1, 0, 0, 0x8E, 0, 0, 0,                     // origin (350 - 0, 270 - 0)
+                                   0, 0, 0, 0, 0, 0, 0, 0,                           // origin: no tracking ran
                                    1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,   // grid, one flag, no object
                                    0, 0, 0, 0x3F, 0, 0, 0x80, 0x3F, 'a', 'b'};
     golden.resize(4 + 32 + 8 + 256, 0);
     std::vector<uint8_t> tiles(16, 0);
     tiles[5] = 1;
     golden.insert(golden.end(), tiles.begin(), tiles.end());
-    // The origin is the map's as it stands; no tracking ran here.
-    golden[12] = 0;
-    golden[13] = 0;
-    golden[16] = 0;
     EXPECT_EQ(bytes, golden);
 }
 
@@ -305,7 +301,7 @@ TEST_F(AutomapDataTest, HostileSectionsAreRefusedWithALogLineAndNothingOverruns)
         {"huge grid", grid, false, "Can't create the tile array"},
         {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), false, "map save info"},
         {"cut in a flag", std::vector<uint8_t>(good.begin(), good.begin() + 100), false, "flag save info"},
-        {"cut in the tiles", std::vector<uint8_t>(good.end() - 10 - 64, good.end() - 10), false, ""},
+        {"cut in the tiles", std::vector<uint8_t>(good.begin(), good.end() - 10), false, "m_tiles"},
         {"a note without its end", unended, true, ""},
     };
     for (const Case& c : cases) {
