@@ -7,13 +7,16 @@
 // objects and flags travels in a saved game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/SaveGameRecords.h"
 #include "core/cInputManager.h"
+#include "core/math/ColorValue.h"
 #include "engine/textures/CTextureManager.h"
 #include "engine/textures/ImagePixelFormat.h"
+#include "rules/CBrelActor.h"
 #include "screens/ingame/CGameInterface.h"
 #include "core/LevelInfo.h"
 #include "screens/ingame/CMappingModeInterface.h"
@@ -252,6 +255,75 @@ TEST_F(AutomapBlankUnitTest, AUnitWithoutAPictureIsDrawnWithTheBlankTexture) {
     EXPECT_GT((centre >> 10) & 0x1F, 10);
     EXPECT_EQ((centre >> 5) & 0x1F, 0);
     EXPECT_EQ(centre & 0x1F, 0);
+}
+
+
+// The party's markers over the overland map the fixture level shares,
+// drawn with a plain white "circle.ink" so that each shows its member's party
+// colour: every member standing has one at its place, and a member down to
+// 0 hit points has none.
+class AutomapPartyMarkerTest : public AutomapEndToEndTest {
+protected:
+    void WriteMoreContent() override {
+        AutomapEndToEndTest::WriteMoreContent();
+        constexpr uint16_t WHITE = 0xFFFF;
+        ASSERT_TRUE(
+            forge::WriteInk("data/ink/circle.ink", forge::MakeRawInk(g565PixelFormat, 2, 2, {WHITE, WHITE, WHITE, WHITE})));
+    }
+    // The middle of a member's marker, 12 x 12 above its anchor.
+    void MarkerOf(int32_t id, int32_t& x, int32_t& y) {
+        const CMapInfo& map = *Automap().CurrentMap();
+        Vector3 at;
+        Things().FindById(static_cast<ThingId>(id))->GetPosition(at);
+        float fx = 0.0f;
+        float fy = 0.0f;
+        World().GetMapFraction(at, fx, fy);
+        x = static_cast<int32_t>(static_cast<float>(map.MapWidth()) * fx) + map.originX;
+        y = static_cast<int32_t>(static_cast<float>(map.MapHeight()) * fy) + map.originY - 6;
+    }
+    // Whether a 1-5-5-5 pixel shows the 8-bit channels of an ARGB colour.
+    static bool Shows(uint16_t pixel, uint32_t colour) {
+        const int channels[3][2] = {{(pixel >> 10) & 0x1F, static_cast<int>((colour >> 16) & 0xFF) >> 3},
+                                    {(pixel >> 5) & 0x1F, static_cast<int>((colour >> 8) & 0xFF) >> 3},
+                                    {pixel & 0x1F, static_cast<int>(colour & 0xFF) >> 3}};
+        for (const auto& channel : channels) {
+            if (std::abs(channel[0] - channel[1]) > 1) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(AutomapPartyMarkerTest, EachStandingMemberHasAMarkerInItsPartyColourAndOneAtNoHitPointsHasNone) {
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    OpenMap();
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    ASSERT_GE(members.size(), 2u);
+    // The last member's marker is drawn over the others.
+    const int32_t last = members.back();
+    const uint32_t colour = ColorToARGB(Things().FindById(static_cast<ThingId>(last))->tint);
+    int32_t x = 0;
+    int32_t y = 0;
+    MarkerOf(last, x, y);
+    ASSERT_GT(x, CMappingModeInterface::WINDOW_X);
+    ASSERT_LT(x, CMappingModeInterface::WINDOW_X + CMappingModeInterface::WINDOW_WIDTH);
+    ASSERT_GT(y, CMappingModeInterface::WINDOW_Y);
+    ASSERT_LT(y, CMappingModeInterface::WINDOW_Y + CMappingModeInterface::WINDOW_HEIGHT);
+    testsupport::SnapshotImage standing;
+    Snapshot(standing);
+    EXPECT_TRUE(Shows(standing.Pixel(x, y), colour)) << std::hex << standing.Pixel(x, y) << " for " << colour;
+
+    auto* fallen = Find<CBrelActor>(last);
+    fallen->hitPoints = 0;
+    fallen->tempHitPoints = 0;
+    Frame();
+    testsupport::SnapshotImage down;
+    Snapshot(down);
+    EXPECT_FALSE(Shows(down.Pixel(x, y), colour)) << std::hex << down.Pixel(x, y);
+    // The first member, still standing, keeps its marker.
+    const int32_t first = members.front();
+    MarkerOf(first, x, y);
+    EXPECT_TRUE(Shows(down.Pixel(x, y), ColorToARGB(Things().FindById(static_cast<ThingId>(first))->tint)))
+        << std::hex << down.Pixel(x, y);
 }
 
 }  // namespace
