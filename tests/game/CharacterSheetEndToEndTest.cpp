@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/SnapshotImage.h"
+#include "ui/cInterfaceArt.h"
 #include "ui/cInterfaceString.h"
 
 namespace {
@@ -124,6 +126,32 @@ protected:
         Press(false);
         Frame();
         return log.Lines();
+    }
+    // Drags the item's icon so that its middle lands on the middle of the
+    // widget.
+    std::vector<std::string> DragOnto(int32_t itemId, int32_t widget) {
+        const cInterfaceObject* spot = Interface().GetObject(widget);
+        const int32_t record = Inventory()->FindIconByItem(itemId);
+        const cInterfaceObject* icon =
+            record != -1 ? Interface().GetObject(Inventory()->icons[static_cast<size_t>(record)].dragIcon) : nullptr;
+        EXPECT_NE(spot, nullptr);
+        EXPECT_NE(icon, nullptr);
+        if (spot == nullptr || icon == nullptr) return {};
+        return Drag(itemId, spot->GetX() + spot->GetWidth() / 2 - icon->GetWidth() / 2,
+                    spot->GetY() + spot->GetHeight() / 2 - icon->GetHeight() / 2);
+    }
+    // An item of each row of the item table, carried by the character.
+    std::vector<int32_t> Carry(CPlayerCharacter& character, uint16_t rows) {
+        std::vector<int32_t> items;
+        for (uint16_t row = 0; row < rows; ++row) {
+            auto item = std::make_unique<CEquipment>();
+            item->itemIndex = row;
+            CEquipment* made = item.get();
+            items.push_back(Add(std::move(item)));
+            EXPECT_TRUE(character.AddToInventory(made)) << row;
+            made->SetOwnerId(static_cast<int32_t>(character.id));
+        }
+        return items;
     }
     static bool Posted(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -363,24 +391,11 @@ TEST_F(CharacterSheetEndToEndTest, EachDropPlaceGivesItsOutcome) {
     records[NO_PLACE].itemId = 9;
     testsupport::ItemTableScope table({}, records);
     CPlayerCharacter& shown = *Character(Member(1));
-    std::vector<int32_t> items(ROWS);
-    for (uint16_t row = 0; row < ROWS; ++row) {
-        auto item = std::make_unique<CEquipment>();
-        item->itemIndex = row;
-        CEquipment* made = item.get();
-        items[row] = Add(std::move(item));
-        ASSERT_TRUE(shown.AddToInventory(made)) << row;
-        made->SetOwnerId(Member(1));
-    }
+    const std::vector<int32_t> items = Carry(shown, ROWS);
+    ASSERT_EQ(items.size(), static_cast<size_t>(ROWS));
     OpenSheet(Member(1));
     ASSERT_NE(Inventory(), nullptr);
     Frame();
-    const auto centre = [this](int32_t widget, int32_t& x, int32_t& y) {
-        const cInterfaceObject* spot = Interface().GetObject(widget);
-        ASSERT_NE(spot, nullptr);
-        x = spot->GetX() + spot->GetWidth() / 2;
-        y = spot->GetY() + spot->GetHeight() / 2;
-    };
     enum Place { GROUND, FIGURE, RIGHT_HAND, PORTRAIT };
     struct Case {
         const char* what;
@@ -407,20 +422,16 @@ TEST_F(CharacterSheetEndToEndTest, EachDropPlaceGivesItsOutcome) {
         SCOPED_TRACE(c.what);
         const int32_t id = items[c.row];
         ASSERT_NE(Inventory()->FindIconByItem(id), -1);
-        int32_t x = 0;
-        int32_t y = 0;
+        int32_t widget = -1;
         switch (c.place) {
-            case GROUND: centre(Inventory()->dropHotSpot, x, y); break;
-            case FIGURE: centre(Inventory()->figureHotSpot, x, y); break;
-            case RIGHT_HAND: centre(Inventory()->places[CInventorySheet::RIGHT_HAND].hotSpot, x, y); break;
-            case PORTRAIT: centre(Sheet()->memberViews[0].hotSpotId, x, y); break;
+            case GROUND: widget = Inventory()->dropHotSpot; break;
+            case FIGURE: widget = Inventory()->figureHotSpot; break;
+            case RIGHT_HAND: widget = Inventory()->places[CInventorySheet::RIGHT_HAND].hotSpot; break;
+            case PORTRAIT: widget = Sheet()->memberViews[0].hotSpotId; break;
         }
-        const cInterfaceObject* icon =
-            Interface().GetObject(Inventory()->icons[static_cast<size_t>(Inventory()->FindIconByItem(id))].dragIcon);
-        ASSERT_NE(icon, nullptr);
         // The state word of a fight, which the drop reads.
         GetGameState()->combatState = c.combat ? COMBAT_STATE_COMBAT : COMBAT_STATE_NONE;
-        const std::vector<std::string> posted = Drag(id, x - icon->GetWidth() / 2, y - icon->GetHeight() / 2);
+        const std::vector<std::string> posted = DragOnto(id, widget);
         GetGameState()->combatState = COMBAT_STATE_NONE;
         const int32_t target = c.place == PORTRAIT ? Sheet()->memberViews[0].memberId : -1;
         const bool toMaster = Posted(posted, Line(GAMEMESSAGE_INVENTORY, 15, 1, 14, 0,
@@ -444,6 +455,126 @@ TEST_F(CharacterSheetEndToEndTest, EachDropPlaceGivesItsOutcome) {
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->equipped, 1);
     EXPECT_EQ(shown.FindItemBySlot(0x80), ring);
+}
+
+// A drag begun on the grid is no drag of a worn item, whatever the drag
+// before it was: after a ring moves from one hand to the other, a blade
+// dragged from the grid onto the figure is worn, not put back.
+TEST_F(CharacterSheetEndToEndTest, AfterARingMovesBetweenTheHandsAGridBladeDroppedOnTheFigureIsWorn) {
+    enum Row : uint16_t { RING, BLADE, ROWS };
+    std::vector<sItemRecord> records(ROWS);
+    records[RING] = testsupport::MakeItemRecord(6);
+    records[RING].itemId = 8;
+    records[RING].slotMask = 0x80 | 0x100;
+    records[BLADE] = testsupport::MakeItemRecord(1);
+    records[BLADE].itemId = 1;
+    records[BLADE].slotMask = 0x40;
+    testsupport::ItemTableScope table({}, records);
+    CPlayerCharacter& shown = *Character(Member(1));
+    const std::vector<int32_t> items = Carry(shown, ROWS);
+    OpenSheet(Member(1));
+    ASSERT_NE(Inventory(), nullptr);
+    Frame();
+    DragOnto(items[RING], Inventory()->places[CInventorySheet::RIGHT_HAND].hotSpot);
+    ASSERT_EQ(shown.FindItemBySlot(0x80), shown.FindItem(items[RING]));
+    // From the slot of one hand to the slot of the other.
+    DragOnto(items[RING], Inventory()->places[CInventorySheet::LEFT_HAND].hotSpot);
+    ASSERT_EQ(shown.FindItemBySlot(0x100), shown.FindItem(items[RING]));
+    DragOnto(items[BLADE], Inventory()->figureHotSpot);
+    const sInventory* blade = shown.FindItem(items[BLADE]);
+    ASSERT_NE(blade, nullptr);
+    EXPECT_EQ(blade->equipped, 1);
+    EXPECT_EQ(blade->slotMask, 0x40);
+    EXPECT_EQ(Inventory()->FindIconByItem(items[BLADE]) == -1 ||
+                  Inventory()->icons[static_cast<size_t>(Inventory()->FindIconByItem(items[BLADE]))].dragIcon == -1,
+              true);
+}
+
+// A worn item lifted from the figure and let fall back, again and again,
+// keeps its one icon record: far more lifts than the tab has records.
+TEST_F(CharacterSheetEndToEndTest, AWornItemLiftedAgainAndAgainKeepsItsOneIconRecord) {
+    OpenSheet(Member(1));
+    ASSERT_NE(Inventory(), nullptr);
+    Frame();
+    const CPlayerCharacter& shown = *Character(Member(1));
+    const sInventory* weapon = shown.FindItemBySlot(0x40);
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_EQ(weapon->equipped, 1);
+    const int32_t before = Inventory()->iconCount;
+    const cInterfaceObject* arm =
+        Interface().GetObject(Inventory()->bodyParts[CInventorySheet::WEAPON_ARM].hotSpot);
+    ASSERT_NE(arm, nullptr);
+    for (int lift = 0; lift < CInventorySheet::MAX_ICONS + 13; ++lift) {
+        MoveTo(arm->GetX() + arm->GetWidth() / 2, arm->GetY() + arm->GetHeight() / 2);
+        Press(true);
+        ASSERT_NE(Inventory()->draggedIcon, -1) << lift;
+        // Let go over nothing of the sheet: the item goes back on the figure.
+        MoveTo(760, 40);
+        Press(false);
+        ASSERT_EQ(Inventory()->iconCount, before + 1) << lift;
+    }
+    EXPECT_EQ(shown.FindItemBySlot(0x40), weapon);
+    EXPECT_EQ(weapon->equipped, 1);
+}
+
+// An item whose icon number names no picture of the icon table still gets
+// an icon to drag, showing the picture of no icon.
+TEST_F(CharacterSheetEndToEndTest, AnItemWhoseIconNumberNamesNoPictureShowsTheFallbackPicture) {
+    const struct {
+        int32_t iconIndex;
+        const char* picture;
+    } cases[] = {{-5, "noicon.bmp"}, {ITEM_ICON_COUNT, "noicon.bmp"}, {500, "noicon.bmp"}, {1, "arrow.bmp"}};
+    std::vector<sItemRecord> records;
+    for (const auto& c : cases) {
+        records.push_back(testsupport::MakeItemRecord(0));
+        records.back().iconIndex = c.iconIndex;
+    }
+    testsupport::ItemTableScope table({}, records);
+    const std::vector<int32_t> items = Carry(*Character(Member(1)), static_cast<uint16_t>(records.size()));
+    OpenSheet(Member(1));
+    ASSERT_NE(Inventory(), nullptr);
+    Frame();
+    for (size_t k = 0; k < items.size(); ++k) {
+        SCOPED_TRACE(cases[k].iconIndex);
+        const int32_t record = Inventory()->FindIconByItem(items[k]);
+        ASSERT_NE(record, -1);
+        const auto* icon = dynamic_cast<const cInterfaceArt*>(
+            Interface().GetObject(Inventory()->icons[static_cast<size_t>(record)].dragIcon));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->GetBitmapName(), nullptr);
+        const std::string name = icon->GetBitmapName();
+        EXPECT_EQ(name.substr(name.size() - std::strlen(cases[k].picture)), cases[k].picture) << name;
+        // The demo's picture was found and read.
+        EXPECT_EQ(icon->GetBitmapWidth(), 25);
+    }
+}
+
+// The pop-up shows at most five members beside the character it shows,
+// also for a character outside a party of six, whom no member is left out
+// for.
+TEST_F(CharacterSheetEndToEndTest, ACharacterOutsideAPartyOfSixHasFiveMembersBeside) {
+    AddMember("Wren", Vector3(40.0f, 60.0f, 0.0f));
+    AddMember("Odo", Vector3(80.0f, 60.0f, 0.0f));
+    ASSERT_EQ(game.GetGameMaster()->GetParty().GetMemberCount(), 6);
+    auto guest = std::make_unique<CPlayerCharacter>();
+    ASSERT_TRUE(guest->Spawn("Guest", THING_TYPE_PLAYER_CHARACTER, CREATURE_FIGURE, &World(),
+                             Vector3(120.0f, 60.0f, 0.0f)));
+    const int32_t guestId = Add(std::move(guest));
+    Things().SelectById(guestId);
+    CCharacterSheetInterface sheet;
+    sheet.SetActorList(&Things());
+    sheet.mode = CCharacterSheetInterface::MODE_POPUP;
+    sheet.Activate();
+    EXPECT_EQ(sheet.GetShownId(), guestId);
+    ASSERT_EQ(sheet.memberCount, CCharacterSheetInterface::MAX_MEMBER_VIEWS);
+    for (int i = 0; i < sheet.memberCount; ++i) {
+        EXPECT_EQ(sheet.memberViews[static_cast<size_t>(i)].x, 300 + 80 * i) << i;
+        EXPECT_EQ(sheet.memberViews[static_cast<size_t>(i)].memberId, Member(i)) << i;
+    }
+    // Every member's pose is kept for the close.
+    EXPECT_EQ(sheet.partyCount, 6);
+    sheet.Deactivate();
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
 }
 
 // The lobby's sheet opens as the roster's, with a close button of its own
