@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -17,18 +18,22 @@
 
 namespace {
 
-// A text tab of a number of plain lines.
+// A text tab of a number of plain lines, each with a tooltip when one is
+// given.
 class LinesTab final : public CTabSheet {
 public:
-    LinesTab(int32_t addressId, int32_t count) : CTabSheet(addressId), count_(count) {}
+    LinesTab(int32_t addressId, int32_t count, std::string stem = "Line ", std::string tooltip = std::string())
+        : CTabSheet(addressId), count_(count), stem_(std::move(stem)), tooltip_(std::move(tooltip)) {}
     void Activate() override { ActivateText(); }
     void BuildText() override {
         entries.clear();
-        for (int32_t k = 0; k < count_; ++k) AddEntry("Line " + std::to_string(k));
+        for (int32_t k = 0; k < count_; ++k) AddEntry(stem_ + std::to_string(k), tooltip_);
     }
 
 private:
     int32_t count_;
+    std::string stem_;
+    std::string tooltip_;
 };
 
 class CTabSheetTest : public screentest::FrontEndTest {
@@ -78,6 +83,29 @@ TEST_F(CTabSheetTest, TheArrowsShowFromSeventeenEntriesAndPageSixteenAtATime) {
             PressArrow(tab, tab.GetUpArrow());
             EXPECT_EQ(tab.GetFirstEntry(), 0);
         }
+        tab.Deactivate();
+    }
+}
+
+// Texts longer than the screens' buffers are cut once, to 1023
+// characters, whatever their names and descriptions hold; a page of them
+// still shows.
+TEST_F(CTabSheetTest, LongTextsAndTooltipsAreCutToTheScreensBuffer) {
+    const struct {
+        size_t length;
+        size_t kept;
+    } cases[] = {{1022, 1023}, {1023, 1023}, {5000, 1023}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        // The stem and the entry's number make the text one longer.
+        LinesTab tab(3, 2, std::string(c.length, 'w'), std::string(c.length + 1, 't'));
+        tab.Activate();
+        ASSERT_EQ(tab.GetEntries().size(), 2u);
+        for (const sTabEntry& entry : tab.GetEntries()) {
+            EXPECT_EQ(entry.text.size(), c.kept);
+            EXPECT_EQ(entry.tooltip.size(), c.kept);
+        }
+        EXPECT_NE(tab.GetLines()[0].id, -1);
         tab.Deactivate();
     }
 }
