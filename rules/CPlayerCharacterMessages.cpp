@@ -163,7 +163,9 @@ void CPlayerCharacter::HandleMessage(const sGameMessage& message) {
             if (message.p1 == TREASURE_GOLD) gold += static_cast<uint32_t>(message.p2);
             return;
         case GAMEMESSAGE_AWARD_EXPERIENCE:
-            if (authority != 0) AddExperience(message.p1);
+            // The machine that plays the character takes the award and
+            // offers its level-up; a joiner reports the result to the host.
+            if (localControl != 0) AddExperience(message.p1);
             return;
         case GAMEMESSAGE_LEVEL_UP_CLASS:
         case GAMEMESSAGE_LEVEL_UP_CHOICES: HandleLevelMessage(message); return;
@@ -425,7 +427,11 @@ void CPlayerCharacter::HandleLevelMessage(const sGameMessage& message) {
     const bool fromScreen = message.senderType == ADDRESS_LEVEL_UP;
     const bool fromMaster = message.senderType == ADDRESS_GAME_MASTER && message.senderId == 0;
     if (fromScreen) {
+        // The choices of the machine that plays the character go to the
+        // game master, wherever it runs.
+        if (localControl == 0) return;
         ctx::Message forward;
+        forward.network = true;
         forward.code = message.code;
         forward.p1 = message.p1;
         forward.p2 = message.p2;
@@ -435,7 +441,7 @@ void CPlayerCharacter::HandleLevelMessage(const sGameMessage& message) {
             forward.p5 = message.p5;
             forward.p6 = message.p6;
         }
-        PostToGameMaster(forward);
+        ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_GAME_MASTER, 0, forward);
         return;
     }
     if (!fromMaster) return;

@@ -183,16 +183,7 @@ namespace {
 class NetworkBusyTest : public NetworkPlayScreenTest {
 protected:
     // The busy reports handed to the engine, as their texts.
-    std::vector<std::string> BusyTexts() const {
-        std::vector<std::string> texts;
-        for (const nettest::HandedPiece& piece : host->handed) {
-            sNetPacketHeader header;
-            if (!header.Read(piece.bytes) || header.kind != NETPACKET_ACTOR_BUSY) continue;
-            const auto* text = reinterpret_cast<const char*>(piece.bytes.data() + NET_HEADER_SIZE);
-            texts.emplace_back(text, static_cast<size_t>(header.byteCount));
-        }
-        return texts;
-    }
+    std::vector<std::string> BusyTexts() const { return host->TextsOfKind(NETPACKET_ACTOR_BUSY); }
     static std::string Report(int32_t id, int flag) { return std::to_string(id) + " " + std::to_string(flag); }
 };
 

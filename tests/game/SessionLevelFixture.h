@@ -54,6 +54,17 @@ public:
         }
         return pieces;
     }
+    // The texts of the pieces of the kind handed over, in their order.
+    std::vector<std::string> TextsOfKind(int32_t kind) const {
+        std::vector<std::string> texts;
+        for (const nettest::HandedPiece& piece : PiecesOfKind(kind)) {
+            const auto* text = reinterpret_cast<const char*>(piece.bytes.data() + NET_HEADER_SIZE);
+            const size_t length = std::min(static_cast<size_t>(std::max(piece.Header().byteCount, 0)),
+                                           piece.bytes.size() - NET_HEADER_SIZE);
+            texts.emplace_back(text, length);
+        }
+        return texts;
+    }
 };
 
 // Two joiners' player objects and their player ids.

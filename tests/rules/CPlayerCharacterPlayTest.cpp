@@ -418,6 +418,14 @@ TEST_F(PlayerCharacterPlay, TheLevelUpScreensChoicesGoToTheGameMaster) {
     EXPECT_EQ(ToMaster(), forwarded);
     EXPECT_EQ(pc_.classCount, 0);
     EXPECT_EQ(pc_.knownSpellCount, 0);
+    // A joining machine's own character sends its choices to the host's
+    // game master; the copy of another machine's character sends none.
+    pc_.authority = 0;
+    Send(GAMEMESSAGE_LEVEL_UP_CLASS, {2, 3, 9}, ADDRESS_LEVEL_UP);
+    EXPECT_EQ(ToMaster().size(), 3u);
+    pc_.localControl = 0;
+    Send(GAMEMESSAGE_LEVEL_UP_CLASS, {2, 3, 9}, ADDRESS_LEVEL_UP);
+    EXPECT_EQ(ToMaster().size(), 3u);
 }
 
 TEST_F(PlayerCharacterPlay, FightCommandsSpendClassFeatures) {
@@ -469,9 +477,15 @@ TEST_F(PlayerCharacterPlay, GoldAndExperience) {
     EXPECT_EQ(pc_.gold, 525u);
     Send(GAMEMESSAGE_AWARD_EXPERIENCE, {300});
     EXPECT_EQ(pc_.experience, 300u);
+    // A joining machine's own character: the award is its machine's.
     pc_.authority = 0;
     Send(GAMEMESSAGE_AWARD_EXPERIENCE, {300});
-    EXPECT_EQ(pc_.experience, 300u) << "only the machine that drives it";
+    EXPECT_EQ(pc_.experience, 600u);
+    // The copy of a character another machine plays, on the host too.
+    pc_.authority = 1;
+    pc_.localControl = 0;
+    Send(GAMEMESSAGE_AWARD_EXPERIENCE, {300});
+    EXPECT_EQ(pc_.experience, 600u) << "only the machine that plays it";
 }
 
 TEST_F(PlayerCharacterPlay, AnInteractionWaitsForAPointOrForTheArrival) {
