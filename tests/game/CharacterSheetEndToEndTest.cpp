@@ -217,6 +217,17 @@ TEST_F(CharacterSheetEndToEndTest, APartyOfSixGivesFiveViewsAndAClickSwapsAMembe
 TEST_F(CharacterSheetEndToEndTest, AGemChoosesItsTabAndTheOthersClose) {
     OpenSheet(Member(3));
     ASSERT_NE(Sheet(), nullptr);
+    // The gems, the grid's arrows and the item icons sound with the demo
+    // folder's sounds.
+    std::vector<int32_t> sounding = {Inventory()->GetDownArrow(), Inventory()->GetUpArrow()};
+    for (const CCharacterSheetInterface::sTab& tab : Sheet()->tabs) sounding.push_back(tab.gemId);
+    ASSERT_GT(Inventory()->iconCount, 0);
+    sounding.push_back(Inventory()->icons[0].dragIcon);
+    for (int32_t id : sounding) {
+        const cInterfaceObject* widget = Interface().GetObject(id);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_NE(widget->GetSoundSlot(), -1) << id;
+    }
     // The spells gem.
     ClickAt(449 + 24, 130 + 15);
     ASSERT_NE(Sheet()->GetTab(1), nullptr);

@@ -117,6 +117,9 @@ TEST_F(LevelUpEndToEndTest, LevelFiveAsksForTheClassOnly) {
     CPlayerCharacter& pc = Member(0);
     Prepare(pc, {{0, 4}}, 10000);
     ASSERT_TRUE(Screen().IsOpen());
+    // Both fanfares of the demo folder are loaded, one of them heard.
+    EXPECT_NE(Screen().fanfares[0], -1);
+    EXPECT_NE(Screen().fanfares[1], -1);
     ChooseClass(0);
     const std::vector<std::string> posted = PressOk();
     EXPECT_TRUE(Posted(posted, Line(GAMEMESSAGE_LEVEL_UP_CLASS, 21, -1, 2, static_cast<int32_t>(pc.id), {0, -1}, false)))

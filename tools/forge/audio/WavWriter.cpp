@@ -79,6 +79,18 @@ std::vector<int16_t> SineTone(uint32_t rate, uint32_t frames, float frequency, u
     return samples;
 }
 
+std::vector<int16_t> FadedTone(uint32_t milliseconds, float frequency, float gain) {
+    const uint32_t frames = FADED_TONE_RATE * milliseconds / 1000;
+    std::vector<int16_t> samples = SineTone(FADED_TONE_RATE, frames, frequency, 1, {gain});
+    const uint32_t ramp = std::min<uint32_t>(frames / 4, FADED_TONE_RATE / 50);
+    for (uint32_t i = 0; i < ramp && i < frames; ++i) {
+        const float scale = static_cast<float>(i) / static_cast<float>(ramp);
+        samples[i] = static_cast<int16_t>(samples[i] * scale);
+        samples[frames - 1 - i] = static_cast<int16_t>(samples[frames - 1 - i] * scale);
+    }
+    return samples;
+}
+
 std::vector<uint8_t> BuildPcmWav(uint32_t channels, uint32_t rate, const std::vector<int16_t>& samples) {
     return platform::audio::BuildPcmWave(channels, rate, samples);
 }

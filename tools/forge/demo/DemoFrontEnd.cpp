@@ -286,20 +286,6 @@ bool WriteMoviesAndCreditsArt(const std::string& folder) {
     return WriteButtonPair(folder, "HotKeyCloseOn.bmp", "HotKeyClose.bmp", 182, 75);
 }
 
-// A soft tone with a fade at both ends.
-std::vector<int16_t> Tone(uint32_t milliseconds, float frequency, float gain) {
-    constexpr uint32_t RATE = 22050;
-    const uint32_t frames = RATE * milliseconds / 1000;
-    std::vector<int16_t> samples = SineTone(RATE, frames, frequency, 1, {gain});
-    const uint32_t ramp = std::min<uint32_t>(frames / 4, RATE / 50);
-    for (uint32_t i = 0; i < ramp && i < frames; ++i) {
-        const float scale = static_cast<float>(i) / static_cast<float>(ramp);
-        samples[i] = static_cast<int16_t>(samples[i] * scale);
-        samples[frames - 1 - i] = static_cast<int16_t>(samples[frames - 1 - i] * scale);
-    }
-    return samples;
-}
-
 bool WriteSounds(const std::string& base) {
     const std::string folder = base + "Data/Sound/";
     struct Sound {
@@ -312,7 +298,8 @@ bool WriteSounds(const std::string& base) {
                             {"credits.wav", 2000, 262.0f, 0.15f},   {"Stone1.wav", 80, 880.0f, 0.3f},
                             {"Selection.wav", 60, 1320.0f, 0.25f},  {"plusminus.wav", 50, 990.0f, 0.25f}};
     for (const Sound& sound : sounds) {
-        if (!WriteFile(folder + sound.name, BuildPcmWav(1, 22050, Tone(sound.milliseconds, sound.frequency, sound.gain)))) {
+        const std::vector<int16_t> tone = FadedTone(sound.milliseconds, sound.frequency, sound.gain);
+        if (!WriteFile(folder + sound.name, BuildPcmWav(1, FADED_TONE_RATE, tone))) {
             return false;
         }
     }
@@ -524,7 +511,7 @@ bool WriteDemoMovies(std::string_view folder) {
         const uint32_t shade = (frame * 20 + x / 4 + y / 4) & 0xFF;
         return shade << 16 | (shade / 2) << 8 | 0x40u;
     };
-    story.sound = Tone(1000, 440.0f, 0.2f);
+    story.sound = FadedTone(1000, 440.0f, 0.2f);
     // The second story movie counts as seen, so the movie list offers it;
     // the opening movies are left out, so the game starts on the menu.
     ByteWriter status;

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "rules/CharacterScreenTables.h"
 #include "rules/SpellTables.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/audio/WavWriter.h"
 #include "tools/forge/demo/DemoCanvas.h"
 
 namespace forge {
@@ -140,6 +143,29 @@ void WriteLevelUpPictures(Writer& out) {
     }
 }
 
+// The sounds of the sheet's gems, arrows and item icons and the level-up's
+// two fanfares, rising runs of notes.
+bool WriteSheetSounds(const std::string& folder) {
+    struct Sound {
+        const char* name;
+        std::vector<float> notes;
+        uint32_t milliseconds;
+    };
+    const Sound sounds[] = {{"SelectCharacter.wav", {660.0f}, 90},     {"InventoryGrab.wav", {220.0f}, 70},
+                            {"ScrollUp.wav", {880.0f}, 50},            {"ScrollDown.wav", {740.0f}, 50},
+                            {"levelup1.wav", {523.0f, 659.0f, 784.0f}, 160},
+                            {"levelup2.wav", {392.0f, 523.0f, 659.0f, 784.0f}, 130}};
+    for (const Sound& sound : sounds) {
+        std::vector<int16_t> samples;
+        for (float note : sound.notes) {
+            const std::vector<int16_t> tone = FadedTone(sound.milliseconds, note, 0.2f);
+            samples.insert(samples.end(), tone.begin(), tone.end());
+        }
+        if (!WriteFile(folder + sound.name, BuildPcmWav(1, FADED_TONE_RATE, samples))) return false;
+    }
+    return true;
+}
+
 void Set(std::vector<std::u16string>& strings, uint32_t number, std::string_view text) {
     if (number < strings.size()) strings[number] = std::u16string(text.begin(), text.end());
 }
@@ -150,7 +176,7 @@ bool WriteDemoSheet(std::string_view folder) {
     Writer out{std::string(folder) + "/"};
     WriteSheetPictures(out);
     WriteLevelUpPictures(out);
-    return out.ok;
+    return out.ok && WriteSheetSounds(std::string(folder) + "/Data/Sound/");
 }
 
 void AddSheetStrings(std::vector<std::u16string>& strings) {

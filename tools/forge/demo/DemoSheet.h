@@ -8,7 +8,9 @@ namespace forge {
 
 // Writes the pictures of the character sheet (pop-up and full sheets, gems,
 // tabs, the inventory grid, slots, drop area and item pictures) and of the
-// level-up pop-ups into the folder. False when a file cannot be written.
+// level-up pop-ups into the folder, with the sounds of the sheet's gems,
+// arrows and icons and the level-up's fanfares. False when a file cannot be
+// written.
 bool WriteDemoSheet(std::string_view folder);
 // The texts those screens show: summary labels, tab names, the rules
 // tables' names, notices and the level-up titles.
