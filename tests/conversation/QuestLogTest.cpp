@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "conversation/ConversationEngine.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
 #include "dialogue/DialogueDatabase.h"
 #include "tests/conversation/ConversationTestRig.h"
+#include "tests/support/LogCapture.h"
+#include "ui/cInterfaceScrollingBox.h"
 #include "ui/cInterfaceString.h"
 
 namespace conversationtest {
@@ -102,6 +107,39 @@ TEST_F(QuestLogTest, ClosingThePageOnlyEndsIt) {
     EXPECT_EQ(Var(5), 0);
     EXPECT_EQ(log->ended, 1);
     EXPECT_EQ(interface.GetWidgetCount(), 0);
+}
+
+// More quests than the list's 26 rows: the first 26 are listed, with a
+// line in the debug log, a choice beyond them is no choice, and the last
+// listed row runs its own quest.
+TEST_F(QuestLogTest, TheListHoldsTwentySixQuestsAndAChoiceBeyondThemIsNone) {
+    constexpr int QUESTS = 30;
+    forge::ProjectConversation log = ConversationRig::Conversation("questlog", 0);
+    log.texts = {"An entry."};
+    for (int quest = 0; quest < QUESTS; ++quest) {
+        log.texts.push_back("Quest " + std::to_string(quest));
+        log.desc.replyNodes[0].push_back(
+            LineDesc{static_cast<uint16_t>(quest + 1), {Put(static_cast<uint16_t>(quest + 1), 5), END}, {}});
+    }
+    log.desc.voices = std::vector<std::string>(log.texts.size());
+    log.desc.npcNodes[0] = {LineDesc{0, {}, {}}};
+    Load({log});
+    testsupport::LogCapture logged;
+    int32_t rows = -1;
+    host.onFrame = [&](int) {
+        const auto* list = dynamic_cast<const cInterfaceScrollingBox*>(interface.GetObject(GetQuestListWidget()));
+        if (list != nullptr) rows = list->GetLineCount();
+        Player();
+    };
+    answers = {"quest 26", "quest 29", "quest 25"};
+    ASSERT_TRUE(QuestLog_Activate(0));
+    EXPECT_EQ(rows, 26);
+    EXPECT_TRUE(logged.Contains("30 quests; the first 26 are listed"));
+    // Rows 26 and 29 do not exist: only row 25 ran, the 26th quest.
+    EXPECT_EQ(Var(5), 26);
+    EXPECT_EQ(LineAt(GetConversation(0)->replyLines[0].get(), 25)->done, 1);
+    EXPECT_EQ(LineAt(GetConversation(0)->replyLines[0].get(), 26)->done, 0);
+    EXPECT_EQ(GetConversation(0)->ended, 1);
 }
 
 TEST_F(QuestLogTest, NoQuestLogConversationOpensNothing) {
