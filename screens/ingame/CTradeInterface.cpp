@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/NamedCharacterRecord.h"
@@ -170,6 +171,7 @@ void CTradeInterface::Activate() {
     draggedIcon = -1;
     draggedMark = -1;
     noticeId = -1;
+    closeAsked_ = false;
     SelectSource(partner);
     PosePartner();
     // Only the window's own lights light its figures.
@@ -258,6 +260,7 @@ void CTradeInterface::AddPartnerView() {
 void CTradeInterface::SelectSource(int32_t id) {
     source = id;
     cRenderedThing* thing = Thing(id);
+    shownOwner_ = thing;
     treasurePile = dynamic_cast<CTreasure*>(thing);
     ClearGrid();
     pages = nullptr;
@@ -312,6 +315,7 @@ void CTradeInterface::Deactivate() {
     pages = nullptr;
     pagePosition = -1;
     treasurePile = nullptr;
+    shownOwner_ = nullptr;
     draggedIcon = -1;
     draggedMark = -1;
     figures.Close();
@@ -343,8 +347,25 @@ void CTradeInterface::HandOverPartnerGold() {
     *gold = 0;
 }
 
+void CTradeInterface::LetGoOfGoneThings() {
+    if (pages != nullptr && Thing(source) != shownOwner_) {
+        DebugLog("CTradeInterface: the owner %d of the shown goods left the world.\n", static_cast<int>(source));
+        ClearGrid();
+        pages = nullptr;
+        pagePosition = -1;
+        treasurePile = nullptr;
+        shownOwner_ = nullptr;
+        ShowScrollButtons();
+    }
+    if (!closeAsked_ && Thing(partner) == nullptr) {
+        closeAsked_ = true;
+        Post(ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE, false, {});
+    }
+}
+
 void CTradeInterface::Update() {
     if (active == 0) return;
+    LetGoOfGoneThings();
     HandleMessages();
     if (active == 0) return;
     DrawFigures();

@@ -184,7 +184,14 @@ private:
     void ReleasePartner();
     void DrawFigures();
     void DrawFigure(int32_t id, const sTradeView& view, float front, float back);
+    // A pile or creature that left the world while the window showed it
+    // (another machine's play took it): the grid lets go of its pages, and a
+    // window without its partner asks the game object to close it.
+    void LetGoOfGoneThings();
 
     bool shown_ = false;
+    // The owner whose pages the grid shows, as it was when it was chosen.
+    const cRenderedThing* shownOwner_ = nullptr;
+    bool closeAsked_ = false;
     cScreenCapture capture_;
 };

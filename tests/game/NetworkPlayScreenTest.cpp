@@ -18,7 +18,10 @@
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "core/cKeyMap.h"
+#include "core/cNetworkSession.h"
+#include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/CTreasure.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/CGameInterface.h"
@@ -288,6 +291,43 @@ TEST_F(NetworkBusyTest, TheMapTellsTheJoinersThatThisMachinesCharactersAreBusyAn
     EXPECT_FALSE(automap->IsActive());
     const std::vector<std::string> closed = {Report(Member(0), 0), Report(Member(1), 0), Report(Member(3), 0)};
     EXPECT_EQ(BusyTexts(), closed);
+}
+
+// While the trade window shows a pile, a joiner who emptied the same pile
+// has it taken out of the world: the window lets go of the pile and closes,
+// and play goes on.
+TEST_F(NetworkPlayScreenTest, APileAJoinerTakesWhileTheTradeWindowShowsItClosesTheWindow) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    // One of this machine's members leads: it plays here.
+    FromJoiner(FIRST_JOINER, ADDRESS_INTERFACE, 0, ADDRESS_GAME, GAMEMESSAGE_PARTY_PANEL_UPDATE, Member(0), 0);
+    Step();
+    ASSERT_TRUE(game.IsLocalControl());
+    Vector3 at;
+    Things().FindById(static_cast<ThingId>(Member(0)))->GetPosition(at);
+    const int32_t pile = AddPile(Vector3(at.x + 40.0f, at.y, at.z));
+    auto item = std::make_unique<CEquipment>();
+    item->itemIndex = 0;
+    CEquipment* carried = item.get();
+    Add(std::move(item));
+    ASSERT_TRUE(Find<CTreasure>(pile)->AddItem(carried));
+    Step();
+    // The pile is looted: it asks the game object to open it.
+    queue.PostMessage(ADDRESS_THING, pile, ADDRESS_GAME, 0, GAMEMESSAGE_TREASURE, 0, 0, 0, 0, 0, 0, 0, false, 0, 0,
+                      0, 0, -1);
+    Step();
+    Step();
+    ASSERT_NE(game.GetTradeWindow(), nullptr);
+    ASSERT_TRUE(game.GetTradeWindow()->IsOpen());
+    ASSERT_EQ(game.GetTradeWindow()->partner, pile);
+    // A joiner emptied the same pile: the host's game master relays the
+    // joiner's removal to the game object.
+    queue.PostMessage(ADDRESS_GAME_MASTER, 0, ADDRESS_GAME, 0, GAMEMESSAGE_REMOVE_THING, pile, 0, 0, 0, 0, 0, 0, false,
+                      0, 0, 0, 0, cNetworkSession::HOST_MESSAGE_OWNER);
+    for (int frame = 0; frame < 5; ++frame) Step();
+    EXPECT_EQ(Things().FindById(static_cast<ThingId>(pile)), nullptr);
+    EXPECT_TRUE(game.GetTradeWindow() == nullptr || !game.GetTradeWindow()->IsOpen());
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    for (int frame = 0; frame < 5; ++frame) Step();
 }
 
 }  // namespace
