@@ -53,20 +53,22 @@ int32_t cThingGrid::ListOf(int64_t key) {
 
 void cThingGrid::Take(cRenderedThing& thing) {
     cRenderedThing::sGridPlace& place = thing.gridPlace;
-    std::vector<cRenderedThing*>& list = lists_[static_cast<size_t>(place.list)];
-    cRenderedThing* last = list.back();
+    std::vector<sEntry>& list = lists_[static_cast<size_t>(place.list)];
+    const sEntry last = list.back();
     list[place.slot] = last;
-    last->gridPlace.slot = place.slot;
+    last.thing->gridPlace.slot = place.slot;
     list.pop_back();
     place.list = cRenderedThing::sGridPlace::NOT_FILED;
 }
 
 void cThingGrid::Put(cRenderedThing& thing, int32_t list, int64_t key) {
-    std::vector<cRenderedThing*>& things = lists_[static_cast<size_t>(list)];
+    std::vector<sEntry>& entries = lists_[static_cast<size_t>(list)];
     thing.gridPlace.list = list;
     thing.gridPlace.key = key;
-    thing.gridPlace.slot = static_cast<uint32_t>(things.size());
-    things.push_back(&thing);
+    thing.gridPlace.slot = static_cast<uint32_t>(entries.size());
+    Vector3 p;
+    thing.GetPosition(p);
+    entries.push_back({p.x, p.y, thing.gridPlace.chainOrder, &thing});
     if (list != APART) cellReach_ = std::max(cellReach_, thing.collisionRadius);
 }
 
@@ -91,6 +93,11 @@ void cThingGrid::Refile(cRenderedThing& thing) {
     }
     const int64_t key = KeyOf(thing);
     if (place.list != APART && place.key == key) {
+        sEntry& entry = lists_[static_cast<size_t>(place.list)][place.slot];
+        Vector3 p;
+        thing.GetPosition(p);
+        entry.x = p.x;
+        entry.y = p.y;
         cellReach_ = std::max(cellReach_, thing.collisionRadius);
         return;
     }
@@ -111,8 +118,8 @@ void cThingGrid::RefileAll(cRenderedThing* head) {
 }
 
 void cThingGrid::Clear() {
-    for (std::vector<cRenderedThing*>& list : lists_) {
-        for (cRenderedThing* thing : list) thing->gridPlace.list = cRenderedThing::sGridPlace::NOT_FILED;
+    for (std::vector<sEntry>& list : lists_) {
+        for (sEntry& entry : list) entry.thing->gridPlace.list = cRenderedThing::sGridPlace::NOT_FILED;
     }
     lists_.assign(1, {});
     cells_.clear();
@@ -129,21 +136,20 @@ bool cThingGrid::Gather(float x, float y, float reach, std::vector<cRenderedThin
     const int64_t row0 = CellIndex(y - half);
     const int64_t row1 = CellIndex(y + half);
     if ((column1 - column0 + 1) * (row1 - row0 + 1) > MAX_QUERY_CELLS) return false;
-    // Chain orders are read once a thing, so that the sort reads no thing.
+    // The entries hold the chain orders and positions, so that neither the
+    // test nor the sort reads a thing.
     std::vector<std::pair<uint64_t, cRenderedThing*>>& found = gathered_;
     found.clear();
-    for (cRenderedThing* thing : lists_[APART]) found.emplace_back(thing->gridPlace.chainOrder, thing);
+    for (const sEntry& entry : lists_[APART]) found.emplace_back(entry.chainOrder, entry.thing);
     for (int64_t column = column0; column <= column1; ++column) {
         for (int64_t row = row0; row <= row1; ++row) {
             const auto cell = cells_.find(MakeKey(column, row));
             if (cell == cells_.end()) continue;
             // A thing of a cell reaches no farther than the longest reach of
             // the cells: one standing farther off along an axis is left out.
-            for (cRenderedThing* thing : lists_[static_cast<size_t>(cell->second)]) {
-                Vector3 p;
-                thing->GetPosition(p);
-                if (!(std::fabs(p.x - x) <= half && std::fabs(p.y - y) <= half)) continue;
-                found.emplace_back(thing->gridPlace.chainOrder, thing);
+            for (const sEntry& entry : lists_[static_cast<size_t>(cell->second)]) {
+                if (!(std::fabs(entry.x - x) <= half && std::fabs(entry.y - y) <= half)) continue;
+                found.emplace_back(entry.chainOrder, entry.thing);
             }
         }
     }

@@ -42,6 +42,15 @@ public:
     bool Gather(float x, float y, float reach, std::vector<cRenderedThing*>& out) const;
 
 private:
+    // A filed thing with its chain order and, for a thing of a cell, where
+    // it stood when it was filed (a query reads no thing it leaves out).
+    struct sEntry {
+        float x = 0.0f;
+        float y = 0.0f;
+        uint64_t chainOrder = 0;
+        cRenderedThing* thing = nullptr;
+    };
+
     // The list index of apart things; cells follow.
     static constexpr int32_t APART = 0;
     // Whether the thing stands apart, or else its cell's key.
@@ -52,7 +61,7 @@ private:
     void Take(cRenderedThing& thing);
     void Put(cRenderedThing& thing, int32_t list, int64_t key);
 
-    std::vector<std::vector<cRenderedThing*>> lists_{1};
+    std::vector<std::vector<sEntry>> lists_{1};
     std::unordered_map<int64_t, int32_t> cells_;
     // The longest collision radius of the things in cells since the last
     // RefileAll: how far about a point a query has to look.
