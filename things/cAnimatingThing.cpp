@@ -607,8 +607,18 @@ Vector3 cAnimatingThing::SoundPoint(const Vector3& where) const {
     return ground;
 }
 
+bool cAnimatingThing::HasPlacedSounds() const {
+    if (weaponSound != -1) return true;
+    for (int32_t state = STATE_READY; state < STATE_COUNT; ++state) {
+        for (int16_t slot : actionSounds[state]) {
+            if (slot != -1) return true;
+        }
+    }
+    return false;
+}
+
 void cAnimatingThing::MoveSounds(const Vector3& where) {
-    if (soundPackage == nullptr || world == nullptr) return;
+    if (soundPackage == nullptr || world == nullptr || !HasPlacedSounds()) return;
     const Vector3 point = SoundPoint(where);
     for (int32_t state = STATE_READY; state < STATE_COUNT; ++state) {
         for (int16_t slot : actionSounds[state]) {

@@ -207,6 +207,8 @@ private:
     // Draws one of the filled slots of the state and plays it when asked.
     void PlayStateSound(int32_t soundState, bool play);
     void StopSoundsOf(int32_t state);
+    // Whether a slot holds a sound that MoveSounds places.
+    bool HasPlacedSounds() const;
     void MoveSounds(const Vector3& where);
     Vector3 SoundPoint(const Vector3& position) const;
     void StartState(int32_t state, float dt, float& rate);
