@@ -395,8 +395,10 @@ void CInventorySheet::ShowLoad() {
 }
 
 void CInventorySheet::SetCharacter(int32_t id) {
-    RemoveWidget(notice);
     characterId = id;
+    // A tab that is not shown makes its widgets when it is activated.
+    if (active == 0) return;
+    RemoveWidget(notice);
     BuildBodyHotspot();
     RemoveDollHotspots();
     BuildDollHotspots();
@@ -404,11 +406,9 @@ void CInventorySheet::SetCharacter(int32_t id) {
     fromWorn = 0;
     const CPlayerCharacter* character = ShownCharacter();
     shownPage = character != nullptr ? character->GetInventoryPages().GetPageId(0) : -1;
-    if (active != 0) {
-        ShowPageButtons();
-        BuildIcons();
-        ShowLoad();
-    }
+    ShowPageButtons();
+    BuildIcons();
+    ShowLoad();
 }
 
 void CInventorySheet::Deactivate() {

@@ -144,6 +144,8 @@ void CTabSheet::HandleMessages() {
 
 void CTabSheet::SetCharacter(int32_t id) {
     characterId = id;
+    // A tab that is not shown builds its page when it is activated.
+    if (active == 0) return;
     RemoveLines();
     BuildText();
     ShowLines();

@@ -53,7 +53,8 @@ public:
     virtual void Activate();
     // Removes the widgets and forgets the entries.
     virtual void Deactivate();
-    // Shows another character: its entries from the first page.
+    // Shows another character: its entries from the first page. A tab that
+    // is not active only keeps the character for its activation.
     virtual void SetCharacter(int32_t characterId);
     // Fills the entries; nothing in the base.
     virtual void BuildText() {}

@@ -285,6 +285,7 @@ TEST_F(CharacterCreationTest, TheReviewShowsTheNewCharacterOnItsFullSheetAndHand
     PressNext();
     for (char c : std::string("Tove")) input_.OnChar(static_cast<unsigned char>(c));
     Frames();
+    const int32_t namePageWidgets = WidgetCount();
     PressNext();
     ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
     const CPlayerCharacter* made = creation_->GetNewCharacter();
@@ -307,6 +308,8 @@ TEST_F(CharacterCreationTest, TheReviewShowsTheNewCharacterOnItsFullSheetAndHand
     EXPECT_EQ(creation_->GetSheet(), nullptr);
     EXPECT_EQ(world_.GetActorList().FindById(first), nullptr);
     EXPECT_EQ(creation_->GetNewCharacter(), nullptr);
+    // The sheet went with every widget of its own, its tabs' among them.
+    EXPECT_EQ(WidgetCount(), namePageWidgets);
     PressNext();
     ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
     made = creation_->GetNewCharacter();

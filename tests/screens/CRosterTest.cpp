@@ -180,6 +180,7 @@ TEST_F(CRosterTest, ViewShowsTheSelectionOnTheRostersFullSheetUntilItsCloseButto
     const int32_t gameMode = GetGameState()->gameMode;
     PickRing(2);
     const int32_t viewed = roster.GetSelected();
+    const int32_t widgets = WidgetCount();
     Press(roster.GetGroupButton(CRoster::VIEW));
     const CCharacterSheetInterface* sheet = roster.GetSheet();
     ASSERT_NE(sheet, nullptr);
@@ -196,6 +197,8 @@ TEST_F(CRosterTest, ViewShowsTheSelectionOnTheRostersFullSheetUntilItsCloseButto
     EXPECT_EQ(roster.GetSelected(), viewed);
     EXPECT_EQ(input_.GetInputMode(), inputMode);
     EXPECT_EQ(GetGameState()->gameMode, gameMode);
+    // The sheet took every widget of its own, its tabs' among them.
+    EXPECT_EQ(WidgetCount(), widgets);
 }
 
 TEST_F(CRosterTest, DeleteRemovesExactlyTheSelectedFileEvenWhenItStandsInTheParty) {
