@@ -156,6 +156,10 @@ void CD3DRenderer::BindDisplay() {
 
 bool CD3DRenderer::Init() {
     BindDisplay();
+    // Screens draw figures before any frame of a level is drawn (the
+    // front end's roster and model page): the skins draw through this
+    // device from the start.
+    if (device_ != nullptr) SetFigureDrawDevice(device_);
     return BuildDepthTable(DEPTH_TABLE_NEAR, DEPTH_TABLE_FAR);
 }
 

@@ -421,8 +421,12 @@ void CRoster::OpenCreation() {
 }
 
 void CRoster::AskDelete() {
-    frozen_.Take(OWNER, true);
+    // The still picture under the question is the roster as it stands: its
+    // widgets and, over them, its figures.
     cInterfaceManager* interface = ScreenInterface();
+    if (interface != nullptr) interface->Draw();
+    DrawCharacters();
+    frozen_.Take(OWNER, false);
     if (interface != nullptr && darkenAreaId_ < 0) {
         darkenAreaId_ = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
     }

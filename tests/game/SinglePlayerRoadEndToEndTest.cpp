@@ -85,32 +85,6 @@ protected:
     }
 };
 
-// The share of each channel in a 1555 pixel, or of a 565 colour.
-std::array<float, 3> Shares(uint32_t red, uint32_t green, uint32_t blue) {
-    const float sum = static_cast<float>(red + green + blue);
-    if (sum <= 0.0f) return {0.0f, 0.0f, 0.0f};
-    return {static_cast<float>(red) / sum, static_cast<float>(green) / sum, static_cast<float>(blue) / sum};
-}
-
-// Whether the picture has, in the box about the point, a pixel of the
-// colour's hue that is not the backdrop's grey.
-bool ShowsColourNear(const testsupport::SnapshotImage& image, int32_t x, int32_t y, uint16_t colour565) {
-    const std::array<float, 3> wanted =
-        Shares((colour565 >> 11) & 31u, ((colour565 >> 5) & 63u) / 2u, colour565 & 31u);
-    for (int32_t dy = -6; dy <= 6; ++dy) {
-        for (int32_t dx = -6; dx <= 6; ++dx) {
-            if (x + dx < 0 || y + dy < 0) continue;
-            const uint16_t pixel = image.Pixel(static_cast<uint32_t>(x + dx), static_cast<uint32_t>(y + dy));
-            const std::array<float, 3> seen = Shares(testsupport::Red1555(pixel), testsupport::Green1555(pixel),
-                                                     testsupport::Blue1555(pixel));
-            float distance = 0.0f;
-            for (size_t c = 0; c < 3; ++c) distance += std::fabs(seen[c] - wanted[c]);
-            if (distance < 0.25f) return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(SinglePlayerRoadEndToEndTest, TheDemosRoadMakesACharacterFormsThePartyAndWalksTheFirstLevel) {
     platform::InputScript script;
     std::string error;
@@ -229,9 +203,9 @@ TEST_F(SinglePlayerRoadEndToEndTest, TheDemosRoadMakesACharacterFormsThePartyAnd
         int32_t x = 0;
         int32_t y = 0;
         ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), at, x, y)) << member->name;
-        EXPECT_TRUE(ShowsColourNear(image, x, y,
-                                    forge::DemoCharacterColour(member->GetModelNumber(),
-                                                               static_cast<int32_t>(member->textureVariant))))
+        EXPECT_TRUE(testsupport::ShowsHue(image, {x - 6, y - 6, 13, 13},
+                                          forge::DemoCharacterColour(member->GetModelNumber(),
+                                                                     static_cast<int32_t>(member->textureVariant))))
             << member->name << " at " << x << ", " << y;
     }
 }

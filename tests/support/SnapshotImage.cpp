@@ -1,5 +1,8 @@
 #include "tests/support/SnapshotImage.h"
 
+#include <array>
+#include <cmath>
+
 #include "tests/support/ByteFile.h"
 
 namespace testsupport {
@@ -9,6 +12,14 @@ namespace {
 constexpr size_t HEADER_SIZE = 18;
 constexpr uint8_t TRUE_COLOUR = 2;
 constexpr uint8_t BITS = 16;
+// How far the shares of a pixel's channels may lie from the colour's.
+constexpr float HUE_TOLERANCE = 0.25f;
+
+std::array<float, 3> Shares(uint32_t red, uint32_t green, uint32_t blue) {
+    const float sum = static_cast<float>(red + green + blue);
+    if (sum <= 0.0f) return {0.0f, 0.0f, 0.0f};
+    return {static_cast<float>(red) / sum, static_cast<float>(green) / sum, static_cast<float>(blue) / sum};
+}
 
 }  // namespace
 
@@ -29,6 +40,26 @@ uint16_t SnapshotImage::Pixel(uint32_t x, uint32_t y) const {
     if (x >= width || y >= height) return 0;
     const size_t at = HEADER_SIZE + (size_t{height - 1 - y} * width + x) * 2;
     return static_cast<uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
+}
+
+uint32_t BrightestOfHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565) {
+    const std::array<float, 3> wanted =
+        Shares((colour565 >> 11) & 31u, ((colour565 >> 5) & 63u) / 2u, colour565 & 31u);
+    uint32_t brightest = 0;
+    for (int32_t y = area.top; y < area.top + area.height; ++y) {
+        for (int32_t x = area.left; x < area.left + area.width; ++x) {
+            if (x < 0 || y < 0) continue;
+            const uint16_t pixel = image.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+            const uint32_t red = Red1555(pixel);
+            const uint32_t green = Green1555(pixel);
+            const uint32_t blue = Blue1555(pixel);
+            const std::array<float, 3> seen = Shares(red, green, blue);
+            float distance = 0.0f;
+            for (size_t c = 0; c < 3; ++c) distance += std::fabs(seen[c] - wanted[c]);
+            if (distance < HUE_TOLERANCE && red + green + blue > brightest) brightest = red + green + blue;
+        }
+    }
+    return brightest;
 }
 
 }  // namespace testsupport

@@ -28,4 +28,22 @@ inline uint32_t Red1555(uint16_t pixel) { return (pixel >> 10) & 31u; }
 inline uint32_t Green1555(uint16_t pixel) { return (pixel >> 5) & 31u; }
 inline uint32_t Blue1555(uint16_t pixel) { return pixel & 31u; }
 
+// A rectangle of the picture in screen pixels.
+struct PictureArea {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The brightest pixel of the area (clipped to the picture) that has the hue
+// of the 565 colour, its three channels in nearly the shares of the
+// colour's: the sum of its 5-bit channels, 0 when the area has none (grey,
+// black and other hues do not count).
+uint32_t BrightestOfHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565);
+// Whether the area shows a pixel of the colour's hue.
+inline bool ShowsHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565) {
+    return BrightestOfHue(image, area, colour565) > 0;
+}
+
 }  // namespace testsupport
