@@ -145,6 +145,27 @@ TEST_F(CharacterCreationTest, Class4PresetsWisdom14With19PointsAndTheAlignmentTa
     }
 }
 
+TEST_F(CharacterCreationTest, TheSummaryShowsTheAbilitiesOnlyOnceEveryPointIsSpent) {
+    const auto shown = [&] {
+        const auto& summary = creation_->GetSummary();
+        return std::count_if(summary.begin(), summary.end(), [](int32_t id) { return id != -1; });
+    };
+    Pick(0);
+    // Class 4 presets Wisdom 14 in the record, with 19 points still to
+    // spend: the summary holds the race and the class, each a heading and
+    // a name.
+    Pick(4);
+    ASSERT_EQ(creation_->GetChoices().abilityPoints, 19);
+    EXPECT_EQ(shown(), 4);
+    Pick(4);
+    EXPECT_EQ(shown(), 6);
+    // Spent and accepted: the abilities' heading, six names and six scores.
+    SpendAllPoints();
+    PressNext();
+    ASSERT_EQ(creation_->GetChoices().abilityPoints, 0);
+    EXPECT_EQ(shown(), 6 + 13);
+}
+
 TEST_F(CharacterCreationTest, TheAlignmentPageDisablesWhatTheClassForbids) {
     struct Case {
         int32_t characterClass;
@@ -326,6 +347,104 @@ TEST_F(CharacterCreationTest, TheReviewShowsTheNewCharacterOnItsFullSheetAndHand
     EXPECT_EQ(roster_->GetSelected(), static_cast<int32_t>(made->id));
     EXPECT_EQ(input_.GetInputMode(), inputMode);
     EXPECT_EQ(GetGameState()->gameMode, gameMode);
+}
+
+struct ModelPageCase {
+    int32_t race;
+    int32_t characterClass;
+    int32_t alignment;
+    // Cells of the first and the second row, their models and y.
+    int32_t firstRow;
+    int32_t secondRow;
+    int32_t firstModel;
+    int32_t secondModel;
+    int32_t firstY;
+};
+
+TEST_F(CharacterCreationTest, TheModelPageLaysOutEachFigureOfTheRaceAndClassInEveryVariant) {
+    const ModelPageCase cases[] = {
+        {1, 0, 8, 4, 0, 42, -1, 230},
+        {0, 0, 8, 4, 4, 40, 44, 130},
+        {0, 7, 2, 2, 0, 61, -1, 230},
+    };
+    for (const ModelPageCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "race " << c.race << " class " << c.characterClass);
+        Press(creation_->GetTab(0));
+        Pick(c.race);
+        Pick(c.characterClass);
+        Pick(c.alignment);
+        SpendAllPoints();
+        PressNext();
+        ASSERT_EQ(creation_->GetCurrentPage(), CMiniSheet::PAGE);
+        auto& figures = *dynamic_cast<CMiniSheet*>(creation_->GetPage(CMiniSheet::PAGE));
+        ASSERT_EQ(figures.GetCellCount(), c.firstRow + c.secondRow);
+        EXPECT_EQ(figures.GetSelected(), -1);
+        EXPECT_TRUE(IsButtonDisabled(figures.GetNextButton()));
+        for (int32_t n = 0; n < figures.GetCellCount(); ++n) {
+            const sMiniCell& cell = figures.GetCell(n);
+            const bool second = n >= c.firstRow;
+            const int32_t column = second ? n - c.firstRow : n;
+            const int32_t rowCells = second ? c.secondRow : c.firstRow;
+            EXPECT_EQ(cell.row, second ? 1 : 0) << "cell " << n;
+            EXPECT_EQ(cell.model, second ? c.secondModel : c.firstModel) << "cell " << n;
+            EXPECT_EQ(cell.variant, column + 1) << "cell " << n;
+            EXPECT_EQ(cell.viewport.x, static_cast<uint32_t>(400 - 50 * rowCells + 100 * column)) << "cell " << n;
+            EXPECT_EQ(cell.viewport.y, static_cast<uint32_t>(second ? 290 : c.firstY)) << "cell " << n;
+            EXPECT_EQ(cell.viewport.width, 100u);
+            EXPECT_EQ(cell.viewport.height, 160u);
+            EXPECT_NE(world_.GetActorList().FindById(static_cast<uint32_t>(cell.thingId)), nullptr) << "cell " << n;
+        }
+        // The last cell picked, the name page and back: it is still picked.
+        const int32_t last = figures.GetCellCount() - 1;
+        Press(figures.GetCell(last).hotSpot);
+        PressNext();
+        ASSERT_EQ(creation_->GetCurrentPage(), CNameSheet::PAGE);
+        EXPECT_EQ(creation_->GetChoices().model, c.secondRow > 0 ? c.secondModel : c.firstModel);
+        EXPECT_EQ(creation_->GetChoices().textureVariant, (c.secondRow > 0 ? c.secondRow : c.firstRow));
+        Press(creation_->GetPreviousButton());
+        ASSERT_EQ(creation_->GetCurrentPage(), CMiniSheet::PAGE);
+        EXPECT_EQ(figures.GetSelected(), last);
+        EXPECT_FALSE(IsButtonDisabled(figures.GetNextButton()));
+    }
+}
+
+TEST_F(CharacterCreationTest, EnterWithoutANameDoesNothingAndEnterWithOneOpensTheReviewOnce) {
+    Pick(0);
+    Pick(0);
+    Pick(8);
+    SpendAllPoints();
+    PressNext();
+    Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(CMiniSheet::PAGE))->GetCell(0).hotSpot);
+    PressNext();
+    ASSERT_EQ(creation_->GetCurrentPage(), CNameSheet::PAGE);
+    const int32_t things = world_.GetActorList().GetCount();
+    constexpr unsigned char ENTER = 13;
+    input_.OnChar(ENTER);
+    Frames(3);
+    EXPECT_EQ(creation_->GetCurrentPage(), CNameSheet::PAGE);
+    EXPECT_EQ(creation_->GetNewCharacter(), nullptr);
+    EXPECT_FALSE(GetInputManager().IsTextEntryOn());
+    // Text entry stays off: what is typed now is not taken.
+    input_.OnChar('x');
+    Frames();
+    EXPECT_EQ(GetInputManager().GetText(), std::string());
+    EXPECT_EQ(creation_->GetCurrentPage(), CNameSheet::PAGE);
+
+    // Shown again, the page takes a name, and Enter accepts it once.
+    Press(creation_->GetPreviousButton());
+    PressNext();
+    ASSERT_EQ(creation_->GetCurrentPage(), CNameSheet::PAGE);
+    ASSERT_TRUE(GetInputManager().IsTextEntryOn());
+    for (char c : std::string("Rue")) input_.OnChar(static_cast<unsigned char>(c));
+    Frames();
+    input_.OnChar(ENTER);
+    Frames(4);
+    ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
+    const CPlayerCharacter* made = creation_->GetNewCharacter();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "Rue");
+    // One character built, not two.
+    EXPECT_EQ(world_.GetActorList().GetCount(), things + 1);
 }
 
 TEST_F(CharacterCreationTest, HitPointsAreAtLeast1AndTheNameIsCutTo79) {
