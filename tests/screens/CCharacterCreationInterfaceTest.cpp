@@ -166,6 +166,42 @@ TEST_F(CharacterCreationTest, TheSummaryShowsTheAbilitiesOnlyOnceEveryPointIsSpe
     EXPECT_EQ(shown(), 6 + 13);
 }
 
+TEST_F(CharacterCreationTest, AnotherClassClearsTheSpellsAndScoresWhileTheSameClassKeepsThem) {
+    Pick(0);
+    Pick(3);
+    Pick(4);
+    SpendAllPoints();
+    PressNext();
+    const std::array<int32_t, 6> spent = creation_->GetChoices().abilities;
+    ASSERT_NE(spent, (std::array<int32_t, 6>{8, 8, 8, 8, 8, 8}));
+    auto& spells = *dynamic_cast<CEquipSpellsSheet*>(creation_->GetPage(4));
+    Press(spells.GetLines()[0].button);
+    Press(spells.GetLines()[1].button);
+    PressNext();
+    ASSERT_EQ(creation_->GetCurrentPage(), CMiniSheet::PAGE);
+    ASSERT_NE(creation_->GetChoices().spells[1], -1);
+
+    // The same class again through its tab: the scores and spells stay.
+    Press(creation_->GetTab(1));
+    PressNext();
+    EXPECT_EQ(creation_->GetChoices().characterClass, 3);
+    EXPECT_EQ(creation_->GetChoices().abilities, spent);
+    EXPECT_EQ(creation_->GetChoices().abilityPoints, 0);
+    EXPECT_NE(creation_->GetChoices().spells[0], -1);
+    EXPECT_EQ(creation_->GetChoices().alignment, 4);
+
+    // Class 0: the spells go, the scores are 8 again with 25 points.
+    Press(creation_->GetTab(1));
+    Pick(0);
+    const sCreationChoices& record = creation_->GetChoices();
+    EXPECT_EQ(record.characterClass, 0);
+    EXPECT_EQ(record.spells, (std::array<int32_t, 2>{-1, -1}));
+    EXPECT_EQ(record.abilities, (std::array<int32_t, 6>{8, 8, 8, 8, 8, 8}));
+    EXPECT_EQ(record.abilityPoints, 25);
+    EXPECT_EQ(record.alignment, -1);
+    EXPECT_FALSE(TabEnabled(4));
+}
+
 TEST_F(CharacterCreationTest, TheAlignmentPageDisablesWhatTheClassForbids) {
     struct Case {
         int32_t characterClass;
