@@ -21,6 +21,7 @@
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
+#include "rules/sEffectType.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CInventorySheet.h"
 #include "screens/frontend/CTabSheet.h"
@@ -28,7 +29,9 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/SnapshotImage.h"
+#include "ui/cFont.h"
 #include "ui/cInterfaceArt.h"
+#include "ui/cInterfaceScrollingBox.h"
 #include "ui/cInterfaceString.h"
 
 namespace {
@@ -586,6 +589,90 @@ TEST_F(CharacterSheetEndToEndTest, ACharacterOutsideAPartyOfSixHasFiveMembersBes
     EXPECT_EQ(sheet.partyCount, 6);
     sheet.Deactivate();
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+}
+
+// The summary of the pop-up: the gold of the whole party, the ability
+// modifiers in the colours of their signs, the armour class without the
+// Dexterity modifier while blinded, and the running effects with their
+// rounds; the roster's sheet shows the character's own gold.
+TEST_F(CharacterSheetEndToEndTest, TheSummaryShowsThePartysGoldTheModifiersAndTheRunningEffects) {
+    constexpr int32_t DEXTERITY = 1;
+    constexpr int32_t NAMED_EFFECT = 43;
+    constexpr int32_t BLINDED = 19;
+    // A fifth member who wears no armour to cap the Dexterity bonus.
+    const int32_t shownId = AddMember("Wren", Vector3(40.0f, 60.0f, 0.0f));
+    const uint32_t golds[5] = {5, 30, 7, 100, 250};
+    ASSERT_EQ(game.GetGameMaster()->GetParty().GetMemberCount(), 5);
+    for (int k = 0; k < 5; ++k) Character(Member(k))->gold = golds[k];
+    CPlayerCharacter& pc = *Character(shownId);
+    pc.abilityScore = {10, 16, 8, 12, 6, 10};
+    ASSERT_TRUE(pc.AddGameEffect(-1, NAMED_EFFECT, 5, -1, 0, 0, 1, 0, 0, 0));
+    const auto text = [&](int32_t id) {
+        const auto* line = dynamic_cast<const cInterfaceString*>(Interface().GetObject(id));
+        return line != nullptr ? std::string(line->GetText()) : std::string("(none)");
+    };
+    const auto colour = [&](int32_t id) {
+        const auto* line = dynamic_cast<const cInterfaceString*>(Interface().GetObject(id));
+        return line != nullptr ? line->GetColour() : uint16_t{0};
+    };
+    OpenSheet(shownId);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(text(Sheet()->summary.gold), "392");
+
+    // Modifiers: 0 white, +3 green, -1 red, +1 green, -2 red, 0 white.
+    const uint16_t red = MakeColor16(255, 0, 0);
+    const uint16_t green = MakeColor16(0, 255, 0);
+    const uint16_t white = 0xFFFF;
+    const std::pair<const char*, uint16_t> modifiers[6] = {{"0", white}, {"+3", green}, {"-1", red},
+                                                           {"+1", green}, {"-2", red},  {"0", white}};
+    for (size_t n = 0; n < 6; ++n) {
+        EXPECT_EQ(text(Sheet()->summary.abilities[n][2]), modifiers[n].first) << n;
+        EXPECT_EQ(colour(Sheet()->summary.abilities[n][2]), modifiers[n].second) << n;
+        EXPECT_EQ(colour(Sheet()->summary.abilities[n][0]), MakeColor16(17, 197, 255)) << n;
+    }
+
+    // Blinded, the character keeps no Dexterity bonus in its armour class;
+    // the sheet shows it once the inventory message asks it to refresh.
+    const int32_t seeing = std::stoi(text(Sheet()->summary.armourClass));
+    ASSERT_TRUE(pc.AddGameEffect(-1, BLINDED, 0, -1, 0, 0, 1, 0, 0, 0));
+    queue.PostMessage(ADDRESS_GAME_MASTER, 0, ADDRESS_CHARACTER_SHEET, CCharacterSheetInterface::ADDRESS_ID,
+                      GAMEMESSAGE_INVENTORY, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, -1);
+    Frame();
+    ASSERT_EQ(pc.GetAbilityModifier(DEXTERITY), 3);
+    EXPECT_EQ(std::stoi(text(Sheet()->summary.armourClass)), seeing - 3);
+
+    // The effect list: the named effect with its five rounds, the blindness
+    // that counts no rounds by its name alone.
+    auto* list = dynamic_cast<cInterfaceScrollingBox*>(Interface().GetObject(Sheet()->summary.effectList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetLineCount(), 2);
+    std::vector<std::string> lines;
+    for (int32_t line = 0; line < 2; ++line) {
+        list->SetSelection(line);
+        list->Update(0.0f);
+        lines.emplace_back(list->GetSelectedText() != nullptr ? list->GetSelectedText() : "");
+    }
+    // The demo folder names both.
+    ASSERT_NE(ScreenText(GetEffectType(NAMED_EFFECT)->name), "");
+    ASSERT_NE(ScreenText(GetEffectType(BLINDED)->name), "");
+    EXPECT_EQ(lines, (std::vector<std::string>{ScreenText(GetEffectType(NAMED_EFFECT)->name) + " (5)",
+                                               ScreenText(GetEffectType(BLINDED)->name)}));
+    EXPECT_EQ(text(Sheet()->summary.effectTitle), ScreenText(250));
+
+    // The roster's sheet has no effect list and shows only the character's
+    // own gold.
+    ClickAt(Interface().GetObject(Sheet()->closeButtonId)->GetX() + 80,
+            Interface().GetObject(Sheet()->closeButtonId)->GetY() + 30);
+    ASSERT_EQ(Sheet(), nullptr);
+    GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
+    CCharacterSheetInterface roster;
+    Things().SelectById(shownId);
+    roster.SetActorList(&Things());
+    roster.mode = CCharacterSheetInterface::MODE_ROSTER;
+    roster.Activate();
+    EXPECT_EQ(text(roster.summary.gold), "250");
+    EXPECT_EQ(roster.summary.effectList, -1);
+    roster.Deactivate();
 }
 
 // The lobby's sheet opens as the roster's, with a close button of its own

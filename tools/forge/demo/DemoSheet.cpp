@@ -7,6 +7,7 @@
 
 #include "rules/CharacterScreenTables.h"
 #include "rules/SpellTables.h"
+#include "rules/sEffectType.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/audio/WavWriter.h"
 #include "tools/forge/demo/DemoCanvas.h"
@@ -202,6 +203,14 @@ void AddSheetStrings(std::vector<std::u16string>& strings) {
                 Set(strings, row->descriptionTextId, "What " + name + " does.");
             }
         }
+    }
+    // The names of the effects the summary lists, where no other text holds
+    // the number.
+    for (int32_t type = 0; type < EFFECT_TYPE_COUNT; ++type) {
+        const sEffectType* row = GetEffectType(type);
+        if (row == nullptr || row->name < 0) continue;
+        const auto number = static_cast<uint32_t>(row->name);
+        if (number < strings.size() && strings[number].empty()) Set(strings, number, "Effect " + std::to_string(type));
     }
     const std::pair<uint32_t, const char*> texts[] = {
         // The summary and the tabs.
