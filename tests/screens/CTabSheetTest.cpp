@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
 #include "tests/screens/FrontEndTest.h"
 #include "tools/forge/demo/DemoSheet.h"
+#include "ui/cFont.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceObject.h"
+#include "ui/cInterfaceString.h"
 
 namespace {
 
@@ -34,6 +37,20 @@ private:
     int32_t count_;
     std::string stem_;
     std::string tooltip_;
+};
+
+// A text tab of the given entries.
+class TextsTab final : public CTabSheet {
+public:
+    explicit TextsTab(std::vector<std::string> texts) : CTabSheet(1), texts_(std::move(texts)) {}
+    void Activate() override { ActivateText(); }
+    void BuildText() override {
+        entries.clear();
+        for (const std::string& text : texts_) AddEntry(text, std::string());
+    }
+
+private:
+    std::vector<std::string> texts_;
 };
 
 class CTabSheetTest : public screentest::FrontEndTest {
@@ -106,6 +123,39 @@ TEST_F(CTabSheetTest, LongTextsAndTooltipsAreCutToTheScreensBuffer) {
             EXPECT_EQ(entry.tooltip.size(), c.kept);
         }
         EXPECT_NE(tab.GetLines()[0].id, -1);
+        tab.Deactivate();
+    }
+}
+
+// An entry that its line wraps onto three lines takes three places of the
+// page, by its line feeds or by words too wide to share the column; what no
+// longer fits the sixteen places waits for no page of its own.
+TEST_F(CTabSheetTest, AnEntryWrappedOntoThreeLinesTakesThreePlaces) {
+    const cFont* font = Manager().GetFont(1);
+    ASSERT_NE(font, nullptr);
+    ASSERT_GT(font->GetGlyphWidth('w'), 0);
+    // A word wider than half the column and no wider than the column.
+    const std::string word(static_cast<size_t>(CTabSheet::COLUMN_WIDTH / font->GetGlyphWidth('w')), 'w');
+    ASSERT_GT(static_cast<int32_t>(word.size()) * font->GetGlyphWidth('w'), CTabSheet::COLUMN_WIDTH / 2);
+    for (const std::string& wrapped : {std::string("one\ntwo\nthree"), word + " " + word + " " + word}) {
+        SCOPED_TRACE(wrapped);
+        std::vector<std::string> texts;
+        for (int k = 0; k < 16; ++k) texts.push_back(k == 1 ? wrapped : "Entry " + std::to_string(k));
+        TextsTab tab(texts);
+        tab.Activate();
+        const auto& lines = tab.GetLines();
+        const auto textAt = [&](size_t slot) {
+            const auto* line = dynamic_cast<const cInterfaceString*>(Manager().GetObject(lines[slot].id));
+            return line != nullptr ? std::string(line->GetText()) : std::string();
+        };
+        EXPECT_EQ(textAt(0), "Entry 0");
+        EXPECT_EQ(textAt(1), wrapped);
+        EXPECT_EQ(lines[2].id, -1);
+        EXPECT_EQ(lines[3].id, -1);
+        EXPECT_EQ(textAt(4), "Entry 2");
+        // The last place holds entry 13; entries 14 and 15 are not shown.
+        EXPECT_EQ(textAt(15), "Entry 13");
+        EXPECT_EQ(LinesShown(tab), 14);
         tab.Deactivate();
     }
 }
