@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -16,11 +17,15 @@
 #include "core/NamedCharacterRecord.h"
 #include "core/SaveGameRecords.h"
 #include "core/StringTable.h"
+#include "core/cFileHandle.h"
 #include "core/sGameFlag.h"
 #include "core/sGameState.h"
 #include "dialogue/DialogueVariables.h"
+#include "game/SaveDump.h"
+#include "net/session/cNetworkObject.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/time/CalendarTime.h"
 #include "rules/CContainerItem.h"
 #include "rules/CEquipment.h"
 #include "rules/CGameEffect.h"
@@ -35,6 +40,7 @@
 #include "things/cGroup.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/saves/GameSaveWriter.h"
+#include "tools/forge/strings/StringTableWriter.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "world/markers/CMarkerManager.h"
 #include "world/markers/sMarkerPartitionInfo.h"
@@ -110,17 +116,30 @@ protected:
         return number;
     }
     std::string LastSavePath() { return SavePath("./savegames", game.GetLastSaveName()); }
-    // The load screen's request, handled by the game object's hub.
     // The loading screen's fades run their frames against the clock: a
     // clock that moves on faster keeps a test of many loads short.
     void HurryFades() {
         clock.observer = [this](int) { clock.Sleep(FADE_HURRY_MS); };
     }
+    // A transporter by the party of a game just started from the menus.
+    void StartNewGameBesideATransporter() {
+        GetGameState()->gameStartKind = 1;
+        transporter_ = AddItem(5, Vector3(160.0f, 100.0f, 0.0f));
+    }
+    void UseTransporter() {
+        queue.PostMessage(ADDRESS_THING, transporter_, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD, LEVEL, 1, 0, 0, 0, 0,
+                          0, true, 0, 0, 0, 0, -1);
+        for (int frame = 0; frame < 3; ++frame) Frame();
+    }
+    // The load screen's request, handled by the game object's hub.
     void Load(uint32_t number) {
         queue.PostMessage(ADDRESS_LOAD_GAME_SCREEN, 0, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
                           static_cast<int32_t>(number), 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
         game.HandleMessage();
     }
+
+private:
+    int32_t transporter_ = -1;
 };
 
 TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte) {
@@ -635,15 +654,8 @@ TEST_F(SaveGameEndToEndTest, ATransporterSavesTheGameAutomaticallyBeforeTheLevel
     earlier.name = autoName;
     ASSERT_TRUE(forge::WriteGameSaveFiles("./savegames", FIXTURE_NUMBER, earlier));
     const std::string earlierName = SaveFileName(FIXTURE_NUMBER);
-    // A game just started from the menus.
-    GetGameState()->gameStartKind = 1;
-    const int32_t transporter = AddItem(5, Vector3(160.0f, 100.0f, 0.0f));
-    const auto use = [&] {
-        queue.PostMessage(ADDRESS_THING, transporter, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD, LEVEL, 1, 0, 0, 0, 0,
-                          0, true, 0, 0, 0, 0, -1);
-        for (int frame = 0; frame < 3; ++frame) Frame();
-    };
-    use();
+    StartNewGameBesideATransporter();
+    UseTransporter();
     EXPECT_EQ(GetGameState()->gameStartKind, 0);
     EXPECT_EQ(GetGameState()->transporter, -1);
     // The earlier automatic save is kept under its name with its date.
@@ -660,7 +672,7 @@ TEST_F(SaveGameEndToEndTest, ATransporterSavesTheGameAutomaticallyBeforeTheLevel
 
     // The next use writes over the automatic save: one is left, with its
     // own state file only.
-    use();
+    UseTransporter();
     const std::string secondAuto = game.GetLastSaveName();
     EXPECT_NE(secondAuto, firstAuto);
     int automatic = 0;
@@ -673,6 +685,78 @@ TEST_F(SaveGameEndToEndTest, ATransporterSavesTheGameAutomaticallyBeforeTheLevel
     EXPECT_EQ(GetObjectStateManager().GetSaveKind(), 1);
     EXPECT_EQ(World().GetLevelId(), LEVEL);
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+}
+
+// The save stops at the first section that cannot be written: the game
+// master's record, the groups and the session's part each report a write
+// that fails, and write themselves out on a file that takes them.
+TEST_F(SaveGameEndToEndTest, TheGameMasterTheGroupsAndTheSessionReportAWriteThatFails) {
+    const std::unique_ptr<cNetworkObject> session = MakeDumpSession();
+    const std::vector<std::pair<const char*, std::function<bool(cFileHandle*)>>> owners = {
+        {"game master", [&](cFileHandle* file) { return GetGameMaster().SaveFile(file); }},
+        {"groups", [&](cFileHandle* file) { return World().GetGroup().SaveFile(file); }},
+        {"session", [&](cFileHandle* file) { return session->SaveFile(file); }},
+    };
+    ASSERT_TRUE(platform::WriteWholeFile("readonly.bin", "x"));
+    for (const auto& [name, save] : owners) {
+        SCOPED_TRACE(name);
+        {
+            cFileHandle file;
+            ASSERT_EQ(file.Open("written.bin", "wb"), 0);
+            EXPECT_TRUE(save(&file));
+            EXPECT_GT(file.Tell(), 0);
+        }
+        cFileHandle file;
+        ASSERT_EQ(file.Open("readonly.bin", "rb"), 0);
+        EXPECT_FALSE(save(&file));
+    }
+}
+
+// The loaded string table with one text replaced.
+void ReplaceString(int number, const std::string& text) {
+    std::vector<std::u16string> strings(static_cast<size_t>(std::max(GetStringCount(), number + 1)));
+    char buffer[1024];
+    for (int n = 0; n < GetStringCount(); ++n) {
+        const int length = GetString(n, buffer, sizeof buffer);
+        strings[static_cast<size_t>(n)] = std::u16string(buffer, buffer + std::max(length, 0));
+    }
+    strings[static_cast<size_t>(number)] = std::u16string(text.begin(), text.end());
+    ASSERT_TRUE(LoadStringTableFromBytes(forge::BuildStringTable(strings)));
+}
+
+TEST_F(SaveGameEndToEndTest, APreservedAutomaticSaveWhoseDatedNameIsTooLongKeepsItsFirst79Characters) {
+    HurryFades();
+    // A name that leaves room for only part of the date behind it.
+    const std::string autoName = "Automatic save of the long road through the marshes to the old keep";
+    ReplaceString(898, autoName);
+    forge::GameSaveFixture earlier = FixtureSave(37, LEVEL);
+    earlier.name = autoName;
+    ASSERT_TRUE(forge::WriteGameSaveFiles("./savegames", FIXTURE_NUMBER, earlier));
+    const std::string earlierPath = SavePath("./savegames", SaveFileName(FIXTURE_NUMBER));
+    const std::string dated = autoName + " " + platform::CalendarText(platform::FileModifiedTime(earlierPath));
+    ASSERT_GT(dated.size(), save_layout::MAX_NAME_LENGTH);
+    StartNewGameBesideATransporter();
+    UseTransporter();
+    sSaveHeader kept;
+    ASSERT_TRUE(ReadSaveHeaderOf(earlierPath, kept));
+    EXPECT_EQ(kept.name, dated.substr(0, save_layout::MAX_NAME_LENGTH));
+    const std::vector<uint8_t> bytes = ReadAll(earlierPath);
+    ASSERT_GE(bytes.size(), save_layout::HEADER_SIZE);
+    EXPECT_EQ(bytes[save_layout::MAX_NAME_LENGTH], 0);
+    EXPECT_EQ(kept.version, 37u);
+    sSaveHeader made;
+    ASSERT_TRUE(ReadSaveHeaderOf(LastSavePath(), made));
+    EXPECT_EQ(made.name, autoName);
+
+    // The cut name is no longer the automatic save's: the next use writes
+    // over the new automatic save and keeps the preserved one.
+    const std::string firstAuto = game.GetLastSaveName();
+    UseTransporter();
+    EXPECT_NE(game.GetLastSaveName(), firstAuto);
+    std::vector<std::string> names;
+    for (const sSaveListEntry& entry : ListSaves("./savegames")) names.push_back(entry.saveName);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{autoName, kept.name}));
 }
 
 }  // namespace
