@@ -7,6 +7,7 @@
 // objects and flags travels in a saved game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -324,6 +325,67 @@ TEST_F(AutomapPartyMarkerTest, EachStandingMemberHasAMarkerInItsPartyColourAndOn
     MarkerOf(first, x, y);
     EXPECT_TRUE(Shows(down.Pixel(x, y), ColorToARGB(Things().FindById(static_cast<ThingId>(first))->tint)))
         << std::hex << down.Pixel(x, y);
+}
+
+
+// A level with a map of its own: the party's markers show on it, and none on
+// the overland map that the World tab shows.
+class AutomapOwnMapMarkerTest : public AutomapPartyMarkerTest {
+protected:
+    static constexpr int32_t OWN_MAP_LEVEL = 10;
+    int32_t Level() const override { return OWN_MAP_LEVEL; }
+    // Drags the map with the mouse until the last member's place on it stands
+    // at the window's centre, in steps that keep the mouse on the window.
+    void BringLastMemberToTheCentre() {
+        for (int step = 0; step < 8; ++step) {
+            int32_t x = 0;
+            int32_t y = 0;
+            MarkerOf(members.back(), x, y);
+            const int32_t dx = std::clamp(CMappingModeInterface::CENTRE_X - x, -200, 200);
+            const int32_t dy = std::clamp(CMappingModeInterface::CENTRE_Y - y, -100, 100);
+            if (dx == 0 && dy == 0) return;
+            const int32_t fromX = CMappingModeInterface::CENTRE_X - dx / 2;
+            const int32_t fromY = CMappingModeInterface::CENTRE_Y - dy / 2;
+            window.InjectEvent(platform::InputEvent::Position(fromX, fromY));
+            Frame();
+            window.InjectEvent(platform::InputEvent::Button(0, true));
+            Frame();
+            window.InjectEvent(platform::InputEvent::Position(fromX + dx / 2, fromY + dy / 2));
+            Frame();
+            window.InjectEvent(platform::InputEvent::Position(fromX + dx, fromY + dy));
+            Frame();
+            Frame();
+            window.InjectEvent(platform::InputEvent::Button(0, false));
+            Frame();
+        }
+    }
+    bool ShowsLastMember() {
+        int32_t x = 0;
+        int32_t y = 0;
+        MarkerOf(members.back(), x, y);
+        EXPECT_TRUE(x > CMappingModeInterface::WINDOW_X &&
+                    x < CMappingModeInterface::WINDOW_X + CMappingModeInterface::WINDOW_WIDTH &&
+                    y > CMappingModeInterface::WINDOW_Y &&
+                    y < CMappingModeInterface::WINDOW_Y + CMappingModeInterface::WINDOW_HEIGHT)
+            << x << "," << y;
+        testsupport::SnapshotImage image;
+        Snapshot(image);
+        return Shows(image.Pixel(x, y), ColorToARGB(Things().FindById(static_cast<ThingId>(members.back()))->tint));
+    }
+};
+
+TEST_F(AutomapOwnMapMarkerTest, TheMarkersShowOnlyOnTheMapOfThePartysLevel) {
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    OpenMap();
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    ASSERT_EQ(Automap().CurrentMap()->levelId, OWN_MAP_LEVEL);
+    EXPECT_TRUE(ShowsLastMember());
+    // The World tab.
+    ClickInFrames(256 + 80, 507 + 30);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    ASSERT_EQ(Automap().CurrentMap()->levelId, CMappingModeInterface::OVERLAND_LEVEL);
+    BringLastMemberToTheCentre();
+    EXPECT_FALSE(ShowsLastMember());
 }
 
 }  // namespace
