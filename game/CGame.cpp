@@ -962,12 +962,13 @@ void CGame::PlayMovie(const char* name) {
 
 void CGame::SkipIntro() {
     introIndex_ = INTRO_MOVIE_COUNT;
-    if (movie_ && movie_->IsPlaying()) {
-        movie_->Stop();
-        movie_->Close();
-        movie_.reset();
-        if (mainMenu_) mainMenu_->SetDimmed(false);
-    }
+    // An intro movie that could not be played ends here too, so that the
+    // main menu opens.
+    if (!movie_) return;
+    if (movie_->IsPlaying()) movie_->Stop();
+    movie_->Close();
+    movie_.reset();
+    if (mainMenu_) mainMenu_->SetDimmed(false);
 }
 
 void CGame::AddToParty(int32_t actorId, bool evenWhenFull) {

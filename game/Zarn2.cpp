@@ -510,9 +510,10 @@ int Zarn2Main(const char* commandLine) {
         platform::SetMainWindow(nullptr);
         return 0;
     }
-    if (skipIntro && GetGame() != nullptr) GetGame()->SkipIntro();
-
+    // The script watches the log from here on, so that it can wait for the
+    // main menu the skipped intro opens.
     const std::unique_ptr<platform::InputScript> script = LoadInputScript();
+    if (skipIntro && GetGame() != nullptr) GetGame()->SkipIntro();
     const int exitCode = RunMainLoop(mainWindow, HeadlessFrameLimit(*mainWindow), script.get());
     SetDebugLogObserver({});
     DestroyGame();

@@ -107,6 +107,7 @@ void CMainMenuInterface::Activate() {
     StartMovies();
     StartTitleSound();
     PlayMusic();
+    DebugLog("CMainMenuInterface: the main menu opens.\n");
 }
 
 void CMainMenuInterface::StartMovies() {

@@ -306,6 +306,21 @@ TEST_F(CGameTest, SkipIntroEndsThePlayingMovie) {
     EXPECT_EQ(game.GetMovie(), nullptr);
 }
 
+TEST_F(CGameTest, SkipIntroWithoutTheIntroMoviesOpensTheMainMenu) {
+    // The folder holds no movie: the first intro could not start.
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    ASSERT_NE(game.GetMovie(), nullptr);
+    ASSERT_FALSE(game.GetMovie()->IsPlaying());
+    game.SkipIntro();
+    EXPECT_EQ(game.GetMovie(), nullptr);
+    EXPECT_EQ(game.GetIntroIndex(), 4);
+    game.Update();
+    EXPECT_EQ(game.GetIntroIndex(), 4);
+    EXPECT_FALSE(game.GetMainMenu()->IsDimmed());
+    EXPECT_TRUE(game.GetMainMenu()->IsActive());
+}
+
 TEST_F(CGameTest, PauseAndResumeTheGameClock) {
     CGame game;
     ASSERT_TRUE(game.Init());
