@@ -4,19 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +29,7 @@
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
 #include "tests/net/engine/FreePort.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoData.h"
@@ -44,67 +39,31 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr const char* PASSWORD = "Open5esame";
 
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // A game program running in a folder of its own with the demo data.
 class GameProcess {
 public:
     GameProcess(int32_t port, const std::vector<std::string>& arguments, const std::string& password,
                 const std::vector<std::string>& settings = {}) {
         if (!forge::WriteDemoData(dir_.Path())) return;
-        std::vector<std::string> environment = {"ZARN2_VIDEO=headless", "ZARN2_FRAMES=1000000", "ZARN2_LOG=on",
-                                                "ZARN2_AUDIO=off", "ZARN2_PORT=" + std::to_string(port)};
+        std::vector<std::string> environment = {"ZARN2_PORT=" + std::to_string(port)};
         if (!password.empty()) environment.push_back("ZARN2_SESSION_PASSWORD=" + password);
         environment.insert(environment.end(), settings.begin(), settings.end());
-        std::vector<std::string> command = {ZRN2MAIN_PATH, "+nomovie"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        pid_ = fork();
-        if (pid_ != 0) return;
-        if (chdir(dir_.Path().c_str()) != 0) _exit(90);
-        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-        const int output = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (output >= 0) {
-            dup2(output, 1);
-            dup2(output, 2);
-        }
-        std::vector<char*> argv;
-        for (std::string& word : command) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(91);
+        std::vector<std::string> words = {"+nomovie"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        process_.Start(ZRN2MAIN_PATH, dir_.Path(), words, environment);
     }
-    ~GameProcess() { Kill(); }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
 
-    std::string Log() const { return ReadText(dir_.File("debug.txt")) + ReadText(dir_.File("output.txt")); }
-    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    // Waits until the log holds the text: false after the seconds.
+    std::string Log() const { return process_.Log(); }
+    bool Logged(const std::string& text) const { return process_.Logged(text); }
     bool AwaitLine(const std::string& text, int seconds, const std::function<void()>& meanwhile = {}) const {
-        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-        while (Clock::now() < deadline) {
-            if (Logged(text)) return true;
-            if (meanwhile) meanwhile();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return Logged(text);
+        return process_.AwaitLine(text, seconds, meanwhile);
     }
-    bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    bool Alive() { return process_.Alive(); }
+    void Kill() { process_.Kill(); }
 
 private:
     testsupport::TempDir dir_;
-    pid_t pid_ = -1;
+    testsupport::GameProcess process_;
 };
 
 // The command line takes names in quotes.

@@ -1,0 +1,196 @@
+// A network session of two game programs on this machine, headless, over
+// loopback, each driven only by its input script on the demo folder: the
+// host creates a game on the create-game screen, the joiner types the
+// host's address on the server select screen and joins; in the lobby the
+// host unlocks slot 2 and gives it to the joiner, the joiner chooses one of
+// the demo's network characters for it (uploaded to the host), the host
+// looks at it, accepts it (which locks the slot) and starts; both load the
+// network level with the same parameters and run the game, and the host
+// sees the joiner leave. The session's lines of both debug logs are
+// compared with reviewed golden files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fs/File.h"
+#include "tests/net/engine/FreePort.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SnapshotImage.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoData.h"
+
+namespace {
+
+using testsupport::GameProcess;
+
+constexpr const char* HOST_GOLDEN = ZARN_SESSION_DIR "/two_machines.host.golden";
+constexpr const char* JOINER_GOLDEN = ZARN_SESSION_DIR "/two_machines.joiner.golden";
+constexpr const char* SCRIPT_FILE = "session.txt";
+// How long one step of the session may take on a busy machine.
+constexpr int STEP_SECONDS = 120;
+
+// The cheat keys, for the screenshot key (Ctrl+C).
+constexpr const char* CHEATS = "cheatkeys 1\n";
+
+// The host: once the main menu is up, Multiplayer, Create, the game's and
+// the player's names, New. In the lobby, once the joiner is there: slot 2's
+// lock open, slot 2's player button, the player list's second row (the
+// joiner), Choose. Once the joiner's character is in slot 2: a screenshot,
+// slot 2's view, the sheet's Close, the review's Yes (the slot locks),
+// Start. Once the joiner has left: the window closes.
+constexpr const char* HOST_SCRIPT =
+    "0 await CMainMenuInterface: the main menu opens.\n"
+    "+10 click left 89 345\n"
+    "+10 click left 311 287\n"
+    "+10 click left 300 250\n"
+    "+2 text Cellar\n"
+    "+10 click left 300 297\n"
+    "+2 text Hostname\n"
+    "+10 click left 255 409\n"
+    "+1 await NETWORK: player Guest (127.0.0.2) joined.\n"
+    "+30 click left 167 243\n"
+    "+10 click left 295 244\n"
+    "+10 click left 280 256\n"
+    "+10 click left 338 408\n"
+    "+1 await MPLAYER: slot 2 holds the character Corvin of Guest.\n"
+    "+10 key LCONTROL down\n"
+    "+1 press C\n"
+    "+2 key LCONTROL up\n"
+    "+10 click left 167 281\n"
+    "+30 click left 410 541\n"
+    "+20 click left 323 347\n"
+    "+20 click left 712 552\n"
+    "+1 await NETWORK: player Guest (127.0.0.2) left.\n"
+    "+10 close\n";
+
+// The joiner: once the main menu is up, Multiplayer, Join, the player's
+// name, the host's address, Connect once the search is over. In the lobby,
+// once slot 2 is its own: a screenshot, slot 2's character button, the
+// eighth row of the list (Corvin, the second of the demo's network
+// characters), Choose. Once the game runs, a while later: the window
+// closes.
+constexpr const char* JOINER_SCRIPT =
+    "0 await CMainMenuInterface: the main menu opens.\n"
+    "+10 click left 89 345\n"
+    "+10 click left 311 352\n"
+    "+10 click left 300 160\n"
+    "+2 text Guest\n"
+    "+10 click left 470 255\n"
+    "+2 text 127.0.0.1\n"
+    "+1 await CServerSelectInterface: the search found\n"
+    "+10 click left 338 471\n"
+    "+1 await MPLAYER: slot 2 is this machine's.\n"
+    "+10 key LCONTROL down\n"
+    "+1 press C\n"
+    "+2 key LCONTROL up\n"
+    "+20 click left 289 288\n"
+    "+10 click left 300 304\n"
+    "+10 click left 338 408\n"
+    "+1 await NETWORK: state 39\n"
+    "+120 close\n";
+
+// A game program in a folder of its own with the demo data, the cheats and
+// its input script.
+struct Machine {
+    testsupport::TempDir folder;
+    GameProcess game;
+
+    bool Prepare(const char* script) {
+        return forge::WriteDemoData(folder.Path()) && forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) &&
+               forge::WriteTextFile(folder.File(SCRIPT_FILE), script);
+    }
+    bool Start(int32_t port, const std::vector<std::string>& settings) {
+        std::vector<std::string> environment = {"ZARN2_PORT=" + std::to_string(port),
+                                                std::string("ZARN2_INPUT=") + SCRIPT_FILE};
+        environment.insert(environment.end(), settings.begin(), settings.end());
+        return game.Start(ZRN2MAIN_PATH, folder.Path(), {"+nomovie"}, environment);
+    }
+};
+
+// The lines of a debug log that tell the session's course, in their order:
+// the session's states, players and chat and the lobby's slots and start
+// (a line repeated at once counts once); then the kinds of game message that came from the
+// other machine, each once (but for the moves and positions, which come as
+// often as the frames), since when they arrive depends on both machines'
+// frames.
+std::string Transcript(const std::string& log) {
+    static const char* const KEPT[] = {"NETWORK: state ", "NETWORK: player ", "NETWORK: text: ", "MPLAYER: "};
+    static const std::string FORWARDED = "NETWORK: game message ";
+    static const char* const FRAME_BY_FRAME[] = {"33 ", "36 "};
+    std::istringstream lines(log);
+    std::string transcript;
+    std::string last;
+    std::set<std::string> forwarded;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(FORWARDED, 0) == 0) {
+            bool everyFrame = false;
+            for (const char* code : FRAME_BY_FRAME) everyFrame = everyFrame || line.compare(FORWARDED.size(), 3, code) == 0;
+            if (!everyFrame) forwarded.insert(line);
+            continue;
+        }
+        bool kept = false;
+        for (const char* prefix : KEPT) kept = kept || line.rfind(prefix, 0) == 0;
+        if (!kept || line == last) continue;
+        transcript += line + "\n";
+        last = line;
+    }
+    for (const std::string& line : forwarded) transcript += line + "\n";
+    return transcript;
+}
+
+std::string Golden(const char* path) {
+    std::string text;
+    EXPECT_TRUE(platform::ReadWholeFile(path, text)) << path;
+    return text;
+}
+
+// The screenshot shows the lobby: its 800 x 600 frame, whose border panel
+// (left of the slots, from top to bottom) has one colour, not the night
+// around the frame.
+void ExpectLobbyScreenshot(const testsupport::TempDir& folder) {
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(folder.File("snapshot0.tga"))) << folder.Path();
+    ASSERT_EQ(image.width, 800u);
+    ASSERT_EQ(image.height, 600u);
+    const uint16_t frame = image.Pixel(130, 200);
+    EXPECT_EQ(image.Pixel(130, 400), frame);
+    EXPECT_EQ(image.Pixel(130, 500), frame);
+    EXPECT_EQ(image.Pixel(400, 580), frame);
+    EXPECT_NE(image.Pixel(60, 300), frame);
+    EXPECT_NE(image.Pixel(750, 30), frame);
+}
+
+TEST(TwoMachineSessionTest, TwoProgramsMeetInTheLobbyAndStartTheSameGame) {
+    const int32_t port = nettest::FreeGamePort();
+    ASSERT_GT(port, 0);
+    Machine host;
+    Machine joiner;
+    ASSERT_TRUE(host.Prepare(HOST_SCRIPT));
+    ASSERT_TRUE(joiner.Prepare(JOINER_SCRIPT));
+    const auto logs = [&host, &joiner] { return "host:\n" + host.game.Log() + "\njoiner:\n" + joiner.game.Log(); };
+
+    ASSERT_TRUE(host.Start(port, {}));
+    ASSERT_TRUE(host.game.AwaitLine("NETWORK: state 3\n", STEP_SECONDS)) << logs();
+    ASSERT_TRUE(joiner.Start(port, {"ZARN2_ADDRESS=127.0.0.2"}));
+
+    ASSERT_TRUE(host.game.AwaitLine("MPLAYER: slot 2 holds the character Corvin of Guest.", STEP_SECONDS)) << logs();
+    ASSERT_TRUE(host.game.AwaitLine("NETWORK: state 39\n", STEP_SECONDS)) << logs();
+    ASSERT_TRUE(joiner.game.AwaitLine("NETWORK: state 39\n", STEP_SECONDS)) << logs();
+    EXPECT_EQ(joiner.game.AwaitExit(STEP_SECONDS), 0) << logs();
+    EXPECT_EQ(host.game.AwaitExit(STEP_SECONDS), 0) << logs();
+
+    ExpectLobbyScreenshot(host.folder);
+    ExpectLobbyScreenshot(joiner.folder);
+    const std::string hostTranscript = Transcript(host.game.Log());
+    const std::string joinerTranscript = Transcript(joiner.game.Log());
+    EXPECT_EQ(hostTranscript, Golden(HOST_GOLDEN)) << "the host's transcript of this run:\n" << hostTranscript;
+    EXPECT_EQ(joinerTranscript, Golden(JOINER_GOLDEN)) << "the joiner's transcript of this run:\n"
+                                                       << joinerTranscript;
+}
+
+}  // namespace
