@@ -2,14 +2,8 @@
 
 #include <algorithm>
 
-#include "core/GameMessageAddress.h"
-#include "core/GameMessageCode.h"
-#include "core/cInputManager.h"
 #include "core/sGameMessage.h"
 #include "net/session/cNetworkObject.h"
-#include "screens/frontend/ScreenWidgets.h"
-#include "screens/ingame/WindowPattern.h"
-#include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/SessionWork.h"
 
 namespace {
@@ -19,20 +13,15 @@ constexpr int32_t TEXT_ACCEPT = 501;
 
 }  // namespace
 
-CNetSelectItem2Interface::CNetSelectItem2Interface() = default;
+CNetSelectItem2Interface::CNetSelectItem2Interface() : cNetSelectPopup(OWN_TYPE, OWN_ID) {}
 
 CNetSelectItem2Interface::~CNetSelectItem2Interface() { Deactivate(); }
 
 void CNetSelectItem2Interface::Activate() {
-    if (active_ != 0) return;
-    cInputManager& input = GetInputManager();
-    savedInputMode_ = input.GetInputMode();
-    input.SetInputMode(INPUTMODE_INTERFACE);
-    active_ = 1;
-    window_ = AddNetSelectWindow(TEXT_TITLE, TEXT_ACCEPT, OWN_TYPE, OWN_ID);
+    if (IsActive()) return;
     builtRowCount_ = -1;
     BuildNames();
-    AddNetSelectList(window_, names_, OWN_TYPE, OWN_ID);
+    Open(TEXT_TITLE, TEXT_ACCEPT, names_);
 }
 
 std::vector<std::string> CNetSelectItem2Interface::CollectNames() {
@@ -57,7 +46,7 @@ void CNetSelectItem2Interface::BuildNames() {
 void CNetSelectItem2Interface::FollowSession() {
     std::vector<std::string> names = CollectNames();
     if (names == names_) return;
-    const int32_t row = SelectedNetRow(window_, names_.size());
+    const int32_t row = SelectedRow(names_.size());
     int32_t kept = -1;
     if (row >= 0) {
         const auto found = std::find(names.begin(), names.end(), names_[static_cast<size_t>(row)]);
@@ -69,36 +58,27 @@ void CNetSelectItem2Interface::FollowSession() {
 }
 
 void CNetSelectItem2Interface::Update() {
-    if (active_ == 0) return;
+    if (!IsActive()) return;
     FollowSession();
     HandleMessages();
-    if (active_ == 0) return;
-    SetButtonDisabled(window_.acceptId, SelectedNetRow(window_, names_.size()) < 0);
+    if (!IsActive()) return;
+    EnableAcceptForChoice(names_.size());
 }
 
 void CNetSelectItem2Interface::HandleMessages() {
     sGameMessage message;
-    while (TakeWindowMessage(message, OWN_TYPE, OWN_ID) != 0) {
-        if (message.code != GAMEMESSAGE_ACCEPT || message.senderType != ADDRESS_INTERFACE) continue;
-        if (message.senderId == window_.acceptId && window_.acceptId != -1) {
-            Answer(SelectedNetRow(window_, names_.size()));
-        } else if (message.senderId == window_.cancelId && window_.cancelId != -1) {
+    while (TakeMessage(message)) {
+        const eNetSelectButton button = PressedButton(message);
+        if (button == eNetSelectButton::ACCEPT) {
+            Answer(SelectedRow(names_.size()));
+        } else if (button == eNetSelectButton::CANCEL) {
             Answer(-1);
         }
     }
 }
 
-void CNetSelectItem2Interface::Answer(int32_t answer) {
-    answer_ = answer;
-    PostScreenMessage(OWN_TYPE, OWN_ID, CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID,
-                      GAMEMESSAGE_CLOSE);
-}
-
 void CNetSelectItem2Interface::Deactivate() {
-    if (active_ == 0) return;
-    active_ = 0;
-    GetInputManager().SetInputMode(savedInputMode_);
-    RemoveNetSelectWindow(window_);
+    if (!Close()) return;
     names_.clear();
     builtRowCount_ = -1;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/multiplayer/NetSelectWindow.h"
+#include "screens/multiplayer/cNetSelectPopup.h"
 
 // The pop-up window at (26, 9) in which the host picks which machine of the
 // session owns a lobby slot: this machine's player first, then the players
@@ -14,15 +14,13 @@
 // creates the window once, activates it for a slot, updates it once a frame
 // and, on its GAMEMESSAGE_CLOSE, deactivates it and reads the answer: 0 for
 // this machine, i for player record i - 1, -1 for none. Game thread only.
-class CNetSelectItem2Interface {
+class CNetSelectItem2Interface : public cNetSelectPopup {
 public:
     static constexpr int32_t OWN_TYPE = 26;
     static constexpr int32_t OWN_ID = 9;
 
     CNetSelectItem2Interface();
     ~CNetSelectItem2Interface();
-    CNetSelectItem2Interface(const CNetSelectItem2Interface&) = delete;
-    CNetSelectItem2Interface& operator=(const CNetSelectItem2Interface&) = delete;
 
     // Builds the window over the session's players; nothing while active.
     void Activate();
@@ -33,9 +31,6 @@ public:
     // Nothing while inactive.
     void Deactivate();
 
-    bool IsActive() const { return active_ != 0; }
-    int32_t GetAnswer() const { return answer_; }
-    const sNetSelectWindow& GetWindow() const { return window_; }
     const std::vector<std::string>& GetNames() const { return names_; }
 
 private:
@@ -44,12 +39,7 @@ private:
     void BuildNames();
     void FollowSession();
     void HandleMessages();
-    void Answer(int32_t answer);
 
-    int32_t answer_ = -1;
-    uint8_t active_ = 0;
     int32_t builtRowCount_ = -1;
-    int32_t savedInputMode_ = 0;
     std::vector<std::string> names_;
-    sNetSelectWindow window_;
 };

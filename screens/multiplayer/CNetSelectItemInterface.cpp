@@ -7,7 +7,6 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cFileHandle.h"
-#include "core/cInputManager.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "net/session/FindInFiles.h"
@@ -16,8 +15,6 @@
 #include "rules/CharacterFile.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/CConfirmationInterface.h"
-#include "screens/ingame/WindowPattern.h"
-#include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/PrepareRosterCharacter.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -79,20 +76,15 @@ bool WriteUnderCopysId(CPlayerCharacter& chosen, uint32_t copyId, const std::str
 
 int32_t CNetSelectItemInterface::PendingReplaceId = -1;
 
-CNetSelectItemInterface::CNetSelectItemInterface() = default;
+CNetSelectItemInterface::CNetSelectItemInterface() : cNetSelectPopup(OWN_TYPE, OWN_ID) {}
 
 CNetSelectItemInterface::~CNetSelectItemInterface() { Deactivate(); }
 
 void CNetSelectItemInterface::Activate() {
-    if (active_ != 0) return;
-    cInputManager& input = GetInputManager();
-    savedInputMode_ = input.GetInputMode();
-    input.SetInputMode(INPUTMODE_INTERFACE);
-    active_ = 1;
+    if (IsActive()) return;
     confirmation_.reset();
-    window_ = AddNetSelectWindow(TEXT_TITLE, TEXT_ACCEPT, OWN_TYPE, OWN_ID);
     BuildList();
-    AddNetSelectList(window_, lines_, OWN_TYPE, OWN_ID);
+    Open(TEXT_TITLE, TEXT_ACCEPT, lines_);
 }
 
 void CNetSelectItemInterface::BuildList() {
@@ -116,45 +108,38 @@ void CNetSelectItemInterface::BuildList() {
 }
 
 void CNetSelectItemInterface::Update() {
-    if (active_ == 0) return;
+    if (!IsActive()) return;
     HandleMessages();
-    if (active_ == 0) return;
+    if (!IsActive()) return;
     if (confirmation_) {
         confirmation_->Update();
     } else {
-        SetButtonDisabled(window_.acceptId, SelectedNetRow(window_, ids_.size()) < 0);
+        EnableAcceptForChoice(ids_.size());
     }
 }
 
 void CNetSelectItemInterface::HandleMessages() {
     sGameMessage message;
-    while (TakeWindowMessage(message, OWN_TYPE, OWN_ID) != 0) {
-        if (message.code == GAMEMESSAGE_ACCEPT) {
-            if (confirmation_ && message.senderType == confirmation_->ownType &&
+    while (TakeMessage(message)) {
+        if (confirmation_) {
+            // The question is open: only its own answers count.
+            if (message.code == GAMEMESSAGE_ACCEPT && message.senderType == confirmation_->ownType &&
                 message.senderId == confirmation_->ownId) {
                 Replace();
-            } else if (message.senderType != ADDRESS_INTERFACE || confirmation_) {
-                continue;
-            } else if (message.senderId == window_.acceptId && window_.acceptId != -1) {
-                Accept();
-            } else if (message.senderId == window_.cancelId && window_.cancelId != -1) {
-                Answer(-1);
+            } else if (message.code == GAMEMESSAGE_CLOSE && message.senderType == ADDRESS_INTERFACE &&
+                       message.senderId == confirmation_->cancelId) {
+                CloseQuestion();
             }
-        } else if (message.code == GAMEMESSAGE_CLOSE && confirmation_ && message.senderType == ADDRESS_INTERFACE &&
-                   message.senderId == confirmation_->cancelId) {
-            CloseQuestion();
+        } else if (PressedButton(message) == eNetSelectButton::ACCEPT) {
+            Accept();
+        } else if (PressedButton(message) == eNetSelectButton::CANCEL) {
+            Answer(-1);
         }
     }
 }
 
-void CNetSelectItemInterface::Answer(int32_t answer) {
-    answer_ = answer;
-    PostScreenMessage(OWN_TYPE, OWN_ID, CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID,
-                      GAMEMESSAGE_CLOSE);
-}
-
 void CNetSelectItemInterface::Accept() {
-    const int32_t row = SelectedNetRow(window_, ids_.size());
+    const int32_t row = SelectedRow(ids_.size());
     if (row < 0) {
         Answer(-1);
         return;
@@ -181,7 +166,7 @@ void CNetSelectItemInterface::CloseQuestion() {
 }
 
 void CNetSelectItemInterface::Replace() {
-    const int32_t row = SelectedNetRow(window_, ids_.size());
+    const int32_t row = SelectedRow(ids_.size());
     Answer(row >= 0 ? PendingReplaceId : -1);
     confirmation_.reset();
     CWorld* world = World();
@@ -219,11 +204,9 @@ void CNetSelectItemInterface::Replace() {
 void CNetSelectItemInterface::SetDimmed(bool dimmed) { DimNetSelectWindow(window_, dimmed); }
 
 void CNetSelectItemInterface::Deactivate() {
-    if (active_ == 0) return;
-    active_ = 0;
-    GetInputManager().SetInputMode(savedInputMode_);
+    if (!IsActive()) return;
     confirmation_.reset();
-    RemoveNetSelectWindow(window_);
+    Close();
     lines_.clear();
     names_.clear();
     ids_.clear();

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/multiplayer/NetSelectWindow.h"
+#include "screens/multiplayer/cNetSelectPopup.h"
 
 class CConfirmationInterface;
-struct sGameMessage;
 
 // The pop-up window at (26, 5) in which a player picks which of this
 // machine's own characters in the world goes into a lobby slot. A character
@@ -20,7 +19,7 @@ struct sGameMessage;
 // creates the window once, activates it for a slot, updates it once a frame
 // and, on its GAMEMESSAGE_CLOSE, deactivates it and reads the answer: the
 // chosen character's id, or -1. Game thread only.
-class CNetSelectItemInterface {
+class CNetSelectItemInterface : public cNetSelectPopup {
 public:
     static constexpr int32_t OWN_TYPE = 26;
     static constexpr int32_t OWN_ID = 5;
@@ -33,8 +32,6 @@ public:
 
     CNetSelectItemInterface();
     ~CNetSelectItemInterface();
-    CNetSelectItemInterface(const CNetSelectItemInterface&) = delete;
-    CNetSelectItemInterface& operator=(const CNetSelectItemInterface&) = delete;
 
     // Builds the window over the world's characters as they are now;
     // nothing while active.
@@ -46,9 +43,6 @@ public:
     // answer stays. Nothing while inactive.
     void Deactivate();
 
-    bool IsActive() const { return active_ != 0; }
-    int32_t GetAnswer() const { return answer_; }
-    const sNetSelectWindow& GetWindow() const { return window_; }
     const std::vector<std::string>& GetLines() const { return lines_; }
     const CConfirmationInterface* GetConfirmationBox() const { return confirmation_.get(); }
 
@@ -56,17 +50,12 @@ private:
     void BuildList();
     void HandleMessages();
     void Accept();
-    void Answer(int32_t answer);
     void Replace();
     void CloseQuestion();
     void SetDimmed(bool dimmed);
 
-    int32_t answer_ = -1;
-    uint8_t active_ = 0;
-    int32_t savedInputMode_ = 0;
     std::vector<std::string> lines_;
     std::vector<std::string> names_;
     std::vector<uint32_t> ids_;
-    sNetSelectWindow window_;
     std::unique_ptr<CConfirmationInterface> confirmation_;
 };

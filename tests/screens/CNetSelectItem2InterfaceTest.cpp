@@ -3,30 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/sGameState.h"
 #include "net/session/cNetworkObject.h"
 #include "screens/frontend/ScreenWidgets.h"
-#include "screens/ingame/SaveListBox.h"
-#include "screens/multiplayer/CArbitrateInterface.h"
 #include "tests/screens/MultiplayerTest.h"
-#include "ui/cInterfaceScrollingBox.h"
+#include "tests/screens/NetSelectFixture.h"
 
 namespace {
 
-class CNetSelectItem2InterfaceTest : public screentest::MultiplayerTest {
+class CNetSelectItem2InterfaceTest
+    : public screentest::NetSelectFixture<CNetSelectItem2Interface, screentest::MultiplayerTest> {
 protected:
     void SetUp() override {
         MultiplayerTest::SetUp();
         ASSERT_TRUE(multiplayer_->StartServer(""));
         multiplayer_->session->SetPlayerName(std::string_view("Ilsa"));
-    }
-    void TearDown() override {
-        window.reset();
-        MultiplayerTest::TearDown();
     }
     void Join(uint32_t playerId, const char* name) {
         sNetPlayer record;
@@ -35,25 +28,6 @@ protected:
         record.playerId = playerId;
         ASSERT_TRUE(multiplayer_->session->AddPlayer(record));
     }
-    void Open() {
-        if (!window) window = std::make_unique<CNetSelectItem2Interface>();
-        window->Activate();
-        Frames(1);
-    }
-    void Frames(int count) {
-        for (int n = 0; n < count; ++n) {
-            window->Update();
-            Frame();
-        }
-    }
-    cInterfaceScrollingBox& List() { return *SaveListBoxOf(window->GetWindow().listId); }
-    void Choose(int32_t row) {
-        List().SetSelection(row);
-        Frames(1);
-    }
-    int32_t Closes() { return static_cast<int32_t>(Take(CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID).size()); }
-
-    std::unique_ptr<CNetSelectItem2Interface> window;
 };
 
 TEST_F(CNetSelectItem2InterfaceTest, TheRowsAreThisMachineThenThePlayersAndTheThirdRowAnswersTwo) {
@@ -61,12 +35,12 @@ TEST_F(CNetSelectItem2InterfaceTest, TheRowsAreThisMachineThenThePlayersAndTheTh
     Join(3, "Cade");
     Open();
     EXPECT_EQ(window->GetNames(), (std::vector<std::string>{"Ilsa", "Bran", "Cade"}));
-    EXPECT_EQ(List().GetLineCount(), 3);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->GetLineCount(), 3);
     EXPECT_TRUE(IsButtonDisabled(window->GetWindow().acceptId));
     Choose(2);
     EXPECT_FALSE(IsButtonDisabled(window->GetWindow().acceptId));
-    ClickWidget(window->GetWindow().acceptId);
-    Frames(1);
+    PressAccept();
     EXPECT_EQ(Closes(), 1);
     window->Deactivate();
     EXPECT_EQ(window->GetAnswer(), 2);
@@ -77,8 +51,7 @@ TEST_F(CNetSelectItem2InterfaceTest, CancelAnswersNoneWhateverIsChosen) {
     for (const int32_t row : {-1, 0, 1}) {
         Open();
         if (row >= 0) Choose(row);
-        ClickWidget(window->GetWindow().cancelId);
-        Frames(1);
+        PressCancel();
         EXPECT_EQ(Closes(), 1) << row;
         window->Deactivate();
         EXPECT_EQ(window->GetAnswer(), -1) << row;
@@ -118,8 +91,9 @@ TEST_F(CNetSelectItem2InterfaceTest, WhilePlayersComeAndGoTheChosenPlayerStaysCh
         if (step.joins != 0) Join(step.joins, "Dara");
         Frames(1);
         EXPECT_EQ(window->GetNames(), step.rows);
-        EXPECT_EQ(List().GetLineCount(), static_cast<int32_t>(step.rows.size()));
-        EXPECT_EQ(List().GetSelectedLine(), step.chosen);
+        ASSERT_NE(List(), nullptr);
+        EXPECT_EQ(List()->GetLineCount(), static_cast<int32_t>(step.rows.size()));
+        EXPECT_EQ(List()->GetSelectedLine(), step.chosen);
         EXPECT_EQ(IsButtonDisabled(window->GetWindow().acceptId), step.chosen < 0);
     }
 }

@@ -15,27 +15,22 @@
 #include "screens/frontend/CRoster.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/CConfirmationInterface.h"
-#include "screens/ingame/SaveListBox.h"
-#include "screens/multiplayer/CArbitrateInterface.h"
+#include "tests/screens/NetSelectFixture.h"
 #include "tests/screens/RosterFixture.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
-#include "ui/cInterfaceScrollingBox.h"
 
 namespace {
 
 constexpr int32_t CHARACTER_FIGURE = 40;
 constexpr const char* COPY_FILE = "./roster/mp/tq_0000000009.pc";
 
-class CNetSelectItemInterfaceTest : public screentest::RosterFixture {
+class CNetSelectItemInterfaceTest
+    : public screentest::NetSelectFixture<CNetSelectItemInterface, screentest::RosterFixture> {
 protected:
     void SetUp() override {
         screentest::RosterFixture::SetUp();
         CNetSelectItemInterface::PendingReplaceId = -1;
-    }
-    void TearDown() override {
-        window.reset();
-        screentest::RosterFixture::TearDown();
     }
     // A character of the level in the world; own characters are this
     // machine's, sent ones were chosen for the session, copies came from
@@ -68,29 +63,6 @@ protected:
         EXPECT_EQ(file.Open(COPY_FILE, "rb"), 0);
         return ReadCharacterFile(file, world_);
     }
-    void Open() {
-        if (!window) window = std::make_unique<CNetSelectItemInterface>();
-        window->Activate();
-        Frames(1);
-    }
-    void Frames(int count) {
-        for (int n = 0; n < count; ++n) {
-            window->Update();
-            Frame();
-        }
-    }
-    void Choose(int32_t row) {
-        cInterfaceScrollingBox* list = SaveListBoxOf(window->GetWindow().listId);
-        ASSERT_NE(list, nullptr);
-        list->SetSelection(row);
-        Frames(1);
-    }
-    void PressAccept() {
-        ClickWidget(window->GetWindow().acceptId);
-        Frames(1);
-    }
-    // The answers the lobby received since the last look.
-    int32_t Closes() { return static_cast<int32_t>(Take(CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID).size()); }
     std::vector<CPlayerCharacter*> Named(const std::string& name) {
         std::vector<CPlayerCharacter*> found;
         for (cRenderedThing* thing = world_.GetActorList().GetFirstOfType(THING_TYPE_PLAYER_CHARACTER);
@@ -99,8 +71,6 @@ protected:
         }
         return found;
     }
-
-    std::unique_ptr<CNetSelectItemInterface> window;
 };
 
 TEST_F(CNetSelectItemInterfaceTest, OnlyThisMachinesCharactersAreListedWithTheirLevelAndTheMarker) {
@@ -119,8 +89,7 @@ TEST_F(CNetSelectItemInterfaceTest, OnlyThisMachinesCharactersAreListedWithTheir
     EXPECT_TRUE(IsButtonDisabled(window->GetWindow().acceptId));
     Choose(1);
     EXPECT_FALSE(IsButtonDisabled(window->GetWindow().acceptId));
-    ClickWidget(window->GetWindow().cancelId);
-    Frames(1);
+    PressCancel();
     EXPECT_EQ(window->GetAnswer(), -1);
     EXPECT_EQ(Closes(), 1);
     window->Deactivate();
@@ -239,8 +208,7 @@ TEST_F(CNetSelectItemInterfaceTest, WithoutOwnCharactersTheListIsEmptyAndOnlyCan
     EXPECT_TRUE(IsButtonDisabled(window->GetWindow().acceptId));
     PressAccept();
     EXPECT_EQ(Closes(), 0);
-    ClickWidget(window->GetWindow().cancelId);
-    Frames(1);
+    PressCancel();
     EXPECT_EQ(Closes(), 1);
     EXPECT_EQ(window->GetAnswer(), -1);
 }
