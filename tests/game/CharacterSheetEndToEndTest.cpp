@@ -25,7 +25,7 @@
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CInventorySheet.h"
 #include "screens/frontend/CTabSheet.h"
-#include "tests/game/PlayLevelFixture.h"
+#include "tests/game/ProgramGameFixture.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "tests/support/ItemTableScope.h"
 #include "tests/support/SnapshotImage.h"
@@ -40,27 +40,13 @@ using testsupport::Line;
 
 constexpr int LEFT = 0;
 
-class CharacterSheetEndToEndTest : public testsupport::PlayLevelFixture {
+class CharacterSheetEndToEndTest : public testsupport::ProgramGameFixture {
 protected:
-    void SetUp() override {
-        testsupport::PlayLevelFixture::SetUp();
-        SetGame(&game);
-    }
-    void TearDown() override {
-        SetGame(nullptr);
-        testsupport::PlayLevelFixture::TearDown();
-    }
-
     cInterfaceManager& Interface() { return *system.interfaceManager; }
-    int32_t Member(int slot) { return game.GetGameMaster()->GetParty().GetMember(slot); }
     CPlayerCharacter* Character(int32_t id) { return Find<CPlayerCharacter>(id); }
     CCharacterSheetInterface* Sheet() { return game.GetCharacterSheet(); }
     CInventorySheet* Inventory() {
         return Sheet() != nullptr ? dynamic_cast<CInventorySheet*>(Sheet()->GetTab(0)) : nullptr;
-    }
-    void MoveTo(int32_t x, int32_t y) {
-        window.InjectEvent(platform::InputEvent::Position(x, y));
-        Frame();
     }
     void Press(bool down) {
         window.InjectEvent(platform::InputEvent::Button(LEFT, down));

@@ -23,7 +23,7 @@
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CInventorySheet.h"
 #include "screens/frontend/RosterView.h"
-#include "tests/game/PlayLevelFixture.h"
+#include "tests/game/ProgramGameFixture.h"
 #include "tests/support/FigureTestFiles.h"
 #include "tests/support/SnapshotImage.h"
 
@@ -42,7 +42,7 @@ constexpr float BONE_X = 36.0f;
 constexpr float BONE_Z = 40.0f;
 constexpr float WEAPON_HALF = 10.0f;
 
-class CharacterSheetFiguresTest : public testsupport::PlayLevelFixture {
+class CharacterSheetFiguresTest : public testsupport::ProgramGameFixture {
 protected:
     void WriteMoreContent() override {
         forge::NatFigureDesc figure = figuretest::StandingFigure(testsupport::FIXTURE_FIGURE_HALF,
@@ -69,16 +69,7 @@ protected:
             forge::WsmCommand{MESH_COMMAND_TRIANGLE_LIST, 0, 0, "", {0, 1, 3, 0, 3, 2, 0, 3, 1, 0, 2, 3}, {}});
         ASSERT_TRUE(forge::WriteWsm(std::string("data/wsm/") + GetItemModelName(14), blade));
     }
-    void SetUp() override {
-        testsupport::PlayLevelFixture::SetUp();
-        SetGame(&game);
-    }
-    void TearDown() override {
-        SetGame(nullptr);
-        testsupport::PlayLevelFixture::TearDown();
-    }
 
-    int32_t Member(int slot) { return game.GetGameMaster()->GetParty().GetMember(slot); }
     CCharacterSheetInterface* Sheet() { return game.GetCharacterSheet(); }
     // The member takes its first item of the weapon hand into that hand.
     void Arm(int32_t id) {

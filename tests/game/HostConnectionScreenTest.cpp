@@ -25,13 +25,8 @@
 
 namespace {
 
-using testsupport::FIRST_JOINER;
-using testsupport::FIRST_JOINER_OBJECT;
-using testsupport::JOINER_DATA_OBJECT;
-using testsupport::SECOND_JOINER;
-using testsupport::SECOND_JOINER_OBJECT;
-
-constexpr uint8_t ENTER = 13;
+// The joiners' player ids and objects of the hosted fixture.
+using namespace testsupport;
 
 class HostConnectionScreenTest : public testsupport::HostedLevelFixture {
 protected:
@@ -65,7 +60,7 @@ protected:
     }
     void Say(const std::string& text) {
         Type(text);
-        Type(std::string(1, static_cast<char>(ENTER)));
+        PressEnter();
         Step();
     }
     void HearChat(int32_t player, const char* line) {

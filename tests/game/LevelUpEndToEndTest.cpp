@@ -18,7 +18,7 @@
 #include "screens/frontend/CLevelUpInterface.h"
 #include "screens/frontend/CNewSpellsInterface.h"
 #include "screens/frontend/CSpellsPopInterface.h"
-#include "tests/game/PlayLevelFixture.h"
+#include "tests/game/ProgramGameFixture.h"
 
 namespace {
 
@@ -29,24 +29,11 @@ constexpr int LEFT = 0;
 constexpr int32_t CLASS_Y[8] = {107, 143, 179, 216, 253, 289, 325, 361};
 constexpr int32_t ABILITY_Y[6] = {107, 153, 199, 246, 293, 339};
 
-class LevelUpEndToEndTest : public testsupport::PlayLevelFixture {
+class LevelUpEndToEndTest : public testsupport::ProgramGameFixture {
 protected:
-    void SetUp() override {
-        testsupport::PlayLevelFixture::SetUp();
-        SetGame(&game);
-    }
-    void TearDown() override {
-        SetGame(nullptr);
-        testsupport::PlayLevelFixture::TearDown();
-    }
-
     CLevelUpInterface& Screen() { return *game.GetLevelUpScreen(); }
     CPlayerCharacter& Member(int slot) {
         return *Find<CPlayerCharacter>(game.GetGameMaster()->GetParty().GetMember(slot));
-    }
-    void MoveTo(int32_t x, int32_t y) {
-        window.InjectEvent(platform::InputEvent::Position(x, y));
-        Frame();
     }
     // A click through the window's input; the messages the frames posted.
     std::vector<std::string> ClickAt(int32_t x, int32_t y) {

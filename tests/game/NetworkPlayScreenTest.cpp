@@ -36,19 +36,13 @@
 
 namespace {
 
-using testsupport::FIRST_JOINER;
-using testsupport::FIRST_JOINER_OBJECT;
-using testsupport::JOINER_DATA_OBJECT;
-using testsupport::SECOND_JOINER;
-using testsupport::SECOND_JOINER_OBJECT;
-
-constexpr uint8_t ENTER = 13;
+// The joiners' player ids and objects of the hosted fixture.
+using namespace testsupport;
 
 class NetworkPlayScreenTest : public testsupport::HostedLevelFixture {
 protected:
     CTalkInterface& Talk() { return *game.GetTalkWindow(); }
     CPlayerInterface& Panel() { return *game.GetPartyPanel(); }
-    int32_t Member(int slot) { return game.GetGameMaster()->GetParty().GetMember(slot); }
     // A game message of the joiner as its session sends it.
     void FromJoiner(int32_t player, int32_t senderType, int32_t senderId, int32_t recipientType, int32_t code,
                     int32_t p1, int32_t p2) {
@@ -66,7 +60,7 @@ TEST_F(NetworkPlayScreenTest, ALineTypedInTheTalkWindowGoesToEveryJoinerAndShows
     EXPECT_EQ(GetInputManager().GetInputMode(), INPUTMODE_TEXT);
     Type("meet at the gate");
     EXPECT_TRUE(host->ChatLines().empty());
-    Type(std::string(1, static_cast<char>(ENTER)));
+    PressEnter();
     Step();
     const auto lines = host->ChatLines();
     ASSERT_EQ(lines.size(), 1u);
@@ -75,7 +69,7 @@ TEST_F(NetworkPlayScreenTest, ALineTypedInTheTalkWindowGoesToEveryJoinerAndShows
     EXPECT_TRUE(Holds(PanelLines(), "Ilsa: meet at the gate"));
     // The line is empty again and the next one can be typed.
     Type("and bring rope");
-    Type(std::string(1, static_cast<char>(ENTER)));
+    PressEnter();
     Step();
     ASSERT_EQ(host->ChatLines().size(), 2u);
     EXPECT_EQ(host->ChatLines()[1].first, "Ilsa: and bring rope");
@@ -84,7 +78,7 @@ TEST_F(NetworkPlayScreenTest, ALineTypedInTheTalkWindowGoesToEveryJoinerAndShows
 TEST_F(NetworkPlayScreenTest, WithThePointerAwayTypingReachesNoLine) {
     MoveTo(Talk().x + 150, Talk().y - 200);
     Type("lost words");
-    Type(std::string(1, static_cast<char>(ENTER)));
+    PressEnter();
     Step();
     EXPECT_TRUE(host->ChatLines().empty());
 }
@@ -157,7 +151,7 @@ TEST_F(NetworkSaveTest, TheHostSavesTheSessionsGameFromThePopUpMenuAndTellsTheJo
     EXPECT_EQ(screen->folder, "./mpsaves");
     host->handed.clear();
     Type("Our campaign");
-    Type(std::string(1, static_cast<char>(ENTER)));
+    PressEnter();
     for (int frame = 0; frame < 5; ++frame) Step();
 
     const std::vector<sSaveListEntry> saves = ListSaves("./mpsaves");

@@ -34,7 +34,6 @@ protected:
         items.reset();
         HostedLevelFixture::TearDown();
     }
-    int32_t Member(int slot) { return game.GetGameMaster()->GetParty().GetMember(slot); }
     // A creature beside the first member carrying a new item; the item's
     // id.
     int32_t CreatureWithItem(int32_t& creature) {

@@ -121,6 +121,8 @@ protected:
         shellProcedure_ = true;
     }
     CWorld& World() { return *game.GetWorld(); }
+    // The id of the party member in the slot.
+    int32_t Member(int slot) { return game.GetGameMaster()->GetParty().GetMember(slot); }
     // The party member of the place, and the party named Aldo, Bea, Cato
     // and Dara (the fixture's members have no names of their own).
     CPlayerCharacter& Character(size_t place) {
@@ -188,6 +190,11 @@ protected:
         return World().GetLevel().IntersectRay(ray, point);
     }
 
+    // The pointer goes to the pixel through the window and a frame runs.
+    void MoveTo(int32_t x, int32_t y) {
+        window.InjectEvent(platform::InputEvent::Position(x, y));
+        Frame();
+    }
     // The pointer goes to the pixel through the window, as the hand or an
     // input script puts it there; the input manager reads it.
     void PointAt(int32_t x, int32_t y) {

@@ -18,7 +18,7 @@
 #include "screens/ingame/CInitiativeInterface.h"
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
-#include "tests/game/PlayLevelFixture.h"
+#include "tests/game/ProgramGameFixture.h"
 #include "tests/support/SnapshotImage.h"
 #include "things/cGroup.h"
 #include "tools/forge/demo/DemoWindows.h"
@@ -31,23 +31,12 @@ using testsupport::Line;
 
 constexpr int LEFT = 0;
 
-class PlayScreenWindowsTest : public testsupport::PlayLevelFixture {
+class PlayScreenWindowsTest : public testsupport::ProgramGameFixture {
 protected:
     void WriteMoreContent() override { ASSERT_TRUE(forge::WriteDemoWindows(".")); }
-    // As the shell does, the game object is the one of the program.
-    void SetUp() override {
-        testsupport::PlayLevelFixture::SetUp();
-        SetGame(&game);
-    }
-    void TearDown() override {
-        SetGame(nullptr);
-        testsupport::PlayLevelFixture::TearDown();
-    }
-
     CPlayerInterface& Panel() { return *game.GetPartyPanel(); }
     cInterfaceManager& Interface() { return *system.interfaceManager; }
     cGroup& Group() { return World().GetGroup(); }
-    int32_t Member(int slot) { return game.GetGameMaster()->GetParty().GetMember(slot); }
     CBrelActor* Actor(int slot) { return Find<CBrelActor>(Member(slot)); }
     bool Visible(int32_t id) {
         const cInterfaceObject* widget = Interface().GetObject(id);
@@ -56,11 +45,6 @@ protected:
     bool Disabled(int32_t id) {
         const auto* button = dynamic_cast<const cInterfaceButton*>(Interface().GetObject(id));
         return button != nullptr && button->IsDisabled();
-    }
-    // The pointer moves to the pixel and a frame runs.
-    void MoveTo(int32_t x, int32_t y) {
-        window.InjectEvent(platform::InputEvent::Position(x, y));
-        Frame();
     }
     void Press(bool down) {
         window.InjectEvent(platform::InputEvent::Button(LEFT, down));

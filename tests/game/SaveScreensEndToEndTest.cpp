@@ -20,7 +20,7 @@
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/cLoadGameInterface.h"
-#include "tests/game/PlayLevelFixture.h"
+#include "tests/game/ProgramGameFixture.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "ui/cInterfaceButton.h"
@@ -32,20 +32,15 @@ constexpr int LEFT = 0;
 constexpr int32_t FLAG_KIND = 2;
 constexpr char ENTER = '\r';
 
-class SaveScreensEndToEndTest : public testsupport::PlayLevelFixture {
+class SaveScreensEndToEndTest : public testsupport::ProgramGameFixture {
 protected:
     void WriteMoreContent() override {
         ASSERT_TRUE(forge::WriteDemoWindows("."));
         ASSERT_TRUE(forge::WriteDemoFrontEnd("."));
     }
     void SetUp() override {
-        testsupport::PlayLevelFixture::SetUp();
-        SetGame(&game);
+        testsupport::ProgramGameFixture::SetUp();
         UseShellWindowProcedure();
-    }
-    void TearDown() override {
-        SetGame(nullptr);
-        testsupport::PlayLevelFixture::TearDown();
     }
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) Frame();

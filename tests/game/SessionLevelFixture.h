@@ -14,7 +14,7 @@
 #include "net/session/cServerObject.h"
 #include "net/session/eNetState.h"
 #include "platform/window/Window.h"
-#include "tests/game/PlayLevelFixture.h"
+#include "tests/game/ProgramGameFixture.h"
 #include "tests/net/session/WiredSession.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "ui/cInterfaceScrollingDM.h"
@@ -130,7 +130,7 @@ public:
 // The fixture level in a network game of the side, as the multiplayer
 // screens leave it when the level loads.
 template <class Side>
-class SessionLevelFixture : public PlayLevelFixture {
+class SessionLevelFixture : public ProgramGameFixture {
 protected:
     int32_t Level() const override { return 42; }
     void WriteMoreContent() override {
@@ -139,13 +139,11 @@ protected:
     }
     void SetUp() override {
         UseShellWindowProcedure();
-        PlayLevelFixture::SetUp();
-        SetGame(&game);
+        ProgramGameFixture::SetUp();
     }
     void TearDown() override {
-        SetGame(nullptr);
         queue.SetForwarder(nullptr);
-        PlayLevelFixture::TearDown();
+        ProgramGameFixture::TearDown();
     }
     void InstallSession(std::unique_ptr<Side> made, bool server) {
         session = made.get();
@@ -159,14 +157,12 @@ protected:
     // A frame as the shell runs it: the window's messages, then the system's
     // and the game's frame.
     void Step() { Frame(); }
-    void MoveTo(int32_t x, int32_t y) {
-        window.InjectEvent(platform::InputEvent::Position(x, y));
-        Step();
-    }
     void Type(const std::string& text) {
         for (char c : text) window.InjectEvent(platform::InputEvent::Text(static_cast<uint8_t>(c)));
         Step();
     }
+    // Enter typed into the focused field, as a player ends a line.
+    void PressEnter() { Type(std::string(1, '\r')); }
     void ClickWidget(int32_t id) {
         const cInterfaceObject* widget = system.interfaceManager->GetObject(id);
         ASSERT_NE(widget, nullptr) << "widget " << id;
