@@ -26,6 +26,8 @@ constexpr int TEXT_BUFFER_SIZE = 1024;
 constexpr int32_t DESCRIPTION_RED = 129;
 constexpr int32_t DESCRIPTION_GREEN = 196;
 constexpr int32_t DESCRIPTION_BLUE = 235;
+// The darkened area's colour: black, alpha 0x60.
+constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 
 cInterfaceButton* ButtonOf(int32_t id) {
     cInterfaceManager* interface = ScreenInterface();
@@ -52,6 +54,17 @@ void RemoveWidget(int32_t& id) {
         interface->RemoveObject(id);
     }
     id = -1;
+}
+
+void DarkenScreen(int32_t& darkenAreaId, bool dimmed) {
+    if (!dimmed) {
+        RemoveWidget(darkenAreaId);
+        return;
+    }
+    cInterfaceManager* interface = ScreenInterface();
+    if (darkenAreaId < 0 && interface != nullptr) {
+        darkenAreaId = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
+    }
 }
 
 std::string ScreenText(int32_t number) {

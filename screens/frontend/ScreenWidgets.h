@@ -20,6 +20,10 @@ cInterfaceManager* ScreenInterface();
 int32_t ShowNewWidget(int32_t id);
 // Hides and removes the widget and sets the id to -1; nothing for -1.
 void RemoveWidget(int32_t& id);
+// While dimmed, the darkened area over the whole screen that sets a
+// screen's widgets apart from the question over them, made once and kept in
+// the id; else the area removed and the id -1.
+void DarkenScreen(int32_t& darkenAreaId, bool dimmed);
 
 // A text of the string table, cut to the screens' 1024-character buffer;
 // empty for an unknown number.

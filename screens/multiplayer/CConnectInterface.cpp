@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* OWNER = "CConnectInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8404;
-constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 constexpr int32_t TEXT_TITLE = 471;
 constexpr int32_t TEXT_OWN_ADDRESS = 472;
 constexpr int32_t TEXT_LISTEN = 473;
@@ -252,14 +251,7 @@ void CConnectInterface::CloseQuestion(const sGameMessage& message) {
 
 void CConnectInterface::SetDimmed(bool dimmed) {
     dimmed_ = dimmed ? 1 : 0;
-    if (dimmed) {
-        cInterfaceManager* interface = ScreenInterface();
-        if (darkenAreaId_ < 0 && interface != nullptr) {
-            darkenAreaId_ = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
-        }
-    } else {
-        RemoveWidget(darkenAreaId_);
-    }
+    DarkenScreen(darkenAreaId_, dimmed);
     for (int32_t slot = 0; slot < buttonCount_ && slot < BUTTON_COUNT; ++slot) {
         SetButtonDisabled(buttonIds_[static_cast<size_t>(slot)], dimmed);
     }

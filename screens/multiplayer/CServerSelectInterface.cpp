@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* OWNER = "CServerSelectInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
-constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 constexpr int32_t LIST_FONT = 1;
 constexpr int32_t BUTTON_FONT = 1;
 constexpr int32_t START_LOBBY = 3;
@@ -311,14 +310,7 @@ void CServerSelectInterface::Cancel() {
 
 void CServerSelectInterface::SetBusy(bool busy) {
     busy_ = busy ? 1 : 0;
-    cInterfaceManager* interface = ScreenInterface();
-    if (busy) {
-        if (darkenAreaId_ < 0 && interface != nullptr) {
-            darkenAreaId_ = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
-        }
-    } else {
-        RemoveWidget(darkenAreaId_);
-    }
+    DarkenScreen(darkenAreaId_, busy);
     for (const int32_t id : buttonIds_) SetButtonDisabled(id, busy);
 }
 

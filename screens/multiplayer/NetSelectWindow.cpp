@@ -4,14 +4,12 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/ingame/SaveListBox.h"
 #include "screens/ingame/WindowPattern.h"
-#include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingBox.h"
 
 namespace {
 
 constexpr const char* OWNER = "NetSelectWindow";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
-constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 constexpr int32_t TEXT_CANCEL = 334;
 constexpr int32_t BUTTON_SOUND = 0;
 constexpr sSaveListPlace LIST_PLACE = {255, 244, "./Data/Interface/LoadScrollUp.bmp",
@@ -68,15 +66,7 @@ void SetNetSelectRows(const sNetSelectWindow& window, const std::vector<std::str
 }
 
 void DimNetSelectWindow(sNetSelectWindow& window, bool dimmed) {
-    if (dimmed) {
-        cInterfaceManager* interface = ScreenInterface();
-        if (window.darkenAreaId < 0 && interface != nullptr) {
-            window.darkenAreaId = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
-        }
-        ShowWidget(window.darkenAreaId, true);
-    } else {
-        RemoveWidget(window.darkenAreaId);
-    }
+    DarkenScreen(window.darkenAreaId, dimmed);
     SetButtonDisabled(window.acceptId, dimmed);
     SetButtonDisabled(window.cancelId, dimmed);
     ShowWidget(window.listId, !dimmed);
