@@ -7,7 +7,6 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
-#include "core/cSystemServices.h"
 #include "core/math/Vector3.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
@@ -18,8 +17,10 @@
 #include "engine/scene/NodeListElement.h"
 #include "platform/gfx/RenderDevice.h"
 #include "platform/rand/Random.h"
+#include "screens/frontend/FigureDrawing.h"
 #include "screens/frontend/RosterView.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/ScreenQuad.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -54,10 +55,6 @@ constexpr uint32_t SPREAD_MS = 1000;
 CWorld* World() {
     const sGameState* state = GetGameState();
     return state != nullptr ? state->world : nullptr;
-}
-
-void SetLight(CLight* light, float level) {
-    if (light != nullptr) light->colour = ColorValue{0.0f, level, level, level};
 }
 
 }  // namespace
@@ -144,9 +141,8 @@ void CMiniSheet::Update() {
 }
 
 void CMiniSheet::DrawCells() {
-    cSystemServices* services = GetSystemServices();
-    platform::gfx::RenderDevice* device = services != nullptr ? services->GetRenderDevice() : nullptr;
-    CD3DRenderer* renderer = services != nullptr ? services->GetRenderer() : nullptr;
+    platform::gfx::RenderDevice* device = ScreenQuadDevice();
+    CD3DRenderer* renderer = FigureRenderer();
     CWorld* world = World();
     if (device == nullptr || renderer == nullptr || world == nullptr) return;
     platform::gfx::ViewportDesc saved;
@@ -154,8 +150,8 @@ void CMiniSheet::DrawCells() {
     const platform::gfx::Matrix4x4 identity;
     for (int32_t n = 0; n < GetCellCount(); ++n) {
         const sMiniCell& cell = cells_[static_cast<size_t>(n)];
-        SetLight(pointLight_, 1.0f);
-        SetLight(ambientLight_, n == selected_ ? 1.0f : DIM);
+        SetGreyLight(pointLight_, 1.0f);
+        SetGreyLight(ambientLight_, n == selected_ ? 1.0f : DIM);
         cRenderedThing* figure = world->GetActorList().FindById(static_cast<uint32_t>(cell.thingId));
         if (figure == nullptr) continue;
         if (device->SetViewport(cell.viewport) != platform::gfx::RESULT_OK) {

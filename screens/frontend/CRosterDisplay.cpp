@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "core/DebugLog.h"
-#include "core/cSystemServices.h"
-#include "core/math/ColorValue.h"
 #include "core/sGameState.h"
 #include "engine/display/CD3DRenderer.h"
 #include "engine/scene/CLight.h"
@@ -13,7 +11,9 @@
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "screens/frontend/CRoster.h"
+#include "screens/frontend/FigureDrawing.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/ScreenQuad.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
 #include "ui/cInterfaceManager.h"
@@ -32,25 +32,11 @@ constexpr int32_t BLUE_RED = 129;
 constexpr int32_t BLUE_GREEN = 196;
 constexpr int32_t BLUE_BLUE = 235;
 
-void SetLight(CLight* light, float level) {
-    if (light != nullptr) light->colour = ColorValue{0.0f, level, level, level};
-}
-
-platform::gfx::RenderDevice* Device() {
-    cSystemServices* services = GetSystemServices();
-    return services != nullptr ? services->GetRenderDevice() : nullptr;
-}
-
-CD3DRenderer* Renderer() {
-    cSystemServices* services = GetSystemServices();
-    return services != nullptr ? services->GetRenderer() : nullptr;
-}
-
 }  // namespace
 
 void CRoster::SetLightColours(bool selected) {
-    SetLight(keyLight_, 1.0f);
-    SetLight(fillLight_, selected ? 1.0f : DIM);
+    SetGreyLight(keyLight_, 1.0f);
+    SetGreyLight(fillLight_, selected ? 1.0f : DIM);
 }
 
 void CRoster::DrawCharacters() {
@@ -58,9 +44,9 @@ void CRoster::DrawCharacters() {
     CWorld* world = state != nullptr ? state->world : nullptr;
     if (world == nullptr) return;
     cActorList& registry = world->GetActorList();
-    platform::gfx::RenderDevice* device = Device();
+    platform::gfx::RenderDevice* device = ScreenQuadDevice();
     platform::gfx::ViewportDesc saved;
-    const bool drawing = device != nullptr && Renderer() != nullptr;
+    const bool drawing = device != nullptr && FigureRenderer() != nullptr;
     if (drawing) {
         device->GetViewport(saved);
         device->BeginScene();
@@ -124,8 +110,8 @@ void CRoster::DrawCharacters() {
 }
 
 void CRoster::DrawFigure(cRenderedThing& thing, bool partyPlace) {
-    platform::gfx::RenderDevice* device = Device();
-    CD3DRenderer* renderer = Renderer();
+    platform::gfx::RenderDevice* device = ScreenQuadDevice();
+    CD3DRenderer* renderer = FigureRenderer();
     if (device == nullptr || renderer == nullptr) return;
     const platform::gfx::ViewportDesc viewport = RosterViewport();
     if (device->SetViewport(viewport) != platform::gfx::RESULT_OK) {

@@ -1,8 +1,6 @@
 #include "screens/frontend/cFigureView.h"
 
 #include "core/DebugLog.h"
-#include "core/cSystemServices.h"
-#include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 #include "core/sGameState.h"
 #include "engine/display/CD3DRenderer.h"
@@ -16,6 +14,8 @@
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "rules/ItemTables.h"
+#include "screens/frontend/FigureDrawing.h"
+#include "screens/ingame/ScreenQuad.h"
 #include "things/ThingTypes.h"
 #include "things/cAnimatingThing.h"
 #include "world/CWorld.h"
@@ -34,20 +34,6 @@ constexpr int32_t SCREEN_HEIGHT = 600;
 CScene* CurrentScene() {
     const sGameState* state = GetGameState();
     return state != nullptr && state->world != nullptr ? state->world->GetScene() : nullptr;
-}
-
-platform::gfx::RenderDevice* Device() {
-    cSystemServices* services = GetSystemServices();
-    return services != nullptr ? services->GetRenderDevice() : nullptr;
-}
-
-CD3DRenderer* Renderer() {
-    cSystemServices* services = GetSystemServices();
-    return services != nullptr ? services->GetRenderer() : nullptr;
-}
-
-void SetGrey(CLight* light, float level) {
-    if (light != nullptr) light->colour = ColorValue{0.0f, level, level, level};
 }
 
 platform::gfx::Matrix4x4 Translation(float x, float y, float z) {
@@ -102,13 +88,13 @@ void cFigureView::Close() {
 }
 
 void cFigureView::SetLights(float point, float fill) {
-    SetGrey(pointLight_, point);
-    SetGrey(fillLight_, fill);
+    SetGreyLight(pointLight_, point);
+    SetGreyLight(fillLight_, fill);
 }
 
 bool cFigureView::Begin() {
-    platform::gfx::RenderDevice* device = Device();
-    if (device == nullptr || Renderer() == nullptr || drawing_) return false;
+    platform::gfx::RenderDevice* device = ScreenQuadDevice();
+    if (device == nullptr || FigureRenderer() == nullptr || drawing_) return false;
     device->GetViewport(savedViewport_);
     device->BeginScene();
     device->SetRenderState(platform::gfx::RenderState::DepthEnable, 1);
@@ -119,7 +105,7 @@ bool cFigureView::Begin() {
 }
 
 void cFigureView::End() {
-    platform::gfx::RenderDevice* device = Device();
+    platform::gfx::RenderDevice* device = ScreenQuadDevice();
     if (!drawing_ || device == nullptr) return;
     drawing_ = false;
     device->EndScene();
@@ -129,8 +115,8 @@ void cFigureView::End() {
 }
 
 void cFigureView::Draw(cAnimatingThing& thing, const sFigureShot& shot) {
-    platform::gfx::RenderDevice* device = Device();
-    CD3DRenderer* renderer = Renderer();
+    platform::gfx::RenderDevice* device = ScreenQuadDevice();
+    CD3DRenderer* renderer = FigureRenderer();
     if (!drawing_ || device == nullptr || renderer == nullptr) return;
     if (device->SetViewport(shot.viewport) != platform::gfx::RESULT_OK) {
         DebugLog("Error: Couldn't set the viewport data");
@@ -161,8 +147,8 @@ void cFigureView::Draw(cAnimatingThing& thing, const sFigureShot& shot) {
 void cFigureView::DrawHandItems(cAnimatingThing& thing, const Vector3& position, const Vector3& at) {
     auto* holder = dynamic_cast<CBrelActor*>(&thing);
     const NmFigure* shape = thing.figure ? thing.figure->GetFigure() : nullptr;
-    platform::gfx::RenderDevice* device = Device();
-    CD3DRenderer* renderer = Renderer();
+    platform::gfx::RenderDevice* device = ScreenQuadDevice();
+    CD3DRenderer* renderer = FigureRenderer();
     if (holder == nullptr || shape == nullptr || device == nullptr || renderer == nullptr) return;
     for (sInventory* entry = holder->inventory.get(); entry != nullptr; entry = entry->next.get()) {
         if (entry->item == nullptr || entry->equipped == 0) continue;
