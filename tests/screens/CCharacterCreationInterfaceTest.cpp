@@ -310,8 +310,7 @@ TEST_F(CharacterCreationTest, Class3ChoosesTwoSpellsNeverSpell9AndKnowsSpells0To
     EXPECT_EQ(figures.GetCell(0).model, 53);
     Press(figures.GetCell(1).hotSpot);
     PressNext();
-    for (char c : std::string("Mira")) input_.OnChar(static_cast<unsigned char>(c));
-    Frames();
+    TypeName("Mira");
     PressNext();
     CPlayerCharacter* made = creation_->GetNewCharacter();
     ASSERT_NE(made, nullptr);
@@ -333,15 +332,8 @@ TEST_F(CharacterCreationTest, Class3ChoosesTwoSpellsNeverSpell9AndKnowsSpells0To
 TEST_F(CharacterCreationTest, TheReviewShowsTheNewCharacterOnItsFullSheetAndHandsTheFrontEndBackAsItWas) {
     const int32_t inputMode = input_.GetInputMode();
     const int32_t gameMode = GetGameState()->gameMode;
-    Pick(0);
-    Pick(0);
-    Pick(8);
-    SpendAllPoints();
-    PressNext();
-    Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(5))->GetCell(0).hotSpot);
-    PressNext();
-    for (char c : std::string("Tove")) input_.OnChar(static_cast<unsigned char>(c));
-    Frames();
+    ReachNamePage(0, 0, 8);
+    TypeName("Tove");
     const int32_t namePageWidgets = WidgetCount();
     PressNext();
     ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
@@ -445,13 +437,7 @@ TEST_F(CharacterCreationTest, TheModelPageLaysOutEachFigureOfTheRaceAndClassInEv
 }
 
 TEST_F(CharacterCreationTest, EnterWithoutANameDoesNothingAndEnterWithOneOpensTheReviewOnce) {
-    Pick(0);
-    Pick(0);
-    Pick(8);
-    SpendAllPoints();
-    PressNext();
-    Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(CMiniSheet::PAGE))->GetCell(0).hotSpot);
-    PressNext();
+    ReachNamePage(0, 0, 8);
     ASSERT_EQ(creation_->GetCurrentPage(), CNameSheet::PAGE);
     const int32_t things = world_.GetActorList().GetCount();
     constexpr unsigned char ENTER = 13;
@@ -471,8 +457,7 @@ TEST_F(CharacterCreationTest, EnterWithoutANameDoesNothingAndEnterWithOneOpensTh
     PressNext();
     ASSERT_EQ(creation_->GetCurrentPage(), CNameSheet::PAGE);
     ASSERT_TRUE(GetInputManager().IsTextEntryOn());
-    for (char c : std::string("Rue")) input_.OnChar(static_cast<unsigned char>(c));
-    Frames();
+    TypeName("Rue");
     input_.OnChar(ENTER);
     Frames(4);
     ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
@@ -499,8 +484,7 @@ TEST_F(CharacterCreationTest, HitPointsAreAtLeast1AndTheNameIsCutTo79) {
     Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(5))->GetCell(0).hotSpot);
     PressNext();
     const std::string longName(120, 'n');
-    for (char c : longName) input_.OnChar(static_cast<unsigned char>(c));
-    Frames();
+    TypeName(longName);
     PressNext();
     CPlayerCharacter* made = creation_->GetNewCharacter();
     ASSERT_NE(made, nullptr);
@@ -514,16 +498,7 @@ TEST_F(CharacterCreationTest, HitPointsAreAtLeast1AndTheNameIsCutTo79) {
 }
 
 TEST_F(CharacterCreationTest, ACharacterThatCannotBeWrittenIsNotAcceptedAndTheReviewStaysForAnotherTry) {
-    Pick(0);
-    Pick(0);
-    Pick(8);
-    SpendAllPoints();
-    PressNext();
-    Press(dynamic_cast<CMiniSheet*>(creation_->GetPage(5))->GetCell(0).hotSpot);
-    PressNext();
-    for (char c : std::string("Ash")) input_.OnChar(static_cast<unsigned char>(c));
-    Frames();
-    PressNext();
+    ReviewNewCharacter(0, 0, 8, "Ash");
     ASSERT_EQ(creation_->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
     const size_t entries = roster_->GetEntries().size();
     // A file where the roster folder belongs: the folder cannot be made.

@@ -125,6 +125,29 @@ void RosterFixture::PressNext() {
 void RosterFixture::CreateCharacter(int32_t race, int32_t characterClass, int32_t alignment,
                                     const std::string& name) {
     Press(roster_->GetGroupButton(CRoster::NEW));
+    ReviewNewCharacter(race, characterClass, alignment, name);
+    if (HasFatalFailure()) return;
+    Press(roster_->GetCreation()->GetReviewNext());
+    Frames();
+}
+
+void RosterFixture::ReviewNewCharacter(int32_t race, int32_t characterClass, int32_t alignment,
+                                       const std::string& name) {
+    ReachNamePage(race, characterClass, alignment);
+    if (HasFatalFailure()) return;
+    TypeName(name);
+    PressNext();
+    CCharacterCreationInterface* creation = roster_->GetCreation();
+    ASSERT_EQ(creation->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
+    ASSERT_NE(creation->GetNewCharacter(), nullptr);
+}
+
+void RosterFixture::TypeName(const std::string& name) {
+    for (char c : name) input_.OnChar(static_cast<unsigned char>(c));
+    Frames();
+}
+
+void RosterFixture::ReachNamePage(int32_t race, int32_t characterClass, int32_t alignment) {
     CCharacterCreationInterface* creation = roster_->GetCreation();
     ASSERT_NE(creation, nullptr);
     auto* races = dynamic_cast<CChoiceSheet*>(creation->GetPage(0));
@@ -159,13 +182,6 @@ void RosterFixture::CreateCharacter(int32_t race, int32_t characterClass, int32_
     PressNext();
     auto* naming = dynamic_cast<CNameSheet*>(creation->GetPage(6));
     ASSERT_TRUE(naming->IsActive());
-    for (char c : name) input_.OnChar(static_cast<unsigned char>(c));
-    Frames();
-    PressNext();
-    ASSERT_EQ(creation->GetCurrentPage(), CCharacterCreationInterface::REVIEW);
-    ASSERT_NE(creation->GetNewCharacter(), nullptr);
-    Press(creation->GetReviewNext());
-    Frames();
 }
 
 }  // namespace screentest

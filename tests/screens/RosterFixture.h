@@ -57,6 +57,13 @@ protected:
     // scores spent on Strength (class 3 also picks the first two spells),
     // the first figure and the name typed. Leaves the roster showing it.
     void CreateCharacter(int32_t race, int32_t characterClass, int32_t alignment, const std::string& name);
+    // The same from creation's first page to the review of the new
+    // character, which stays open.
+    void ReviewNewCharacter(int32_t race, int32_t characterClass, int32_t alignment, const std::string& name);
+    // From creation's first page to its name page, as the two above.
+    void ReachNamePage(int32_t race, int32_t characterClass, int32_t alignment);
+    // The name typed into the name page and a frame of the roster.
+    void TypeName(const std::string& name);
     // The page's widget of the choice, the Next of the current page.
     void PressNext();
 
