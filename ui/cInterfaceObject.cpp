@@ -239,6 +239,7 @@ void cInterfaceObject::UpdateTooltip() {
             tooltipRequested_ = 1;
             mouseState_ = MOUSE_NONE;
         }
+        if (hoverTooltip_ != 0) tooltipRequested_ = 1;
         if (tooltipRequested_ != 0 && tooltipShown_ == 0 && manager != nullptr) {
             const int32_t mx = ui::detail::MouseX();
             const int32_t my = ui::detail::MouseY();
@@ -253,8 +254,9 @@ void cInterfaceObject::UpdateTooltip() {
             tooltipBoxId_ = box;
             tooltipShown_ = 1;
         }
-    } else if (tooltipShown_ != 0 && sticky_ == 0) {
-        RemoveTooltipBox();
+    } else {
+        if (hoverTooltip_ != 0) tooltipRequested_ = 0;
+        if (tooltipShown_ != 0 && sticky_ == 0) RemoveTooltipBox();
     }
     if (sticky_ != 0) {
         if (mouseState_ == MOUSE_RIGHT_RELEASE) {
@@ -266,7 +268,10 @@ void cInterfaceObject::UpdateTooltip() {
         }
     } else if (mouseState_ == MOUSE_RIGHT_RELEASE) {
         mouseState_ = MOUSE_NONE;
-        tooltipRequested_ = 0;
-        RemoveTooltipBox();
+        // A hover tooltip stays while the mouse is over the widget.
+        if (hoverTooltip_ == 0) {
+            tooltipRequested_ = 0;
+            RemoveTooltipBox();
+        }
     }
 }

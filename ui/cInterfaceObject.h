@@ -145,6 +145,10 @@ public:
     int32_t GetPreviousMouseState() const { return previousMouseState_; }
     bool IsSticky() const { return sticky_ != 0; }
     void SetSticky(bool sticky) { sticky_ = sticky ? 1 : 0; }
+    // A widget with a hover tooltip shows its tooltip while the mouse is over
+    // it, without the right button.
+    bool HasHoverTooltip() const { return hoverTooltip_ != 0; }
+    void SetHoverTooltip(bool hover) { hoverTooltip_ = hover ? 1 : 0; }
     bool IsPressed() const { return pressed_ != 0; }
     int32_t GetSpeedX() const { return speedX_; }
     int32_t GetSpeedY() const { return speedY_; }
@@ -175,6 +179,7 @@ protected:
 
     uint8_t tooltipRequested_ = 0;
     uint8_t sticky_ = 0;
+    uint8_t hoverTooltip_ = 0;
     int32_t id_ = -1;
     int32_t ownerId_ = -1;
     int32_t ownerType_ = 0;

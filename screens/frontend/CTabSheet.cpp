@@ -17,6 +17,9 @@ namespace {
 // Arrow sounds of the interface table: scrolling down, scrolling up.
 constexpr int32_t SOUND_SCROLL_DOWN = 3;
 constexpr int32_t SOUND_SCROLL_UP = 2;
+// The address ids of the spells and skills tabs.
+constexpr int32_t SPELLS_ADDRESS_ID = 2;
+constexpr int32_t SKILLS_ADDRESS_ID = 3;
 
 std::string Cut(const std::string& text) {
     return text.size() > CTabSheet::TEXT_LIMIT ? text.substr(0, CTabSheet::TEXT_LIMIT) : text;
@@ -106,6 +109,9 @@ void CTabSheet::ShowLines() {
         auto* widget = dynamic_cast<cInterfaceString*>(interface->GetObject(line.id));
         if (widget == nullptr) continue;
         if (entry.highlight != 0) widget->SetColour(MakeColor16(129, 196, 255));
+        // The skills' and spells' descriptions show under the mouse; the
+        // statistics' while the right button is held.
+        if (addressId == SPELLS_ADDRESS_ID || addressId == SKILLS_ADDRESS_ID) widget->SetHoverTooltip(true);
         ShowNewWidget(line.id);
         // A text the widget wraps onto several lines takes as many places.
         const int32_t lineHeight = widget->GetLineHeight();

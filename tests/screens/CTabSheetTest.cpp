@@ -160,4 +160,33 @@ TEST_F(CTabSheetTest, AnEntryWrappedOntoThreeLinesTakesThreePlaces) {
     }
 }
 
+// The skills' and spells' lines show their descriptions while the mouse is
+// over them; the statistics' only while the right button is held.
+TEST_F(CTabSheetTest, TheSkillsAndSpellsTabsShowADescriptionUnderTheMouse) {
+    const struct {
+        int32_t addressId;
+        bool hover;
+    } cases[] = {{2, true}, {3, true}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.addressId);
+        LinesTab tab(c.addressId, 2, "Line ", "What it does.");
+        tab.Activate();
+        cInterfaceObject* line = Manager().GetObject(tab.GetLines()[0].id);
+        ASSERT_NE(line, nullptr);
+        MoveMouse(line->GetX() + 5, line->GetY() + 5);
+        Frame();
+        EXPECT_EQ(line->IsTooltipShown(), c.hover);
+        RightPress(line->GetX() + 5, line->GetY() + 5);
+        Frame();
+        EXPECT_TRUE(line->IsTooltipShown());
+        RightRelease(line->GetX() + 5, line->GetY() + 5);
+        Frame();
+        EXPECT_EQ(line->IsTooltipShown(), c.hover);
+        MoveMouse(10, 10);
+        Frame();
+        EXPECT_FALSE(line->IsTooltipShown());
+        tab.Deactivate();
+    }
+}
+
 }  // namespace

@@ -238,4 +238,29 @@ TEST_F(cInterfaceObjectTest, ATooltipGoesWhenTheMouseLeavesUnlessTheWidgetIsStic
     }
 }
 
+TEST_F(cInterfaceObjectTest, AHoverTooltipShowsWhileTheMouseIsOverTheWidgetWithoutAButton) {
+    for (const bool hover : {false, true}) {
+        SCOPED_TRACE(hover);
+        cInterfaceObject& widget = AddWidget(100, 300, 50, 50);
+        widget.SetTooltip("Hint\n");
+        widget.SetHoverTooltip(hover);
+        MoveMouse(120, 320);
+        Frame();
+        EXPECT_EQ(widget.IsTooltipShown(), hover);
+        const int32_t boxId = widget.GetTooltipBoxId();
+        EXPECT_EQ(Manager().GetObject(boxId) != nullptr, hover);
+        MoveMouse(400, 100);
+        Frame();
+        EXPECT_FALSE(widget.IsTooltipShown());
+        EXPECT_FALSE(widget.IsTooltipRequested());
+        EXPECT_EQ(Manager().GetObject(boxId), nullptr);
+        // Back over the widget, the box comes again.
+        MoveMouse(110, 310);
+        Frame();
+        EXPECT_EQ(widget.IsTooltipShown(), hover);
+        MoveMouse(400, 100);
+        Frame();
+    }
+}
+
 }  // namespace
