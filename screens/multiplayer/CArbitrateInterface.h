@@ -218,6 +218,9 @@ private:
     void StartSavedGame();
     void RunLoadStep();
     void FollowHostStart(const sGameMessage& message);
+    // Tells the debug log the id and the name of each slot's character as
+    // the game starts with them.
+    void LogStartingSlots() const;
     // The saved game the host chose (code 40): loaded into the world, its
     // party in the slots, locked.
     void LoadChosenGame(const sGameMessage& message);

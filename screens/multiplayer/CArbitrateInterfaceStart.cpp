@@ -215,8 +215,19 @@ void CArbitrateInterface::StartSession() {
     }
 }
 
+void CArbitrateInterface::LogStartingSlots() const {
+    std::string line = "MPLAYER: the game starts with";
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        const CPlayerCharacter* character = SlotCharacter(slot);
+        line += (slot == 0 ? " " : ", ") + std::to_string(GetSlot(slot).characterId) + " " +
+                (character != nullptr ? character->name : std::string("(none)"));
+    }
+    DebugLog("%s.\n", line.c_str());
+}
+
 void CArbitrateInterface::StartNewGame() {
     FinalizeParty();
+    LogStartingSlots();
     int32_t levels = 0;
     bool any = false;
     for (int32_t index = 0; const CPlayerCharacter* character = LobbyCharacterAt(index); ++index) {
@@ -277,6 +288,7 @@ void CArbitrateInterface::FollowHostStart(const sGameMessage& message) {
         ShowFigure(*character);
     }
     FinalizeParty();
+    LogStartingSlots();
     DebugLog("MPLAYER: the host started the game on level %d with the party strength %d.\n", message.p1, message.p3);
     if (message.senderType != ADDRESS_GAME) {
         Post(ADDRESS_THING, 0, GAMEMESSAGE_LEVEL_LOAD, {message.p1, message.p2, message.p3, message.p4, 0, 0}, 0, true);

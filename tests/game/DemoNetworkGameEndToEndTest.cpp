@@ -93,6 +93,8 @@ TEST_F(DemoNetworkGameEndToEndTest, TheHostStartsANewGameWithADemoNetworkCharact
     }
     ASSERT_EQ(game.GetWorld()->GetLevelId(), CArbitrateInterface::NEW_GAME_LEVEL);
     EXPECT_TRUE(log.Contains("MPLAYER: a new game starts on level 45 with the party strength"));
+    EXPECT_TRUE(log.Contains("MPLAYER: the game starts with " + std::to_string(brenna) + " Brenna, 200000002 Borin, "))
+        << "the chosen character leads; the other slots keep their ready-made characters";
     const std::vector<const CPlayerCharacter*> party = Party();
     ASSERT_EQ(party.size(), static_cast<size_t>(CArbitrateInterface::SLOT_COUNT));
     EXPECT_EQ(party[0]->name, "Brenna");

@@ -4,9 +4,10 @@
 // host's address on the server select screen and joins; in the lobby the
 // host unlocks slot 2 and gives it to the joiner, the joiner chooses one of
 // the demo's network characters for it (uploaded to the host), the host
-// looks at it, accepts it (which locks the slot) and starts; both load the
-// network level with the same parameters and run the game, and the host
-// sees the joiner leave. The session's lines of both debug logs are
+// looks at it, accepts it (which locks the slot) and starts; both start with
+// the same characters of the same ids in the slots, load the network level
+// with the same parameters and run the game, and the host sees the joiner
+// leave. The session's lines of both debug logs are
 // compared with reviewed golden files.
 #include <gtest/gtest.h>
 
