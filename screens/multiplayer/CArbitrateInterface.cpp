@@ -37,7 +37,6 @@ namespace {
 
 constexpr const char* OWNER = "CArbitrateInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8404;
-constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 constexpr int32_t TEXT_SESSION_LOST = 766;
 constexpr int32_t TEXT_KICKED = 515;
 constexpr float PARTY_PROGRESS = 0.3f;
@@ -203,14 +202,7 @@ void CArbitrateInterface::MakeChat() {
 
 void CArbitrateInterface::SetDimmed(bool dimmed) {
     dimmed_ = dimmed ? 1 : 0;
-    cInterfaceManager* interface = ScreenInterface();
-    if (dimmed) {
-        if (darkenAreaId_ < 0 && interface != nullptr) {
-            darkenAreaId_ = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
-        }
-    } else {
-        RemoveWidget(darkenAreaId_);
-    }
+    DarkenScreen(darkenAreaId_, dimmed);
     for (int32_t index = 0; index < BUTTON_COUNT; ++index) {
         SetButtonDisabled(buttonIds_[static_cast<size_t>(index)], dimmed);
     }
