@@ -23,6 +23,7 @@
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/frontend/CInventorySheet.h"
 #include "screens/frontend/RosterView.h"
+#include "tests/game/GameSnapshot.h"
 #include "tests/game/ProgramGameFixture.h"
 #include "tests/support/FigureTestFiles.h"
 #include "tests/support/SnapshotImage.h"
@@ -101,14 +102,7 @@ protected:
         Frame();
         Frame();
     }
-    testsupport::SnapshotImage Snapshot() {
-        GetGameState()->cheatKeys = 1;
-        EXPECT_TRUE(game.TakeSnapshot());
-        GetGameState()->cheatKeys = 0;
-        testsupport::SnapshotImage image;
-        EXPECT_TRUE(image.Read(game.GetLastSnapshotName()));
-        return image;
-    }
+    testsupport::SnapshotImage Snapshot() { return testsupport::TakeGameSnapshot(game); }
     // The screen pixel of a point of the shot's view, given from the shot's
     // point.
     static void Project(const sFigureShot& shot, float dx, float dz, int32_t& x, int32_t& y) {

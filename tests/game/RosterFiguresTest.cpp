@@ -24,6 +24,7 @@
 #include "screens/frontend/RosterView.h"
 #include "screens/ingame/CConfirmationInterface.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/game/GameSnapshot.h"
 #include "tests/support/SnapshotImage.h"
 #include "things/cActorList.h"
 #include "tools/forge/ForgeFile.h"
@@ -58,14 +59,7 @@ protected:
         EXPECT_NE(Roster(), nullptr);
         return *Roster();
     }
-    testsupport::SnapshotImage Snapshot() {
-        GetGameState()->cheatKeys = 1;
-        EXPECT_TRUE(game.TakeSnapshot());
-        GetGameState()->cheatKeys = 0;
-        testsupport::SnapshotImage image;
-        EXPECT_TRUE(image.Read(game.GetLastSnapshotName()));
-        return image;
-    }
+    testsupport::SnapshotImage Snapshot() { return testsupport::TakeGameSnapshot(game); }
     // The skin colour of the character's figure.
     uint16_t ColourOf(int32_t thingId) {
         const auto* character =
