@@ -25,6 +25,7 @@
 #include "things/detail/PlayState.h"
 #include "world/CPath.h"
 #include "world/CWorld.h"
+#include "world/CWorldMapData.h"
 
 namespace {
 
@@ -378,6 +379,12 @@ void cAnimatingThing::SetWeaponStance(int32_t n) {
         hiddenSince = static_cast<int32_t>(GetSystemTime());
         figure->SetVisible(false);
     }
+}
+
+void cAnimatingThing::GetViewOffset(float& x, float& y) const {
+    const CWorldMapData* map = world != nullptr ? world->GetWorldMapData() : nullptr;
+    x = map != nullptr ? map->viewLeft : 0.0f;
+    y = map != nullptr ? map->viewTop : 0.0f;
 }
 
 void cAnimatingThing::Draw(CD3DRenderer& renderer) {

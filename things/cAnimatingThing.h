@@ -146,6 +146,9 @@ public:
     float GetCollisionRadius() const override { return collisionRadius; }
     float GetFootHeight() const override { return cRenderedThing::GetFootHeight(); }
     bool IsBusy() const override { return IsInState(STATE_IDLE); }
+    // The scroll of the world's backdrop view (its top-left pixel), by which
+    // an idle figure's stored screen projection is shifted.
+    void GetViewOffset(float& x, float& y) const override;
     const cAnimatingThing* AsAnimating() const override { return this; }
     const NodeListElement* GetLightList() const override;
     ColorValue GetAmbientColour() const override;
