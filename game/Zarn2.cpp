@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/CommandLineLoad.h"
 #include "core/DebugLog.h"
@@ -46,6 +47,7 @@ bool skipIntro = false;
 uint32_t frameCounter = 0;
 uint32_t frameMilliseconds = 0;
 float framesPerSecond = 0.0f;
+FrameObserver frameObserver;
 
 std::unique_ptr<cMessageManager> theQueue;
 std::unique_ptr<CSystem> theSystemObject;
@@ -258,7 +260,10 @@ void ResetShellState() {
     frameCounter = 0;
     frameMilliseconds = 0;
     framesPerSecond = 0.0f;
+    frameObserver = nullptr;
 }
+
+void SetFrameObserver(FrameObserver observer) { frameObserver = std::move(observer); }
 
 bool ParseCommandLine(const char* text) {
     CommandTokenizer tokens(text != nullptr ? text : "");
@@ -411,6 +416,7 @@ void PumpNestedFrame(platform::Window* window, uint32_t frameLimit, platform::In
         EndHeadlessRun(window, frames);
         quitFlag = true;
     }
+    if (frameObserver) frameObserver(frames);
 }
 
 }  // namespace
@@ -441,6 +447,7 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputSc
         FrameTick(window);
         ++frames;
         if (frameLimit != 0 && frames >= frameLimit && window->IsOpen()) EndHeadlessRun(window, frames);
+        if (frameObserver) frameObserver(frames);
     }
     SetModalInputPump(nullptr);
     return exitCode;

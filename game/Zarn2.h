@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -56,6 +57,13 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputSc
 // Lets the script's awaits look for their texts in what the debug log
 // reports from now on, each from where the previous await found its own.
 void WatchLogForAwaits(platform::InputScript& script);
+// Watches runs of the frame loop: called each time a frame has run (the
+// frames a conversation or the quest log runs inside a frame included), with
+// the number of frames run so far, after the frame limit's check. A test can
+// look at the game between the frames of a whole run this way; nothing is
+// called while none is set, and ResetShellState clears it.
+using FrameObserver = std::function<void(uint32_t frames)>;
+void SetFrameObserver(FrameObserver observer);
 // The window procedure of the game.
 int MainWindowProc(platform::Window* window, const platform::WindowMessage& message);
 

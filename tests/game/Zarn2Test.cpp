@@ -8,6 +8,7 @@
 
 #include "game/CGame.h"
 #include "game/CSystem.h"
+#include "game/GameServices.h"
 #include "net/session/cClientObject.h"
 #include "core/GameMessageAddress.h"
 #include "core/StringTable.h"
@@ -325,6 +326,27 @@ TEST_F(ShellWindowTest, AScriptedCloseEndsTheLoopAsTheUsersWould) {
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[seen.size() - 2].type, platform::WindowMessageType::CLOSE);
     EXPECT_EQ(seen.back().type, platform::WindowMessageType::DESTROY);
+}
+
+TEST_F(ShellWindowTest, TheFrameObserverSeesEveryFrameOfTheLoopAndOfItsModalLoops) {
+    // After the second frame a modal loop runs two frames of its own inside
+    // the third; they count, and the observer sees them as they come.
+    std::vector<uint32_t> observed;
+    SetFrameObserver([&observed](uint32_t frames) {
+        observed.push_back(frames);
+        if (frames == 2) {
+            EXPECT_TRUE(PumpModalInput());
+            EXPECT_TRUE(PumpModalInput());
+        }
+    });
+    EXPECT_EQ(RunMainLoop(&window, 6), 0);
+    EXPECT_EQ(observed, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    // A new start of the shell watches nothing.
+    ResetShellState();
+    observed.clear();
+    ASSERT_TRUE(window.Open({"test", false}));
+    EXPECT_EQ(RunMainLoop(&window, 2), 0);
+    EXPECT_TRUE(observed.empty());
 }
 
 TEST_F(ShellWindowTest, TheWindowProcedureHandlesCharactersDestroyAndClose) {
