@@ -62,4 +62,33 @@ uint32_t BrightestOfHue(const SnapshotImage& image, const PictureArea& area, uin
     return brightest;
 }
 
+std::vector<std::string> SnapshotImage::Fingerprint(uint32_t columns, uint32_t rows) const {
+    static constexpr char STEPS[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ#@";
+    std::vector<std::string> lines;
+    if (columns == 0 || rows == 0 || width < columns || height < rows) return lines;
+    const uint32_t cellWidth = width / columns;
+    const uint32_t cellHeight = height / rows;
+    for (uint32_t row = 0; row < rows; ++row) {
+        std::string line;
+        for (uint32_t column = 0; column < columns; ++column) {
+            uint32_t sums[3] = {0, 0, 0};
+            for (uint32_t y = row * cellHeight; y < (row + 1) * cellHeight; ++y) {
+                for (uint32_t x = column * cellWidth; x < (column + 1) * cellWidth; ++x) {
+                    const uint16_t pixel = Pixel(x, y);
+                    sums[0] += Red1555(pixel);
+                    sums[1] += Green1555(pixel);
+                    sums[2] += Blue1555(pixel);
+                }
+            }
+            // A 5-bit channel's average in four steps of eight.
+            const uint32_t cells = cellWidth * cellHeight;
+            uint32_t index = 0;
+            for (const uint32_t sum : sums) index = index * 4 + (sum / cells) / 8;
+            line += STEPS[index];
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 }  // namespace testsupport

@@ -15,6 +15,12 @@ public:
     bool Read(const std::string& path);
     // The 1555 pixel at the screen position; 0 outside the picture.
     uint16_t Pixel(uint32_t x, uint32_t y) const;
+    // The picture cut into columns x rows cells, as many lines of text as
+    // rows, one character a cell: its average colour with each channel in
+    // four steps (a character of "0".."9", "a".."z", "A".."Z", "#", "@" for
+    // red x 16 + green x 4 + blue). Reviewable beside a golden file, where
+    // a picture itself is not kept.
+    std::vector<std::string> Fingerprint(uint32_t columns, uint32_t rows) const;
 
     uint32_t width = 0;
     uint32_t height = 0;

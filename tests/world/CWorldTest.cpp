@@ -53,7 +53,10 @@ TEST_F(WorldTablesTest, TheMainWorldLoadsTheTablesAndFreesThemOnRelease) {
     ASSERT_TRUE(world.Init());
     EXPECT_TRUE(AreMonsterTablesLoaded());
     EXPECT_TRUE(AreItemTablesLoaded());
-    EXPECT_EQ(GetMonsterCount(), 3);  // the demo's rat, wolf and merchant
+    // The demo's rat, wolf and merchant, then its levels' hermit, grey wolf
+    // and ghoul.
+    EXPECT_EQ(GetMonsterCount(), 6);
+    EXPECT_STREQ(GetMonsterName(5), "ghoul");
     EXPECT_STREQ(GetItemName(1), "shield");
     // A second start finds them loaded: the files are not read again.
     ASSERT_TRUE(platform::RemoveFile("data/monsters.mon"));

@@ -10,9 +10,11 @@
 #include "tools/forge/demo/DemoCharacterTexts.h"
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
+#include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoMap.h"
 #include "tools/forge/demo/DemoNetScreens.h"
+#include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoNetworkGame.h"
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoRosterFigures.h"
@@ -94,6 +96,10 @@ bool WriteDemoData(std::string_view folder) {
     AddSheetStrings(strings);
     AddMapStrings(strings);
     AddNetScreenStrings(strings);
+    // The names of the demo's levels.
+    strings[437] = u"The test grounds";
+    strings[1034] = u"The cache";
+    strings[1035] = u"The ruins";
     // Saved games: the name of the automatic save and what a load that
     // fails tells.
     strings[898] = u"Automatic save";
@@ -137,6 +143,10 @@ bool WriteDemoData(std::string_view folder) {
     if (!WriteDemoSheet(folder) || !WriteDemoNetScreens(folder) || !WriteDemoMap(folder)) return false;
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
+}
+
+bool WriteDemoFolder(std::string_view folder) {
+    return WriteDemoData(folder) && WriteDemoMovies(folder) && WriteDemoFigures(folder) && WriteDemoLevels(folder);
 }
 
 }  // namespace forge

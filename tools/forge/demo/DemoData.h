@@ -20,6 +20,11 @@ inline constexpr int DEMO_STRING_COUNT = 1600;
 // "savegames" folders. False when a file cannot be written.
 bool WriteDemoData(std::string_view folder);
 
+// Writes the whole demo folder a newcomer plays: WriteDemoData, then the
+// movies, the figures of the characters and creatures and the playable
+// levels with their sounds. False when a file cannot be written.
+bool WriteDemoFolder(std::string_view folder);
+
 // The keyword of debug-flag line n (0-7) in the demo string table.
 const char* DemoCheatKeyword(int line);
 

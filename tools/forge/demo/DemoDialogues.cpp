@@ -33,6 +33,7 @@ constexpr uint16_t STATUS_TRADES = 0;
 constexpr uint16_t VISITED = 0;
 constexpr uint16_t GIFT = 1;
 constexpr uint16_t HUNT = 2;
+constexpr uint16_t CHARM = 3;
 constexpr uint16_t PACK = 0;
 constexpr uint16_t TO_PARTY = 0;
 constexpr uint16_t NO_SURPRISE = 0;
@@ -86,6 +87,30 @@ ProjectConversation MerchantGreeting() {
     return conversation;
 }
 
+// The hermit of the ruins: asked for help, he gives his charm and bids the
+// party farewell; the other reply ends the talk at once.
+ProjectConversation Hermit() {
+    ProjectConversation conversation;
+    conversation.name = DEMO_HERMIT_CONVERSATION;
+    conversation.source = "hermit.cc";
+    conversation.desc.headList = Speaker(HERMIT);
+    conversation.desc.npcNodes[0] = {LineDesc{0, {}, {}}};
+    conversation.desc.replyNodes[0] = {
+        LineDesc{1,
+                 {{ccPUT, {Constant(1), Variable(CHARM)}},
+                  {cctADDITEM, {Constant(DEMO_CHARM_ITEM), Constant(TO_PARTY)}},
+                  {ccGOTO, {Node(1)}}},
+                 {}},
+        LineDesc{2, {END}, {}}};
+    conversation.desc.npcNodes[1] = {LineDesc{3, {END}, {}}};
+    conversation.texts = {"Travellers! Few come to these ruins now. Wolves have made a den beyond the old gate.",
+                          DEMO_HERMIT_ASK, DEMO_HERMIT_LEAVE,
+                          "Take my charm, then, and mind their teeth. The stairs beyond their den lead down to the "
+                          "cache."};
+    conversation.desc.voices = {"", "", "", ""};
+    return conversation;
+}
+
 ProjectConversation Farewell() {
     ProjectConversation conversation;
     conversation.name = DEMO_FAREWELL;
@@ -127,9 +152,9 @@ ProjectConversation QuestLog() {
 bool WriteDemoDialogues(std::string_view folder) {
     DialogueProject project;
     project.symbols = {"TheDM", DEMO_SPEAKER, DEMO_MERCHANT};
-    project.conversations = {Greeting(), Farewell(), QuestLog(), MerchantGreeting()};
+    project.conversations = {Greeting(), Farewell(), QuestLog(), MerchantGreeting(), Hermit()};
     project.otherNames[0] = {NameDesc{DEMO_VISITED_VARIABLE, "visited.cv"}, NameDesc{DEMO_GIFT_VARIABLE, "gift.cv"},
-                             NameDesc{DEMO_HUNT_VARIABLE, "hunt.cv"}};
+                             NameDesc{DEMO_HUNT_VARIABLE, "hunt.cv"}, NameDesc{DEMO_CHARM_VARIABLE, "charm.cv"}};
     project.otherNames[1] = {NameDesc{DEMO_ENCOUNTER, "pack.ck"}};
     project.otherNames[3] = {NameDesc{DEMO_MERCHANT, "nottle.ch"}};
     if (!WriteDialogueProject(folder, project)) return false;

@@ -29,6 +29,15 @@ inline constexpr const char* DEMO_VOICE_FILE = "voice/welcome.wav";
 inline constexpr const char* DEMO_QUEST_START = "Find your way through the hall.";
 inline constexpr const char* DEMO_QUEST_GIFT = "The hermit gave you a short sword; the wolves still prowl.";
 
+// The hermit of the demo's ruins talks to the party when it comes near or
+// when a player clicks him: asked for help, he gives the party his charm
+// and the variable "charm" becomes 1; the party may also take its leave at
+// once.
+inline constexpr const char* DEMO_HERMIT_CONVERSATION = "hermit";
+inline constexpr const char* DEMO_CHARM_VARIABLE = "charm";
+inline constexpr const char* DEMO_HERMIT_ASK = "Can you spare anything for the road?";
+inline constexpr const char* DEMO_HERMIT_LEAVE = "We will deal with the wolves.";
+
 // Writes the project into "<folder>/data/dialogue/" and the spoken line
 // into "<folder>/Data/Sound/"; false when a file cannot be written.
 bool WriteDemoDialogues(std::string_view folder);

@@ -512,11 +512,24 @@ bool WriteDemoMovies(std::string_view folder) {
         return shade << 16 | (shade / 2) << 8 | 0x40u;
     };
     story.sound = FadedTone(1000, 440.0f, 0.2f);
-    // The second story movie counts as seen, so the movie list offers it;
-    // the opening movies are left out, so the game starts on the menu.
+    // The first opening movie: a band of light rising out of the dark over
+    // five seconds in the middle of the screen, which Escape or Space
+    // skips; the other three are left out, so the menu follows it.
+    ForgedMovie opening;
+    opening.width = 640;
+    opening.height = 240;
+    opening.framesPerSecond = 2;
+    opening.frameCount = 10;
+    opening.paint = [](uint32_t frame, uint32_t x, uint32_t y) {
+        const uint32_t light = 25 * frame + 5;
+        const bool band = y >= 100 && y < 140 && x >= 80 && x < 560 && (x / 24 + y / 10) % 3 != 0;
+        return band ? (light << 16 | (light * 3 / 4) << 8 | light / 3) : (light / 6) << 16 | (light / 8);
+    };
+    opening.sound = FadedTone(5000, 220.0f, 0.1f);
+    // The second story movie counts as seen, so the movie list offers it.
     ByteWriter status;
     for (int word = 0; word < 12; ++word) status.I32(word == 1 ? 1 : 0);
-    return WriteFile(movies + "ripple.bik", BuildAvi(ripple)) && WriteFile(movies + "logo.bik", BuildAvi(logo)) &&
+    return WriteFile(movies + "qzk_intro.bik", BuildAvi(opening)) && WriteFile(movies + "ripple.bik", BuildAvi(ripple)) && WriteFile(movies + "logo.bik", BuildAvi(logo)) &&
            WriteFile(movies + "movie011.bik", BuildAvi(story)) &&
            WriteFile(std::string(folder) + "/mstat.cfg", status.Data());
 }

@@ -10,6 +10,8 @@
 
 #include "engine/textures/ImagePixelFormat.h"
 #include "screens/frontend/CMiniSheet.h"
+#include "tools/forge/demo/DemoCanvas.h"
+#include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/figure/FigureShapes.h"
 #include "tools/forge/textures/InkWriter.h"
 
@@ -20,7 +22,6 @@ namespace {
 constexpr int32_t RACES = 6;
 constexpr int32_t CLASSES = 8;
 constexpr int32_t VARIANTS = 4;
-constexpr float FIGURE_HALF_WIDTH = 14.0f;
 // Figure heights by race: human, dwarf, elf, orc, halfling, half-elf.
 constexpr float RACE_HEIGHTS[RACES] = {72.0f, 58.0f, 70.0f, 78.0f, 48.0f, 70.0f};
 // A run covers this many times the ground of a walk.
@@ -35,19 +36,6 @@ int32_t RaceOf(int32_t model) {
         }
     }
     return -1;
-}
-
-std::set<int32_t> CharacterModels() {
-    std::set<int32_t> models;
-    for (int32_t race = 0; race < RACES; ++race) {
-        for (int32_t characterClass = 0; characterClass < CLASSES; ++characterClass) {
-            const sModelChoice* choice = FindModelChoice(race, characterClass);
-            if (choice == nullptr) continue;
-            models.insert(choice->firstModel);
-            if (choice->secondModel != -1) models.insert(choice->secondModel);
-        }
-    }
-    return models;
 }
 
 std::string SkinName(int32_t model, int32_t variant) {
@@ -82,7 +70,31 @@ InkImage BlobShadow() {
     return MakeRawInk(g4444PixelFormat, MARK_SIZE, MARK_SIZE, pixels);
 }
 
+// A 565 colour as 0x00RRGGBB, full intensity staying full; and back, keeping
+// each channel's top bits.
+uint32_t RgbOf565(uint16_t colour) {
+    const uint32_t red = (colour >> 11) & 31u;
+    const uint32_t green = (colour >> 5) & 63u;
+    const uint32_t blue = colour & 31u;
+    return ((red << 3 | red >> 2) << 16) | ((green << 2 | green >> 4) << 8) | (blue << 3 | blue >> 2);
+}
+
+uint32_t Rgb565Of(uint32_t rgb) { return ((rgb >> 8) & 0xF800u) | ((rgb >> 5) & 0x07E0u) | ((rgb >> 3) & 0x001Fu); }
+
 }  // namespace
+
+std::set<int32_t> DemoCharacterModels() {
+    std::set<int32_t> models;
+    for (int32_t race = 0; race < RACES; ++race) {
+        for (int32_t characterClass = 0; characterClass < CLASSES; ++characterClass) {
+            const sModelChoice* choice = FindModelChoice(race, characterClass);
+            if (choice == nullptr) continue;
+            models.insert(choice->firstModel);
+            if (choice->secondModel != -1) models.insert(choice->secondModel);
+        }
+    }
+    return models;
+}
 
 uint16_t DemoCharacterColour(int32_t model, int32_t variant) {
     // Bright, saturated colours that step round the colour wheel by model
@@ -107,18 +119,24 @@ float DemoCharacterHeight(int32_t model) {
 }
 
 bool WriteDemoCharacterFigures(std::string_view folder) {
-    const std::vector<std::pair<std::string, NatAnimationDesc>> clips =
-        CharacterClips(StillClip(), MovingClip(1000.0f, 0.0f, -DEMO_WALK_PER_SECOND),
-                       MovingClip(1000.0f, 0.0f, -DEMO_WALK_PER_SECOND * RUN_FACTOR));
+    const std::vector<std::pair<std::string, NatAnimationDesc>> clips = CharacterClips(
+        CarryClip(0.0f), CarryClip(DEMO_WALK_PER_SECOND), CarryClip(DEMO_WALK_PER_SECOND * RUN_FACTOR));
     const std::string inks = std::string(folder) + "/data/ink/";
-    for (const int32_t model : CharacterModels()) {
-        const NatFigureDesc figure =
-            StandingFigure(FIGURE_HALF_WIDTH, DemoCharacterHeight(model), SkinName(model, 1) + ".tga");
+    for (const int32_t model : DemoCharacterModels()) {
+        const NatFigureDesc figure = DemoPerson(DemoCharacterHeight(model), 1.0f, SkinName(model, 1) + ".tga");
         if (!WriteFigureTypeFiles(folder, static_cast<uint32_t>(model), figure, clips)) return false;
+        const auto n = static_cast<size_t>(model);
         for (int32_t variant = 1; variant <= VARIANTS; ++variant) {
-            const uint32_t colour = DemoCharacterColour(model, variant);
+            // The clothes carry the model's colour; legs, skin and hair
+            // stay apart from it.
+            const uint32_t clothes = RgbOf565(DemoCharacterColour(model, variant));
+            const std::vector<uint32_t> texels =
+                DemoPersonTexels(clothes, demo::Scale(clothes, 0.75f), DemoSkinTone(n),
+                                 DemoHairColour(n + static_cast<size_t>(variant)));
+            std::vector<uint32_t> words;
+            for (const uint32_t texel : texels) words.push_back(Rgb565Of(texel));
             if (!WriteInk(inks + SkinName(model, variant) + ".ink",
-                          MakeRawInk(g565PixelFormat, 2, 2, {colour, colour, colour, colour}))) {
+                          MakeRawInk(g565PixelFormat, DEMO_PERSON_TEXTURE_SIZE, DEMO_PERSON_TEXTURE_SIZE, words))) {
                 return false;
             }
         }

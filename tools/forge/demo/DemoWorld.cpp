@@ -3,6 +3,7 @@
 #include "core/LevelInfo.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoRosterItems.h"
+#include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "world/markers/MarkerConditions.h"
@@ -41,9 +42,37 @@ MonsterTableFile DemoMonsters() {
     bite.reach = 5;
     bite.damageDieSides = 6;
     bite.damageDiceCount = 1;
+    // The demo levels' creatures: rules values of their own, abilities of an
+    // ordinary person or beast.
+    auto creature = [](uint32_t nameLine, uint32_t figure, uint32_t id, uint8_t hitDice, uint8_t armour,
+                       int8_t attack) {
+        sMonsterRecord record;
+        record.nameLine = nameLine;
+        record.figureType = figure;
+        record.sizeCategory = 4;
+        record.hitDieSides = 8;
+        record.hitDice = hitDice;
+        record.speed = 30;
+        record.armorClass = armour;
+        record.meleeAttackBonus = attack;
+        record.experienceValue = 100u * hitDice;
+        record.treasureLabel = 0;
+        for (uint8_t& score : record.abilityScore) score = 10;
+        record.monsterId = id;
+        return record;
+    };
+    sMonsterRecord hermit = creature(3, DEMO_HERMIT_FIGURE, DEMO_HERMIT_MONSTER, 1, 10, 0);
+    sMonsterRecord greyWolf = creature(4, DEMO_WOLF_FIGURE, DEMO_WOLF_MONSTER, 1, 12, 1);
+    greyWolf.naturalAttackCount = 1;
+    sMonsterRecord ghoul = creature(5, DEMO_GHOUL_FIGURE, DEMO_GHOUL_MONSTER, 2, 13, 2);
+    ghoul.naturalAttackCount = 1;
+    sNaturalAttack wolfBite = bite;
+    wolfBite.damageDieSides = 4;
+    sNaturalAttack claw = bite;
+    claw.damageDieSides = 3;
     MonsterTableFile file;
-    file.records = {rat, wolf, merchant};
-    file.attacks = {{}, {bite}, {}};
+    file.records = {rat, wolf, merchant, hermit, greyWolf, ghoul};
+    file.attacks = {{}, {bite}, {}, {}, {wolfBite}, {claw}};
     return file;
 }
 
@@ -121,22 +150,49 @@ ItemTableFile DemoItems() {
     goods.entries[0] = {2, 1, 1};
     goods.entries[1] = {1, 1, 1};
     goods.entries[2] = {8, 1, 1};
+    // The wolves' hoard: gold and a potion; the cache's chest: gold and a
+    // long sword.
+    sTreasureRecord hoard;
+    hoard.label = DEMO_DEN_TREASURE;
+    hoard.entries[0] = {TREASURE_GOLD, 20, 40};
+    hoard.entries[1] = {8, 1, 2};
+    sTreasureRecord chest;
+    chest.label = DEMO_CACHE_TREASURE;
+    chest.entries[0] = {TREASURE_GOLD, 50, 100};
+    chest.entries[1] = {2, 1, 2};
     ItemTableFile file;
     file.items = {sword, shield, longSword, sling, arrows, quiver, ring, amulet, potion};
-    file.treasures = {loot, goods};
+    file.treasures = {loot, goods, hoard, chest};
     return file;
 }
 
 // The merchant by the start of a level, spawned as soon as the party stands
 // there.
 void AddMerchant(LevelFilesDesc& level) {
-    sEncounterRecord shop = MakeEncounter(DEMO_MERCHANT_ENCOUNTER, {DEMO_MERCHANT_MONSTER}, {DEMO_MERCHANT_PLACE}, 12);
-    NameEncounterMember(shop, 0, DEMO_MERCHANT, DEMO_MERCHANT, MERCHANT_GOODS);
     level.markers.push_back(MakeEncounterMarker({180, 90, 0}, static_cast<uint32_t>(level.encounters.size()), 100));
-    level.encounters.push_back(shop);
+    level.encounters.push_back(MakeDemoMerchant(DEMO_MERCHANT_PLACE));
+}
+
+// The hermit's charm, worn like the amulet (the table's item 7), comes after
+// every other item so that theirs keep their places in the table.
+void AddCharm(std::vector<sItemRecord>& items, std::vector<std::string>& names) {
+    constexpr size_t AMULET = 7;
+    sItemRecord charm = items.at(AMULET);
+    charm.itemId = static_cast<uint16_t>(DEMO_CHARM_ITEM);
+    charm.genericName = static_cast<uint32_t>(names.size());
+    charm.trueName = charm.genericName;
+    charm.value = 40;
+    items.push_back(charm);
+    names.emplace_back("hermit's charm");
 }
 
 }  // namespace
+
+sEncounterRecord MakeDemoMerchant(const Vector3& at) {
+    sEncounterRecord shop = MakeEncounter(DEMO_MERCHANT_ENCOUNTER, {DEMO_MERCHANT_MONSTER}, {at}, 12);
+    NameEncounterMember(shop, 0, DEMO_MERCHANT, DEMO_MERCHANT, MERCHANT_GOODS);
+    return shop;
+}
 
 bool WriteDemoWorld(std::string_view folder) {
     const std::vector<MonsterInfoRow> creatures = {
@@ -151,7 +207,7 @@ bool WriteDemoWorld(std::string_view folder) {
     AddMerchant(level);
     // A new game starts on level 32 at its starting point 0 (the one the
     // single-player menu names), where the party shows over the farthest
-    // backdrop.
+    // backdrop. The demo folder's ruins (WriteDemoLevels) take its place.
     LevelFilesDesc first = MakeSmallLevel(GetLevelInfo(FIRST_GAME_LEVEL)->name);
     first.markers.push_back(MakeActorStartMarker({100, 100, 0}, 0, 0));
     first.backdropDepth = 0xFFFF;
@@ -160,7 +216,9 @@ bool WriteDemoWorld(std::string_view folder) {
     std::vector<std::string> itemNames = {"short sword", "shield", "long sword", "sling", "arrows",
                                           "quiver",      "ring",   "amulet",     "potion"};
     AddDemoStartingItems(items.items, itemNames);
-    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf", DEMO_MERCHANT}, items, itemNames) &&
+    AddCharm(items.items, itemNames);
+    return WriteTableFiles(folder, DemoMonsters(), {"rat", "wolf", DEMO_MERCHANT, "hermit", "grey wolf", "ghoul"},
+                           items, itemNames) &&
            WriteMonsterInfo(folder, creatures) && WriteLevelFiles(folder, level) && WriteLevelFiles(folder, first);
 }
 

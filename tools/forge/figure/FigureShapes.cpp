@@ -1,5 +1,7 @@
 #include "tools/forge/figure/FigureShapes.h"
 
+#include <algorithm>
+
 #include "engine/figure/FigureTypeTable.h"
 #include "things/ThingTables.h"
 #include "tools/forge/ForgeFile.h"
@@ -36,6 +38,76 @@ NatFigureDesc StandingFigure(float half, float height, const std::string& textur
     mesh.commands.push_back({NAT_COMMAND_POLY_LIST, faces, "", true});
     figure.physiqueMeshes.push_back(mesh);
     return figure;
+}
+
+NatFigureDesc BoxFigure(const std::vector<FigureBox>& boxes, const std::string& texture,
+                        const std::vector<std::array<float, 2>>& texCoords, const std::string& pivotBone) {
+    NatFigureDesc figure;
+    figure.hasHierarchy = true;
+    NatBoneDesc root;
+    root.name = "root";
+    const auto find = [&root](const std::string& name) -> NatBoneDesc* {
+        for (NatBoneDesc& child : root.children) {
+            if (child.name == name) return &child;
+        }
+        return nullptr;
+    };
+    for (const FigureBox& box : boxes) {
+        NatBoneDesc* bone = find(box.bone);
+        if (bone == nullptr) {
+            root.children.push_back(NatBoneDesc{});
+            bone = &root.children.back();
+            bone->name = box.bone;
+            bone->hasTranslation = true;
+            if (bone->name == pivotBone) continue;
+            bone->translation[0] = (box.x0 + box.x1) / 2.0f;
+            bone->translation[1] = (box.y0 + box.y1) / 2.0f;
+            bone->translation[2] = box.z0;
+        }
+        if (bone->name != pivotBone) bone->translation[2] = std::min(bone->translation[2], box.z0);
+    }
+    figure.bones.push_back(root);
+    figure.hasPhysique = true;
+    NatPhysiqueMeshDesc mesh;
+    mesh.texCoords = texCoords;
+    mesh.commands.push_back({NAT_COMMAND_TEXTURE, {}, texture, true});
+    std::vector<std::pair<int32_t, int32_t>> corners;
+    for (const FigureBox& box : boxes) {
+        const float* origin = find(box.bone)->translation;
+        const auto first = static_cast<int32_t>(mesh.vertices.size());
+        for (const float z : {box.z0, box.z1}) {
+            for (const float y : {box.y0, box.y1}) {
+                for (const float x : {box.x0, box.x1}) {
+                    mesh.vertices.push_back({{box.bone, 1.0f, {x - origin[0], y - origin[1], z - origin[2]}}});
+                }
+            }
+        }
+        // The six faces by their corners (bit 0 x, bit 1 y, bit 2 z).
+        constexpr int FACES[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        for (const auto& face : FACES) {
+            for (const int corner : {face[0], face[1], face[2], face[0], face[2], face[3], face[0], face[2], face[1],
+                                     face[0], face[3], face[2]}) {
+                corners.push_back({first + corner, box.texCoord});
+            }
+        }
+    }
+    mesh.commands.push_back({NAT_COMMAND_POLY_LIST, corners, "", true});
+    figure.physiqueMeshes.push_back(mesh);
+    return figure;
+}
+
+NatAnimationDesc CarryClip(float forward) {
+    NatAnimationDesc clip;
+    clip.hasRootTrack = true;
+    clip.rootTrack.bone = "root";
+    NatKeyDesc start;
+    start.time = 0.0f;
+    start.hasTranslation = true;
+    NatKeyDesc end = start;
+    end.time = 1000.0f;
+    end.translation[1] = -forward;
+    clip.rootTrack.keys = {start, end};
+    return clip;
 }
 
 NatAnimationDesc WalkClip() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,24 @@ namespace forge {
 // and the y-z plane, each with both faces, x and y within +-half and z from
 // 0 to height, textured with the named texture. It shows from any heading.
 NatFigureDesc StandingFigure(float half, float height, const std::string& texture);
+// A box of a figure's mesh, on the named bone, its faces sampling the
+// texture at one texture coordinate.
+struct FigureBox {
+    float x0, y0, z0, x1, y1, z1;
+    int32_t texCoord;
+    const char* bone;
+};
+// A figure whose mesh is made of boxes, each box on a bone of its own below
+// the root "root". A bone stands at the middle of the lowest face of its
+// boxes (a bone's box always holds the bone's origin, so the figure's
+// bounds stay close about it), except the pivot bone, which stands at the
+// root's origin so that its clips turn it about that point. Every face is
+// written both ways round, so it shows from any side.
+NatFigureDesc BoxFigure(const std::vector<FigureBox>& boxes, const std::string& texture,
+                        const std::vector<std::array<float, 2>>& texCoords, const std::string& pivotBone = "");
+// A clip of 1000 ms whose root moves forward (toward -y, the heading 0) by
+// the distance and nothing else moves.
+NatAnimationDesc CarryClip(float forward);
 // A clip turning "body" over 1000 ms and walking the root from (5, 0, 0) to
 // (105, 0, 0).
 NatAnimationDesc WalkClip();

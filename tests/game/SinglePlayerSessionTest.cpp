@@ -1,0 +1,196 @@
+// A whole single-player session of the demo folder, played in one process
+// through the shell's own frame loop and driven only by its input script
+// ("single_player_session.input"): the opening movie skipped by a key, the
+// main menu, a new party from the roster, the ruins with the hermit's talk
+// (a reply sets a variable and gives an item) and the gate that the party's
+// leader opens. Every message posted on the way, with a note
+// of the frames in which the script's events came, the screenshots taken at
+// a few frames (as text pictures) and where the party and the creatures
+// stand then, must equal the reviewed golden transcript. After a deliberate
+// change the test prints the new transcript: read the difference like code
+// before replacing the golden file with it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/StringTable.h"
+#include "dialogue/DialogueVariables.h"
+#include "core/cMessageManager.h"
+#include "core/sGameState.h"
+#include "game/CGame.h"
+#include "game/Zarn2.h"
+#include "platform/config/Config.h"
+#include "platform/fs/File.h"
+#include "platform/input/InputScript.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/Window.h"
+#include "rules/CBrelActor.h"
+#include "rules/CEquipment.h"
+#include "rules/ItemTables.h"
+#include "rules/cItem.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/SnapshotImage.h"
+#include "tests/support/SteppingClock.h"
+#include "tests/support/TempDir.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
+#include "things/cRenderedThing.h"
+#include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoDialogues.h"
+#include "tools/forge/demo/DemoLevels.h"
+#include "tools/forge/demo/DemoWorld.h"
+#include "world/CWorld.h"
+
+namespace {
+
+constexpr const char* SCRIPT = ZARN_SCENARIO_DIR "/single_player_session.input";
+constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden";
+// Frames after which the screen is kept: the opening movie, the main menu,
+// the roster with the party chosen, the ruins on arrival, the hermit's talk
+// and the gate open.
+const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740};
+constexpr uint32_t SHOT_COLUMNS = 40;
+constexpr uint32_t SHOT_ROWS = 30;
+
+class SinglePlayerSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(forge::WriteDemoFolder("."));
+        ResetShellState();
+        platform::GetConfig().SetValue("platform", "audio", "off");
+        platform::GetConfig().SetValue("platform", "cachethings", "0");
+        ASSERT_TRUE(window.Open({"Zarn 2", false}));
+        platform::SetMainWindow(&window);
+        window.SetProcedure([this](const platform::WindowMessage& message) { return MainWindowProc(&window, message); });
+        ASSERT_TRUE(LoadStringTable());
+    }
+    void TearDown() override {
+        SetFrameObserver(nullptr);
+        log.reset();
+        DestroyGame();
+        FreeStringTable();
+        platform::SetMainWindow(nullptr);
+        platform::GetConfig().SetValue("platform", "audio", "");
+        platform::GetConfig().SetValue("platform", "cachethings", "");
+        ResetShellState();
+    }
+
+    // Starts the game as the shell does and plays the script through its
+    // frame loop until the script closes the window.
+    void Play(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(script.Parse(text, error)) << error;
+        for (const platform::ScriptedEvent& event : script.Events()) eventFrames.insert(event.frame);
+        ASSERT_TRUE(CreateGame(&window));
+        log = std::make_unique<testsupport::MessageLog>(*GetMessageManager());
+        ASSERT_TRUE(ParseCommandLine("zrn2main"));
+        SetFrameObserver([this](uint32_t frames) { Watch(frames); });
+        RunMainLoop(&window, 0, &script);
+        EXPECT_TRUE(script.IsFinished());
+    }
+    // After frame n - 1 has run: the screenshot of the frames chosen, and a
+    // note before the frame in which the script's next events come.
+    void Watch(uint32_t frames) {
+        if (SHOT_FRAMES.count(frames) != 0) Shoot(frames);
+        if (eventFrames.count(frames) != 0) log->Note("frame " + std::to_string(frames));
+    }
+    void Shoot(uint32_t frames) {
+        sGameState* state = GetGameState();
+        CGame* game = GetGame();
+        if (state == nullptr || game == nullptr) return;
+        const uint8_t cheatKeys = state->cheatKeys;
+        state->cheatKeys = 1;
+        const bool taken = game->TakeSnapshot();
+        state->cheatKeys = cheatKeys;
+        testsupport::SnapshotImage image;
+        if (!taken || !image.Read(game->GetLastSnapshotName())) {
+            log->Note("shot after frame " + std::to_string(frames) + " missing");
+            return;
+        }
+        log->Note("shot after frame " + std::to_string(frames));
+        for (const std::string& line : image.Fingerprint(SHOT_COLUMNS, SHOT_ROWS)) log->Note("  " + line);
+        for (const std::string& line : Positions()) log->Note(line);
+    }
+    // Where the party, the creatures and the items stand, each with the
+    // screen pixel of its foot.
+    std::vector<std::string> Positions() {
+        std::vector<std::string> lines;
+        const sGameState* state = GetGameState();
+        if (state == nullptr || state->world == nullptr || state->gameMode == GAME_MODE_FRONT_END) return lines;
+        CWorld& world = *state->world;
+        for (cRenderedThing* t = world.GetActorList().GetFirst(); t != nullptr; t = t->next) {
+            const bool shown = t->thingType == THING_TYPE_PLAYER_CHARACTER || t->thingType == THING_TYPE_CREATURE ||
+                               t->thingType == THING_TYPE_MONSTER || t->thingType == THING_TYPE_TREASURE ||
+                               t->thingType == THING_TYPE_INTERACTIVE_ITEM;
+            if (!shown) continue;
+            Vector3 at;
+            t->GetPosition(at);
+            char line[200];
+            std::snprintf(line, sizeof line, "  %s %u at %.0f %.0f foot on the screen %s", t->GetKindName(), t->id, at.x,
+                          at.y, ScreenOf(world, at).c_str());
+            lines.emplace_back(line);
+        }
+        return lines;
+    }
+    static std::string ScreenOf(CWorld& world, const Vector3& point) {
+        const Matrix4& m = world.screenMatrix;
+        const float sx = point.x * m[0].x + point.y * m[1].x + point.z * m[2].x + m[3].x;
+        const float sy = point.x * m[0].y + point.y * m[1].y + point.z * m[2].y + m[3].y;
+        const float w = point.x * m[0].w + point.y * m[1].w + point.z * m[2].w + m[3].w;
+        if (w <= 0.0f) return "behind";
+        return std::to_string(static_cast<int32_t>(std::floor(sx / w))) + " " +
+               std::to_string(static_cast<int32_t>(std::floor(sy / w)));
+    }
+
+    testsupport::TempDir dir{true};
+    testsupport::SteppingClock clock{10, 100000};
+    platform::HeadlessWindow window;
+    platform::InputScript script;
+    std::set<uint32_t> eventFrames;
+    std::unique_ptr<testsupport::MessageLog> log;
+};
+
+TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuins) {
+    std::string text;
+    ASSERT_TRUE(platform::ReadWholeFile(SCRIPT, text));
+    std::string golden;
+    ASSERT_TRUE(platform::ReadWholeFile(GOLDEN, golden));
+    Play(text);
+    EXPECT_EQ(log->Text(), golden) << "The transcript of this run:\n" << log->Text() << "(end of the transcript)";
+
+    // Where the session left the game: a party of four on the ruins, the
+    // hermit's variable set and his charm carried, the gate open.
+    const sGameState* state = GetGameState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->world, nullptr);
+    EXPECT_EQ(state->world->GetLevelId(), forge::DEMO_RUINS_LEVEL);
+    const uint16_t* charm = FindDialogueVariable(forge::DEMO_CHARM_VARIABLE);
+    ASSERT_NE(charm, nullptr);
+    EXPECT_EQ(*charm, 1);
+    int32_t members = 0;
+    bool charmCarried = false;
+    cItem* gate = nullptr;
+    for (cRenderedThing* t = state->world->GetActorList().GetFirst(); t != nullptr; t = t->next) {
+        if (auto* member = dynamic_cast<CBrelActor*>(t); member != nullptr && t->thingType == THING_TYPE_PLAYER_CHARACTER) {
+            ++members;
+            for (const sInventory* e = member->inventory.get(); e != nullptr; e = e->next.get()) {
+                const sItemRecord* record = e->item != nullptr ? e->item->GetRecord() : nullptr;
+                charmCarried = charmCarried || (record != nullptr && record->itemId == forge::DEMO_CHARM_ITEM);
+            }
+        }
+        if (auto* item = dynamic_cast<cItem*>(t); item != nullptr && item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION) {
+            gate = item;
+        }
+    }
+    EXPECT_EQ(members, 4);
+    EXPECT_TRUE(charmCarried);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->state, cItem::STATE_ACTIVE);
+}
+
+}  // namespace
