@@ -276,7 +276,7 @@ void CArbitrateInterface::HandleMessages() {
     while (active_ != 0 && queue->GetMessage(message, OWN_TYPE, OWN_ID) != GAMEMESSAGE_NONE) {
         switch (message.code) {
             case GAMEMESSAGE_ACCEPT:
-                if (message.senderType == OWN_TYPE && message.senderId == OWN_ID) SendChatLine();
+                if (message.senderType == OWN_TYPE && message.senderId == OWN_ID) SendChatEntry(chat_);
                 break;
             case GAMEMESSAGE_BUTTON_PRESSED:
                 HandleButton(message);
@@ -399,16 +399,6 @@ void CArbitrateInterface::SubScreenDone() {
     }
     SetDimmed(false);
     if (characterSheet_ && characterSheet_->IsActive()) CloseCharacterSheet();
-}
-
-void CArbitrateInterface::SendChatLine() {
-    const std::string text = FieldText(chat_.entryId);
-    cNetworkObject* session = CurrentSession();
-    if (!text.empty() && session != nullptr) {
-        const std::string line = session->GetPlayerName() + ": " + text;
-        session->SendText(line.c_str(), 0);
-    }
-    GetInputManager().BeginTextEntry();
 }
 
 void CArbitrateInterface::AddChatLine(const std::string& line) { ShowNetLine(line.c_str()); }

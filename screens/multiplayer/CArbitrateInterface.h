@@ -199,7 +199,6 @@ private:
     void HandleMessages();
     void HandleButton(const sGameMessage& message);
     void SubScreenDone();
-    void SendChatLine();
     void FollowChatEntry();
     void WatchSession();
     void OpenLeaveBox();

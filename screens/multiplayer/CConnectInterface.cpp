@@ -184,7 +184,7 @@ void CConnectInterface::HandleMessages() {
     while (TakeWindowMessage(message, OWN_TYPE, OWN_ID) != 0) {
         switch (message.code) {
             case GAMEMESSAGE_ACCEPT:
-                if (message.senderType == OWN_TYPE && message.senderId == OWN_ID) SendChatLine();
+                if (message.senderType == OWN_TYPE && message.senderId == OWN_ID) SendChatEntry(chat_);
                 break;
             case GAMEMESSAGE_BUTTON_PRESSED:
                 if (message.senderType == ADDRESS_INTERFACE) PressButton(message.senderId);
@@ -268,16 +268,6 @@ void CConnectInterface::FollowChatEntry() {
     if (text != typed) input.SetText(text);
     SetFieldText(chat_.entryId, text);
     if (!input.IsTextEntryOn()) PostScreenMessage(OWN_TYPE, OWN_ID, OWN_TYPE, OWN_ID, GAMEMESSAGE_ACCEPT);
-}
-
-void CConnectInterface::SendChatLine() {
-    const std::string text = FieldText(chat_.entryId);
-    cNetworkObject* session = CurrentSession();
-    if (!text.empty() && session != nullptr) {
-        const std::string line = session->GetPlayerName() + ": " + text;
-        session->SendText(line.c_str(), 0);
-    }
-    GetInputManager().BeginTextEntry();
 }
 
 void CConnectInterface::Deactivate() {

@@ -86,7 +86,6 @@ private:
     void SetDimmed(bool dimmed);
     void RefreshPlayerLines();
     void FollowChatEntry();
-    void SendChatLine();
 
     int32_t savedInputMode_ = 0;
     uint8_t active_ = 0;

@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
+#include "net/session/cNetworkObject.h"
 #include "platform/gfx/GfxTypes.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/multiplayer/EntryFields.h"
+#include "screens/multiplayer/SessionWork.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceEditBox.h"
 #include "ui/cInterfaceManager.h"
@@ -61,6 +64,16 @@ void RemoveChatBlock(sChatBlock& block) {
 cInterfaceScrollingDM* ChatPanelOf(int32_t id) {
     cInterfaceManager* interface = ScreenInterface();
     return interface != nullptr && id >= 0 ? dynamic_cast<cInterfaceScrollingDM*>(interface->GetObject(id)) : nullptr;
+}
+
+void SendChatEntry(const sChatBlock& block) {
+    const std::string text = FieldText(block.entryId);
+    cNetworkObject* session = CurrentSession();
+    if (!text.empty() && session != nullptr) {
+        const std::string line = session->GetPlayerName() + ": " + text;
+        session->SendText(line.c_str(), 0);
+    }
+    GetInputManager().BeginTextEntry();
 }
 
 std::string PrintableChatText(const std::string& typed) {

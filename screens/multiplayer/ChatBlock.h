@@ -33,6 +33,10 @@ sChatBlock AddChatBlock(const sChatScrollPictures& pictures, int32_t captionText
 void RemoveChatBlock(sChatBlock& block);
 // The panel of the id, null for another widget or none.
 cInterfaceScrollingDM* ChatPanelOf(int32_t id);
+// Sends the entry line's text after this machine's player name and ": " to
+// every player of the session (nothing for an empty line or without a
+// session) and takes typed text again.
+void SendChatEntry(const sChatBlock& block);
 
 // The longest text a player may type into a chat line.
 inline constexpr size_t MAX_CHAT_TEXT = 150;
