@@ -22,7 +22,9 @@
 #include "tests/support/LogCapture.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
+#include "ui/cFont.h"
 #include "ui/cInterfaceObject.h"
+#include "ui/cInterfaceString.h"
 
 namespace {
 
@@ -199,6 +201,38 @@ TEST_F(CRosterTest, ViewShowsTheSelectionOnTheRostersFullSheetUntilItsCloseButto
     EXPECT_EQ(GetGameState()->gameMode, gameMode);
     // The sheet took every widget of its own, its tabs' among them.
     EXPECT_EQ(WidgetCount(), widgets);
+}
+
+TEST_F(CRosterTest, RingNamesAreGreyForMembersWhiteWhenSelectedAndBlueOtherwise) {
+    CRoster& roster = OpenRoster();
+    const auto colourAt = [&](int32_t place) -> int32_t {
+        const auto* label =
+            dynamic_cast<const cInterfaceString*>(Manager().GetObject(roster.GetRing()[static_cast<size_t>(place)].labelId));
+        return label != nullptr ? label->GetColour() : -1;
+    };
+    const int32_t white = 0xFFFF;
+    const int32_t blue = MakeColor16(129, 196, 235);
+    const int32_t grey = MakeColor16(128, 128, 128);
+    PickRing(1);
+    Frames();
+    for (int32_t place = 0; place < 6; ++place) {
+        EXPECT_EQ(colourAt(place), place == 1 ? white : blue) << "ring place " << place;
+    }
+    Press(roster.GetGroupButton(CRoster::ADD));
+    Frames();
+    // The member keeps its name at its ring place, in grey, and cannot be
+    // clicked there.
+    EXPECT_EQ(colourAt(1), grey);
+    EXPECT_FALSE(Visible(roster.GetRing()[1].hotSpotId));
+    EXPECT_EQ(colourAt(0), blue);
+    // Removed again it is blue once it is no longer selected.
+    Press(roster.GetParty()[0].hotSpotId);
+    Press(roster.GetGroupButton(CRoster::REMOVE));
+    PickRing(0);
+    Frames();
+    EXPECT_EQ(colourAt(1), blue);
+    EXPECT_EQ(colourAt(0), white);
+    EXPECT_TRUE(Visible(roster.GetRing()[1].hotSpotId));
 }
 
 TEST_F(CRosterTest, DeleteRemovesExactlyTheSelectedFileEvenWhenItStandsInTheParty) {
