@@ -6,6 +6,7 @@
 // from screenshots the game's own writer saves.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@
 #include "tests/game/ProgramGameFixture.h"
 #include "tests/support/FigureTestFiles.h"
 #include "tests/support/SnapshotImage.h"
+#include "tools/forge/demo/DemoFigures.h"
+#include "tools/forge/demo/DemoModels.h"
+#include "tools/forge/demo/DemoRosterFigures.h"
 
 namespace {
 
@@ -42,6 +46,9 @@ constexpr uint32_t ARMED_FIGURE = 40;
 constexpr float BONE_X = 36.0f;
 constexpr float BONE_Z = 40.0f;
 constexpr float WEAPON_HALF = 10.0f;
+// The middle of the demo's blades, up from the hand (a haft of 12, a blade
+// to 40).
+constexpr float BLADE_MIDDLE = 26.0f;
 
 class CharacterSheetFiguresTest : public testsupport::ProgramGameFixture {
 protected:
@@ -258,6 +265,61 @@ TEST_F(CharacterSheetFiguresTest, ATooltipOverTheFigureShowsOnTopOfIt) {
     Frame();
     EXPECT_FALSE(arm->IsTooltipShown());
     EXPECT_TRUE(bright(Snapshot().Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)))) << x << "," << y;
+}
+
+
+// The demo folder's own character figures and item models in place of the
+// fixture's: a ready-made member's figure has the hands' bones, and the
+// weapon its hand takes is drawn on it, the demo's blade standing up from
+// the weapon hand in front of the sleeve.
+class DemoFigureHeldItemTest : public CharacterSheetFiguresTest {
+protected:
+    void WriteMoreContent() override {
+        ASSERT_TRUE(forge::WriteDemoCharacterFigures("."));
+        ASSERT_TRUE(forge::WriteDemoModels("."));
+    }
+    // The demo's metal, a light grey, as the sheet's lights show it.
+    static bool Metal(uint16_t p) {
+        const auto red = static_cast<int32_t>(Red1555(p));
+        const auto green = static_cast<int32_t>(Green1555(p));
+        const auto blue = static_cast<int32_t>(Blue1555(p));
+        return red >= 8 && std::abs(red - green) <= 2 && std::abs(green - blue) <= 3;
+    }
+};
+
+TEST_F(DemoFigureHeldItemTest, ADemoCharactersFigureShowsTheWeaponItsHandHolds) {
+    const int32_t member = Member(0);
+    auto* character = Find<CPlayerCharacter>(member);
+    ASSERT_NE(character, nullptr);
+    const NmFigure* figure = character->figure->GetFigure();
+    ASSERT_NE(figure, nullptr);
+    for (const char* bone : {forge::DEMO_WEAPON_BONE, forge::DEMO_SHIELD_BONE, forge::DEMO_BOW_BONE}) {
+        EXPECT_NE(figure->FindPart(BoneNameHash(bone)), nullptr) << bone;
+    }
+    // The ready-made member starts with its weapon in its hand.
+    int32_t weapon = -1;
+    for (const sInventory* entry = character->inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        if (entry->equipped != 0 && (entry->slotMask & 0x40) != 0) weapon = static_cast<int32_t>(entry->item->id);
+    }
+    ASSERT_NE(weapon, -1);
+    OpenSheet(member);
+    ASSERT_NE(Sheet(), nullptr);
+    RestOnFigure();
+    // The middle of the blade, up from the weapon hand's bone.
+    const NmPart* hand = character->figure->GetFigure()->FindPart(BoneNameHash(forge::DEMO_WEAPON_BONE));
+    ASSERT_NE(hand, nullptr);
+    Vector3 at;
+    character->GetPosition(at);
+    const float* m = hand->GetMatrix().m;
+    int32_t bladeX = 0;
+    int32_t bladeY = 0;
+    Project(CCharacterSheetInterface::MainShot(), m[3] - at.x, m[11] - at.z + BLADE_MIDDLE, bladeX, bladeY);
+    EXPECT_TRUE(Near(Snapshot(), bladeX, bladeY, Metal)) << "armed: " << bladeX << "," << bladeY;
+    // Put back on the pages, the weapon leaves the hand and the figure.
+    ASSERT_TRUE(character->SwapEquipment(weapon, 0, true, false));
+    Frame();
+    Frame();
+    EXPECT_FALSE(Near(Snapshot(), bladeX, bladeY, Metal)) << "empty-handed: " << bladeX << "," << bladeY;
 }
 
 }  // namespace

@@ -108,14 +108,32 @@ bool WriteFigure(demo::Writer& writer, uint32_t figureType, NatFigureDesc figure
 NatFigureDesc DemoPerson(float height, float girth, const std::string& texture) {
     const float s = height / 72.0f;
     const float w = girth * s;
-    return BoxFigure({{-6 * w, -4 * w, 0, -1 * w, 4 * w, 32 * s, LEGS, "legs"},
-                      {1 * w, -4 * w, 0, 6 * w, 4 * w, 32 * s, LEGS, "legs"},
-                      {-9 * w, -5 * w, 32 * s, 9 * w, 5 * w, 58 * s, CLOTHES, "torso"},
-                      {-12 * w, -3 * w, 36 * s, -9 * w, 3 * w, 56 * s, CLOTHES, "torso"},
-                      {9 * w, -3 * w, 36 * s, 12 * w, 3 * w, 56 * s, CLOTHES, "torso"},
-                      {-5 * s, -5 * s, 58 * s, 5 * s, 5 * s, 70 * s, SKIN, "head"},
-                      {-5 * s, -1 * s, 68 * s, 5 * s, 6 * s, 72 * s, HAIR, "head"}},
-                     texture, BLOCK_CENTRES);
+    NatFigureDesc figure = BoxFigure({{-6 * w, -4 * w, 0, -1 * w, 4 * w, 32 * s, LEGS, "legs"},
+                                      {1 * w, -4 * w, 0, 6 * w, 4 * w, 32 * s, LEGS, "legs"},
+                                      {-9 * w, -5 * w, 32 * s, 9 * w, 5 * w, 58 * s, CLOTHES, "torso"},
+                                      {-12 * w, -3 * w, 36 * s, -9 * w, 3 * w, 56 * s, CLOTHES, "torso"},
+                                      {9 * w, -3 * w, 36 * s, 12 * w, 3 * w, 56 * s, CLOTHES, "torso"},
+                                      {-5 * s, -5 * s, 58 * s, 5 * s, 5 * s, 70 * s, SKIN, "head"},
+                                      {-5 * s, -1 * s, 68 * s, 5 * s, 6 * s, 72 * s, HAIR, "head"}},
+                                     texture, BLOCK_CENTRES);
+    // The hands' bones, on which the game hangs what the hands hold, just in
+    // front of the forearms' lower ends: the weapon in the right hand (the
+    // figure faces -y, so its right is -x), a bow in the left, a shield on
+    // the left forearm. A held item's model stands up from its bone.
+    std::vector<NatBoneDesc>& hands = figure.bones.front().children;
+    const auto hand = [&hands](const char* name, float x, float y, float z) {
+        NatBoneDesc bone;
+        bone.name = name;
+        bone.hasTranslation = true;
+        bone.translation[0] = x;
+        bone.translation[1] = y;
+        bone.translation[2] = z;
+        hands.push_back(bone);
+    };
+    hand(DEMO_WEAPON_BONE, -10.5f * w, -3 * w - 2 * s, 30 * s);
+    hand(DEMO_BOW_BONE, 10.5f * w, -3 * w - 2 * s, 30 * s);
+    hand(DEMO_SHIELD_BONE, 10.5f * w, -3 * w - 3 * s, 32 * s);
+    return figure;
 }
 
 uint32_t DemoSkinTone(size_t choice) {

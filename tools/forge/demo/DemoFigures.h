@@ -26,9 +26,10 @@ inline constexpr float DEMO_DOOR_LENGTH = 110.0f;
 
 // The demo's people: blocky figures facing -y (the heading 0) from the
 // feet at z 0 to the height, their legs, torso with arms and head on bones
-// of their own, broader by the girth factor. Their texture is 8 x 8 texels
-// in four blocks: clothes (the torso and the sleeves), legs, skin (the
-// face) and hair (DemoPersonTexels).
+// of their own, broader by the girth factor, and the hands' bones that
+// held items hang on (below). Their texture is 8 x 8 texels in four
+// blocks: clothes (the torso and the sleeves), legs, skin (the face) and
+// hair (DemoPersonTexels).
 NatFigureDesc DemoPerson(float height, float girth, const std::string& texture);
 // The texels of such a texture, 0x00RRGGBB, row by row.
 std::vector<uint32_t> DemoPersonTexels(uint32_t clothes, uint32_t legs, uint32_t skin, uint32_t hair);
@@ -36,6 +37,11 @@ inline constexpr uint32_t DEMO_PERSON_TEXTURE_SIZE = 8;
 // A person's skin and hair colours (0x00RRGGBB), chosen by any number.
 uint32_t DemoSkinTone(size_t choice);
 uint32_t DemoHairColour(size_t choice);
+// The hands' bones of the demo's people, named as the game looks for them:
+// the weapon hand's, a shield's and a bow's.
+inline constexpr const char* DEMO_WEAPON_BONE = "weapon";
+inline constexpr const char* DEMO_SHIELD_BONE = "shield";
+inline constexpr const char* DEMO_BOW_BONE = "bow";
 
 // Writes, below "<folder>/Data/Anims", the figures of the story's people
 // (the character models that character creation does not offer), of the
