@@ -2,8 +2,9 @@
 // through the shell's own frame loop and driven only by its input script
 // ("single_player_session.input"): the opening movie skipped by a key, the
 // main menu, a new party from the roster, the ruins with the hermit's talk
-// (a reply sets a variable and gives an item) and the gate that the party's
-// leader opens. Every message posted on the way, with a note
+// (a reply sets a variable and gives an item), the gate that the party's
+// leader opens, the game saved from the game menu, the return to the main
+// menu and the save loaded again. Every message posted on the way, with a note
 // of the frames in which the script's events came, the screenshots taken at
 // a few frames (as text pictures) and where the party and the creatures
 // stand then, must equal the reviewed golden transcript. After a deliberate
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveGameRecords.h"
 #include "core/StringTable.h"
 #include "dialogue/DialogueVariables.h"
 #include "core/cMessageManager.h"
@@ -51,9 +53,12 @@ namespace {
 constexpr const char* SCRIPT = ZARN_SCENARIO_DIR "/single_player_session.input";
 constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden";
 // Frames after which the screen is kept: the opening movie, the main menu,
-// the roster with the party chosen, the ruins on arrival, the hermit's talk
-// and the gate open.
-const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740};
+// the roster with the party chosen, the ruins on arrival, the hermit's talk,
+// the gate open, the save screen with the save's name, the main menu after
+// the game menu's return, the load screen with the save chosen and the
+// loaded game.
+const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740, 812, 870, 970, 1270};
+constexpr const char* SAVE_NAME = "Past the gate";
 constexpr uint32_t SHOT_COLUMNS = 40;
 constexpr uint32_t SHOT_ROWS = 30;
 
@@ -137,6 +142,18 @@ protected:
         }
         return lines;
     }
+    // The transcript with each message value that is the save's number
+    // written as "save".
+    static std::string WithSaveNumberNamed(std::string text, int32_t number) {
+        const std::string value = std::to_string(number);
+        for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + 1)) {
+            const size_t end = at + value.size();
+            const bool opens = at > 0 && (text[at - 1] == '[' || text[at - 1] == ' ');
+            const bool closes = end < text.size() && (text[end] == ']' || text[end] == ' ');
+            if (opens && closes) text.replace(at, value.size(), "save");
+        }
+        return text;
+    }
     static std::string ScreenOf(CWorld& world, const Vector3& point) {
         const Matrix4& m = world.screenMatrix;
         const float sx = point.x * m[0].x + point.y * m[1].x + point.z * m[2].x + m[3].x;
@@ -155,18 +172,28 @@ protected:
     std::unique_ptr<testsupport::MessageLog> log;
 };
 
-TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuins) {
+TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAndLoadedAgain) {
     std::string text;
     ASSERT_TRUE(platform::ReadWholeFile(SCRIPT, text));
     std::string golden;
     ASSERT_TRUE(platform::ReadWholeFile(GOLDEN, golden));
     Play(text);
-    EXPECT_EQ(log->Text(), golden) << "The transcript of this run:\n" << log->Text() << "(end of the transcript)";
 
-    // Where the session left the game: a party of four on the ruins, the
-    // hermit's variable set and his charm carried, the gate open.
+    // The one save the session made, under the name typed. Its number comes
+    // from the wall clock, so the transcript names it "save".
+    const std::vector<sSaveListEntry> saves = ListSaves("./savegames");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].saveName, SAVE_NAME);
+    uint32_t number = 0;
+    ASSERT_TRUE(ParseSaveFileName(saves[0].fileName, number));
+    const std::string transcript = WithSaveNumberNamed(log->Text(), static_cast<int32_t>(number));
+    EXPECT_EQ(transcript, golden) << "The transcript of this run:\n" << transcript << "(end of the transcript)";
+
+    // The loaded game is where the session saved it: a party of four on the
+    // ruins, the hermit's variable set and his charm carried, the gate open.
     const sGameState* state = GetGameState();
     ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->gameMode, GAME_MODE_PLAY);
     ASSERT_NE(state->world, nullptr);
     EXPECT_EQ(state->world->GetLevelId(), forge::DEMO_RUINS_LEVEL);
     const uint16_t* charm = FindDialogueVariable(forge::DEMO_CHARM_VARIABLE);
