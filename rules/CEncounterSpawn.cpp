@@ -236,7 +236,7 @@ bool CEncounter::PlaceEntry(uint32_t entry, SpawnCall& call) {
         if (NmFigureSkin* skin = placed->figure->GetFigure()) skin->SetHeading(facing);
     }
     placed->SetFacing(facing);
-    placed->collisionRadius = static_cast<float>(record.GetMemberAwarenessFeet(entry)) * FEET;
+    placed->awarenessRadius = static_cast<float>(record.GetMemberAwarenessFeet(entry)) * FEET;
 
     uint32_t variant = monsterRecord->textureVariant;
     if (monsterRecord->figureType == SKIN_SIX_FIGURE) variant = SKIN_SIX;

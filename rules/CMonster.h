@@ -158,6 +158,10 @@ public:
     uint32_t stanceTime = 0;
     int8_t behaviourMode = -1;
     Vector3 homePosition;
+    // Within this distance the monster notices the party, set from its
+    // encounter entry's awareness in feet; 0 notices nobody. Apart from the
+    // collision radius, which stays its body's.
+    float awarenessRadius = 0.0f;
     // Rounds since each natural attack and power was last used.
     std::array<uint8_t, ATTACK_SLOTS> attackRounds{};
     std::array<uint8_t, POWER_SLOTS> powerRounds{};

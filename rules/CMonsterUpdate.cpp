@@ -130,7 +130,7 @@ bool CMonster::CountsRunningCast() {
 void CMonster::NoticeParty() {
     cActorList* things = GetThings();
     if (things == nullptr) return;
-    const float r = collisionRadius;
+    const float r = awarenessRadius;
     Vector3 m;
     GetPosition(m);
     for (cRenderedThing* thing = things->GetFirstOfType(THING_TYPE_PLAYER_CHARACTER);

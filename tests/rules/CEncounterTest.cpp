@@ -237,6 +237,33 @@ TEST_F(CEncounterTest, AMonsterThatWouldSpawnInsideACharacterIsNotPlacedUnlessIt
     EXPECT_EQ(encounter.memberCount, 2u);
 }
 
+TEST_F(CEncounterTest, AMembersAwarenessSetsHowFarItNoticesButNotTheRoomItsBodyTakes) {
+    sEncounterRecord record = MakeRecord("WATCH");
+    AddMember(record, ORC, {0, 0, 0});
+    AddMember(record, ORC, {1000, 0, 0});
+    record.SetU16(sEncounterRecord::MemberOffset(0) + layout::MEMBER_AWARENESS, 30);
+    ASSERT_TRUE(Build({record}));
+    CEncounter encounter;
+    ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+    auto* watchful = dynamic_cast<CMonster*>(Find(encounter.GetMemberId(0)));
+    auto* unaware = dynamic_cast<CMonster*>(Find(encounter.GetMemberId(1)));
+    ASSERT_NE(watchful, nullptr);
+    ASSERT_NE(unaware, nullptr);
+    EXPECT_FLOAT_EQ(watchful->awarenessRadius, 30 * 12.0f);
+    EXPECT_FLOAT_EQ(unaware->awarenessRadius, 0.0f);
+    EXPECT_FLOAT_EQ(watchful->collisionRadius, unaware->collisionRadius) << "both keep their figure's radius";
+    // A character well inside the awareness but clear of the body is not
+    // pushed away.
+    const Vector3 beside(200, 0, 10);
+    testsupport::TestRulesActor* character = StandingCharacter(level_, beside);
+    ASSERT_NE(character, nullptr);
+    ASSERT_LT(watchful->collisionRadius + character->collisionRadius, beside.x);
+    Vector3 push;
+    watchful->ComputePushOut(push, *character, beside);
+    EXPECT_FLOAT_EQ(push.x, 0.0f);
+    EXPECT_FLOAT_EQ(push.y, 0.0f);
+}
+
 // Spawns of bandits (kind 9, who fight with weapons) whose entries carry
 // treasure label 5: item row 0 a sword for the hands, row 1 a unique ring
 // (item number 900).

@@ -504,7 +504,7 @@ TEST_F(MonsterAITest, NoticingThePartyAtCloseRangeOrOnCrossingTheAwarenessRadius
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CMonster* monster = AddMonster(Vector3(0, 0, 0));
-        monster->collisionRadius = 400.0f;
+        monster->awarenessRadius = 400.0f;
         monster->behaviourMode = -1;
         monster->noticed = c.noticedBefore;
         TestActor* character = AddCharacter(Vector3(c.to, 0, 0));

@@ -19,7 +19,7 @@ inline constexpr int32_t DEMO_CACHE_LEVEL = 30;
 // Where things stand on the ruins.
 inline const Vector3 DEMO_RUINS_START(200.0f, 130.0f, 0.0f);
 inline const Vector3 DEMO_HERMIT_AT(110.0f, 240.0f, 0.0f);
-inline const Vector3 DEMO_RUINS_MERCHANT_AT(90.0f, 60.0f, 0.0f);
+inline const Vector3 DEMO_RUINS_MERCHANT_AT(125.0f, 60.0f, 0.0f);
 // The gate's hinge at the left end of the gap in the wall.
 inline const Vector3 DEMO_RUINS_DOOR_AT(565.0f, 280.0f, 0.0f);
 inline const Vector3 DEMO_DEN_HOARD_AT(880.0f, 470.0f, 0.0f);
