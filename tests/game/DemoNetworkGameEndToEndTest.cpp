@@ -17,9 +17,11 @@
 #include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CNetSelectItemInterface.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tools/forge/demo/DemoFigures.h"
 #include "tests/game/WiredHostingSystem.h"
 #include "tests/support/LogCapture.h"
 #include "things/ThingTypes.h"
+#include "things/cAnimatingThing.h"
 #include "things/cActorList.h"
 #include "world/CWorld.h"
 
@@ -30,11 +32,16 @@ constexpr float START_X = 100.0f;
 constexpr float START_Y = 100.0f;
 // The party stands in its formation about the start point.
 constexpr float START_REACH = 100.0f;
+// The pack of two wolves stands by the start, within this of it.
+constexpr size_t PACK_SIZE = 2;
+constexpr float PACK_REACH = 250.0f;
 
 class DemoNetworkGameEndToEndTest : public testsupport::DemoGameFixture<testsupport::WiredHostingSystem> {
 protected:
     void SetUp() override {
         testsupport::DemoGameFixture<testsupport::WiredHostingSystem>::SetUp();
+        // The creatures' figures, which the level's wolves wear.
+        ASSERT_TRUE(forge::WriteDemoFigures("."));
         Frames(10);
     }
     std::vector<const CPlayerCharacter*> Party() {
@@ -45,6 +52,15 @@ protected:
             party.push_back(dynamic_cast<const CPlayerCharacter*>(thing));
         }
         return party;
+    }
+    std::vector<const cRenderedThing*> Monsters() {
+        std::vector<const cRenderedThing*> monsters;
+        const cActorList& actors = game.GetWorld()->GetActorList();
+        for (const cRenderedThing* thing = actors.GetFirstOfType(THING_TYPE_MONSTER);
+             thing != nullptr && thing->thingType == THING_TYPE_MONSTER; thing = thing->next) {
+            monsters.push_back(thing);
+        }
+        return monsters;
     }
 };
 
@@ -104,6 +120,18 @@ TEST_F(DemoNetworkGameEndToEndTest, TheHostStartsANewGameWithADemoNetworkCharact
         Vector3 at;
         member->GetPosition(at);
         EXPECT_LT(std::hypot(at.x - START_X, at.y - START_Y), START_REACH);
+    }
+    EXPECT_FALSE(log.Contains("has no model")) << "every monster of the level's encounters has its figure";
+    const std::vector<const cRenderedThing*> pack = Monsters();
+    ASSERT_EQ(pack.size(), PACK_SIZE) << "the wolves are placed";
+    for (const cRenderedThing* wolf : pack) {
+        SCOPED_TRACE(wolf->name);
+        Vector3 at;
+        wolf->GetPosition(at);
+        EXPECT_LT(std::hypot(at.x - START_X, at.y - START_Y), PACK_REACH);
+        const auto* animated = dynamic_cast<const cAnimatingThing*>(wolf);
+        ASSERT_NE(animated, nullptr);
+        EXPECT_EQ(animated->GetModelNumber(), static_cast<int>(forge::DEMO_WOLF_FIGURE)) << "a wolf wears the wolf's figure";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "tools/forge/saves/CharacterFileWriter.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr int32_t FIGURE_FIGHTER = 40;
 constexpr int32_t FIGURE_ROGUE = 41;
 constexpr int32_t FIGURE_CASTER = 42;
-constexpr uint32_t WOLF = 200;
+// The pack's wolves are the ruins' grey wolves, in the demo's wolf figure.
+constexpr uint32_t WOLF = DEMO_WOLF_MONSTER;
 // How far a wolf notices the party.
 constexpr uint16_t WOLF_AWARENESS_FEET = 30;
 // Level 45 and the level 39 whose maps it uses.
