@@ -40,7 +40,6 @@ constexpr const char* OWNER = "CRoster";
 constexpr int32_t TYPE = ADDRESS_ROSTER;
 constexpr int32_t ID = CRoster::ADDRESS_ID;
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
-constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 constexpr int32_t CLICK_SOUND = 0;
 constexpr int32_t HOT_SPOT_SOUND = 4;
 constexpr int32_t PARTY_CAPTION_TEXT = 521;
@@ -427,10 +426,7 @@ void CRoster::AskDelete() {
     if (interface != nullptr) interface->Draw();
     DrawCharacters();
     frozen_.Take(OWNER, false);
-    if (interface != nullptr && darkenAreaId_ < 0) {
-        darkenAreaId_ = ShowNewWidget(interface->AddDarkenArea(0, 0, 800, 600, DARKEN_COLOUR));
-    }
-    Show(darkenAreaId_, true);
+    DarkenScreen(darkenAreaId_, true);
     if (!confirmation_) confirmation_ = std::make_unique<CConfirmationInterface>();
     confirmation_->ownerType = TYPE;
     confirmation_->ownerId = ID;
@@ -516,7 +512,7 @@ void CRoster::HandleAccept(const sGameMessage& message) {
 
 void CRoster::CloseConfirmation() {
     if (confirmation_) confirmation_->Deactivate();
-    RemoveWidget(darkenAreaId_);
+    DarkenScreen(darkenAreaId_, false);
     frozen_.Release();
     SetSuspended(false);
 }
@@ -568,7 +564,7 @@ void CRoster::Deactivate(bool keepParty) {
     RemoveWidget(rightScrollId_);
     background_.Release();
     frozen_.Release();
-    RemoveWidget(darkenAreaId_);
+    DarkenScreen(darkenAreaId_, false);
     for (int32_t& id : groups_) RemoveWidget(id);
     creation_.reset();
     sheet_.reset();
