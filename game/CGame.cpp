@@ -42,6 +42,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
+#include "platform/rand/GameSeed.h"
 #include "platform/rand/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/window/Window.h"
@@ -211,7 +212,7 @@ uint32_t CGame::GetFrameCount(int32_t mode) const {
 
 bool CGame::Init() {
     if (initialised_ != 0) return false;
-    platform::SeedRandom(platform::TimeMs());
+    platform::SeedRandom(platform::GameSeed(platform::TimeMs()));
 
     gameState_ = std::make_unique<sGameState>();
     gameState_->game = this;

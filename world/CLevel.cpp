@@ -23,6 +23,7 @@
 #include "engine/scene/CScene.h"
 #include "platform/config/Config.h"
 #include "platform/memory/PhysicalMemory.h"
+#include "platform/rand/GameSeed.h"
 #include "platform/rand/Random.h"
 #include "world/markers/CMarkerPartitionManager.h"
 #include "world/CCollisionMap.h"
@@ -189,7 +190,7 @@ bool CLevel::LoadFile(int32_t id) {
     cSystemServices* services = GetSystemServices();
     const bool network = IsNetworkGame();
     const cNetworkSession* session = services != nullptr ? services->GetNetworkSession() : nullptr;
-    platform::SeedRandom(network && session != nullptr ? session->GetWorldSeed() : GetSystemTime());
+    platform::SeedRandom(network && session != nullptr ? session->GetWorldSeed() : platform::GameSeed(GetSystemTime()));
 
     const LevelInfo* info = GetLevelInfo(id);
     if (info == nullptr || info->name == nullptr || info->name[0] == '\0') {

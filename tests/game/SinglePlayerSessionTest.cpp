@@ -59,6 +59,9 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden"
 // loaded game.
 const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740, 812, 870, 970, 1270};
 constexpr const char* SAVE_NAME = "Past the gate";
+// The shared generator's seed for the game and each level it loads, so that
+// the dice of the session are those of the golden transcript.
+constexpr const char* SEED = "61";
 constexpr uint32_t SHOT_COLUMNS = 40;
 constexpr uint32_t SHOT_ROWS = 30;
 
@@ -69,6 +72,7 @@ protected:
         ResetShellState();
         platform::GetConfig().SetValue("platform", "audio", "off");
         platform::GetConfig().SetValue("platform", "cachethings", "0");
+        platform::GetConfig().SetValue("platform", "seed", SEED);
         ASSERT_TRUE(window.Open({"Zarn 2", false}));
         platform::SetMainWindow(&window);
         window.SetProcedure([this](const platform::WindowMessage& message) { return MainWindowProc(&window, message); });
@@ -82,6 +86,7 @@ protected:
         platform::SetMainWindow(nullptr);
         platform::GetConfig().SetValue("platform", "audio", "");
         platform::GetConfig().SetValue("platform", "cachethings", "");
+        platform::GetConfig().SetValue("platform", "seed", "");
         ResetShellState();
     }
 

@@ -11,6 +11,8 @@
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
+#include "platform/config/Config.h"
+#include "platform/rand/Random.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
@@ -200,6 +202,41 @@ TEST(CLevelSoundsTest, SoundFilesAreNamedAfterTheLevelOrTheLevelTheyBorrow) {
     spRandomWorld->currentSite = sRandomDungeonState::SITE_COUNT;
     EXPECT_EQ(CLevel::SoundBaseName(RANDOM_LEVEL), "");
     EXPECT_TRUE(CRandomDungeon::FreeCampaignState());
+}
+
+}  // namespace
+
+namespace {
+
+// The first value the shared generator gives after the seed.
+int FirstDraw(uint32_t seed) {
+    platform::SeedRandom(seed);
+    return platform::Random();
+}
+
+TEST(CLevelSeedTest, ASinglePlayerLevelLoadSeedsTheGeneratorFromTheSeedSettingOrElseTheClock) {
+    platform::ScopedTestClock clock(123456);
+    StampSystemTime();
+    testsupport::GameStateScope game;
+    CWorld world;
+    game.state.world = &world;
+    CLevel& level = world.GetLevel();
+    ASSERT_TRUE(level.Init(&world));
+    struct Case {
+        const char* setting;
+        uint32_t seed;
+    };
+    const Case cases[] = {{"", GetSystemTime()}, {"777", 777}, {"0", 0}, {"not a number", GetSystemTime()}};
+    for (const Case& c : cases) {
+        platform::GetConfig().SetValue("platform", "seed", c.setting);
+        platform::SeedRandom(1);
+        // Not a level: the load stops after seeding.
+        EXPECT_FALSE(level.LoadFile(-1));
+        const int drawn = platform::Random();
+        EXPECT_EQ(drawn, FirstDraw(c.seed)) << '"' << c.setting << '"';
+    }
+    platform::GetConfig().SetValue("platform", "seed", "");
+    level.Unload();
 }
 
 }  // namespace
