@@ -250,11 +250,10 @@ std::vector<uint8_t> TuneOf(uint8_t root) {
 }
 
 // A soft sound of wind, birds or dripping water: a tone whose pitch and
-// loudness follow the kind.
+// loudness follow the kind, faded at its ends so that a loop has no click at
+// its seam.
 std::vector<uint8_t> Ambience(uint32_t milliseconds, float frequency, float gain) {
-    constexpr uint32_t RATE = 22050;
-    const uint32_t frames = RATE * milliseconds / 1000;
-    return BuildPcmWav(1, RATE, SineTone(RATE, frames, frequency, 1, {gain}));
+    return BuildPcmWav(1, FADED_TONE_RATE, FadedTone(milliseconds, frequency, gain));
 }
 
 bool WriteLevelSounds(const std::string& base) {
