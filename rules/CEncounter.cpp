@@ -2,18 +2,29 @@
 
 #include "core/NetworkRole.h"
 #include "core/sGameState.h"
+#include "rules/CMonster.h"
+#include "rules/MonsterTables.h"
 #include "rules/cDiceSource.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
 #include "world/CRandomDungeon.h"
 #include "world/CRandomStream.h"
 #include "world/CWorld.h"
+#include "world/markers/CMarkerManager.h"
 #include "world/sRandomDungeonState.h"
 
 namespace {
 
 // The behaviour byte of a record whose member count a network game rolled.
 constexpr uint8_t COUNT_ROLLED = 128;
+constexpr float FEET = 12.0f;
+
+// The record's entries, its stored count kept to the 12 slots.
+int32_t EntryCount(const sEncounterRecord& record) {
+    const uint32_t stored = record.GetMemberCount();
+    return static_cast<int32_t>(stored > static_cast<uint32_t>(CEncounter::MAX_MEMBERS) ? CEncounter::MAX_MEMBERS
+                                                                                          : stored);
+}
 
 }  // namespace
 
@@ -68,9 +79,7 @@ void CEncounter::Despawn() {
 }
 
 int32_t CEncounter::ChooseMonsterCount(const sEncounterRecord& record, bool includeMaximum) {
-    // The stored count is kept to the record's 12 slots.
-    const uint32_t stored = record.GetMemberCount();
-    const int32_t entries = static_cast<int32_t>(stored > static_cast<uint32_t>(MAX_MEMBERS) ? MAX_MEMBERS : stored);
+    const int32_t entries = EntryCount(record);
     const int32_t minimum = record.GetMinimumMembers();
     const int32_t maximum = record.GetMaximumMembers();
     int32_t count = entries;
@@ -98,4 +107,32 @@ bool CEncounter::RollMonsterCount(sEncounterRecord& record) {
     filled.SetBehaviourMode(COUNT_ROLLED);
     record = filled;
     return true;
+}
+
+float CEncounter::MemberAwareness(const sEncounterRecord& record, uint32_t entry) {
+    return static_cast<float>(record.GetMemberAwarenessFeet(entry)) * FEET;
+}
+
+float CEncounter::LoadedMonsterAwareness(const CMonster& monster, CWorld& world) {
+    if (monster.encounterId == -1) return 0.0f;
+    sEncounterRecord found;
+    CMarkerManager* markers = world.GetMarkerManager();
+    if (markers == nullptr || !markers->GetEncounterData(monster.encounterId, found)) return 0.0f;
+    Vector3 at;
+    monster.GetPosition(at);
+    const bool creature = monster.thingType == THING_TYPE_CREATURE;
+    float awareness = 0.0f;
+    float nearest = -1.0f;
+    for (int32_t entry = 0; entry < EntryCount(found); ++entry) {
+        const auto member = static_cast<uint32_t>(entry);
+        if (FindMonsterIndexById(found.GetMemberMonsterId(member)) != static_cast<int32_t>(monster.recordIndex) ||
+            found.IsMemberNamed(member) != creature || found.GetMemberTag(member) != monster.uniqueTag) {
+            continue;
+        }
+        const float distance = (found.GetMemberPosition(member) - at).Length();
+        if (nearest >= 0.0f && distance >= nearest) continue;
+        nearest = distance;
+        awareness = MemberAwareness(found, member);
+    }
+    return awareness;
 }

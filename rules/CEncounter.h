@@ -50,6 +50,14 @@ public:
     // the roll between minimum and maximum (the maximum itself only with
     // includeMaximum), at most the entry count and at least 1.
     static int32_t ChooseMonsterCount(const sEncounterRecord& record, bool includeMaximum);
+    // The radius within which the monster of an entry notices the party,
+    // from the entry's awareness in feet.
+    static float MemberAwareness(const sEncounterRecord& record, uint32_t entry);
+    // The awareness of a monster loaded from a save, which keeps none of its
+    // own: that of the entry of its encounter it was made from, told by its
+    // kind, its tag and, among entries alike in those, the spawn point
+    // nearest to it. 0 when its encounter or no such entry is found.
+    static float LoadedMonsterAwareness(const CMonster& monster, CWorld& world);
 
     // Number of the encounter record in the level, -1 none.
     int32_t encounterNumber = -1;

@@ -53,7 +53,6 @@ constexpr const char* UNEQUIPPED_TAG = "emmeric";
 // Item numbers from this one up are unique: never two in the world.
 constexpr uint16_t FIRST_UNIQUE_ITEM = 875;
 constexpr float EYE_HEIGHT = 60.0f;
-constexpr float FEET = 12.0f;
 // Text shown when a network random dungeon's guardian appears.
 constexpr int GUARDIAN_TEXT = 982;
 constexpr float GUARDIAN_TEXT_LIFE = 25000.0f;
@@ -236,7 +235,7 @@ bool CEncounter::PlaceEntry(uint32_t entry, SpawnCall& call) {
         if (NmFigureSkin* skin = placed->figure->GetFigure()) skin->SetHeading(facing);
     }
     placed->SetFacing(facing);
-    placed->awarenessRadius = static_cast<float>(record.GetMemberAwarenessFeet(entry)) * FEET;
+    placed->awarenessRadius = MemberAwareness(record, entry);
 
     uint32_t variant = monsterRecord->textureVariant;
     if (monsterRecord->figureType == SKIN_SIX_FIGURE) variant = SKIN_SIX;

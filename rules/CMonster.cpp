@@ -14,6 +14,7 @@
 #include "engine/figure/CFigureInstance.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/cDiceSource.h"
+#include "rules/CEncounter.h"
 #include "rules/CEquipment.h"
 #include "rules/CInventoryPaging.h"
 #include "rules/CharacterTables.h"
@@ -622,6 +623,8 @@ bool CMonster::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion) {
     ringColour = savedRing;
     SetMaxHitPoints(maximum);
     SetPosition(position);
+    // The record keeps no awareness: the encounter entry gives it again.
+    if (owner != nullptr) awarenessRadius = CEncounter::LoadedMonsterAwareness(*this, *owner);
     const sGameState* state = GetGameState();
     if (state != nullptr && state->gameMaster != nullptr && state->gameMaster->ready != 0) {
         InitBehaviour(0);

@@ -264,6 +264,49 @@ TEST_F(CEncounterTest, AMembersAwarenessSetsHowFarItNoticesButNotTheRoomItsBodyT
     EXPECT_FLOAT_EQ(push.y, 0.0f);
 }
 
+// A loaded monster's save holds no awareness: it is read again from the
+// entry it was made from, told by kind, tag and nearest spawn point.
+TEST_F(CEncounterTest, ALoadedMonsterTakesTheAwarenessOfTheEntryItWasMadeFrom) {
+    constexpr uint32_t GOBLIN = 8;
+    level_.AddMonsterKind(GOBLIN, 1, "goblin");
+    sEncounterRecord record = MakeRecord("CAMP");
+    AddMember(record, ORC, {0, 0, 0});
+    AddMember(record, ORC, {1000, 0, 0});
+    AddMember(record, GOBLIN, {0, 0, 0});
+    AddMember(record, ORC, {500, 500, 0}, "chief");
+    const uint16_t feet[] = {10, 30, 50, 70};
+    for (uint32_t m = 0; m < 4; ++m) {
+        record.SetU16(sEncounterRecord::MemberOffset(m) + layout::MEMBER_AWARENESS, feet[m]);
+    }
+    ASSERT_TRUE(Build({record}));
+    CEncounter encounter;
+    ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+    struct Case {
+        const char* what;
+        int32_t slot;
+        Vector3 at;
+        int32_t encounterId;
+        float expected;
+    };
+    const Case cases[] = {
+        {"an orc by its post", 0, {100, 0, 0}, 0, 10 * 12.0f},
+        {"an orc nearer the other orc's post", 0, {900, 0, 0}, 0, 30 * 12.0f},
+        {"a goblin by an orc's post", 2, {1000, 0, 0}, 0, 50 * 12.0f},
+        {"the named orc by a plain orc's post", 3, {0, 0, 0}, 0, 70 * 12.0f},
+        {"a monster of no encounter", 0, {0, 0, 0}, -1, 0.0f},
+        {"a monster of an encounter the level lacks", 0, {0, 0, 0}, 9, 0.0f},
+    };
+    for (const Case& c : cases) {
+        auto* monster = dynamic_cast<CMonster*>(Find(encounter.GetMemberId(c.slot)));
+        ASSERT_NE(monster, nullptr) << c.what;
+        const int32_t encounterId = monster->encounterId;
+        monster->SetPosition(c.at);
+        monster->encounterId = c.encounterId;
+        EXPECT_FLOAT_EQ(CEncounter::LoadedMonsterAwareness(*monster, level_.world), c.expected) << c.what;
+        monster->encounterId = encounterId;
+    }
+}
+
 // Spawns of bandits (kind 9, who fight with weapons) whose entries carry
 // treasure label 5: item row 0 a sword for the hands, row 1 a unique ring
 // (item number 900).
