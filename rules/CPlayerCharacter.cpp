@@ -790,11 +790,11 @@ bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced
         if (HasClass(classId)) classBits |= static_cast<uint16_t>(1u << classId);
     }
     if (!anyState && (row->slotMask & SLOT_HANDS) != 0 && inCombat && GetCombatAttacksThisTurn() > 0) {
-        if (authority != 0) ShowText(TEXT_ALREADY_ATTACKED, true);
+        if (IsLocallyControlled()) ShowText(TEXT_ALREADY_ATTACKED, true);
         return false;
     }
     if ((row->classMask & classBits) == 0) {
-        if (authority != 0) ShowText(TEXT_WRONG_CLASS, false);
+        if (IsLocallyControlled()) ShowText(TEXT_WRONG_CLASS, false);
         return false;
     }
     const bool posing =
@@ -808,7 +808,7 @@ bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced
         queue->PostMessage(ADDRESS_THING, self, ADDRESS_THING, self, GAMEMESSAGE_ACTION, ACTION_CANCEL, 0, 0, 0, 0, 0,
                            0, false, 0, 0, 0, 0, 0);
     }
-    if (queue != nullptr && broadcast && state != nullptr && state->networkGame != 0 && authority != 0) {
+    if (queue != nullptr && broadcast && state != nullptr && state->networkGame != 0 && IsLocallyControlled()) {
         queue->PostMessage(ADDRESS_THING, self, ADDRESS_THING, self, GAMEMESSAGE_EQUIPMENT_SWAP, itemId, slots, 0, 0, 0,
                            0, 0, true, 0, 0, 0, 0, 0);
     }
@@ -862,7 +862,7 @@ bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced
     }
     if ((slots & SLOT_HANDS) != 0 && IsTooLargeForOneHand(*row, size)) {
         if (row->size > size + 1) {
-            if (authority != 0) ShowText(TEXT_TOO_LARGE, true);
+            if (IsLocallyControlled()) ShowText(TEXT_TOO_LARGE, true);
             return false;
         }
         for (sInventory* other = inventory.get(); other != nullptr; other = other->next.get()) {

@@ -300,6 +300,11 @@ private:
     void GetUp();
     // Below 1 hit point and no longer dying (the dying effect is gone).
     bool IsFallen() const;
+    // This machine speaks for the character: in a network game the machine
+    // of the player who plays it while a player does (its local-control
+    // byte), and the host, which plans its turns, while the computer plays
+    // it; always outside a network game.
+    bool IsLocallyControlled() const;
     // Posts to the game master, or shows a text, when this machine drives
     // the character.
     void PostToGameMaster(const rules_context::Message& message) const;

@@ -153,7 +153,8 @@ void CPlayerCharacter::HandleMessage(const sGameMessage& message) {
             PickThing(message);
             return;
         case GAMEMESSAGE_EQUIPMENT_SWAP:
-            if (authority == 0) SwapEquipment(message.p1, static_cast<uint16_t>(message.p2), false, false);
+            // The machine that plays the character swapped it already.
+            if (!IsLocallyControlled()) SwapEquipment(message.p1, static_cast<uint16_t>(message.p2), false, false);
             return;
         case GAMEMESSAGE_GM_NOTIFY: gold = static_cast<uint32_t>(message.p1); return;
         case GAMEMESSAGE_REST: Rest(message.p1, message.p2 != 0); return;
@@ -177,15 +178,19 @@ void CPlayerCharacter::HandleMessage(const sGameMessage& message) {
     CBrelActor::HandleMessage(message);
 }
 
+bool CPlayerCharacter::IsLocallyControlled() const {
+    return playerControlled != 0 ? localControl != 0 : authority != 0;
+}
+
 void CPlayerCharacter::PostToGameMaster(const ctx::Message& message) const {
-    if (authority == 0) return;
+    if (!IsLocallyControlled()) return;
     ctx::Message sent = message;
     sent.network = true;
     ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_GAME_MASTER, 0, sent);
 }
 
 void CPlayerCharacter::ShowPlayerText(int32_t text) const {
-    if (authority != 0) ShowText(text, true);
+    if (IsLocallyControlled()) ShowText(text, true);
 }
 
 void CPlayerCharacter::ShowFloating(int32_t text) const {

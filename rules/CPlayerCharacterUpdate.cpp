@@ -211,7 +211,7 @@ void CPlayerCharacter::UpdateArrival(float dt) {
             click.code = GAMEMESSAGE_LBUTTON_UP;
             click.p1 = static_cast<int32_t>(id);
             click.network = true;
-            if (authority != 0) ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_THING, targetId, click);
+            if (IsLocallyControlled()) ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_THING, targetId, click);
             ClearArrival();
             targetId = -1;
             return;
@@ -222,7 +222,7 @@ void CPlayerCharacter::UpdateArrival(float dt) {
         pick.code = GAMEMESSAGE_TARGET;
         pick.p1 = targetId;
         pick.network = true;
-        if (authority != 0) {
+        if (IsLocallyControlled()) {
             ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_THING, static_cast<int32_t>(id), pick);
         }
         ClearArrival();

@@ -758,10 +758,15 @@ TEST_F(CharacterRules, SwapRefusals) {
     EXPECT_TRUE(Pc().SwapEquipment(id(sword), 0x40, true, false));
     EXPECT_EQ(Pc().FindItem(id(sword))->equipped, 1);
     EXPECT_EQ(sword.visible, 1);
-    // Another character's copy hears nothing.
-    Pc().authority = 0;
+    // The copy of a character another machine plays shows nothing.
+    Pc().localControl = 0;
     EXPECT_FALSE(Pc().SwapEquipment(id(staff), 0x40, true, false));
     EXPECT_TRUE(Texts().empty());
+    // A joiner's own character shows it on the joiner.
+    Pc().localControl = 1;
+    Pc().authority = 0;
+    EXPECT_FALSE(Pc().SwapEquipment(id(staff), 0x40, true, false));
+    EXPECT_EQ(Texts(), (std::vector<int32_t>{947}));
 }
 
 TEST_F(CharacterRules, SwappingMovesItemsBetweenSlotsAndPages) {

@@ -1,0 +1,182 @@
+// Which machine speaks for a player character in a network game, through
+// the game object's own frames on a fixture level: the machine of the
+// player who plays the character asks the host's game master for its
+// actions and tells the others of its equipment, and the other machines'
+// copies follow what they are told.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
+#include "core/cNetworkSession.h"
+#include "core/sGameMessage.h"
+#include "net/session/NetGameMessage.h"
+#include "net/session/NetPacket.h"
+#include "net/session/eNetState.h"
+#include "rules/CEquipment.h"
+#include "rules/CPlayerCharacter.h"
+#include "rules/ItemTables.h"
+#include "tests/game/SessionLevelFixture.h"
+#include "tests/support/ItemTableScope.h"
+
+namespace {
+
+constexpr uint16_t RIGHT_HAND = 0x40;
+// A special action the character aims at a thing straight away.
+constexpr int32_t PENDING_SPECIAL = 0;
+constexpr int32_t SPECIAL_ACTION = 2;
+
+std::vector<sGameMessage> Decoded(const std::vector<nettest::HandedPiece>& handed) {
+    std::vector<sGameMessage> messages;
+    for (const nettest::HandedPiece& piece : handed) {
+        sGameMessage message;
+        if (DecodeGameMessage(piece.bytes, message)) messages.push_back(message);
+    }
+    return messages;
+}
+
+bool HasMessage(const std::vector<sGameMessage>& messages, int32_t code, int32_t senderId, int32_t recipientType,
+                int32_t p1, int32_t p2) {
+    for (const sGameMessage& message : messages) {
+        if (message.code == code && message.senderId == senderId && message.recipientType == recipientType &&
+            message.p1 == p1 && message.p2 == p2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+sGameMessage SwapOf(int32_t character, int32_t item) {
+    sGameMessage swap;
+    swap.Set(ADDRESS_THING, character, ADDRESS_THING, character, GAMEMESSAGE_EQUIPMENT_SWAP, item, RIGHT_HAND, 0, 0,
+             0, 0, 0, 0, 0, 0);
+    return swap;
+}
+
+// Every member carries a sword of its own.
+template <class Fixture>
+class CharacterControlTest : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        if (this->HasFatalFailure()) return;
+        sItemRecord sword = testsupport::MakeItemRecord(ITEM_KIND_MELEE, 1, 1);
+        sword.slotMask = RIGHT_HAND;
+        items_ = std::make_unique<testsupport::ItemTableScope>(std::vector<sItemProperty>{},
+                                                                std::vector<sItemRecord>{sword});
+        for (size_t place = 0; place < this->members.size(); ++place) {
+            auto item = std::make_unique<CEquipment>();
+            item->itemIndex = 0;
+            CEquipment* made = item.get();
+            this->Add(std::move(item));
+            ASSERT_TRUE(this->Character(place).AddToInventoryPages(made));
+            swords_.push_back(static_cast<int32_t>(made->id));
+        }
+    }
+    void TearDown() override {
+        items_.reset();
+        Fixture::TearDown();
+    }
+    int32_t Id(size_t place) { return static_cast<int32_t>(this->Character(place).id); }
+    // Only the member of the place is played on this machine.
+    void PlayOnlyHere(size_t here) {
+        for (size_t place = 0; place < this->members.size(); ++place) {
+            this->Character(place).localControl = place == here ? 1 : 0;
+            this->Character(place).playerControlled = 1;
+        }
+    }
+    bool Wields(size_t place) {
+        const sInventory* entry = this->Character(place).FindItem(swords_[place]);
+        return entry != nullptr && entry->equipped != 0;
+    }
+    // The player aims the member's special action at another member, as the
+    // pointer's pick tells the character.
+    void AimSpecialAction(size_t place, int32_t target) {
+        this->Character(place).pendingAction = PENDING_SPECIAL;
+        this->Character(place).pendingActionArg = SPECIAL_ACTION;
+        this->queue.PostMessage(ADDRESS_GAME, 0, ADDRESS_THING, Id(place), GAMEMESSAGE_TARGET, target, 0, 0, 0, 0, 0,
+                                0, false, 0, 0, 0, 0, -1);
+        for (int frame = 0; frame < 3; ++frame) this->Step();
+    }
+
+    std::vector<int32_t> swords_;
+
+private:
+    std::unique_ptr<testsupport::ItemTableScope> items_;
+};
+
+class JoinedControlTest : public CharacterControlTest<testsupport::JoinedLevelFixture> {
+protected:
+    void SetUp() override {
+        CharacterControlTest::SetUp();
+        if (HasFatalFailure()) return;
+        joiner->HearFromHost(NETPACKET_SESSION_START, {});
+        for (int frame = 0; frame < 3; ++frame) Step();
+        ASSERT_EQ(joiner->GetSessionState(), NETSTATE_RUNNING);
+        PlayOnlyHere(0);
+        joiner->handed.clear();
+    }
+    void FromHost(const sGameMessage& message) {
+        joiner->ReceiveUpdate(testsupport::HOST_DATA_OBJECT,
+                              EncodeGameMessage(message, cNetworkSession::HOST_MESSAGE_OWNER));
+        for (int frame = 0; frame < 3; ++frame) Step();
+    }
+};
+
+using HostedControlTest = CharacterControlTest<testsupport::HostedLevelFixture>;
+
+TEST_F(JoinedControlTest, TheCharacterPlayedHereAsksTheHostsGameMasterAndTheOthersLeaveItToTheirMachines) {
+    struct Case {
+        size_t place;
+        bool asks;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        joiner->handed.clear();
+        const int32_t target = Id(c.place == 0 ? 2 : 3);
+        AimSpecialAction(c.place, target);
+        EXPECT_EQ(HasMessage(Decoded(joiner->handed), GAMEMESSAGE_FIGHT_COMMAND, Id(c.place), ADDRESS_GAME_MASTER,
+                             SPECIAL_ACTION, target),
+                  c.asks)
+            << "member " << c.place;
+    }
+}
+
+TEST_F(JoinedControlTest, ASwordTakenUpHereIsToldToTheOthersAndTheirSwapsAreFollowedHere) {
+    // The inventory sheet's drop on the hand.
+    ASSERT_TRUE(Character(0).SwapEquipment(swords_[0], RIGHT_HAND, false, true));
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_TRUE(HasMessage(Decoded(joiner->handed), GAMEMESSAGE_EQUIPMENT_SWAP, Id(0), ADDRESS_THING, swords_[0],
+                           RIGHT_HAND));
+    // The host passes the swap on to every machine: here it was made
+    // already, and the sword stays in the hand.
+    FromHost(SwapOf(Id(0), swords_[0]));
+    EXPECT_TRUE(Wields(0));
+    // Another machine's member takes up its sword.
+    ASSERT_FALSE(Wields(1));
+    FromHost(SwapOf(Id(1), swords_[1]));
+    EXPECT_TRUE(Wields(1));
+}
+
+TEST_F(HostedControlTest, AJoinersSwapIsFollowedOnTheHostAndTheHostsOwnIsToldToTheJoiners) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    PlayOnlyHere(0);
+    host->handed.clear();
+    // The first joiner plays the second member and takes up its sword.
+    ASSERT_FALSE(Wields(1));
+    host->ReceiveUpdate(testsupport::JOINER_DATA_OBJECT,
+                        EncodeGameMessage(SwapOf(Id(1), swords_[1]), testsupport::FIRST_JOINER));
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_TRUE(Wields(1));
+    // The host's own member tells the joiners when it takes up its sword.
+    host->handed.clear();
+    ASSERT_TRUE(Character(0).SwapEquipment(swords_[0], RIGHT_HAND, false, true));
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_TRUE(Wields(0));
+    EXPECT_TRUE(HasMessage(Decoded(host->handed), GAMEMESSAGE_EQUIPMENT_SWAP, Id(0), ADDRESS_THING, swords_[0],
+                           RIGHT_HAND));
+}
+
+}  // namespace
