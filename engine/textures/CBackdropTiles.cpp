@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "core/DebugLog.h"
@@ -27,8 +29,6 @@ namespace {
 constexpr int TILE = BACKDROP_TILE_SIZE;
 constexpr int UNIT_COLUMNS = BACKDROP_UNIT_COLUMNS;
 constexpr int UNIT_ROWS = BACKDROP_UNIT_ROWS;
-// Compressed parts start with this much room; a longer part grows it.
-constexpr size_t INITIAL_PART_CAPACITY = 3500;
 // Tile keys hold a column and a row in 16 bits each.
 constexpr int MAX_LEVEL_TILES = 0x7FFF;
 // The farthest depth index, used where a tile has no readable depth.
@@ -208,7 +208,6 @@ void CBackdropTiles::BuildQuads() {
 
 void CBackdropTiles::CreateDIB() {
     dibBits_.assign(BACKDROP_COLOUR_BYTES, 0);
-    inflateBuffer_.assign(BACKDROP_DEPTH_BYTES, 0);
     if (drawSystem_ == nullptr) return;
     dib_ = MakeTileSurface(*drawSystem_, gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_SYSTEM_MEMORY, gfx::PixelLayout::Rgb888);
     if (dib_ == nullptr) {
@@ -230,7 +229,6 @@ void CBackdropTiles::Destroy() {
     if (dib_ != nullptr) dib_->Release();
     dib_ = nullptr;
     dibBits_.clear();
-    inflateBuffer_.clear();
 }
 
 void CBackdropTiles::ForgetInstallSource() { InstallSource().clear(); }
@@ -288,39 +286,38 @@ bool CBackdropTiles::LoadLevel(float x, float y, int levelWidth, int levelHeight
     scrollCode_ = 0;
     prefetchColumn_ = prefetchRow_ = 0;
 
-    if (!CreateLevelSurfaces()) {
-        FreeLevelSurfaces();
-        return false;
-    }
+    CreateLevelSurfaces();
     levelLoaded_ = true;
     LoadResidentUnits();
     return true;
 }
 
-bool CBackdropTiles::CreateLevelSurfaces() {
+void CBackdropTiles::CreateLevelSurfaces() {
+    // The decoded cache's surfaces are made as its slots are first filled:
+    // a level's first screen needs 35 of them, a short visit few more.
     decodedColour_.assign(decodedCount_, nullptr);
     decodedDepth_.assign(decodedCount_, DepthStore{});
     decodedKeys_.assign(decodedCount_, -1);
     nextDecoded_ = 0;
-    for (int i = 0; i < decodedCount_; ++i) {
-        if (drawSystem_ != nullptr) {
-            decodedColour_[i] = MakeTileSurface(*drawSystem_, gfx::CAPS_TEXTURE | gfx::CAPS_SYSTEM_MEMORY, tileLayout_);
-            if (decodedColour_[i] == nullptr) {
-                DebugLog("CBackdropTiles::CreateLevelSurfaces : (ERROR) : decoded tile %d could not be made\n", i);
-                return false;
-            }
-        }
-        if (!CreateDepthStore(decodedDepth_[i])) {
-            DebugLog("CBackdropTiles::CreateLevelSurfaces : (ERROR) : decoded depth %d could not be made\n", i);
-            return false;
-        }
-    }
+    // The records take each unit's parts as they are read.
     const size_t recordCount =
         static_cast<size_t>(residentColumns_) * UNIT_COLUMNS * static_cast<size_t>(residentRows_) * UNIT_ROWS;
     records_.assign(recordCount, BackdropTileRecord{});
-    for (BackdropTileRecord& record : records_) {
-        record.colour.reserve(INITIAL_PART_CAPACITY);
-        record.depth.reserve(INITIAL_PART_CAPACITY);
+}
+
+bool CBackdropTiles::MakeDecodedSlot(int slot) {
+    DepthStore& depth = decodedDepth_[static_cast<size_t>(slot)];
+    gfx::Surface*& colour = decodedColour_[static_cast<size_t>(slot)];
+    if (drawSystem_ != nullptr && colour == nullptr) {
+        colour = MakeTileSurface(*drawSystem_, gfx::CAPS_TEXTURE | gfx::CAPS_SYSTEM_MEMORY, tileLayout_);
+        if (colour == nullptr) {
+            DebugLog("CBackdropTiles::DecodeTile : (ERROR) : decoded tile %d could not be made\n", slot);
+            return false;
+        }
+    }
+    if (depth.surface == nullptr && depth.words.empty() && !CreateDepthStore(depth)) {
+        DebugLog("CBackdropTiles::DecodeTile : (ERROR) : decoded depth %d could not be made\n", slot);
+        return false;
     }
     return true;
 }
@@ -354,12 +351,11 @@ void CBackdropTiles::LoadResidentUnits() {
     }
 }
 
-bool CBackdropTiles::ReadUnitFile(const std::string& name, bool black, std::vector<uint8_t>& bytes) {
+bool CBackdropTiles::ReadUnitFile(const std::string& name, bool black, std::string& contents) {
     if (!black && !cFileHandle::IsSafeName(name)) {
         DebugLog("CBackdropTiles::LoadUnit : (ERROR) : unit name %s leaves the data folders\n", name.c_str());
         return false;
     }
-    std::string contents;
     bool read = platform::ReadWholeFile(std::string(UNIT_FOLDER) + name, contents);
     if (!read) {
         std::string& folder = InstallSource();
@@ -397,7 +393,6 @@ bool CBackdropTiles::ReadUnitFile(const std::string& name, bool black, std::vect
         }
         return false;
     }
-    bytes.assign(contents.begin(), contents.end());
     return true;
 }
 
@@ -437,16 +432,18 @@ void CBackdropTiles::LoadUnit(int windowRow, int windowColumn, int firstTileRow,
     }
     const std::string name = black ? std::string(BACKDROP_BLACK_UNIT) : levelData_.unitFileNames[fileIndex];
     ++unitsRead_;
-    std::vector<uint8_t> bytes;
-    if (!ReadUnitFile(name, black, bytes)) return;
+    std::string contents;
+    if (!ReadUnitFile(name, black, contents)) return;
     auto unit = std::make_unique<BackdropUnit>();
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
     if (!ReadBackdropUnit(bytes, *unit, name.c_str())) return;
+    // The records take the parts the reader copied out of the file.
     for (int i = 0; i < UNIT_ROWS; ++i) {
         for (int j = 0; j < UNIT_COLUMNS; ++j) {
             BackdropTileRecord& record = recordAt(i, j);
             BackdropUnitTile& tile = unit->tiles[static_cast<size_t>(i) * UNIT_COLUMNS + j];
-            record.colour.assign(tile.colour.begin(), tile.colour.end());
-            record.depth.assign(tile.depth.begin(), tile.depth.end());
+            record.colour.swap(tile.colour);
+            record.depth.swap(tile.depth);
         }
     }
 }
@@ -623,6 +620,7 @@ int CBackdropTiles::DecodeTile(int record, int tileColumn, int tileRow) {
     if (entry.decoded && decodedKeys_[entry.slot] == entry.key) return entry.slot;
 
     const int slot = nextDecoded_;
+    if (!MakeDecodedSlot(slot)) return -1;
     if (!DecodeColour(entry, decodedColour_[slot])) return entry.slot;
     DecodeDepth(entry, tileRow, decodedDepth_[slot]);
     entry.decoded = true;
@@ -663,10 +661,16 @@ bool CBackdropTiles::DecodeColour(const BackdropTileRecord& record, gfx::Surface
 }
 
 void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, DepthStore& target) {
+    // The depth part inflates straight into the words (little-endian, as the
+    // words of this machine), which a store of words keeps in place.
+    static_assert(std::endian::native == std::endian::little, "depth words are read as the machine's words");
+    std::vector<uint16_t>& indices = target.surface != nullptr ? depthScratch_ : target.words;
+    indices.resize(BACKDROP_TILE_PIXELS);
+    uint16_t* words = indices.data();
     bool inflated = false;
     if (!record.depth.empty()) {
-        uLongf length = static_cast<uLongf>(inflateBuffer_.size());
-        const int result = uncompress(inflateBuffer_.data(), &length, record.depth.data(),
+        uLongf length = static_cast<uLongf>(BACKDROP_DEPTH_BYTES);
+        const int result = uncompress(reinterpret_cast<Bytef*>(words), &length, record.depth.data(),
                                       static_cast<uLong>(record.depth.size()));
         inflated = result == Z_OK && length == BACKDROP_DEPTH_BYTES;
         if (!inflated) {
@@ -686,33 +690,27 @@ void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, 
         const int64_t rowsBelow = int64_t{unitsDown_} - 1 - tileRow / UNIT_ROWS;
         bias = static_cast<uint32_t>(int64_t{levelData_.depthBias} * rowsBelow) & 0xFFFFu;
     }
-    // Each index (little-endian words; the farthest where there are none),
-    // biased, limited and converted through the depth table. A store of
-    // words takes them in place.
-    std::vector<uint16_t>& indices = target.surface != nullptr ? depthScratch_ : target.words;
-    indices.resize(BACKDROP_TILE_PIXELS);
-    uint16_t* out = indices.data();
-    const uint8_t* bytes = inflateBuffer_.data();
+    // Each index (the farthest where there are none), biased, limited and
+    // converted through the depth table.
     const uint16_t* table = depthTable_;
     if (!inflated) {
         const uint32_t biased = std::min<uint32_t>(FARTHEST_INDEX + bias, 0xFFFFu);
         std::fill(indices.begin(), indices.end(), table != nullptr ? table[biased] : static_cast<uint16_t>(biased));
     } else {
-        // Pass by pass, so that the first two run several words at a time;
-        // the table is read in the pass that assembles the words when there
-        // is no bias.
-        if (table != nullptr && bias == 0) {
+        if (bias != 0) {
             for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
-                out[i] = table[static_cast<uint32_t>(bytes[2 * i]) | (static_cast<uint32_t>(bytes[2 * i + 1]) << 8)];
-        } else {
-            for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
-                out[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-            if (bias != 0) {
-                for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i)
-                    out[i] = static_cast<uint16_t>(std::min<uint32_t>(out[i] + bias, 0xFFFFu));
-            }
-            if (table != nullptr) {
-                for (size_t i = 0; i < BACKDROP_TILE_PIXELS; ++i) out[i] = table[out[i]];
+                words[i] = static_cast<uint16_t>(std::min<uint32_t>(words[i] + bias, 0xFFFFu));
+        }
+        if (table != nullptr) {
+            // Four words a round: the lookups are independent of each other.
+            static_assert(BACKDROP_TILE_PIXELS % 4 == 0);
+            for (size_t i = 0; i < BACKDROP_TILE_PIXELS; i += 4) {
+                const uint16_t a = table[words[i]], b = table[words[i + 1]];
+                const uint16_t c = table[words[i + 2]], d = table[words[i + 3]];
+                words[i] = a;
+                words[i + 1] = b;
+                words[i + 2] = c;
+                words[i + 3] = d;
             }
         }
     }

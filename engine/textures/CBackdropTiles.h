@@ -92,9 +92,10 @@ public:
     // Loads a level of levelWidth x levelHeight tiles with the view origin at
     // (x, y). The decoded cache gets ((max(memory, 10) x 5 - 40) x 200000) /
     // 65536 slots (91 for the setting 14), at most as many as the resident
-    // window has tiles. The unit size must be 13 x 10. False (logged) for a
-    // level smaller than one unit or when surfaces cannot be made; the
-    // streamer then holds no level.
+    // window has tiles; a slot's surfaces are made when it is first filled
+    // (a tile whose slot cannot be made is logged and not shown). The unit
+    // size must be 13 x 10. False (logged) for a level smaller than one unit
+    // or a streamer already destroyed; the streamer then holds no level.
     bool LoadLevel(float x, float y, int levelWidth, int levelHeight, int unitWidth, int unitHeight, int memory);
     void UnloadLevel();
     bool HasLevel() const { return levelLoaded_; }
@@ -172,11 +173,14 @@ private:
     void ChooseTileFormat();
     bool CreateDepthStore(DepthStore& store);
     void ReleaseDepthStore(DepthStore& store);
-    bool CreateLevelSurfaces();
+    void CreateLevelSurfaces();
+    // Makes the decoded cache slot's colour surface and depth store unless
+    // it has them; false (logged) when they cannot be made.
+    bool MakeDecodedSlot(int slot);
     void FreeLevelSurfaces();
     void LoadResidentUnits();
     void LoadUnit(int windowRow, int windowColumn, int firstTileRow, int firstTileColumn);
-    bool ReadUnitFile(const std::string& name, bool black, std::vector<uint8_t>& bytes);
+    bool ReadUnitFile(const std::string& name, bool black, std::string& contents);
     void StreamUnits();
     void SwapUnitColumns();
     void SwapUnitRows();
@@ -251,11 +255,11 @@ private:
 
     std::vector<BackdropTileRecord> records_;
 
-    // The decode picture (24-bit, blue, green, red) and the inflate buffer.
+    // The decode picture (24-bit, blue, green, red).
     platform::gfx::Surface* dib_ = nullptr;
     std::vector<uint8_t> dibBits_;
-    std::vector<uint8_t> inflateBuffer_;
-    // A decoded tile's depth words on their way into a depth surface.
+    // A decoded tile's depth words, inflated, on their way into a depth
+    // surface.
     std::vector<uint16_t> depthScratch_;
 
     int unitsRead_ = 0;

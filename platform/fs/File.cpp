@@ -69,6 +69,17 @@ bool ReadWholeFile(std::string_view path, std::string& contents) {
     File file;
     if (!file.Open(path, "rb")) return false;
     contents.clear();
+    // A file of known size is read in one go into a string of that size;
+    // whatever follows (a file that grew meanwhile, or one whose size cannot
+    // be told) is read on in chunks.
+    if (file.Seek(0, 2)) {
+        const int64_t size = file.Tell();
+        if (!file.Seek(0, 0)) return false;
+        if (size > 0) {
+            contents.resize(static_cast<size_t>(size));
+            contents.resize(file.Read(contents.data(), 1, contents.size()));
+        }
+    }
     char buffer[65536];
     size_t got;
     while ((got = file.Read(buffer, 1, sizeof buffer)) > 0) contents.append(buffer, got);

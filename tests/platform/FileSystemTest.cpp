@@ -27,6 +27,22 @@ TEST(FileSystemTest, RenameWithoutReplaceKeepsAnExistingTarget) {
     EXPECT_EQ(contents, "old");
 }
 
+TEST(FileSystemTest, ReadWholeFileGivesEveryByteWhateverTheSize) {
+    testsupport::TempDir dir(true);
+    // Empty, shorter than a read chunk, one chunk exactly, several chunks
+    // and a tail; the string held something before.
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{200001}}) {
+        std::string written(size, '\0');
+        for (size_t i = 0; i < size; ++i) written[i] = static_cast<char>((i * 131 + size) & 0xFF);
+        ASSERT_TRUE(platform::WriteWholeFile("whole.bin", written));
+        std::string contents = "left over";
+        ASSERT_TRUE(platform::ReadWholeFile("whole.bin", contents)) << size;
+        EXPECT_EQ(contents, written) << size;
+    }
+    std::string contents = "kept";
+    EXPECT_FALSE(platform::ReadWholeFile("missing.bin", contents));
+}
+
 TEST(FileSystemTest, RenameReplacesAnExistingTarget) {
     testsupport::TempDir dir(true);
     ASSERT_TRUE(platform::WriteWholeFile("a.txt", "a"));
