@@ -42,9 +42,11 @@ struct SpanTriangle {
     bool perspective = false;  // u, v are u × rhw, v × rhw and w is rhw
     bool useMinFilter = false;
     double x0 = 0, y0 = 0;
-    float at0[SPAN_ATTRIBUTES] = {};
-    float dx[SPAN_ATTRIBUTES] = {};
-    float dy[SPAN_ATTRIBUTES] = {};
+    // The planes are left unset here: the rasteriser sets every attribute
+    // of them for each triangle, without clearing them first.
+    float at0[SPAN_ATTRIBUTES];
+    float dx[SPAN_ATTRIBUTES];
+    float dy[SPAN_ATTRIBUTES];
     const SpanRowBounds* rows = nullptr;
     int32_t rowCount = 0;
 };
