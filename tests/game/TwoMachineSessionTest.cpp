@@ -6,9 +6,11 @@
 // the demo's network characters for it (uploaded to the host), the host
 // looks at it, accepts it (which locks the slot) and starts; both start with
 // the same characters of the same ids in the slots, load the network level
-// with the same parameters and run the game, and the host sees the joiner
-// leave. The session's lines of both debug logs are
-// compared with reviewed golden files.
+// with the same parameters and run the game; the level's pack of wolves
+// stands on both machines, notices the party and the fight begins on the
+// host, and its blows land alike on both machines; the host sees the joiner
+// leave. The session's lines of both debug logs are compared with reviewed
+// golden files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,6 +36,10 @@ constexpr const char* JOINER_GOLDEN = ZARN_SESSION_DIR "/two_machines.joiner.gol
 constexpr const char* SCRIPT_FILE = "session.txt";
 // How long one step of the session may take on a busy machine.
 constexpr int STEP_SECONDS = 120;
+// How long the wolves may take to notice the party and land their first blow.
+constexpr int FIGHT_SECONDS = 300;
+// What the debug log says of each blow that lands on a character.
+constexpr const char* DAMAGE_LINE = " taking damage ";
 
 // The cheat keys, for the screenshot key (Ctrl+C).
 constexpr const char* CHEATS = "cheatkeys 1\n";
@@ -73,8 +79,8 @@ constexpr const char* HOST_SCRIPT =
 // name, the host's address, Connect once the search is over. In the lobby,
 // once slot 2 is its own: a screenshot, slot 2's character button, the
 // eighth row of the list (Corvin, the second of the demo's network
-// characters), Choose. Once the game runs, a while later: the window
-// closes.
+// characters), Choose. Once the game runs and the first blow of the fight
+// has landed, a while later: the window closes.
 constexpr const char* JOINER_SCRIPT =
     "0 await CMainMenuInterface: the main menu opens.\n"
     "+10 click left 89 345\n"
@@ -93,7 +99,8 @@ constexpr const char* JOINER_SCRIPT =
     "+10 click left 300 304\n"
     "+10 click left 338 408\n"
     "+1 await NETWORK: state 39\n"
-    "+120 close\n";
+    "+1 await taking damage\n"
+    "+60 close\n";
 
 // A game program in a folder of its own with the demo data, the cheats and
 // its input script.
@@ -102,7 +109,7 @@ struct Machine {
     GameProcess game;
 
     bool Prepare(const char* script) {
-        return forge::WriteDemoData(folder.Path()) && forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) &&
+        return forge::WriteDemoFolder(folder.Path()) && forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) &&
                forge::WriteTextFile(folder.File(SCRIPT_FILE), script);
     }
     bool Start(int32_t port, const std::vector<std::string>& settings) {
@@ -115,19 +122,27 @@ struct Machine {
 
 // The lines of a debug log that tell the session's course, in their order:
 // the session's states, players and chat and the lobby's slots and start
-// (a line repeated at once counts once); then the kinds of game message that came from the
-// other machine, each once (but for the moves and positions, which come as
-// often as the frames), since when they arrive depends on both machines'
-// frames.
+// (a line repeated at once counts once); then the creatures the level's
+// encounters placed and the kinds of game message that came from the other
+// machine, each once (but for the moves and positions, which come as often
+// as the frames), since when they arrive depends on both machines' frames.
 std::string Transcript(const std::string& log) {
     static const char* const KEPT[] = {"NETWORK: state ", "NETWORK: player ", "NETWORK: text: ", "MPLAYER: "};
+    static const char* const PLACED[] = {"Number of monsters ", "grey wolf "};
     static const std::string FORWARDED = "NETWORK: game message ";
     static const char* const FRAME_BY_FRAME[] = {"33 ", "36 "};
     std::istringstream lines(log);
     std::string transcript;
     std::string last;
+    std::set<std::string> placed;
     std::set<std::string> forwarded;
     for (std::string line; std::getline(lines, line);) {
+        bool creature = false;
+        for (const char* prefix : PLACED) creature = creature || line.rfind(prefix, 0) == 0;
+        if (creature) {
+            placed.insert(line);
+            continue;
+        }
         if (line.rfind(FORWARDED, 0) == 0) {
             bool everyFrame = false;
             for (const char* code : FRAME_BY_FRAME) everyFrame = everyFrame || line.compare(FORWARDED.size(), 3, code) == 0;
@@ -140,8 +155,20 @@ std::string Transcript(const std::string& log) {
         transcript += line + "\n";
         last = line;
     }
+    for (const std::string& line : placed) transcript += line + "\n";
     for (const std::string& line : forwarded) transcript += line + "\n";
     return transcript;
+}
+
+// The blows that landed on characters, in their order: who took how much and
+// the hit points left.
+std::vector<std::string> Blows(const std::string& log) {
+    std::istringstream lines(log);
+    std::vector<std::string> blows;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("player ", 0) == 0 && line.find(DAMAGE_LINE) != std::string::npos) blows.push_back(line);
+    }
+    return blows;
 }
 
 std::string Golden(const char* path) {
@@ -182,8 +209,19 @@ TEST(TwoMachineSessionTest, TwoProgramsMeetInTheLobbyAndStartTheSameGame) {
     ASSERT_TRUE(host.game.AwaitLine("MPLAYER: slot 2 holds the character Corvin of Guest.", STEP_SECONDS)) << logs();
     ASSERT_TRUE(host.game.AwaitLine("NETWORK: state 39\n", STEP_SECONDS)) << logs();
     ASSERT_TRUE(joiner.game.AwaitLine("NETWORK: state 39\n", STEP_SECONDS)) << logs();
+    ASSERT_TRUE(joiner.game.AwaitLine(DAMAGE_LINE, FIGHT_SECONDS)) << logs();
     EXPECT_EQ(joiner.game.AwaitExit(STEP_SECONDS), 0) << logs();
     EXPECT_EQ(host.game.AwaitExit(STEP_SECONDS), 0) << logs();
+
+    // The host rolled the fight; every blow the joiner saw landed on the same
+    // character for the same damage on the host, in the same order (the host
+    // fought on after the joiner left).
+    const std::vector<std::string> hostBlows = Blows(host.game.Log());
+    const std::vector<std::string> joinerBlows = Blows(joiner.game.Log());
+    ASSERT_FALSE(joinerBlows.empty()) << logs();
+    ASSERT_GE(hostBlows.size(), joinerBlows.size()) << logs();
+    EXPECT_EQ(std::vector<std::string>(hostBlows.begin(), hostBlows.begin() + joinerBlows.size()), joinerBlows)
+        << logs();
 
     ExpectLobbyScreenshot(host.folder);
     ExpectLobbyScreenshot(joiner.folder);

@@ -72,6 +72,10 @@ bool TriggerPathNodeMarker(CMarkerManager& markers, const sMarkerRecord& marker,
 }
 
 bool TriggerEncounterMarker(CMarkerManager& markers, const sMarkerRecord& marker, uint32_t key) {
+    // A network client applies only encounter markers the host fired, and the
+    // host's game master repeats its own spawn here: asking the host for the
+    // spawn again would roll its chance once more for every client.
+    if (IsNetworkClient()) return true;
     cMessageManager* queue = GetMessageManager();
     if (queue == nullptr) return false;
     const int32_t index = static_cast<int32_t>(marker.GetEncounterIndex());

@@ -322,7 +322,11 @@ TEST_F(MarkerRelayTest, TheServerSendsFiredNetworkMarkersAndTheClientAppliesThem
     EXPECT_EQ(ClientMarkers().GetPartitionEntryAt(i, j, k)->states[static_cast<size_t>(sent.p2)], 1);
     GetObjectStateManager().Reset();
     EXPECT_EQ(ClientMarkers().GetActiveCount(), 1);
-    EXPECT_EQ(Take(ADDRESS_GAME_MASTER, 0).size(), 1u);
+    // The host's game master repeats its spawn to the clients itself: the
+    // client asks for none, which would go to the host and roll its chance
+    // again.
+    EXPECT_TRUE(Take(ADDRESS_GAME_MASTER, 0).empty());
+    EXPECT_EQ(services_.sent.size(), 1u);
 }
 
 TEST_F(MarkerRelayTest, AnItemMarkerTravelsWithItsObjectStateSlot) {
