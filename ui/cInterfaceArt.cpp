@@ -69,9 +69,11 @@ bool cInterfaceArt::CreateFilledSurface(gfx::DrawSystem* drawSystem) {
 
 bool cInterfaceArt::CreateFromPixels(gfx::DrawSystem* drawSystem, const void* pixels, int32_t rowLength) {
     ui::detail::ReleaseSurface(sourceSurface_);
+    // Keyed like every other art, so that its keyed draw shows it.
+    const gfx::ColorKey key{ART_KEY_COLOUR_16, ART_KEY_COLOUR_16};
     bool failed = false;
     gfx::Surface* surface = ui::detail::CreateOffscreenSurface(drawSystem, bitmapWidth_, bitmapHeight_,
-                                                               gfx::PixelLayout::Unknown, nullptr, failed);
+                                                               gfx::PixelLayout::Unknown, &key, failed);
     sourceRect_ = gfx::Rect{0, 0, bitmapWidth_, bitmapHeight_};
     if (surface == nullptr) return !failed;
     if (!ui::detail::FillSurface(*surface, 0)) {

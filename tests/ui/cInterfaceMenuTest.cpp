@@ -100,6 +100,20 @@ TEST_F(cInterfaceMenuTest, AChosenItemIsReportedByItsIndexAndDisabledOnesAreNot)
     EXPECT_TRUE(Drain(ADDRESS_THING, -1).empty());
 }
 
+TEST_F(cInterfaceMenuTest, TheItemsAreDrawnOnTheTopPicturesLastRowBetweenThePictures) {
+    cInterfaceMenu& menu = OpenMenu({"Attack", "Talk"});
+    FillScreen(0);
+    ASSERT_TRUE(Manager().Draw());
+    constexpr uint16_t FRAME_565 = 0x4208;
+    const int32_t margin = menu.GetX() + menu.GetWidth() - 3;
+    EXPECT_EQ(Pixel(margin, menu.GetY() + 1), FRAME_565) << "top picture";
+    EXPECT_EQ(Pixel(margin, RowY(menu, 0)), FRAME_565) << "behind the first item";
+    EXPECT_EQ(Pixel(margin, RowY(menu, 1)), FRAME_565) << "behind the second item";
+    EXPECT_EQ(Pixel(margin, menu.GetY() + menu.GetHeight() - 1), FRAME_565) << "bottom picture";
+    // The default font's glyphs are white blocks.
+    EXPECT_EQ(Pixel(menu.GetX() + 14, RowY(menu, 0)), 0xFFFF) << "the first item's text";
+}
+
 TEST_F(cInterfaceMenuTest, AMenuWithoutItemsHasNoRowsAndALeftClickOnItOnlyCancelsIt) {
     cInterfaceMenu& menu = OpenMenu({});
     EXPECT_EQ(menu.GetLineHeight(), 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/textures/ImagePixelFormat.h"
@@ -229,6 +230,26 @@ void WriteTrade(Writer& out) {
     }
 }
 
+// The pop-up menus' and information bubbles' caps: the top one's last row
+// is repeated down the body behind the lines, the bottom one closes it. Blue
+// for a member's action menu, green for items and piles, red for creatures.
+void WriteBubbles(Writer& out) {
+    constexpr int32_t WIDTH = 180;
+    constexpr int32_t CAP = 6;
+    const std::pair<const char*, uint32_t> faces[] = {{"Bubblue", 0x1C2C5C}, {"Bubgreen", 0x1C4A24}, {"Bubred", 0x5A1C1C}};
+    for (const auto& [stem, face] : faces) {
+        Canvas top(WIDTH, CAP, face);
+        top.Fill(0, 0, WIDTH, 1, RIM);
+        top.Fill(0, 0, 1, CAP, RIM);
+        top.Fill(WIDTH - 1, 0, 1, CAP, RIM);
+        Canvas bottom = top;
+        bottom.Fill(1, 0, WIDTH - 2, 1, face);
+        bottom.Fill(0, CAP - 1, WIDTH, 1, RIM);
+        out.Bmp(std::string(stem) + "1.bmp", top);
+        out.Bmp(std::string(stem) + "2.bmp", bottom);
+    }
+}
+
 }  // namespace
 
 bool WriteDemoWindows(std::string_view folder) {
@@ -240,6 +261,7 @@ bool WriteDemoWindows(std::string_view folder) {
     WriteTalkWindow(out);
     WriteLoading(out);
     WriteTrade(out);
+    WriteBubbles(out);
     return out.ok;
 }
 
