@@ -10,7 +10,6 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
-#include "core/SaveGameRecords.h"
 #include "rules/CMonster.h"
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/support/FixtureLevels.h"
@@ -35,7 +34,6 @@ constexpr float AWARENESS = AWARENESS_FEET * 12.0f;
 // Where the party's first member walks: 40 units short of the post.
 const Vector3 BESIDE_THE_POST(220.0f, 360.0f, 0.0f);
 constexpr int MAX_WALK_FRAMES = 3000;
-constexpr uint32_t FADE_HURRY_MS = 190;
 
 class LoadedMonsterAwarenessTest : public testsupport::PlayLevelFixture {
 protected:
@@ -55,18 +53,6 @@ protected:
         const std::vector<cRenderedThing*> monsters = OfType(THING_TYPE_MONSTER);
         return monsters.size() == 1 ? dynamic_cast<CMonster*>(monsters[0]) : nullptr;
     }
-    // Saves the game and loads it again through the load screen's request.
-    void SaveAndLoad() {
-        ASSERT_TRUE(game.SaveFile("At the guard", &World(), nullptr, 0));
-        uint32_t number = 0;
-        ASSERT_TRUE(ParseSaveFileName(game.GetLastSaveName(), number));
-        clock.observer = [this](int) { clock.Sleep(FADE_HURRY_MS); };
-        queue.PostMessage(ADDRESS_LOAD_GAME_SCREEN, 0, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
-                          static_cast<int32_t>(number), 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
-        game.HandleMessage();
-        clock.observer = nullptr;
-        ASSERT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
-    }
 };
 
 TEST_F(LoadedMonsterAwarenessTest, AMonsterOfALoadedLevelStillNoticesACharacterThatComesNear) {
@@ -75,7 +61,7 @@ TEST_F(LoadedMonsterAwarenessTest, AMonsterOfALoadedLevelStillNoticesACharacterT
     EXPECT_FLOAT_EQ(Guard()->awarenessRadius, AWARENESS);
     EXPECT_EQ(Guard()->noticed, 0) << "the party stands beyond the guard's awareness";
 
-    SaveAndLoad();
+    SaveAndLoadGame("At the guard");
     for (int frame = 0; frame < 3; ++frame) Frame();
     CMonster* guard = Guard();
     ASSERT_NE(guard, nullptr) << "the guard was saved and loaded";

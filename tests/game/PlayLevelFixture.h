@@ -9,6 +9,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/SaveGameRecords.h"
 #include "core/StringTable.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
@@ -52,6 +53,8 @@ protected:
     static constexpr int32_t LEVEL = 32;
     // The creatures' figure of the fixture levels.
     static constexpr int32_t CREATURE_FIGURE = 14;
+    // Milliseconds the clock moves on in each sleep of a load's fades.
+    static constexpr uint32_t LOAD_FADE_HURRY_MS = 190;
 
     void SetUp() override {
         ASSERT_TRUE(WriteFixtureLevels({Level()}));
@@ -259,6 +262,20 @@ protected:
         return log.Lines();
     }
     int32_t CursorSlot() { return system.interfaceManager->GetCursor()->GetCursorType(); }
+    // Saves the game under the name and loads the save again through the
+    // load screen's request, its fades hurried by the clock; the game plays
+    // again afterwards.
+    void SaveAndLoadGame(const char* name) {
+        ASSERT_TRUE(game.SaveFile(name, &World(), nullptr, 0));
+        uint32_t number = 0;
+        ASSERT_TRUE(ParseSaveFileName(game.GetLastSaveName(), number));
+        clock.observer = [this](int) { clock.Sleep(LOAD_FADE_HURRY_MS); };
+        queue.PostMessage(ADDRESS_LOAD_GAME_SCREEN, 0, ADDRESS_GAME, 0, GAMEMESSAGE_LOAD_GAME,
+                          static_cast<int32_t>(number), 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
+        game.HandleMessage();
+        clock.observer = nullptr;
+        ASSERT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    }
 
     TempDir dir{true};
     SteppingClock clock{10, 100000};
