@@ -3,17 +3,23 @@
 // ("single_player_session.input"): the opening movie skipped by a key, the
 // main menu, a new party from the roster, the ruins with the hermit's talk
 // (a reply sets a variable and gives an item), the gate that the party's
-// leader opens, the game saved from the game menu, the return to the main
-// menu and the save loaded again. Every message posted on the way, with a note
-// of the frames in which the script's events came, the screenshots taken at
-// a few frames (as text pictures) and where the party and the creatures
-// stand then, must equal the reviewed golden transcript. After a deliberate
+// leader opens, the fight with the wolves of the den, won by the members'
+// blows, the game saved from the game menu, the return to the main menu and
+// the save loaded again. The game plays on a fixed seed, so the dice of the
+// fight are the same in every run. Every message posted on the way (the
+// rolls among them), with a note of the frames in which the script's events
+// came, of each turn of the fight with where everyone stands, of every change
+// of a creature's or a member's hit points, the screenshots taken at a few
+// frames (as text pictures) and where the party and the creatures stand
+// then, must equal the reviewed golden transcript. After a deliberate
 // change the test prints the new transcript: read the difference like code
 // before replacing the golden file with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +31,7 @@
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
 #include "game/CGame.h"
+#include "gamemaster/CGameMaster.h"
 #include "game/Zarn2.h"
 #include "platform/config/Config.h"
 #include "platform/fs/File.h"
@@ -33,6 +40,8 @@
 #include "platform/window/Window.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
+#include "rules/CMonster.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/cItem.h"
 #include "tests/support/MessageLog.h"
@@ -54,14 +63,19 @@ constexpr const char* SCRIPT = ZARN_SCENARIO_DIR "/single_player_session.input";
 constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden";
 // Frames after which the screen is kept: the opening movie, the main menu,
 // the roster with the party chosen, the ruins on arrival, the hermit's talk,
-// the gate open, the save screen with the save's name, the main menu after
-// the game menu's return, the load screen with the save chosen and the
-// loaded game.
-const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740, 812, 870, 970, 1270};
+// the gate open, the fight begun, the first wolf down, the fight won, the
+// save screen with the save's name, the main menu after the game menu's
+// return, the load screen with the save chosen and the loaded game.
+const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740, 800, 1000, 1600, 1726, 1784, 1884, 2184};
 constexpr const char* SAVE_NAME = "Past the gate";
+// The frame before Escape opens the game menu to save, after the fight.
+constexpr uint32_t BEFORE_SAVE = 1658;
 // The shared generator's seed for the game and each level it loads, so that
 // the dice of the session are those of the golden transcript.
 constexpr const char* SEED = "61";
+// Frames after a fight's turn begins in which the view has come to the
+// combatant, when the transcript tells where everyone stands.
+constexpr uint32_t TURN_SETTLES = 15;
 constexpr uint32_t SHOT_COLUMNS = 40;
 constexpr uint32_t SHOT_ROWS = 30;
 
@@ -106,8 +120,78 @@ protected:
     // After frame n - 1 has run: the screenshot of the frames chosen, and a
     // note before the frame in which the script's next events come.
     void Watch(uint32_t frames) {
+        WatchFight(frames);
+        if (frames == BEFORE_SAVE) {
+            beforeSave = Kept();
+            for (const std::string& line : beforeSave.members) log->Note("before the save: " + line);
+        }
         if (SHOT_FRAMES.count(frames) != 0) Shoot(frames);
         if (eventFrames.count(frames) != 0) log->Note("frame " + std::to_string(frames));
+    }
+    // A note when the fight's turn passes to another combatant and when a
+    // creature's or a member's hit points change.
+    void WatchFight(uint32_t frames) {
+        const sGameState* state = GetGameState();
+        CGame* game = GetGame();
+        if (state == nullptr || game == nullptr || state->world == nullptr || state->gameMode != GAME_MODE_PLAY) {
+            // A loaded world's things are new ones.
+            hitPoints.clear();
+            return;
+        }
+        cActorList& things = state->world->GetActorList();
+        const int32_t combatant = game->GetGameMaster() != nullptr ? game->GetGameMaster()->GetCurrentCombatant() : -1;
+        if (state->combatState != COMBAT_STATE_NONE && combatant != lastCombatant) {
+            const cRenderedThing* turn = things.FindById(static_cast<ThingId>(combatant));
+            log->Note("turn of " + (turn != nullptr ? turn->name : std::string("nobody")) + " " +
+                      std::to_string(combatant) + " after frame " + std::to_string(frames));
+            placesDue = frames + TURN_SETTLES;
+        }
+        if (frames == placesDue) {
+            for (const std::string& line : Positions()) log->Note(line);
+        }
+        lastCombatant = state->combatState != COMBAT_STATE_NONE ? combatant : -1;
+        for (cRenderedThing* t = things.GetFirst(); t != nullptr; t = t->next) {
+            const auto* actor = dynamic_cast<const CBrelActor*>(t);
+            if (actor == nullptr) continue;
+            const int32_t now = actor->GetHitPoints();
+            const auto [at, added] = hitPoints.try_emplace(t->id, now);
+            if (!added && at->second != now) {
+                log->Note(t->name + " " + std::to_string(t->id) + " hit points " + std::to_string(at->second) +
+                          " -> " + std::to_string(now));
+            }
+            at->second = now;
+        }
+    }
+    // What a saved game keeps of the party and the story: each member's
+    // name, hit points, gold and the items it carries, and every dialogue
+    // variable.
+    struct sKept {
+        std::vector<std::string> members;
+        std::vector<uint16_t> variables;
+    };
+    static sKept Kept() {
+        sKept kept;
+        const sGameState* state = GetGameState();
+        if (state == nullptr || state->world == nullptr) return kept;
+        for (cRenderedThing* t = state->world->GetActorList().GetFirst(); t != nullptr; t = t->next) {
+            const auto* member = dynamic_cast<const CPlayerCharacter*>(t);
+            if (member == nullptr || t->thingType != THING_TYPE_PLAYER_CHARACTER) continue;
+            std::vector<uint32_t> items;
+            for (const sInventory* e = member->inventory.get(); e != nullptr; e = e->next.get()) {
+                const sItemRecord* record = e->item != nullptr ? e->item->GetRecord() : nullptr;
+                if (record != nullptr) items.push_back(record->itemId);
+            }
+            std::sort(items.begin(), items.end());
+            std::string line = t->name + " hit points " + std::to_string(member->GetHitPoints()) + " of " +
+                               std::to_string(member->GetMaxHitPoints(false)) + ", gold " +
+                               std::to_string(member->gold) + ", items";
+            for (uint32_t item : items) line += " " + std::to_string(item);
+            kept.members.push_back(line);
+        }
+        std::sort(kept.members.begin(), kept.members.end());
+        const uint16_t* variables = GetDialogueVariables();
+        kept.variables.assign(variables, variables + DIALOGUE_VARIABLE_COUNT);
+        return kept;
     }
     void Shoot(uint32_t frames) {
         sGameState* state = GetGameState();
@@ -174,6 +258,10 @@ protected:
     platform::HeadlessWindow window;
     platform::InputScript script;
     std::set<uint32_t> eventFrames;
+    sKept beforeSave;
+    int32_t lastCombatant = -1;
+    uint32_t placesDue = 0;
+    std::map<uint32_t, int32_t> hitPoints;
     std::unique_ptr<testsupport::MessageLog> log;
 };
 
@@ -195,7 +283,8 @@ TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAn
     EXPECT_EQ(transcript, golden) << "The transcript of this run:\n" << transcript << "(end of the transcript)";
 
     // The loaded game is where the session saved it: a party of four on the
-    // ruins, the hermit's variable set and his charm carried, the gate open.
+    // ruins, the hermit's variable set and his charm carried, the gate open,
+    // no wolf of the den standing.
     const sGameState* state = GetGameState();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->gameMode, GAME_MODE_PLAY);
@@ -218,8 +307,17 @@ TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAn
         if (auto* item = dynamic_cast<cItem*>(t); item != nullptr && item->interactiveType == INTERACTIVE_ITEM_OBSTRUCTION) {
             gate = item;
         }
+        if (auto* monster = dynamic_cast<CMonster*>(t); monster != nullptr && t->name == "grey wolf") {
+            EXPECT_LE(monster->GetHitPoints(), 0) << "wolf " << t->id;
+        }
     }
     EXPECT_EQ(members, 4);
+    // The party with its hit points, gold and items and the dialogue
+    // variables are those of the game before it was saved.
+    const sKept loaded = Kept();
+    ASSERT_EQ(beforeSave.members.size(), 4u);
+    EXPECT_EQ(loaded.members, beforeSave.members);
+    EXPECT_EQ(loaded.variables, beforeSave.variables);
     EXPECT_TRUE(charmCarried);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->state, cItem::STATE_ACTIVE);
