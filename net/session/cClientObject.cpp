@@ -273,6 +273,7 @@ void cClientObject::StepHandshake() {
         case NETSTATE_WAIT_HOST:
             if (!GetConnections().empty()) {
                 retryCount = 0;
+                afterPassword_ = NETSTATE_SEND_JOIN;
                 SetSessionState(NETSTATE_SEND_PASSWORD);
             }
             break;
@@ -311,9 +312,12 @@ void cClientObject::StepHandshake() {
             break;
         case NETSTATE_REJOIN_WAIT_HOST:
             heartbeatTime = 0;
+            // The host admits a rejoin, as a join, only on a connection that
+            // gave the session's password.
             if (!GetConnections().empty()) {
                 retryCount = 0;
-                SetSessionState(NETSTATE_SEND_LATE_JOIN);
+                afterPassword_ = NETSTATE_SEND_LATE_JOIN;
+                SetSessionState(NETSTATE_SEND_PASSWORD);
             }
             break;
         case NETSTATE_HOST_BUSY:
@@ -633,7 +637,7 @@ void cClientObject::HandleByState(const sNetPacket& packet) {
                 moveTo(NETSTATE_WRONG_PASSWORD);
             } else {
                 retryCount = 0;
-                moveTo(NETSTATE_SEND_JOIN);
+                moveTo(afterPassword_);
             }
             return;
         case NETSTATE_WAIT_JOIN_ANSWER:

@@ -124,6 +124,9 @@ private:
     mutable std::mutex engineLock_;
     uint32_t busyTime_ = 0;
     uint32_t stepTime_ = 0;
+    // Where the handshake goes once the host took the password: the join
+    // request, or the rejoin request after a reconnect.
+    int32_t afterPassword_ = NETSTATE_SEND_JOIN;
     uint32_t handshakeStart_ = 0;
     uint32_t playerIdWaitStart_ = 0;
     // An upload the host refused, asked for again at retryTime_.

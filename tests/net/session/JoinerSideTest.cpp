@@ -98,6 +98,25 @@ TEST_F(JoinerSideTest, TheHandshakeReachesTheLobbyOrItsFailureState) {
     }
 }
 
+TEST_F(JoinerSideTest, AReconnectedJoinerGivesThePasswordBeforeItAsksToRejoin) {
+    nettest::WiredJoiner joiner(5);
+    joiner.SetSessionPassword("Secret");
+    joiner.SetSessionState(NETSTATE_REJOIN_WAIT_HOST);
+    joiner.Tick();
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_REJOIN_WAIT_HOST) << "the host is not known yet";
+    MeetHost(joiner);
+    joiner.Tick();
+    joiner.Tick();
+    ASSERT_EQ(joiner.GetSessionState(), NETSTATE_WAIT_PASSWORD_ANSWER);
+    ASSERT_EQ(Sent(joiner, NETPACKET_PASSWORD), 1);
+    EXPECT_EQ(Sent(joiner, NETPACKET_LATE_JOIN_REQUEST), 0);
+    Hear(joiner, NETPACKET_PASSWORD_ANSWER, "1");
+    joiner.Tick();
+    EXPECT_EQ(joiner.GetSessionState(), NETSTATE_WAIT_LATE_JOIN_ANSWER);
+    EXPECT_EQ(Sent(joiner, NETPACKET_LATE_JOIN_REQUEST), 1);
+    EXPECT_EQ(Sent(joiner, NETPACKET_JOIN_REQUEST), 0);
+}
+
 TEST_F(JoinerSideTest, SilenceEndsInNoAnswerAfterTheFourthSend) {
     testsupport::LogCapture log;
     nettest::WiredJoiner joiner(5);
