@@ -55,6 +55,11 @@ constexpr const char* QUEST_LOG_CONVERSATION = "questlog";
 
 const sGameState* State() { return GetGameState(); }
 
+// A network game whose session is still connected: a joiner whose connection
+// to the host dropped keeps its network-game flag (it may rejoin), but the
+// session's connected flag, written every frame, goes.
+bool InNetworkSession(const sGameState& state) { return state.networkGame != 0 && state.networkActive != 0; }
+
 cSoundSystem* Sounds() {
     cSystemServices* services = GetSystemServices();
     return services != nullptr ? services->GetSoundSystem() : nullptr;
@@ -108,7 +113,7 @@ void CGameInterface::Activate() {
                                   GAMEMESSAGE_BUTTON_PRESSED, ownId, ownType, SOUND_SMALL_BUTTON});
     clockTexture = AddQuadTexture("GIclock.ink");
     const sGameState* state = State();
-    networkGameSeen = state != nullptr ? state->networkGame : 0;
+    networkGameSeen = state != nullptr && InNetworkSession(*state) ? 1 : 0;
 }
 
 void CGameInterface::CloseSubWindows() {
@@ -332,8 +337,8 @@ void CGameInterface::WatchSession() {
     const sGameState* state = State();
     cSystemServices* services = GetSystemServices();
     if (state == nullptr || services == nullptr) return;
-    if (state->networkGame != 0) networkGameSeen = 1;
-    if (networkGameSeen == 0 || state->networkGame != 0 || !services->IsClient()) return;
+    if (InNetworkSession(*state)) networkGameSeen = 1;
+    if (networkGameSeen == 0 || InNetworkSession(*state) || !services->IsClient()) return;
     const auto* session = dynamic_cast<const cNetworkObject*>(services->GetNetworkSession());
     if (session != nullptr && session->HasOwnNotice()) return;
     if (session != nullptr && session->GetSessionState() != SESSION_STATE_LOST) {

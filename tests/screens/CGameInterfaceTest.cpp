@@ -239,22 +239,34 @@ TEST_F(CGameInterfaceTest, AClientWhoseSessionIsLostSeesTheNoticeOnceTheSessions
 }
 
 TEST_F(CGameInterfaceTest, AClientWhoseConnectionDroppedGetsTheReconnectBoxUntilItsCloseNotice) {
-    StartNetworkGame(false);
-    bar.Activate();
-    bar.Update();
-    windowServices_->session->SetSessionState(34);
-    state_.state.networkGame = 0;
-    bar.Update();
-    EXPECT_EQ(bar.GetMessageBox(), nullptr);
-    ASSERT_NE(bar.GetConnectingBox(), nullptr);
-    EXPECT_TRUE(bar.GetConnectingBox()->IsActive());
-    EXPECT_EQ(state_.state.gameMode, GAME_MODE_FRONT_END);
-    // A rejoin's close notice takes the box away and gives the mouse back.
-    queue_.PostMessage(CConnectingInterface::OWN_TYPE, CConnectingInterface::OWN_ID, CGameInterface::OWN_TYPE, 0,
-                       GAMEMESSAGE_CLOSE, 0, 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
-    bar.Update();
-    EXPECT_EQ(bar.GetConnectingBox(), nullptr);
-    EXPECT_NE(GetInputManager().GetInputMode(), INPUTMODE_INTERFACE);
+    // The session ends with the network-game flag cleared, or only with its
+    // connected flag gone, as a joiner's session does when the host falls
+    // silent (the network-game flag stays for the rejoin).
+    for (const bool flagCleared : {true, false}) {
+        SCOPED_TRACE(flagCleared ? "network-game flag cleared" : "connection flag gone");
+        StartNetworkGame(false);
+        CGameInterface shownBar;
+        shownBar.Activate();
+        shownBar.Update();
+        windowServices_->session->SetSessionState(34);
+        if (flagCleared) {
+            state_.state.networkGame = 0;
+        } else {
+            state_.state.networkActive = 0;
+        }
+        shownBar.Update();
+        EXPECT_EQ(shownBar.GetMessageBox(), nullptr);
+        ASSERT_NE(shownBar.GetConnectingBox(), nullptr);
+        EXPECT_TRUE(shownBar.GetConnectingBox()->IsActive());
+        EXPECT_EQ(state_.state.gameMode, GAME_MODE_FRONT_END);
+        // A rejoin's close notice takes the box away and gives the mouse back.
+        queue_.PostMessage(CConnectingInterface::OWN_TYPE, CConnectingInterface::OWN_ID, CGameInterface::OWN_TYPE, 0,
+                           GAMEMESSAGE_CLOSE, 0, 0, 0, 0, 0, 0, 0, true, 0, 0, 0, 0, -1);
+        shownBar.Update();
+        EXPECT_EQ(shownBar.GetConnectingBox(), nullptr);
+        EXPECT_NE(GetInputManager().GetInputMode(), INPUTMODE_INTERFACE);
+        state_.state.gameMode = GAME_MODE_PLAY;
+    }
 }
 
 TEST_F(CGameInterfaceTest, TheHoverHandsTheMouseToTheBarAndBackToPlay) {

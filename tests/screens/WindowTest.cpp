@@ -31,6 +31,7 @@ void WindowTest::StartNetworkGame(bool host) {
     windowServices_->session->server = host;
     windowServices_->session->SetPlayerName(std::string_view("Ilsa"));
     state_.state.networkGame = 1;
+    state_.state.networkActive = 1;
 }
 
 }  // namespace windowtest
