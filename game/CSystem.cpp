@@ -76,10 +76,39 @@ private:
 
 CSystem* GetSystem() { return theSystem; }
 
+// The object-state file the game goes on with: a save makes its own state
+// file the current one, and the snapshot's is deleted once it was read.
+class KeptStateFile {
+public:
+    KeptStateFile()
+        : path_(GetObjectStateManager().GetPath()),
+          saveKind_(GetObjectStateManager().GetSaveKind()),
+          created_(GetObjectStateManager().GetCreated()) {}
+    ~KeptStateFile() {
+        clOBJECTSTATEMGR& manager = GetObjectStateManager();
+        constexpr std::string_view ENDING = ".sta";
+        if (path_.size() > ENDING.size() && path_.ends_with(ENDING)) {
+            manager.MakeStatePath(path_.substr(0, path_.size() - ENDING.size()));
+        } else {
+            manager.Clear();
+        }
+        manager.SetSaveKind(saveKind_);
+        manager.SetCreated(created_);
+    }
+    KeptStateFile(const KeptStateFile&) = delete;
+    KeptStateFile& operator=(const KeptStateFile&) = delete;
+
+private:
+    std::string path_;
+    int32_t saveKind_;
+    int32_t created_;
+};
+
 bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes) {
     CGame* game = GetGame();
     sGameState* state = GetGameState();
     if (game == nullptr || state == nullptr || state->world == nullptr) return false;
+    const KeptStateFile kept;
     if (!game->SaveFile(SESSION_SNAPSHOT_NAME, state->world, nullptr, 0)) return false;
     fileName = game->GetLastSaveName();
     const std::string path = SavePath(SaveFolder(true), fileName);

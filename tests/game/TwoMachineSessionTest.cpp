@@ -8,9 +8,11 @@
 // the same characters of the same ids in the slots, load the network level
 // with the same parameters and run the game; the level's pack of wolves
 // stands on both machines, notices the party and the fight begins on the
-// host, and its blows land alike on both machines; the host sees the joiner
-// leave. The session's lines of both debug logs are compared with reviewed
-// golden files.
+// host, and its blows land alike on both machines. Once the fight is over
+// the host falls silent for a while: the joiner loses it, reconnects and
+// rejoins from the host's snapshot; the host saves the game under a typed
+// name, and sees the joiner leave. The session's lines of both debug logs are
+// compared with reviewed golden files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/fs/File.h"
+#include "platform/fs/FileSystem.h"
 #include "tests/net/engine/FreePort.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SnapshotImage.h"
@@ -49,7 +52,10 @@ constexpr const char* CHEATS = "cheatkeys 1\n";
 // lock open, slot 2's player button, the player list's second row (the
 // joiner), Choose. Once the joiner's character is in slot 2: a screenshot,
 // slot 2's view, the sheet's Close, the review's Yes (the slot locks),
-// Start. Once the joiner has left: the window closes.
+// Start. Once a blow of the fight has landed: the cheat key that fells the
+// encounter's creatures (Backspace, with the cheat keys on). Once the joiner
+// has left and is back in the running game: the game menu (Escape), Save, a
+// name, Enter, Resume. Once the joiner has left again: the window closes.
 constexpr const char* HOST_SCRIPT =
     "0 await CMainMenuInterface: the main menu opens.\n"
     "+10 click left 89 345\n"
@@ -72,6 +78,16 @@ constexpr const char* HOST_SCRIPT =
     "+30 click left 410 541\n"
     "+20 click left 323 347\n"
     "+20 click left 712 552\n"
+    "+1 await taking damage\n"
+    "+30 key BACK down\n"
+    "+1 key BACK up\n"
+    "+1 await NETWORK: player Guest (127.0.0.2) left.\n"
+    "+1 await NETWORK: state 39\n"
+    "+120 press ESCAPE\n"
+    "+30 click left 579 212\n"
+    "+30 text Wolf ruins\n"
+    "+10 press RETURN\n"
+    "+60 click left 399 525\n"
     "+1 await NETWORK: player Guest (127.0.0.2) left.\n"
     "+10 close\n";
 
@@ -79,8 +95,9 @@ constexpr const char* HOST_SCRIPT =
 // name, the host's address, Connect once the search is over. In the lobby,
 // once slot 2 is its own: a screenshot, slot 2's character button, the
 // eighth row of the list (Corvin, the second of the demo's network
-// characters), Choose. Once the game runs and the first blow of the fight
-// has landed, a while later: the window closes.
+// characters), Choose. Once the game runs and the connection to the host
+// was lost: the reconnect box's Accept. Once it runs the game again and the
+// host's game menu has closed: the window closes.
 constexpr const char* JOINER_SCRIPT =
     "0 await CMainMenuInterface: the main menu opens.\n"
     "+10 click left 89 345\n"
@@ -99,7 +116,10 @@ constexpr const char* JOINER_SCRIPT =
     "+10 click left 300 304\n"
     "+10 click left 338 408\n"
     "+1 await NETWORK: state 39\n"
-    "+1 await taking damage\n"
+    "+1 await Client missed heartbeat 3 in a row\n"
+    "+100 click left 323 348\n"
+    "+1 await NETWORK: state 39\n"
+    "+1 await NETWORK: game message 64 from player 0\n"
     "+60 close\n";
 
 // A game program in a folder of its own with the demo data, the cheats and
@@ -210,8 +230,24 @@ TEST(TwoMachineSessionTest, TwoProgramsMeetInTheLobbyAndStartTheSameGame) {
     ASSERT_TRUE(host.game.AwaitLine("NETWORK: state 39\n", STEP_SECONDS)) << logs();
     ASSERT_TRUE(joiner.game.AwaitLine("NETWORK: state 39\n", STEP_SECONDS)) << logs();
     ASSERT_TRUE(joiner.game.AwaitLine(DAMAGE_LINE, FIGHT_SECONDS)) << logs();
+    // The fight ends on both machines: the host takes the encounter away and
+    // the joiner follows the host's encounter list.
+    ASSERT_TRUE(host.game.AwaitLine("removing encounter from gamemaster 2nd removeencounter", STEP_SECONDS)) << logs();
+    ASSERT_TRUE(joiner.game.AwaitLine("removing encounter from gamemaster sync encounter list", STEP_SECONDS)) << logs();
+    // The host falls silent until the joiner has given it up.
+    ASSERT_TRUE(host.game.Pause());
+    const bool lost = joiner.game.AwaitLine("Client missed heartbeat 3 in a row", STEP_SECONDS);
+    ASSERT_TRUE(host.game.Resume());
+    ASSERT_TRUE(lost) << logs();
+    ASSERT_TRUE(host.game.AwaitLine("NETWORK: player Guest (127.0.0.2) left.", STEP_SECONDS)) << logs();
     EXPECT_EQ(joiner.game.AwaitExit(STEP_SECONDS), 0) << logs();
     EXPECT_EQ(host.game.AwaitExit(STEP_SECONDS), 0) << logs();
+
+    // The host's save after the rejoin's snapshot: the game and its object
+    // states (the snapshot's state file is gone, not the game's).
+    EXPECT_EQ(platform::ListFiles(host.folder.File("mpsaves"), "*.sav").size(), 1u);
+    EXPECT_EQ(platform::ListFiles(host.folder.File("mpsaves"), "*.sav.sta").size(), 1u);
+    EXPECT_FALSE(host.game.Logged("CopyStateFile : Unable to open")) << logs();
 
     // The host rolled the fight; every blow the joiner saw landed on the same
     // character for the same damage on the host, in the same order (the host

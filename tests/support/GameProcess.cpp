@@ -103,6 +103,10 @@ int GameProcess::AwaitExit(int seconds) {
     return status_;
 }
 
+bool GameProcess::Pause() { return pid_ > 0 && kill(pid_, SIGSTOP) == 0; }
+
+bool GameProcess::Resume() { return pid_ > 0 && kill(pid_, SIGCONT) == 0; }
+
 void GameProcess::Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

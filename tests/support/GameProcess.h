@@ -43,6 +43,11 @@ public:
     // killed).
     int AwaitExit(int seconds);
     void Kill();
+    // Stops the program where it stands and lets it go on again, as a
+    // machine whose network falls silent for a while: false when it does not
+    // run.
+    bool Pause();
+    bool Resume();
 
 private:
     // Takes the status of the program once it has ended.
