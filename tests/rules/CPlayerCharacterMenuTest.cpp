@@ -21,6 +21,7 @@
 #include "tests/ui/InterfaceTest.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
+#include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/strings/StringTableWriter.h"
 #include "ui/cInterfaceMenu.h"
 #include "world/CWorld.h"
@@ -31,6 +32,8 @@ using testsupport::MakeSpellRecord;
 namespace {
 
 constexpr int32_t STRING_COUNT = 1000;
+// Room for every text the demo folder's sheet texts number.
+constexpr size_t DEMO_TEXTS = 1200;
 // Names of the stand-in arcane spells: string numbers 900 and on.
 constexpr uint32_t SPELL_NAMES = 900;
 
@@ -144,6 +147,24 @@ TEST_F(ActionMenuTest, TheMainMenuFollowsTheCombatMode) {
         EXPECT_EQ(Manager().GetObject(main), nullptr);
         pc_->classCount = 0;
     }
+}
+
+TEST_F(ActionMenuTest, TheDemosTextsNameTheMainMenusEntries) {
+    std::vector<std::u16string> strings(DEMO_TEXTS);
+    forge::AddSheetStrings(strings);
+    ASSERT_TRUE(LoadStringTableFromBytes(forge::BuildStringTable(strings)));
+    state_.state.combatState = COMBAT_STATE_COMBAT;
+    pc_->playerControlled = 1;
+    Classes({{3, 1}});
+    const int32_t main = pc_->BuildMainMenu();
+    ASSERT_NE(main, -1);
+    std::vector<std::string> items = MenuItems(main);
+    // Entries with a child menu show the toolkit's mark.
+    for (std::string& item : items) {
+        if (!item.empty() && item.back() == '>') item.pop_back();
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Detail", "Equipment", "Skills", "Arcane spells", "Special actions",
+                                               "Computer control"}));
 }
 
 TEST_F(ActionMenuTest, TheTitleHoldsTextsOfAnyLength) {

@@ -227,6 +227,10 @@ void AddSheetStrings(std::vector<std::u16string>& strings) {
         // The refusals of the inventory.
         {1005, "The character has acted this turn."}, {931, "The item is too large."},
         {947, "The character's classes cannot use the item."}, {986, "The item cannot be worn."},
+        // A member's action menu.
+        {385, "Detail"}, {9, "Equipment"}, {10, "Skills"}, {25, "Arcane spells"}, {517, "Arcane spells (barred)"},
+        {26, "Divine spells"}, {518, "Divine spells (barred)"}, {11, "Special actions"}, {467, "Computer control"},
+        {33, "Armour"}, {34, "Weapons"}, {386, "Powers"},
         // The level-up.
         {533, "Level"}, {534, "Choose a class"}, {535, "Choose an ability"},
         {903, "Multiclass penalty"}, {829, "spell of"},
