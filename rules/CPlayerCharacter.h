@@ -126,6 +126,11 @@ public:
     // gold, experience and levels), its frame, and the poses it takes while
     // a screen covers the play view.
     void HandleMessage(const sGameMessage& message) override;
+    // This machine speaks for the character: in a network game the machine
+    // of the player who plays it while a player does (its local-control
+    // byte), and the host, which plans its turns, while the computer plays
+    // it; always outside a network game.
+    bool IsLocallyControlled() const;
     void Update(float dt) override;
     // Records the highlight of a thing type; type 0 tints a character whose
     // equipped item of kind 4 or 8 has a property.
@@ -300,11 +305,6 @@ private:
     void GetUp();
     // Below 1 hit point and no longer dying (the dying effect is gone).
     bool IsFallen() const;
-    // This machine speaks for the character: in a network game the machine
-    // of the player who plays it while a player does (its local-control
-    // byte), and the host, which plans its turns, while the computer plays
-    // it; always outside a network game.
-    bool IsLocallyControlled() const;
     // Posts to the game master, or shows a text, when this machine drives
     // the character.
     void PostToGameMaster(const rules_context::Message& message) const;
@@ -377,6 +377,9 @@ private:
     // when none does.
     int32_t GetQuickSlotOf(int32_t parameter, int32_t argument) const;
     void HandToComputer();
+    // A copy follows its character's hand-over to the computer on the
+    // machine that plays it.
+    void FollowHandToComputer(const sGameMessage& message);
     // A member of the game master's party.
     bool IsPartyMember() const;
     void ChooseItemPower(int32_t itemId);

@@ -12,6 +12,7 @@
 #include "core/GameMessageCode.h"
 #include "core/StringTable.h"
 #include "core/cInputManager.h"
+#include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/CEquipment.h"
@@ -626,10 +627,33 @@ bool CPlayerCharacter::IsPartyMember() const {
 }
 
 void CPlayerCharacter::HandToComputer() {
+    // Both go out while the player's machine still speaks for the character:
+    // the request to the game master, and the word to the character's copies
+    // on the other machines, whose host plans the computer's turns.
+    if (IsLocallyControlled()) {
+        PostToGameMaster(Request(GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0));
+        ctx::Message handed = Request(GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0);
+        handed.network = true;
+        ctx::Post(ADDRESS_THING, static_cast<int32_t>(id), ADDRESS_THING, static_cast<int32_t>(id), handed);
+    }
     playerControlled = 0;
-    PostToGameMaster(Request(GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0));
     cActorList* things = GetThings();
     if (things != nullptr && things->GetSelectedId() == static_cast<int32_t>(id)) things->SelectById(-1);
+}
+
+void CPlayerCharacter::FollowHandToComputer(const sGameMessage& message) {
+    // The machine that plays the character handed it on itself; on the
+    // others, only the word of the player who plays it counts.
+    if (localControl != 0 || message.senderType != ADDRESS_THING || message.senderId != static_cast<int32_t>(id)) {
+        return;
+    }
+    const CGameMaster* master = ctx::GetGameMaster();
+    if (master != nullptr && !master->SenderControls(message, message.senderId)) {
+        DebugLog("CPlayerCharacter::HandleMessage : (WARNING) : hand-over of %d from player %d dropped.\n",
+                 static_cast<int>(message.senderId), static_cast<int>(message.owner));
+        return;
+    }
+    playerControlled = 0;
 }
 
 void CPlayerCharacter::ChooseItemPower(int32_t itemId) {

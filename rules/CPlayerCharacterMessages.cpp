@@ -152,6 +152,7 @@ void CPlayerCharacter::HandleMessage(const sGameMessage& message) {
             if (playerControlled == 0) break;
             PickThing(message);
             return;
+        case GAMEMESSAGE_PARTY_CHANGED: FollowHandToComputer(message); return;
         case GAMEMESSAGE_EQUIPMENT_SWAP:
             // The machine that plays the character swapped it already.
             if (!IsLocallyControlled()) SwapEquipment(message.p1, static_cast<uint16_t>(message.p2), false, false);

@@ -1,8 +1,8 @@
 // Which machine speaks for a player character in a network game, through
 // the game object's own frames on a fixture level: the machine of the
 // player who plays the character asks the host's game master for its
-// actions and tells the others of its equipment, and the other machines'
-// copies follow what they are told.
+// actions and tells the others of its equipment and of its hand-over to
+// the computer, and the other machines' copies follow what they are told.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +28,10 @@ constexpr uint16_t RIGHT_HAND = 0x40;
 // A special action the character aims at a thing straight away.
 constexpr int32_t PENDING_SPECIAL = 0;
 constexpr int32_t SPECIAL_ACTION = 2;
+// The key command that opens a member's action menu at its main page.
+constexpr int32_t CODE_KEY_COMMAND = 13;
+constexpr int32_t PAGE_MAIN_KEY = 5;
+constexpr int32_t ADDRESS_MENU = 8;
 
 std::vector<sGameMessage> Decoded(const std::vector<nettest::HandedPiece>& handed) {
     std::vector<sGameMessage> messages;
@@ -47,6 +51,18 @@ bool HasMessage(const std::vector<sGameMessage>& messages, int32_t code, int32_t
         }
     }
     return false;
+}
+
+// A member's hand-over to the computer as its machine sends it: the request
+// to the game master and the word to the member's copies.
+std::vector<sGameMessage> HandOverOf(int32_t character) {
+    sGameMessage request;
+    request.Set(ADDRESS_THING, character, ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0, 0, 0, 0, 0,
+                0, 0);
+    sGameMessage word;
+    word.Set(ADDRESS_THING, character, ADDRESS_THING, character, GAMEMESSAGE_PARTY_CHANGED, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+             0);
+    return {request, word};
 }
 
 sGameMessage SwapOf(int32_t character, int32_t item) {
@@ -101,6 +117,21 @@ protected:
                                 0, false, 0, 0, 0, 0, -1);
         for (int frame = 0; frame < 3; ++frame) this->Step();
     }
+
+    // The player opens the member's action menu and lets the computer play
+    // it (the menu's last entry).
+    void LetTheComputerPlay(size_t place) {
+        this->queue.PostMessage(ADDRESS_GAME, 0, ADDRESS_THING, Id(place), CODE_KEY_COMMAND, PAGE_MAIN_KEY, 0, 0, 0,
+                                0, 0, 0, false, 0, 0, 0, 0, -1);
+        this->Step();
+        const CPlayerCharacter::sMenuList& menu = this->Character(place).topMenu;
+        ASSERT_NE(menu.id, -1) << "member " << place;
+        ASSERT_FALSE(menu.values.empty());
+        this->queue.PostMessage(ADDRESS_MENU, menu.id, ADDRESS_THING, Id(place), GAMEMESSAGE_MENU_CHOICE,
+                                static_cast<int32_t>(menu.values.size()) - 1, 0, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, -1);
+        for (int frame = 0; frame < 3; ++frame) this->Step();
+    }
+    bool InParty(size_t place) { return this->game.GetGameMaster()->GetParty().IsMember(Id(place)); }
 
     std::vector<int32_t> swords_;
 
@@ -158,6 +189,46 @@ TEST_F(JoinedControlTest, ASwordTakenUpHereIsToldToTheOthersAndTheirSwapsAreFoll
     ASSERT_FALSE(Wields(1));
     FromHost(SwapOf(Id(1), swords_[1]));
     EXPECT_TRUE(Wields(1));
+}
+
+TEST_F(JoinedControlTest, LettingTheComputerPlayTheCharacterPlayedHereTellsTheHostAndTheOthersCopies) {
+    // No other machine hands on the character played here.
+    FromHost(HandOverOf(Id(0)).back());
+    ASSERT_EQ(Character(0).playerControlled, 1);
+    LetTheComputerPlay(0);
+    const std::vector<sGameMessage> sent = Decoded(joiner->handed);
+    EXPECT_TRUE(HasMessage(sent, GAMEMESSAGE_PARTY_CHANGED, Id(0), ADDRESS_GAME_MASTER, 0, 0));
+    EXPECT_TRUE(HasMessage(sent, GAMEMESSAGE_PARTY_CHANGED, Id(0), ADDRESS_THING, 0, 0));
+    EXPECT_EQ(Character(0).playerControlled, 0);
+    EXPECT_FALSE(Character(0).IsLocallyControlled()) << "the host plans the computer's turns";
+    // The host passes on another machine's word: the copy here follows.
+    FromHost(HandOverOf(Id(1)).back());
+    EXPECT_EQ(Character(1).playerControlled, 0);
+    EXPECT_FALSE(Character(1).IsLocallyControlled());
+}
+
+TEST_F(HostedControlTest, AJoinersHandOverToTheComputerIsFollowedOnTheHostOnlyForTheCharacterItPlays) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    PlayOnlyHere(0);
+    host->SetActorController(Id(1), testsupport::FIRST_JOINER);
+    host->SetActorController(Id(2), testsupport::SECOND_JOINER);
+    struct Case {
+        size_t place;
+        bool follows;
+        bool drivenHere;
+    };
+    // The first joiner plays the second member; the third is the second
+    // joiner's and the first the host's.
+    for (const Case c : {Case{1, true, true}, Case{2, false, false}, Case{0, false, true}}) {
+        for (const sGameMessage& message : HandOverOf(Id(c.place))) {
+            host->ReceiveUpdate(testsupport::JOINER_DATA_OBJECT,
+                                EncodeGameMessage(message, testsupport::FIRST_JOINER));
+        }
+        for (int frame = 0; frame < 3; ++frame) Step();
+        EXPECT_EQ(Character(c.place).playerControlled, c.follows ? 0 : 1) << "member " << c.place;
+        EXPECT_EQ(InParty(c.place), !c.follows) << "member " << c.place;
+        EXPECT_EQ(Character(c.place).IsLocallyControlled(), c.drivenHere) << "member " << c.place;
+    }
 }
 
 TEST_F(HostedControlTest, AJoinersSwapIsFollowedOnTheHostAndTheHostsOwnIsToldToTheJoiners) {
