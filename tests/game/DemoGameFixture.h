@@ -27,8 +27,11 @@ namespace testsupport {
 template <class System = CSystem>
 class DemoGameFixture : public testing::Test {
 protected:
+    // What the game starts on: the demo's data; a test of the whole demo
+    // folder, as the run command plays it, writes that instead.
+    virtual bool WriteFolder() { return forge::WriteDemoData("."); }
     void SetUp() override {
-        ASSERT_TRUE(forge::WriteDemoData("."));
+        ASSERT_TRUE(WriteFolder());
         ASSERT_TRUE(LoadStringTable());
         SetMessageManager(&queue);
         SetSystem(&system);

@@ -10,6 +10,7 @@
 #include "tools/forge/demo/DemoCharacterTexts.h"
 #include "tools/forge/demo/DemoCursors.h"
 #include "tools/forge/demo/DemoDialogues.h"
+#include "tools/forge/demo/DemoDungeon.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
 #include "tools/forge/demo/DemoMap.h"
@@ -98,6 +99,7 @@ bool WriteDemoData(std::string_view folder) {
     AddNetScreenStrings(strings);
     // The names of the demo's levels.
     strings[437] = u"The test grounds";
+    strings[437] = u"The deep halls";
     strings[1034] = u"The cache";
     strings[1035] = u"The ruins";
     // Saved games: the name of the automatic save and what a load that
@@ -146,7 +148,12 @@ bool WriteDemoData(std::string_view folder) {
 }
 
 bool WriteDemoFolder(std::string_view folder) {
-    return WriteDemoData(folder) && WriteDemoMovies(folder) && WriteDemoFigures(folder) && WriteDemoLevels(folder);
+    // The developer screens' flag opens the level select from the main
+    // menu's tutorial button, the demo's way into the random dungeon.
+    const std::string cheats = std::string(CHEAT_KEYWORDS[0]) + " 0\n" + CHEAT_KEYWORDS[1] + " 0\n" +
+                               CHEAT_KEYWORDS[2] + " 1\n";
+    return WriteDemoData(folder) && WriteDemoMovies(folder) && WriteDemoFigures(folder) && WriteDemoLevels(folder) &&
+           WriteDemoDungeon(folder) && WriteTextFile(std::string(folder) + "/data/cheats.txt", cheats);
 }
 
 }  // namespace forge

@@ -21,8 +21,10 @@ inline constexpr int DEMO_STRING_COUNT = 1600;
 bool WriteDemoData(std::string_view folder);
 
 // Writes the whole demo folder a newcomer plays: WriteDemoData, then the
-// movies, the figures of the characters and creatures and the playable
-// levels with their sounds. False when a file cannot be written.
+// movies, the figures of the characters and creatures, the playable levels
+// with their sounds, the random dungeon's tiles and the debug-flag file that
+// opens the level select from the main menu. False when a file cannot be
+// written.
 bool WriteDemoFolder(std::string_view folder);
 
 // The keyword of debug-flag line n (0-7) in the demo string table.

@@ -167,7 +167,10 @@ void WriteTalkWindow(Writer& out) {
 void WriteLoading(Writer& out) {
     const char* pictures[] = {"Loading.bmp", "ruins.bmp", "how.bmp", "hog.bmp", "dome.bmp", "castle.bmp",
                               "speculum.bmp"};
-    for (const char* name : pictures) {
+    std::vector<std::string> names(std::begin(pictures), std::end(pictures));
+    // The random dungeon's eight loading pictures.
+    for (int n = 0; n < 8; ++n) names.push_back("dwrvn0" + std::to_string(n) + ".bmp");
+    for (const std::string& name : names) {
         Canvas picture(800, 600, 0);
         for (int32_t y = 0; y < 600; ++y) picture.Fill(0, y, 800, 1, Scale(0x402818, 0.3f + 0.7f * y / 600.0f));
         picture.Panel(200, 200, 400, 120, PANEL);

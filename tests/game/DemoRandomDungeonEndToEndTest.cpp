@@ -1,0 +1,175 @@
+// The random dungeon reached from the main menu of the demo folder through
+// the game object's own frames, driven only by an input script: Escape
+// skips the opening movie, the tutorial button opens the level select (the demo turns the developer
+// screens on), "rand 5 3" and Enter generate a dungeon of 5 x 3 tiles from
+// the demo's tile set, and the dungeon is shown with the party in its
+// halls.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/LevelInfo.h"
+#include "core/sGameState.h"
+#include "game/CGame.h"
+#include "platform/fs/File.h"
+#include "rules/CPlayerCharacter.h"
+#include "screens/frontend/CLevelSelectInterface.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "tests/game/DemoGameFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScreenPoint.h"
+#include "tests/support/SnapshotImage.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
+#include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoRosterFigures.h"
+#include "world/CWorld.h"
+#include "world/MakeLCMFile.h"
+
+namespace {
+
+// The middle of the main menu's tutorial button.
+constexpr int TUTORIAL_X = 608 + 192 / 2;
+constexpr int TUTORIAL_Y = 186 + 65 / 2;
+constexpr int COLUMNS = 5;
+constexpr int ROWS = 3;
+// The screen between the game bar and the top, where the level shows.
+constexpr uint32_t WORLD_BOTTOM = 520;
+
+struct Watch {
+    bool levelSelectShown = false;
+    std::string typed;
+};
+
+class DemoRandomDungeonEndToEndTest : public testsupport::DemoGameFixture<> {
+protected:
+    // The whole demo folder: its debug-flag file, the figures and item
+    // models the party wears.
+    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    void Look(Watch& watch) {
+        CMainMenuInterface* menu = game.GetMainMenu();
+        const CLevelSelectInterface* select = menu != nullptr ? menu->GetLevelSelect() : nullptr;
+        if (select == nullptr || !select->IsActive()) return;
+        watch.levelSelectShown = true;
+        if (const char* text = select->GetEnteredText()) watch.typed = text;
+    }
+    std::vector<CPlayerCharacter*> PlayerCharacters() {
+        std::vector<CPlayerCharacter*> found;
+        for (cRenderedThing* t = game.GetWorld()->GetActorList().GetFirst(); t != nullptr; t = t->next) {
+            if (t->thingType == THING_TYPE_PLAYER_CHARACTER) found.push_back(dynamic_cast<CPlayerCharacter*>(t));
+        }
+        return found;
+    }
+};
+
+// The generated grid file's tile names, row by row.
+std::vector<std::vector<std::string>> GridRows(const std::string& text) {
+    std::istringstream in(text);
+    int columns = 0;
+    int rows = 0;
+    in >> columns >> rows;
+    std::vector<std::vector<std::string>> grid(static_cast<size_t>(std::max(rows, 0)));
+    for (auto& row : grid) {
+        row.resize(static_cast<size_t>(std::max(columns, 0)));
+        for (std::string& name : row) in >> name;
+    }
+    return grid;
+}
+
+TEST_F(DemoRandomDungeonEndToEndTest, TheTutorialButtonOpensTheLevelSelectWhoseRandomDungeonShowsWithTheParty) {
+    platform::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
+                                 "\n+8 text rand 5 3\n+4 press RETURN\n",
+                             error))
+        << error;
+    testsupport::LogCapture lines;
+    Watch watch;
+    for (uint32_t frame = 0; frame < 200; ++frame) {
+        script.Play(frame, window);
+        Frame();
+        Look(watch);
+    }
+    ASSERT_TRUE(script.IsFinished());
+    EXPECT_TRUE(watch.levelSelectShown);
+    EXPECT_EQ(watch.typed, "rand 5 3");
+    EXPECT_FALSE(lines.Contains("LoadLevel() failed")) << "the dungeon was not generated";
+
+    // The grid the dungeon was laid out on: the border round a row of three
+    // halls, one of them the special hall and the others drawn from the
+    // demo's three plain halls.
+    std::string text;
+    ASSERT_TRUE(platform::ReadWholeFile("data/Rand/randmap.txt", text));
+    const std::vector<std::vector<std::string>> grid = GridRows(text);
+    ASSERT_EQ(grid.size(), static_cast<size_t>(ROWS)) << text;
+    EXPECT_EQ(grid[0], (std::vector<std::string>{"dungblak", "dungtop1", "dungtop1", "dungtop1", "dungblak"}));
+    EXPECT_EQ(grid[2], (std::vector<std::string>{"dungblak", "dungbtm1", "dungbtm1", "dungbtm1", "dungblak"}));
+    EXPECT_EQ(grid[1].front(), "dunglft1");
+    EXPECT_EQ(grid[1].back(), "dungrgt1");
+    int specialColumn = -1;
+    for (int column = 1; column < COLUMNS - 1; ++column) {
+        const std::string& hall = grid[1][static_cast<size_t>(column)];
+        if (hall == "dgate") {
+            EXPECT_EQ(specialColumn, -1) << text;
+            specialColumn = column;
+        } else {
+            EXPECT_TRUE(hall == "dhall" || hall == "dcrypt" || hall == "dvault") << hall;
+        }
+    }
+    ASSERT_NE(specialColumn, -1) << text;
+
+    // The dungeon is in play with the party of the level select's start,
+    // every member in a hall of the middle row (any hall's start point may
+    // take the party on a dungeon of the level select).
+    ASSERT_NE(game.GetWorld(), nullptr);
+    EXPECT_EQ(game.GetWorld()->GetLevelId(), RANDOM_LEVEL);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    const std::vector<CPlayerCharacter*> members = PlayerCharacters();
+    ASSERT_FALSE(members.empty());
+    for (const CPlayerCharacter* member : members) {
+        Vector3 at;
+        member->GetPosition(at);
+        EXPECT_GE(at.x, RANDOM_TILE_WIDTH) << member->name;
+        EXPECT_LT(at.x, (COLUMNS - 1) * RANDOM_TILE_WIDTH) << member->name;
+        EXPECT_GE(at.y, RANDOM_TILE_DEPTH) << member->name;
+        EXPECT_LT(at.y, 2 * RANDOM_TILE_DEPTH) << member->name;
+    }
+
+    // The last frame shows the backdrop, which is not black, and every
+    // member standing out from it where it stands.
+    GetGameState()->cheatKeys = 1;
+    ASSERT_TRUE(game.TakeSnapshot());
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    std::map<uint16_t, int> counts;
+    for (uint32_t y = 0; y < WORLD_BOTTOM; y += 4) {
+        for (uint32_t x = 0; x < image.width; x += 4) ++counts[static_cast<uint16_t>(image.Pixel(x, y) & 0x7FFF)];
+    }
+    uint16_t backdrop = 0;
+    for (const auto& [pixel, count] : counts) {
+        if (count > counts[backdrop]) backdrop = pixel;
+    }
+    EXPECT_NE(backdrop, 0) << "the backdrop shows black";
+    EXPECT_GT(counts[backdrop], static_cast<int>(image.width / 4 * WORLD_BOTTOM / 4) / 2);
+    for (const CPlayerCharacter* member : members) {
+        Vector3 at;
+        member->GetPosition(at);
+        at.z += forge::DemoCharacterHeight(member->GetModelNumber()) / 2.0f;
+        int32_t x = 0;
+        int32_t y = 0;
+        ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), at, x, y)) << member->name;
+        int figure = 0;
+        for (int32_t dy = -6; dy <= 6; ++dy) {
+            for (int32_t dx = -6; dx <= 6; ++dx) {
+                const uint16_t pixel = image.Pixel(static_cast<uint32_t>(x + dx), static_cast<uint32_t>(y + dy));
+                if ((pixel & 0x7FFF) != backdrop) ++figure;
+            }
+        }
+        EXPECT_GT(figure, 13 * 13 / 2) << member->name << " at " << x << ", " << y;
+    }
+}
+
+}  // namespace
