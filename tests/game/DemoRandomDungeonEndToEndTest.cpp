@@ -82,8 +82,8 @@ std::vector<std::vector<std::string>> GridRows(const std::string& text) {
 TEST_F(DemoRandomDungeonEndToEndTest, TheTutorialButtonOpensTheLevelSelectWhoseRandomDungeonShowsWithTheParty) {
     platform::InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
-                                 "\n+8 text rand 5 3\n+4 press RETURN\n",
+    ASSERT_TRUE(script.Parse("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " +
+                                 std::to_string(TUTORIAL_Y) + "\n+8 text rand 5 3\n+4 press RETURN\n",
                              error))
         << error;
     testsupport::LogCapture lines;

@@ -13,6 +13,7 @@
 #include "tools/forge/demo/DemoDungeon.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoKeys.h"
 #include "tools/forge/demo/DemoMap.h"
 #include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoLevels.h"
@@ -108,9 +109,10 @@ bool WriteDemoData(std::string_view folder) {
     strings[1064] = u"The saved game could not be loaded.";
     // A joiner while the host's save has it save its characters.
     strings[1054] = u"Saving your characters...";
+    AddDemoHotKeyTexts(strings);
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
-    if (!WriteTextFile(base + "keymap.txt", "ESCAPE\tABORT\nF1\tSHOW_HELP\nTAB\tGROUP\nSPACE\tDIALOG_CONTINUE\nC\tDETAIL_SCREEN\n")) return false;
+    if (!WriteDemoKeyMap(folder)) return false;
     if (!WriteTextFile(base + "zarn2.ini",
                        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\n"
                        "InstallSource=" + base + "\n"
