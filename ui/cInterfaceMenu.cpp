@@ -724,6 +724,17 @@ void cInterfaceMenu::PrepareChildList(int32_t item) {
     }
 }
 
+void cInterfaceMenu::MeasureBeforeActivation() {
+    if (parent_ == nullptr || lineHeight_ != 0) return;
+    MeasureItems();
+    titleHeight_ = titleArt_ != nullptr ? static_cast<int32_t>(titleLines_.size()) * lineHeight_ : 0;
+}
+
+const cInterfaceMenu& cInterfaceMenu::FrameSource() const {
+    const bool own = topArt_ != nullptr && topArt_->GetBitmapHeight() > 0;
+    return own || parent_ == nullptr ? *this : parent_->FrameSource();
+}
+
 void cInterfaceMenu::SetUpChild(cInterfaceMenu& child, int32_t state, const char* const* entries,
                                 int32_t entryCount, int32_t choiceCode, const char* const* titleLines,
                                 int32_t titleLineCount, int32_t height) {
@@ -761,6 +772,7 @@ std::unique_ptr<cInterfaceMenu> cInterfaceMenu::AddChildMenu(int32_t item, int32
                                                              const char* const* titleLines,
                                                              int32_t titleLineCount) {
     if (item < 0 || item >= static_cast<int32_t>(items_.size())) return nullptr;
+    MeasureBeforeActivation();
     PrepareChildList(item);
     items_[static_cast<size_t>(item)] += ">";
     EnableItem(item);
@@ -771,8 +783,9 @@ std::unique_ptr<cInterfaceMenu> cInterfaceMenu::AddChildMenu(int32_t item, int32
     } else {
         child = std::make_unique<cInterfaceMenu>();
     }
-    const int32_t topHeight = topArt_ != nullptr ? topArt_->GetBitmapHeight() : 0;
-    const int32_t bottomHeight = bottomArt_ != nullptr ? bottomArt_->GetBitmapHeight() : 0;
+    const cInterfaceMenu& frame = FrameSource();
+    const int32_t topHeight = frame.topArt_ != nullptr ? frame.topArt_->GetBitmapHeight() : 0;
+    const int32_t bottomHeight = frame.bottomArt_ != nullptr ? frame.bottomArt_->GetBitmapHeight() : 0;
     const int32_t lh = lineHeight_;
     const int32_t height =
         topHeight + bottomHeight + (horizontal != 0 ? lh : (entryCount + titleLineCount) * lh);

@@ -168,6 +168,13 @@ protected:
     // Marks items k.. disabled on the first child; false when the child
     // list cannot be made.
     void PrepareChildList(int32_t item);
+    // A child menu that has not been activated yet takes the line and title
+    // heights its own children are placed by, so a menu tree may be built
+    // before its top is activated.
+    void MeasureBeforeActivation();
+    // The menu whose top and bottom pictures this one shows: its own once
+    // loaded or taken over, else those its parent shows.
+    const cInterfaceMenu& FrameSource() const;
 
     int32_t highlighted_ = -1;
     int32_t previousHighlight_ = 1;

@@ -307,6 +307,68 @@ TEST_F(cInterfaceMenuTest, AChildBelowTheMiddleOfTheScreenOpensUpwardOrPages) {
     EXPECT_EQ(pagedChild.GetPageSize(), (510 - 40 - TOP_HEIGHT - BOTTOM_HEIGHT) / LINE);
 }
 
+TEST_F(cInterfaceMenuTest, AGrandchildAddedBeforeItsParentIsActivatedOpensWithItsRows) {
+    // As the action menu builds its spells: the levels' menu and the lists
+    // under it hang at the top menu before the top menu is activated, which
+    // activates them in turn.
+    const std::vector<const char*> items = {"Detail", "Spells"};
+    const int32_t topId = Manager().AddMenu(6, "top.bmp", "bottom.bmp", items.data(), 2, 100, 100, 0, 100, 100, 0,
+                                            0, 0, 800, 600, GAMEMESSAGE_MENU_CHOICE, ADDRESS_THING, OWNER_ID, 1,
+                                            nullptr, 0);
+    ASSERT_NE(topId, -1);
+    cInterfaceMenu& top = *Menu(topId);
+    top.ClearDisabledItems();
+    const std::vector<const char*> levels = {"Cantrips", "First", "Second"};
+    const int32_t levelsId =
+        Manager().AddChildMenu(topId, 1, 6, levels.data(), 3, GAMEMESSAGE_MENU_CHOICE, 0, nullptr, 0);
+    ASSERT_NE(levelsId, -1);
+    cInterfaceMenu& levelMenu = *Menu(levelsId);
+    levelMenu.ClearDisabledItems();
+    const std::vector<const char*> spells = {"Flare", "Frost"};
+    const std::vector<const char*> title = {"2 / 3 casts"};
+    const int32_t spellsId =
+        Manager().AddChildMenu(levelsId, 0, 6, spells.data(), 2, GAMEMESSAGE_MENU_CHOICE, 0, title.data(), 1);
+    ASSERT_NE(spellsId, -1);
+    cInterfaceMenu& spellMenu = *Menu(spellsId);
+    spellMenu.ClearDisabledItems();
+    Show(topId);
+    Frame(250);
+
+    const int32_t height = TOP_HEIGHT + BOTTOM_HEIGHT + 3 * LINE;
+    EXPECT_EQ(spellMenu.GetHeight(), height);
+    EXPECT_EQ(spellMenu.GetTargetY(), levelMenu.GetTargetY());
+    EXPECT_EQ(spellMenu.GetClipRect().top, levelMenu.GetTargetY());
+    EXPECT_EQ(spellMenu.GetClipRect().bottom, levelMenu.GetTargetY() + height);
+    EXPECT_EQ(spellMenu.GetTargetX(), levelMenu.GetTargetX() + 160);
+
+    // The levels open on their item, then the spells on the first level.
+    MoveMouse(150, RowY(top, 1));
+    Frame(100);
+    Frame(600);
+    ASSERT_TRUE(levelMenu.IsVisible());
+    Frame(250);
+    Frame(250);
+    const int32_t levelsX = levelMenu.GetX() + 50;
+    MoveMouse(levelsX, RowY(levelMenu, 0));
+    Frame(100);
+    Frame(600);
+    ASSERT_TRUE(spellMenu.IsVisible());
+    Frame(250);
+    Frame(250);
+    EXPECT_EQ(spellMenu.GetShownItemsHeight(), 2 * LINE);
+    FillScreen(0);
+    ASSERT_TRUE(Manager().Draw());
+    const int32_t firstSpell = spellMenu.GetY() + TOP_HEIGHT + LINE + LINE / 2;
+    EXPECT_EQ(Pixel(spellMenu.GetX() + 14, firstSpell), 0xFFFF) << "the first spell's text";
+    EXPECT_EQ(Pixel(spellMenu.GetX() + 14, firstSpell + LINE), 0xFFFF) << "the second spell's text";
+
+    Click(spellMenu.GetX() + 50, firstSpell + LINE);
+    auto choice = Choices();
+    ASSERT_EQ(choice.size(), 1u);
+    EXPECT_EQ(choice[0].senderId, spellsId);
+    EXPECT_EQ(choice[0].p1, 1);
+}
+
 class CInterfaceMenuHorizontalTest : public cInterfaceMenuTest {
 protected:
     CInterfaceMenuHorizontal& Bar(const std::vector<const char*>& items, int32_t labelLength) {
