@@ -398,8 +398,20 @@ int32_t cClientObject::Tick() {
     return cNetworkObject::Tick();
 }
 
+// The host's game, loaded on a late join, carries the host's own flags of
+// command; the host's actor-control packets that answer the ready packet
+// give this machine back its own characters.
+void cClientObject::ReleaseLoadedCharacters() {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->world == nullptr) return;
+    for (cRenderedThing* thing = state->world->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        thing->localControl = 0;
+    }
+}
+
 int32_t cClientObject::HandleLocalMessage(const sGameMessage& message) {
     if (message.code == GAMEMESSAGE_NETGAME_BEGIN) {
+        if (GetSessionState() == NETSTATE_LATE_JOIN_ACCEPTED) ReleaseLoadedCharacters();
         Send(NETPACKET_READY, 0, HOST_PLAYER_ID, nullptr, 0);
         SetSessionState(NETSTATE_READY);
         return 0;

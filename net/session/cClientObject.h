@@ -93,6 +93,8 @@ protected:
     void OnServerDrop() override;
 
 private:
+    // Clears every character's local-control flag of the loaded game.
+    void ReleaseLoadedCharacters();
     void StepHandshake();
     void WatchHeartbeat();
     // The frame the player saw last stays on the screen under the notice.

@@ -390,4 +390,37 @@ TEST_F(JoinerSideTest, BusyReportsCountFromTheHostAboutOthersCharacters) {
     EXPECT_TRUE(log.Contains("player 1 reported actor " + id + " busy, which it does not command"));
 }
 
+// The host's game loaded on a late join keeps the host's flags of command;
+// the joiner gives them up when it reports ready, and the host's
+// actor-control packets give it back only its own characters. A joiner
+// starting from the lobby keeps the flags the lobby set.
+TEST_F(JoinerSideTest, ALateJoinerCommandsOnlyTheCharactersTheHostGivesIt) {
+    for (const int32_t state : {NETSTATE_LATE_JOIN_ACCEPTED, NETSTATE_IN_LOBBY}) {
+        SCOPED_TRACE(state);
+        const bool late = state == NETSTATE_LATE_JOIN_ACCEPTED;
+        testsupport::ActorWorld scene;
+        cActor* hosts = scene.SpawnWalker(Vector3(0, 0, 0));
+        cActor* own = scene.SpawnWalker(Vector3(2, 0, 0));
+        ASSERT_NE(hosts, nullptr);
+        ASSERT_NE(own, nullptr);
+        hosts->localControl = 1;
+        own->localControl = 1;
+        nettest::WiredJoiner joiner(5);
+        MeetHost(joiner);
+        joiner.SetLocalIpText("10.0.0.5");
+        joiner.SetSessionState(state);
+        sGameMessage begin;
+        begin.code = GAMEMESSAGE_NETGAME_BEGIN;
+        joiner.HandleLocalMessage(begin);
+        EXPECT_EQ(Sent(joiner, NETPACKET_READY), 1);
+        EXPECT_EQ(joiner.GetSessionState(), NETSTATE_READY);
+        EXPECT_EQ(hosts->localControl, late ? 0 : 1);
+        EXPECT_EQ(own->localControl, late ? 0 : 1);
+        Hear(joiner, NETPACKET_ACTOR_CONTROL, std::to_string(hosts->id) + " 10.0.0.1");
+        Hear(joiner, NETPACKET_ACTOR_CONTROL, std::to_string(own->id) + " 10.0.0.5");
+        EXPECT_EQ(hosts->localControl, late ? 0 : 1);
+        EXPECT_EQ(own->localControl, 1);
+    }
+}
+
 }  // namespace
