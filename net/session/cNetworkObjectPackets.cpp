@@ -240,6 +240,12 @@ void cNetworkObject::PostArrivedMessage(const sGameMessage& message, uint32_t so
                      static_cast<int>(owner), joined ? "a joiner does not send it now" : "no such joiner");
             return;
         }
+        const int32_t controller = GetActorController(message.recipientId);
+        if (IsPlayersOwnWord(message) && controller != -1 && controller != owner) {
+            DebugLog("NETWORK: dropped game message %d about character %d from player %d, who does not play it.\n",
+                     static_cast<int>(message.code), static_cast<int>(message.recipientId), static_cast<int>(owner));
+            return;
+        }
     }
     cMessageManager* queue = GetMessageManager();
     if (queue == nullptr) return;

@@ -216,6 +216,56 @@ TEST_F(NetForwardingTest, TheHostDropsWhatAJoinerMayNotSend) {
     EXPECT_EQ(queue.Drain(ADDRESS_GAME_MASTER, 0).size(), 1u);
 }
 
+TEST_F(NetForwardingTest, TheHostTakesAPlayersOwnWordAboutACharacterOnlyFromTheMachineThatPlaysIt) {
+    queue.queue.SetForwarder(&host);
+    constexpr int32_t HOSTS_MEMBER = 200000001;
+    constexpr int32_t OWN_MEMBER = 200000002;
+    constexpr int32_t OTHERS_MEMBER = 200000004;
+    constexpr int32_t MONSTER = 200000009;
+    host.SetActorController(HOSTS_MEMBER, cNetworkObject::HOST_PLAYER_ID);
+    host.SetActorController(OWN_MEMBER, 3);
+    host.SetActorController(OTHERS_MEMBER, 4);
+    testsupport::LogCapture log;
+    struct Case {
+        const char* row;
+        int32_t code;
+        int32_t senderId;
+        int32_t recipientId;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"hand-over of the member played there", GAMEMESSAGE_PARTY_CHANGED, OWN_MEMBER, OWN_MEMBER, true},
+        {"swap of the member played there", GAMEMESSAGE_EQUIPMENT_SWAP, OWN_MEMBER, OWN_MEMBER, true},
+        {"hand-over of another joiner's member", GAMEMESSAGE_PARTY_CHANGED, OTHERS_MEMBER, OTHERS_MEMBER, false},
+        {"swap of another joiner's member", GAMEMESSAGE_EQUIPMENT_SWAP, OTHERS_MEMBER, OTHERS_MEMBER, false},
+        {"swap sent by its own member to another's", GAMEMESSAGE_EQUIPMENT_SWAP, OWN_MEMBER, OTHERS_MEMBER, false},
+        {"hand-over of the host's member", GAMEMESSAGE_PARTY_CHANGED, HOSTS_MEMBER, HOSTS_MEMBER, false},
+        {"swap of a monster", GAMEMESSAGE_EQUIPMENT_SWAP, MONSTER, MONSTER, true},
+        {"a push of another joiner's member", GAMEMESSAGE_MOVE_TO, OWN_MEMBER, OTHERS_MEMBER, true},
+        {"an interaction with another joiner's member", GAMEMESSAGE_ITEM_REQUEST, OWN_MEMBER, OTHERS_MEMBER, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.row);
+        sGameMessage message = Message(test.code, ADDRESS_THING, ADDRESS_THING);
+        message.senderId = test.senderId;
+        message.recipientId = test.recipientId;
+        message.p1 = 17;
+        host.ReceiveUpdate(51, EncodeGameMessage(message, 3));
+        host.DeliverArrivedMessages();
+        const std::vector<sGameMessage> posted = queue.Drain(ADDRESS_THING, test.recipientId);
+        ASSERT_EQ(posted.size(), test.taken ? 1u : 0u);
+        ASSERT_EQ(host.handed.size(), test.taken ? 1u : 0u);
+        if (test.taken) {
+            EXPECT_EQ(posted[0].p1, 17);
+            EXPECT_EQ(host.handed[0].recipients, (std::vector<uint32_t>{40, 43}));
+        }
+        host.handed.clear();
+    }
+    EXPECT_EQ(queue.queue.GetCount(), 0);
+    EXPECT_TRUE(log.Contains("dropped game message 38 about character 200000004 from player 3, who does not play it"));
+    EXPECT_TRUE(log.Contains("dropped game message 31 about character 200000001 from player 3"));
+}
+
 TEST_F(NetForwardingTest, AJoinerKeepsWhatTheHostSentLocal) {
     queue.queue.SetForwarder(&joiner);
     const auto bytes = EncodeGameMessage(Message(45, ADDRESS_THING, ADDRESS_GAME), cNetworkObject::HOST_MESSAGE_OWNER);
