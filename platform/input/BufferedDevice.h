@@ -66,6 +66,12 @@ public:
     // Appends one event stamped with the current time and the sequence
     // number; ignored while not acquired, lost (and noted) when full.
     void Record(uint32_t offset, uint32_t data, uint32_t sequence);
+    // Records a button's press or release. A press that the reader has not
+    // taken yet is not undone in the same read: whatever follows it on that
+    // button (its release, a second press) waits and is recorded after the
+    // read that returns the press, so a click shorter than a frame is a press
+    // in one read and a release in the next.
+    void RecordButton(uint32_t offset, bool pressed, uint32_t sequence);
 
     // Moves up to maxRecords of the oldest events into out and stores how
     // many in count. READ_OVERFLOW when events were lost since the last read
@@ -75,7 +81,12 @@ public:
     size_t Pending() const { return records_.size() - head_; }
 
 private:
+    bool HoldsBack(uint32_t offset) const;
+    void Append(const DeviceRecord& record);
+    void RecordHeldBack();
+
     std::vector<DeviceRecord> records_;
+    std::vector<DeviceRecord> heldBack_;  // button events waiting for a read
     size_t head_ = 0;
     size_t capacity_ = 0;
     bool acquired_ = false;

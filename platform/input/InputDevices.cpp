@@ -22,7 +22,7 @@ void InputDevices::RecordMouseMotion(int dx, int dy) {
 
 void InputDevices::RecordMouseButton(int button, bool down) {
     if (button < 0 || button > 7) return;
-    mouse_.Record(MOUSE_BUTTON_0 + static_cast<uint32_t>(button), down ? DEVICE_PRESSED : 0, NextSequence());
+    mouse_.RecordButton(MOUSE_BUTTON_0 + static_cast<uint32_t>(button), down, NextSequence());
 }
 
 void InputDevices::RecordMouseWheel(int notches) {

@@ -125,10 +125,10 @@ TEST_F(cInputManagerTest, RoutesButtonsAndKeyCommandsByInputMode) {
         std::vector<Posted> interface, game, conversation;
     };
     const Case cases[] = {
-        {INPUTMODE_INTERFACE, {leftDown, leftUp, rightDown, rightUp}, {}, {}},
-        {INPUTMODE_CONVERSATION, {leftDown, leftUp, rightDown, rightUp}, {}, {help, dialogContinue}},
-        {INPUTMODE_PLAY, {leftUp}, {leftDown, leftUp, rightDown, rightUp, help, keyContinue}, {}},
-        {INPUTMODE_TEXT, {leftDown, leftUp, rightDown, rightUp}, {}, {}},
+        {INPUTMODE_INTERFACE, {leftDown, rightDown, leftUp, rightUp}, {}, {}},
+        {INPUTMODE_CONVERSATION, {leftDown, rightDown, leftUp, rightUp}, {}, {help, dialogContinue}},
+        {INPUTMODE_PLAY, {leftUp}, {leftDown, rightDown, help, keyContinue, leftUp, rightUp}, {}},
+        {INPUTMODE_TEXT, {leftDown, rightDown, leftUp, rightUp}, {}, {}},
         {0, {}, {}, {}},
         {7, {}, {}, {}},
     };
@@ -141,6 +141,7 @@ TEST_F(cInputManagerTest, RoutesButtonsAndKeyCommandsByInputMode) {
         Tap(platform::SCAN_Q);           // unbound
         Tap(platform::SCAN_SPACE);
         Frame();
+        Frame();  // the clicks' releases
         EXPECT_EQ(Drain(ADDRESS_INTERFACE, -1), c.interface) << "mode " << c.mode;
         EXPECT_EQ(Drain(ADDRESS_GAME, 0), c.game) << "mode " << c.mode;
         EXPECT_EQ(Drain(ADDRESS_CONVERSATION, 0), c.conversation) << "mode " << c.mode;
@@ -154,9 +155,10 @@ TEST_F(cInputManagerTest, EveryPostCarriesTheNetworkFlag) {
     Click(0);
     Tap(platform::SCAN_TAB);
     Frame();
+    Frame();
     queue_.SetForwarder(nullptr);
-    const std::vector<int32_t> expected = {GAMEMESSAGE_LBUTTON_DOWN, GAMEMESSAGE_LBUTTON_UP, GAMEMESSAGE_LBUTTON_UP,
-                                           GAMEMESSAGE_KEY_COMMAND};
+    const std::vector<int32_t> expected = {GAMEMESSAGE_LBUTTON_DOWN, GAMEMESSAGE_KEY_COMMAND, GAMEMESSAGE_LBUTTON_UP,
+                                           GAMEMESSAGE_LBUTTON_UP};
     EXPECT_EQ(forwarder.forwarded, expected);
 }
 
@@ -332,6 +334,7 @@ TEST_F(cInputManagerTest, OverflowDropsThatPollsEventsOfTheDevice) {
     // More key events than the buffer holds, and one click.
     for (int i = 0; i < 800; ++i) Tap(platform::SCAN_F1);
     Click(0);
+    Frame();
     Frame();
     EXPECT_TRUE(Drain(ADDRESS_GAME, 0).size() == 2u);  // the mouse was not affected
     EXPECT_TRUE(Drain(ADDRESS_INTERFACE, -1).size() == 1u);

@@ -205,14 +205,15 @@ protected:
         window.PumpEvents();
         GetInputManager().Poll();
     }
-    // A click of the button at the pixel: the input manager posts the
-    // release to the game, whose hub hands it to the mouse handler. The
-    // messages the handling posted.
+    // A click of the button at the pixel: the input manager posts the press
+    // and, at its next poll, the release to the game, whose hub hands them
+    // to the mouse handler. The messages the handling posted.
     std::vector<std::string> Click(int button, int32_t x, int32_t y) {
         window.InjectEvent(platform::InputEvent::Position(x, y));
         window.InjectEvent(platform::InputEvent::Button(button, true));
         window.InjectEvent(platform::InputEvent::Button(button, false));
         window.PumpEvents();
+        GetInputManager().Poll();
         GetInputManager().Poll();
         // What the interface manager was told stays in its own queue.
         sGameMessage dropped;

@@ -317,11 +317,15 @@ TEST_F(InputScriptPlayTest, EachFrameHandsOverTheEventsDueByThen) {
     EXPECT_EQ(keyRecords[0].data, 0u);
 
     // A late play hands over everything due, in order: the pointer's pixel
-    // (one record for each axis), the button, the wheel and the release.
+    // (one record for each axis), the button, the wheel and the release,
+    // which the mouse gives at the read after the one of the press.
     EXPECT_EQ(script.Play(8, window), 4u);
     Messages();
-    const std::vector<platform::DeviceRecord> mouse = Read(devices.Mouse());
-    ASSERT_EQ(mouse.size(), 5u);
+    std::vector<platform::DeviceRecord> mouse = Read(devices.Mouse());
+    ASSERT_EQ(mouse.size(), 4u);
+    const std::vector<platform::DeviceRecord> release = Read(devices.Mouse());
+    ASSERT_EQ(release.size(), 1u);
+    mouse.push_back(release[0]);
     EXPECT_EQ(mouse[0].offset, platform::MOUSE_POSITION_X);
     EXPECT_EQ(mouse[0].data, 700u);
     EXPECT_EQ(mouse[1].offset, platform::MOUSE_POSITION_Y);

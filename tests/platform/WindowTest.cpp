@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputDevices.h"
@@ -136,6 +137,77 @@ TEST_F(WindowTest, MouseAndFocusReachTheDevices) {
     window.InjectEvent(InputEvent::Of(InputEvent::FOCUS_GAINED));
     window.PumpEvents();
     EXPECT_TRUE(devices_.Mouse().Acquire());
+}
+
+// What the game's input manager reads from the mouse in each frame, as
+// "L+" / "L-" for the left button's press and release, "R+" / "R-" for the
+// right one's and "x" for a motion across.
+std::string ReadFrame(platform::BufferedDevice& mouse) {
+    platform::DeviceRecord records[16];
+    size_t count = 0;
+    EXPECT_EQ(mouse.Read(records, 16, count), platform::BufferedDevice::READ_OK);
+    std::string frame;
+    for (size_t i = 0; i < count; ++i) {
+        if (!frame.empty()) frame += ' ';
+        if (records[i].offset == platform::MOUSE_X) {
+            frame += 'x';
+            continue;
+        }
+        frame += records[i].offset == platform::MOUSE_BUTTON_0 ? 'L' : 'R';
+        frame += (records[i].data & platform::DEVICE_PRESSED) != 0 ? '+' : '-';
+    }
+    return frame;
+}
+
+InputEvent Left(bool down) { return InputEvent::Button(0, down); }
+InputEvent Right(bool down) { return InputEvent::Button(1, down); }
+
+struct ClickCase {
+    const char* name;
+    std::vector<std::vector<InputEvent>> pumped;  // the host's events before each frame
+    std::vector<std::string> read;                // what each frame reads
+};
+
+TEST_F(WindowTest, AClickShorterThanAFrameIsAPressInOneFrameAndAReleaseInTheNext) {
+    const std::vector<ClickCase> cases = {
+        {"quick click", {{Left(true), Left(false)}, {}, {}}, {"L+", "L-", ""}},
+        {"held across frames", {{Left(true)}, {Left(false)}, {}}, {"L+", "L-", ""}},
+        {"released after the press was read", {{Left(true)}, {}, {Left(false)}}, {"L+", "", "L-"}},
+        {"double click in one frame", {{Left(true), Left(false), Left(true), Left(false)}, {}, {}, {}},
+         {"L+", "L- L+", "L-", ""}},
+        {"both buttons tapped together", {{Left(true), Left(false), Right(true), Right(false)}, {}, {}},
+         {"L+ R+", "L- R-", ""}},
+        {"motion after the click is not held back", {{Left(true), Left(false), InputEvent::Motion(3, 0)}, {}},
+         {"L+ x", "L-"}},
+        {"a click in the frame after a quick one", {{Left(true), Left(false)}, {Left(true), Left(false)}, {}, {}},
+         {"L+", "L- L+", "L-", ""}},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::HeadlessWindow window;
+        ASSERT_TRUE(window.Open({"test", false}));
+        ASSERT_EQ(c.pumped.size(), c.read.size());
+        for (size_t frame = 0; frame < c.pumped.size(); ++frame) {
+            for (const InputEvent& event : c.pumped[frame]) window.InjectEvent(event);
+            window.PumpEvents();
+            EXPECT_EQ(ReadFrame(devices_.Mouse()), c.read[frame]) << "frame " << frame;
+        }
+    }
+}
+
+TEST_F(WindowTest, LosingTheFocusDropsAHeldBackRelease) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(window.Open({"test", false}));
+    window.InjectEvent(Left(true));
+    window.InjectEvent(Left(false));
+    window.InjectEvent(InputEvent::Of(InputEvent::FOCUS_LOST));
+    window.InjectEvent(InputEvent::Of(InputEvent::FOCUS_GAINED));
+    window.PumpEvents();
+    ASSERT_TRUE(devices_.Mouse().Acquire());
+    EXPECT_EQ(ReadFrame(devices_.Mouse()), "");
+    window.InjectEvent(Left(true));
+    window.PumpEvents();
+    EXPECT_EQ(ReadFrame(devices_.Mouse()), "L+");
 }
 
 TEST_F(WindowTest, HeadlessSettingGivesAWindowWithoutDisplay) {
