@@ -10,12 +10,23 @@ release_build() {
 }
 
 # Writes a demo data folder in the folder $1 with the content builder when it
-# lacks the start-up file or the world's tables.
+# lacks the start-up file or the world's tables, or when another build of the
+# builder wrote it (the folder's stamp holds the checksum of the builder that
+# wrote it). Writing over the folder keeps the player's saves and characters.
 release_demo_folder() {
   local data="$1"
+  local builder=build/release/tools/forge/demo/forge_demo
+  local identity stamp=""
+  identity="$(sha256sum "$builder" | cut -c1-64)"
+  if [ -e "$data/forge_demo.stamp" ]; then
+    stamp="$(cat "$data/forge_demo.stamp")"
+  fi
   if [ ! -e "$data/sfDat.dat" ] || [ ! -e "$data/data/monsters.mon" ]; then
     echo "$(basename "$0"): writing a demo data folder in $data"
-    build/release/tools/forge/demo/forge_demo "$data"
+    "$builder" "$data" "$identity"
+  elif [ "$stamp" != "$identity" ]; then
+    echo "$(basename "$0"): the content builder changed; writing the demo data folder in $data again"
+    "$builder" "$data" "$identity"
   fi
 }
 

@@ -158,4 +158,14 @@ bool WriteDemoFolder(std::string_view folder) {
            WriteDemoDungeon(folder) && WriteTextFile(std::string(folder) + "/data/cheats.txt", cheats);
 }
 
+bool WriteDemoStamp(std::string_view folder, std::string_view identity) {
+    constexpr size_t LONGEST_IDENTITY = 128;
+    if (identity.empty() || identity.size() > LONGEST_IDENTITY) return false;
+    for (const char c : identity) {
+        const bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letterOrDigit) return false;
+    }
+    return WriteTextFile(std::string(folder) + "/" + DEMO_STAMP_FILE, std::string(identity) + "\n");
+}
+
 }  // namespace forge

@@ -23,9 +23,19 @@ bool WriteDemoData(std::string_view folder);
 // Writes the whole demo folder a newcomer plays: WriteDemoData, then the
 // movies, the figures of the characters and creatures, the playable levels
 // with their sounds, the random dungeon's tiles and the debug-flag file that
-// opens the level select from the main menu. False when a file cannot be
-// written.
+// opens the level select from the main menu. Writing over an older demo
+// folder keeps what the player made in it: saved games and characters
+// (the network roster's ready-made characters included). False when a file
+// cannot be written.
 bool WriteDemoFolder(std::string_view folder);
+
+// The file of a demo folder that names the content builder that wrote it,
+// so that the run command writes the folder again after the builder changed.
+inline constexpr const char* DEMO_STAMP_FILE = "forge_demo.stamp";
+// Writes the builder's identity (1 to 128 letters and digits, such as a
+// checksum of the builder) as the folder's stamp, with a line end. False,
+// writing nothing, for another identity, or when the file cannot be written.
+bool WriteDemoStamp(std::string_view folder, std::string_view identity);
 
 // The keyword of debug-flag line n (0-7) in the demo string table.
 const char* DemoCheatKeyword(int line);

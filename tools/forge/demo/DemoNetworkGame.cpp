@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fs/FileSystem.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "tools/forge/level/LevelFiles.h"
@@ -56,6 +57,8 @@ bool WriteCharacters(const std::string& folder) {
         spec.record.classLevel[c.characterClass] = 2;
         spec.record.abilityScore = c.abilities;
         spec.record.experience = 1000;
+        // A character already there has been played: it is the player's.
+        if (platform::PathExists(folder + c.file)) continue;
         if (!WriteFile(folder + c.file, CharacterFile(spec))) return false;
     }
     return true;
