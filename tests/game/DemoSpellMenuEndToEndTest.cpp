@@ -15,6 +15,7 @@
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/game/DemoNewPartyScript.h"
 #include "tests/support/ScreenPoint.h"
 #include "tests/support/Surfaces.h"
 #include "things/cActorList.h"
@@ -32,22 +33,6 @@ constexpr uint32_t ACTION_ARCANE_SPELL = 4;
 // child menu opens once its item has been highlighted that long, and a
 // menu has slid out and unfolded.
 constexpr int OPENS = 80;
-
-// The opening of the demo session: the movie skipped, single player, a new
-// party of four ready-made characters, Start.
-constexpr const char* NEW_PARTY = R"(30 press ESCAPE
-+30 click left 99 219
-+30 click left 400 268
-+60 click left 397 85
-+10 click left 84 174
-+10 click left 514 123
-+10 click left 84 174
-+10 click left 586 253
-+10 click left 84 174
-+10 click left 514 383
-+10 click left 84 174
-+20 click left 710 389
-)";
 
 class DemoSpellMenuEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
@@ -84,7 +69,7 @@ protected:
 };
 
 TEST_F(DemoSpellMenuEndToEndTest, TheSorcerersSpellListOpensAndASpellIsChosen) {
-    PlayScript(NEW_PARTY);
+    PlayScript(testsupport::DEMO_NEW_PARTY_SCRIPT);
     for (int frame = 0; frame < 600 && GetGameState()->gameMode != GAME_MODE_PLAY; ++frame) Frame();
     ASSERT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
     Frames(50);

@@ -68,6 +68,12 @@ void AddDemoStartingItems(std::vector<sItemRecord>& items, std::vector<std::stri
         item.damageDiceCount = starting.dieSides != 0 ? 1 : 0;
         item.armorBonus = starting.armour;
         item.value = starting.value;
+        // A draught is drunk once: it comes with its one charge (without any,
+        // its holder's next finished action throws it away as spent).
+        if (starting.kind == ITEM_KIND_CHARGED_9) {
+            item.hasCharges = 1;
+            item.initialCharges = 1;
+        }
         items.push_back(item);
         names.emplace_back(starting.name);
     }

@@ -133,12 +133,17 @@ ItemTableFile DemoItems() {
     arrows.value = 2;
     sItemRecord quiver = carried(304, 8, 5, 66, 1, 2, 0x8);
     quiver.value = 3;
-    sItemRecord ring = carried(305, 6, 6, 6, 1, 1, 0x80 | 0x100);
+    // The ring and the amulet are plain kinds that are never used up; the
+    // potion is a kind used up by its charges, so it comes with one (without
+    // any, a holder's next finished action throws it away as spent).
+    sItemRecord ring = carried(305, 0, 6, 6, 1, 1, 0x80 | 0x100);
     ring.value = 40;
-    sItemRecord amulet = carried(306, 6, 7, 6, 1, 1, 0x2);
+    sItemRecord amulet = carried(306, 0, 7, 6, 1, 1, 0x2);
     amulet.value = 30;
     sItemRecord potion = carried(307, 9, 8, 7, 1, 1, 0);
     potion.value = 5;
+    potion.hasCharges = 1;
+    potion.initialCharges = 1;
     sTreasureRecord loot;
     loot.label = 1;
     loot.entries[0] = {TREASURE_GOLD, 5, 25};
