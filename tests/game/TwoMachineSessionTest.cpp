@@ -39,7 +39,7 @@ constexpr const char* JOINER_GOLDEN = ZARN_SESSION_DIR "/two_machines.joiner.gol
 constexpr const char* SCRIPT_FILE = "session.txt";
 // How long one step of the session may take on a busy machine.
 constexpr int STEP_SECONDS = 120;
-// How long the wolves may take to notice the party and land their first blow.
+// How long the fight may take until the first blow reaches the joiner.
 constexpr int FIGHT_SECONDS = 300;
 // What the debug log says of each blow that lands on a character.
 constexpr const char* DAMAGE_LINE = " taking damage ";
@@ -52,7 +52,9 @@ constexpr const char* CHEATS = "cheatkeys 1\n";
 // lock open, slot 2's player button, the player list's second row (the
 // joiner), Choose. Once the joiner's character is in slot 2: a screenshot,
 // slot 2's view, the sheet's Close, the review's Yes (the slot locks),
-// Start. Once a blow of the fight has landed: the cheat key that fells the
+// Start. Once the game runs, the wolves by the start notice the party and
+// the fight goes on for twelve seconds of play (the wolves' first turns, hit
+// or miss as the host's dice fall); then the cheat key that fells the
 // encounter's creatures (Backspace, with the cheat keys on). Once the joiner
 // has left and is back in the running game: the game menu (Escape), Save, a
 // name, Enter, Resume. Once the joiner has left again: the window closes.
@@ -78,8 +80,8 @@ constexpr const char* HOST_SCRIPT =
     "+30 click left 410 541\n"
     "+20 click left 323 347\n"
     "+20 click left 712 552\n"
-    "+1 await taking damage\n"
-    "+30 key BACK down\n"
+    "+1 await NETWORK: state 39\n"
+    "+1200 key BACK down\n"
     "+1 key BACK up\n"
     "+1 await NETWORK: player Guest (127.0.0.2) left.\n"
     "+1 await NETWORK: state 39\n"
