@@ -20,12 +20,11 @@
 #include "screens/frontend/CMainMenuInterface.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/ScreenPoint.h"
+#include "tests/game/DemoMemberScreenPoint.h"
 #include "tests/support/SnapshotImage.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "tools/forge/demo/DemoData.h"
-#include "tools/forge/demo/DemoRosterFigures.h"
 #include "world/CWorld.h"
 #include "world/MakeLCMFile.h"
 
@@ -155,12 +154,9 @@ TEST_F(DemoRandomDungeonEndToEndTest, TheTutorialButtonOpensTheLevelSelectWhoseR
     EXPECT_NE(backdrop, 0) << "the backdrop shows black";
     EXPECT_GT(counts[backdrop], static_cast<int>(image.width / 4 * WORLD_BOTTOM / 4) / 2);
     for (const CPlayerCharacter* member : members) {
-        Vector3 at;
-        member->GetPosition(at);
-        at.z += forge::DemoCharacterHeight(member->GetModelNumber()) / 2.0f;
         int32_t x = 0;
         int32_t y = 0;
-        ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), at, x, y)) << member->name;
+        ASSERT_TRUE(testsupport::DemoMemberScreenPoint(*game.GetWorld(), *member, x, y)) << member->name;
         int figure = 0;
         for (int32_t dy = -6; dy <= 6; ++dy) {
             for (int32_t dx = -6; dx <= 6; ++dx) {

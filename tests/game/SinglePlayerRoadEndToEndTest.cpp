@@ -32,7 +32,7 @@
 #include "tests/game/DemoGameFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageLog.h"
-#include "tests/support/ScreenPoint.h"
+#include "tests/game/DemoMemberScreenPoint.h"
 #include "tests/support/SnapshotImage.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -197,12 +197,9 @@ TEST_F(SinglePlayerRoadEndToEndTest, TheDemosRoadMakesACharacterFormsThePartyAnd
     }
     EXPECT_GT(backdrop, 1000);
     for (const CPlayerCharacter* member : members) {
-        Vector3 at;
-        member->GetPosition(at);
-        at.z += forge::DemoCharacterHeight(member->GetModelNumber()) / 2.0f;
         int32_t x = 0;
         int32_t y = 0;
-        ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), at, x, y)) << member->name;
+        ASSERT_TRUE(testsupport::DemoMemberScreenPoint(*game.GetWorld(), *member, x, y)) << member->name;
         EXPECT_TRUE(testsupport::ShowsHue(image, {x - 6, y - 6, 13, 13},
                                           forge::DemoCharacterColour(member->GetModelNumber(),
                                                                      static_cast<int32_t>(member->textureVariant))))
