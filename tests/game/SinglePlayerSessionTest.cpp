@@ -1,19 +1,20 @@
 // A whole single-player session of the demo folder, played in one process
 // through the shell's own frame loop and driven only by its input script
-// ("single_player_session.input"): the opening movie skipped by a key, the
-// main menu, a new party from the roster, the ruins with the hermit's talk
-// (a reply sets a variable and gives an item), the gate that the party's
-// leader opens, the fight with the wolves of the den, won by the members'
-// blows, the game saved from the game menu, the return to the main menu and
-// the save loaded again. The game plays on a fixed seed, so the dice of the
-// fight are the same in every run. Every message posted on the way (the
-// rolls among them), with a note of the frames in which the script's events
-// came, of each turn of the fight with where everyone stands, of every change
-// of a creature's or a member's hit points, the screenshots taken at a few
-// frames (as text pictures) and where the party and the creatures stand
-// then, must equal the reviewed golden transcript. After a deliberate
-// change the test prints the new transcript: read the difference like code
-// before replacing the golden file with it.
+// ("single_player_session.input"): the opening movie skipped by a key, the main
+// menu, a new party from the roster, the ruins with the hermit's talk (a reply
+// sets a variable and gives an item), the gate that the party's leader opens,
+// the fight with the wolves of the den, won by the members' blows and the spell
+// the sorcerer chooses through her action menu, the game saved from the game
+// menu, the return to the main menu and the save loaded again. The game plays
+// on a fixed seed, so the dice of the fight are the same in every run. Every
+// message posted on the way (the rolls among them, the spell's saving roll
+// too), with a note of the frames in which the script's events came, of each
+// turn of the fight with where everyone stands, of every change of a creature's
+// or a member's hit points, the screenshots taken at a few frames (as text
+// pictures) and where the party and the creatures stand then, must equal the
+// reviewed golden transcript. After a deliberate change the test prints the new
+// transcript: read the difference like code before replacing the golden file
+// with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,10 +67,10 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden"
 // the gate open, the fight begun, the first wolf down, the fight won, the
 // save screen with the save's name, the main menu after the game menu's
 // return, the load screen with the save chosen and the loaded game.
-const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740, 800, 1000, 1600, 1726, 1784, 1884, 2184};
+const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740, 800, 1000, 1300, 1426, 1484, 1584, 1884};
 constexpr const char* SAVE_NAME = "Past the gate";
 // The frame before Escape opens the game menu to save, after the fight.
-constexpr uint32_t BEFORE_SAVE = 1658;
+constexpr uint32_t BEFORE_SAVE = 1358;
 // The shared generator's seed for the game and each level it loads, so that
 // the dice of the session are those of the golden transcript.
 constexpr const char* SEED = "61";
