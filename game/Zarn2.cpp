@@ -49,9 +49,20 @@ uint32_t frameMilliseconds = 0;
 float framesPerSecond = 0.0f;
 FrameObserver frameObserver;
 
-std::unique_ptr<cMessageManager> theQueue;
-std::unique_ptr<CSystem> theSystemObject;
-std::unique_ptr<CGame> theGameObject;
+// What the running game owns, kept out of the program's static destruction:
+// a library that ends the process with exit() under a running game (the
+// display library does when the display server goes away) would otherwise
+// tear the game down after what it still uses is gone. Every ordinary end
+// frees them (DestroyGame, DestroySystem).
+struct sGameOwners {
+    std::unique_ptr<cMessageManager> queue;
+    std::unique_ptr<CSystem> system;
+    std::unique_ptr<CGame> game;
+};
+sGameOwners& owners = *new sGameOwners;
+std::unique_ptr<cMessageManager>& theQueue = owners.queue;
+std::unique_ptr<CSystem>& theSystemObject = owners.system;
+std::unique_ptr<CGame>& theGameObject = owners.game;
 
 // Splits the command line the way the standard tokenizer does: words end at
 // blanks, tabs and line ends; a quoted value runs to the next quote or line

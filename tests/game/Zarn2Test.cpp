@@ -18,6 +18,7 @@
 #include "core/sGameMessage.h"
 #include "net/session/cServerObject.h"
 #include "platform/config/Config.h"
+#include "platform/fs/PathResolver.h"
 #include "core/DebugLog.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/InputScript.h"
@@ -205,6 +206,26 @@ TEST(Zarn2StartTest, CreateGameLogsItsStepsInOrderAndDestroyGameClearsEverything
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_EQ(GetMessageManager(), nullptr);
     EXPECT_EQ(GetSystem(), nullptr);
+}
+
+// A library may end the process with exit() under a running game: the display
+// library does when the display server goes away. The game still standing
+// must not be torn down by the program's static destruction, after what it
+// uses is gone (a use after free, or a double free, and a crash instead of
+// the library's exit status).
+TEST(Zarn2StartTest, AnExitUnderTheRunningGameEndsWithItsStatusAndNoTeardown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto exitUnderTheGame = [] {
+        testsupport::TempDir dir(true);
+        if (!forge::WriteDemoData(dir.Path())) std::_Exit(2);
+        platform::SetGeneratedFolder(platform::DefaultGeneratedFolder());
+        platform::ScopedTestClock clock(0);
+        platform::HeadlessWindow window;
+        if (!window.Open({"test", false}) || !CreateGame(&window)) std::_Exit(3);
+        FrameTick(&window);
+        std::exit(7);
+    };
+    EXPECT_EXIT(exitUnderTheGame(), testing::ExitedWithCode(7), "");
 }
 
 // The shell's window, input and key state, with a procedure that records the
