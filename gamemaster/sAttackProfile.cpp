@@ -101,8 +101,11 @@ void FillWeaponProfile(const CBrelActor& attacker, const sItemRecord& weapon, ui
     profile.dieSides = weapon.damageDieSides;
     profile.dieCount = weapon.damageDiceCount;
     profile.dieBonus = weapon.enhancement;
-    profile.threatLow = weapon.criticalThreat;
-    profile.critMultiplier = weapon.criticalMultiplier;
+    // A record that gives no threat range threatens on a natural 20 only, and
+    // one that gives no multiplier deals a confirmed critical's damage once
+    // (never none).
+    profile.threatLow = weapon.criticalThreat != 0 ? weapon.criticalThreat : NATURAL_TWENTY;
+    profile.critMultiplier = std::max<int32_t>(weapon.criticalMultiplier, 1);
     profile.damageType = weapon.damageTypes;
     profile.touchesAll = weapon.itemId == TOUCHING_WEAPON_ID;
     FindApplyingProperty(weapon, opponentMask, profile.propAttack, profile.propDamage);

@@ -35,6 +35,14 @@ sItemRecord Sword() {
     return sword;
 }
 
+// A sword whose record gives neither a threat range nor a multiplier.
+sItemRecord UnmarkedSword() {
+    sItemRecord sword = Sword();
+    sword.criticalThreat = 0;
+    sword.criticalMultiplier = 0;
+    return sword;
+}
+
 class MeleeTest : public AttackFixture {
 protected:
     MeleeTest() {
@@ -60,7 +68,7 @@ protected:
         return To(Id(fighter), GAMEMESSAGE_FIGHT_COMMAND, FIGHT_TAKE_DAMAGE);
     }
 
-    testsupport::ItemTableScope tables_{{}, {Sword()}};
+    testsupport::ItemTableScope tables_{{}, {Sword(), UnmarkedSword()}};
     std::vector<std::unique_ptr<CEquipment>> items_;
     Fighter* attacker = nullptr;
     Fighter* target = nullptr;
@@ -189,6 +197,35 @@ TEST_F(MeleeTest, ACriticalRollsTheDamageAgain) {
     EXPECT_EQ(damage, 8);
     EXPECT_NE(Text(321), nullptr);
     EXPECT_NE(Text(322), nullptr);
+}
+
+TEST_F(MeleeTest, AWeaponWithoutCriticalNumbersThreatensOnATwentyAndAlwaysDealsItsDamage) {
+    items_[0]->itemIndex = 1;
+    struct Case {
+        const char* name;
+        std::vector<int32_t> dice;
+        int32_t damage;
+        bool critical;
+    };
+    const Case cases[] = {
+        {"a hit below 20 threatens nothing: its die is the damage", {Face(15), Face(6)}, 6, false},
+        {"a confirmed natural 20 deals its die once", {Face(20), Face(10), Face(4)}, 4, true},
+    };
+    for (const Case& c : cases) {
+        posted_.clear();
+        ScriptedDice dice;
+        for (const int32_t face : c.dice) dice.Add(face);
+        Combat().attacksThisTurn = 0;
+        int32_t damage = -1;
+        ASSERT_TRUE(Combat().ResolveAttack(*attacker, *target, 0, &damage, nullptr, false)) << c.name;
+        EXPECT_EQ(damage, c.damage) << c.name;
+        const std::vector<sGameMessage> hits = DamageTo(target);
+        ASSERT_EQ(hits.size(), 1u) << c.name;
+        EXPECT_EQ(hits[0].p3, c.damage) << c.name;
+        EXPECT_EQ(Text(322) != nullptr, c.critical) << c.name;
+        EXPECT_EQ(dice.Remaining(), 0) << c.name;
+        EXPECT_EQ(dice.Overruns(), 0) << c.name;
+    }
 }
 
 TEST_F(MeleeTest, AttacksOfOpportunityAreLimitedPerRound) {
