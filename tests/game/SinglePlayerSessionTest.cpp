@@ -1,20 +1,21 @@
 // A whole single-player session of the demo folder, played in one process
 // through the shell's own frame loop and driven only by its input script
 // ("single_player_session.input"): the opening movie skipped by a key, the main
-// menu, a new party from the roster, the ruins with the hermit's talk (a reply
-// sets a variable and gives an item), the gate that the party's leader opens,
-// the fight with the wolves of the den, won by the members' blows and the spell
-// the sorcerer chooses through her action menu, the game saved from the game
-// menu, the return to the main menu and the save loaded again. The game plays
-// on a fixed seed, so the dice of the fight are the same in every run. Every
-// message posted on the way (the rolls among them, the spell's saving roll
-// too), with a note of the frames in which the script's events came, of each
-// turn of the fight with where everyone stands, of every change of a creature's
-// or a member's hit points, the screenshots taken at a few frames (as text
-// pictures) and where the party and the creatures stand then, must equal the
-// reviewed golden transcript. After a deliberate change the test prints the new
-// transcript: read the difference like code before replacing the golden file
-// with it.
+// menu, on the roster a new character made through every creation page and a
+// party of it and three ready-made characters, the ruins with the hermit's talk
+// (a reply sets a variable and gives an item), the gate that the party's leader
+// opens, the fight with the wolves of the den, won by the members' blows and
+// the spell the sorcerer chooses through her action menu, the game saved from
+// the game menu, the return to the main menu and the save loaded again. The
+// game plays on a fixed seed, so the dice of the fight are the same in every
+// run. Every message posted on the way (the rolls among them, the spell's
+// saving roll too), with a note of the frames in which the script's events
+// came, of each turn of the fight with where everyone stands, of every change
+// of a creature's or a member's hit points, the screenshots taken at a few
+// frames (as text pictures) and where the party and the creatures stand then,
+// must equal the reviewed golden transcript. After a deliberate change the test
+// prints the new transcript: read the difference like code before replacing the
+// golden file with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,10 @@
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/cItem.h"
+#include "screens/frontend/CCharacterCreationInterface.h"
+#include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/CRoster.h"
+#include "screens/frontend/CSinglePlayerInterface.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/SteppingClock.h"
@@ -63,14 +68,18 @@ namespace {
 constexpr const char* SCRIPT = ZARN_SCENARIO_DIR "/single_player_session.input";
 constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden";
 // Frames after which the screen is kept: the opening movie, the main menu,
-// the roster with the party chosen, the ruins on arrival, the hermit's talk,
-// the gate open, the fight begun, the first wolf down, the fight won, the
-// save screen with the save's name, the main menu after the game menu's
-// return, the load screen with the save chosen and the loaded game.
-const std::set<uint32_t> SHOT_FRAMES = {20, 60, 235, 300, 420, 740, 800, 1000, 1300, 1426, 1484, 1584, 1884};
+// the review of the character made, the roster with the party chosen, the
+// ruins on arrival, the hermit's talk, the gate open, the fight begun, the
+// first wolf down, the fight won, the save screen with the save's name, the
+// main menu after the game menu's return, the load screen with the save
+// chosen and the loaded game.
+const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050,
+                                        1110, 1215, 1530, 1656, 1714, 1814, 2114};
 constexpr const char* SAVE_NAME = "Past the gate";
+// The name the script gives the character it makes.
+constexpr const char* MADE_NAME = "Wren";
 // The frame before Escape opens the game menu to save, after the fight.
-constexpr uint32_t BEFORE_SAVE = 1358;
+constexpr uint32_t BEFORE_SAVE = 1588;
 // The shared generator's seed for the game and each level it loads, so that
 // the dice of the session are those of the golden transcript.
 constexpr const char* SEED = "61";
@@ -121,6 +130,7 @@ protected:
     // After frame n - 1 has run: the screenshot of the frames chosen, and a
     // note before the frame in which the script's next events come.
     void Watch(uint32_t frames) {
+        WatchCreation();
         WatchFight(frames);
         if (frames == BEFORE_SAVE) {
             beforeSave = Kept();
@@ -128,6 +138,17 @@ protected:
         }
         if (SHOT_FRAMES.count(frames) != 0) Shoot(frames);
         if (eventFrames.count(frames) != 0) log->Note("frame " + std::to_string(frames));
+    }
+    // The pages of character creation shown on the roster.
+    void WatchCreation() {
+        const CGame* game = GetGame();
+        const CMainMenuInterface* menu = game != nullptr ? game->GetMainMenu() : nullptr;
+        const CSinglePlayerInterface* single = menu != nullptr ? menu->GetSinglePlayer() : nullptr;
+        const CRoster* roster = single != nullptr ? single->GetRoster() : nullptr;
+        if (roster == nullptr || !roster->IsActive()) return;
+        if (const CCharacterCreationInterface* creation = roster->GetCreation()) {
+            creationPages.insert(creation->GetCurrentPage());
+        }
     }
     // A note when the fight's turn passes to another combatant and when a
     // creature's or a member's hit points change.
@@ -259,6 +280,7 @@ protected:
     platform::HeadlessWindow window;
     platform::InputScript script;
     std::set<uint32_t> eventFrames;
+    std::set<int32_t> creationPages;
     sKept beforeSave;
     int32_t lastCombatant = -1;
     uint32_t placesDue = 0;
@@ -272,6 +294,10 @@ TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAn
     std::string golden;
     ASSERT_TRUE(platform::ReadWholeFile(GOLDEN, golden));
     Play(text);
+
+    // The new character was made through every creation page but the
+    // spells' (it is a fighter), then the review.
+    EXPECT_EQ(creationPages, (std::set<int32_t>{0, 1, 2, 3, 5, 6, CCharacterCreationInterface::REVIEW}));
 
     // The one save the session made, under the name typed. Its number comes
     // from the wall clock, so the transcript names it "save".
@@ -295,11 +321,13 @@ TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAn
     ASSERT_NE(charm, nullptr);
     EXPECT_EQ(*charm, 1);
     int32_t members = 0;
+    bool madeMember = false;
     bool charmCarried = false;
     cItem* gate = nullptr;
     for (cRenderedThing* t = state->world->GetActorList().GetFirst(); t != nullptr; t = t->next) {
         if (auto* member = dynamic_cast<CBrelActor*>(t); member != nullptr && t->thingType == THING_TYPE_PLAYER_CHARACTER) {
             ++members;
+            madeMember = madeMember || t->name == MADE_NAME;
             for (const sInventory* e = member->inventory.get(); e != nullptr; e = e->next.get()) {
                 const sItemRecord* record = e->item != nullptr ? e->item->GetRecord() : nullptr;
                 charmCarried = charmCarried || (record != nullptr && record->itemId == forge::DEMO_CHARM_ITEM);
@@ -313,6 +341,7 @@ TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAn
         }
     }
     EXPECT_EQ(members, 4);
+    EXPECT_TRUE(madeMember) << "the character made in the session is in the loaded party";
     // The party with its hit points, gold and items and the dialogue
     // variables are those of the game before it was saved.
     const sKept loaded = Kept();
