@@ -171,6 +171,7 @@ void CBackdropTiles::CreateSlotSurfaces() {
     slotKeys_.assign(count, -1);
     slotTextures_.assign(count, nullptr);
     slotDepth_.assign(count, DepthStore{});
+    slotShows_.assign(count, -1);
     for (int i = 0; i < count; ++i) {
         if (drawSystem_ != nullptr) {
             slotTextures_[i] = MakeTileSurface(*drawSystem_, gfx::CAPS_TEXTURE | gfx::CAPS_TEXTURE_MANAGE, tileLayout_);
@@ -224,6 +225,7 @@ void CBackdropTiles::Destroy() {
     for (DepthStore& store : slotDepth_) ReleaseDepthStore(store);
     slotTextures_.clear();
     slotDepth_.clear();
+    slotShows_.clear();
     slotKeys_.clear();
     quads_.clear();
     if (dib_ != nullptr) dib_->Release();
@@ -323,6 +325,7 @@ bool CBackdropTiles::MakeDecodedSlot(int slot) {
 }
 
 void CBackdropTiles::FreeLevelSurfaces() {
+    for (int decoded = 0; decoded < static_cast<int>(decodedColour_.size()); ++decoded) KeepOwnCopies(decoded);
     for (gfx::Surface*& surface : decodedColour_) {
         if (surface != nullptr) surface->Release();
         surface = nullptr;
@@ -601,10 +604,9 @@ void CBackdropTiles::Update() {
             if (record < 0) continue;
             const int decoded = DecodeTile(record, tileColumn, tileRow);
             if (decoded < 0) continue;
-            if (slotTextures_[slot] != nullptr && decodedColour_[decoded] != nullptr) {
-                slotTextures_[slot]->Blt(nullptr, decodedColour_[decoded], nullptr, gfx::BLT_WAIT, nullptr);
-            }
-            CopyDepthStore(decodedDepth_[decoded], slotDepth_[slot]);
+            // Shown in place: the slot takes a copy only when the decoded
+            // slot is given to another tile while the screen still shows it.
+            slotShows_[slot] = decoded;
             slotKeys_[slot] = key;
         }
     }
@@ -621,6 +623,7 @@ int CBackdropTiles::DecodeTile(int record, int tileColumn, int tileRow) {
 
     const int slot = nextDecoded_;
     if (!MakeDecodedSlot(slot)) return -1;
+    KeepOwnCopies(slot);
     if (!DecodeColour(entry, decodedColour_[slot])) return entry.slot;
     DecodeDepth(entry, tileRow, decodedDepth_[slot]);
     entry.decoded = true;
@@ -752,9 +755,31 @@ bool CBackdropTiles::CopyDepthStore(const DepthStore& from, DepthStore& to) {
     return true;
 }
 
+gfx::Surface* CBackdropTiles::SlotColour(int slot) const {
+    const int decoded = slotShows_[static_cast<size_t>(slot)];
+    gfx::Surface* own = slotTextures_[static_cast<size_t>(slot)];
+    return decoded >= 0 && own != nullptr ? decodedColour_[static_cast<size_t>(decoded)] : own;
+}
+
+const CBackdropTiles::DepthStore& CBackdropTiles::SlotDepth(int slot) const {
+    const int decoded = slotShows_[static_cast<size_t>(slot)];
+    return decoded >= 0 ? decodedDepth_[static_cast<size_t>(decoded)] : slotDepth_[static_cast<size_t>(slot)];
+}
+
+void CBackdropTiles::KeepOwnCopies(int decoded) {
+    for (int slot = 0; slot < static_cast<int>(slotShows_.size()); ++slot) {
+        if (slotShows_[static_cast<size_t>(slot)] != decoded) continue;
+        gfx::Surface* own = slotTextures_[static_cast<size_t>(slot)];
+        gfx::Surface* colour = decodedColour_[static_cast<size_t>(decoded)];
+        if (own != nullptr && colour != nullptr) own->Blt(nullptr, colour, nullptr, gfx::BLT_WAIT, nullptr);
+        CopyDepthStore(decodedDepth_[static_cast<size_t>(decoded)], slotDepth_[static_cast<size_t>(slot)]);
+        slotShows_[static_cast<size_t>(slot)] = -1;
+    }
+}
+
 bool CBackdropTiles::GetSlotDepth(int slot, std::vector<uint16_t>& words) const {
     if (slot < 0 || slot >= static_cast<int>(slotDepth_.size())) return false;
-    const DepthStore& store = slotDepth_[static_cast<size_t>(slot)];
+    const DepthStore& store = SlotDepth(slot);
     if (store.surface == nullptr) {
         words = store.words;
         return true;
@@ -778,7 +803,7 @@ int32_t CBackdropTiles::GetSlotKey(int slot) const {
 
 gfx::Surface* CBackdropTiles::GetSlotTexture(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(slotTextures_.size())) return nullptr;
-    return slotTextures_[static_cast<size_t>(slot)];
+    return SlotColour(slot);
 }
 
 const ScreenVertex* CBackdropTiles::GetSlotQuad(int slot) const {
@@ -818,7 +843,7 @@ bool CBackdropTiles::CopyDepthToBuffer() {
         const int left = static_cast<int>(quad[0].x);
         const int top = static_cast<int>(quad[0].y);
         if (left >= screenWidth_ || top >= screenHeight_ || left + TILE <= 0 || top + TILE <= 0) continue;
-        if (slotDepth_[static_cast<size_t>(slot)].surface == nullptr) {
+        if (SlotDepth(slot).surface == nullptr) {
             needsLock = true;
             continue;
         }
@@ -826,7 +851,7 @@ bool CBackdropTiles::CopyDepthToBuffer() {
                                     std::min(top + TILE, screenHeight_)};
         const gfx::Rect source{std::max(0, -left), std::max(0, -top), std::max(0, -left) + destination.Width(),
                                std::max(0, -top) + destination.Height()};
-        if (gfx::Failed(depthBuffer_->Blt(&destination, slotDepth_[static_cast<size_t>(slot)].surface, &source,
+        if (gfx::Failed(depthBuffer_->Blt(&destination, SlotDepth(slot).surface, &source,
                                           gfx::BLT_WAIT, nullptr))) {
             return false;
         }
@@ -838,7 +863,7 @@ bool CBackdropTiles::CopyDepthToBuffer() {
     const int width = std::min(screenWidth_, static_cast<int>(locked.width));
     const int height = std::min(screenHeight_, static_cast<int>(locked.height));
     for (int slot = 0; slot < GetSlotCount(); ++slot) {
-        const DepthStore& store = slotDepth_[static_cast<size_t>(slot)];
+        const DepthStore& store = SlotDepth(slot);
         if (store.surface != nullptr || store.words.size() != BACKDROP_TILE_PIXELS) continue;
         const ScreenVertex* quad = &quads_[static_cast<size_t>(slot) * 4];
         const int left = static_cast<int>(quad[0].x);
@@ -891,7 +916,7 @@ bool CBackdropTiles::Draw() {
                   quad[3].x > 0.0f && quad[3].y > 0.0f)) {
                 continue;
             }
-            device_->SetTexture(0, slotTextures_[static_cast<size_t>(slot)]);
+            device_->SetTexture(0, SlotColour(slot));
             device_->DrawPrimitive(gfx::PrimitiveType::TriangleStrip,
                                    gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE | gfx::VERTEX_TEX1, quad, 4, 0);
         }

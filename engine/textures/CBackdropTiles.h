@@ -53,9 +53,12 @@ struct BackdropTileRecord {
 // units of 13 x 10 tiles. The compressed tiles of at most 2 x 2 units stay in
 // memory and move with the view a unit at a time; tiles are decoded on demand
 // into a round-robin cache; the 7 x 5 tiles that can cover the 800 x 600
-// screen sit in slot textures drawn as screen quads, tinted by the light
-// grid, and their depth is copied into the depth buffer so 3D things drawn
-// afterwards hide behind the painted scenery.
+// screen sit in slots drawn as screen quads, tinted by the light grid, and
+// their depth is copied into the depth buffer so 3D things drawn afterwards
+// hide behind the painted scenery. A slot shows its tile's decoded picture
+// and depth in place, and copies them into its own texture and depth store
+// only when the cache gives the decoded slot to another tile while the
+// screen still shows it.
 //
 // Coordinates are backdrop pixels; a tile key is (tile row << 16) | column.
 // Slots are numbered row-major, 7 to a row.
@@ -132,7 +135,8 @@ public:
     int GetSlotRows() const { return slotRows_; }
     // -1 for an empty slot or an index outside 0 .. slot count - 1.
     int32_t GetSlotKey(int slot) const;
-    // Null for an index outside the slots.
+    // The texture the slot is drawn with (its own, or the decoded picture it
+    // shows in place); null for an index outside the slots.
     platform::gfx::Surface* GetSlotTexture(int slot) const;
     // The slot's depth words (the converted depth-buffer values); false for
     // an index outside the slots.
@@ -189,6 +193,14 @@ private:
     bool DecodeColour(const BackdropTileRecord& record, platform::gfx::Surface* target);
     void DecodeDepth(const BackdropTileRecord& record, int tileRow, DepthStore& target);
     bool CopyDepthStore(const DepthStore& from, DepthStore& to);
+    // What a screen slot shows: the decoded cache slot's surface and depth
+    // store while it shows that slot's tile, else its own.
+    platform::gfx::Surface* SlotColour(int slot) const;
+    const DepthStore& SlotDepth(int slot) const;
+    // The screen slots that show decoded slot `decoded` take copies of its
+    // picture and depth into their own, before it is decoded into again or
+    // released.
+    void KeepOwnCopies(int decoded);
     bool CopyDepthToBuffer();
     void Prefetch(int direction, uint32_t deadline);
     bool PrefetchStep(int direction);
@@ -244,6 +256,9 @@ private:
     std::vector<int32_t> slotKeys_;
     std::vector<platform::gfx::Surface*> slotTextures_;
     std::vector<DepthStore> slotDepth_;
+    // The decoded cache slot each screen slot shows in place, or -1 when it
+    // shows its own surface and depth store.
+    std::vector<int> slotShows_;
     std::vector<ScreenVertex> quads_;
 
     // Decoded cache.

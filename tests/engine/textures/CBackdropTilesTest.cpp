@@ -303,11 +303,17 @@ TEST_F(BackdropTilesTest, OneTileScrollRefillsOnlyTheUncoveredColumnOrRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MoveTo(5 * TILE, 5 * TILE);
+        // A slot shows a picture: its surface, as that surface's content
+        // stands.
+        auto shown = [this](int s) {
+            const gfx::Surface* texture = tiles->GetSlotTexture(s);
+            return std::pair{texture, texture->ContentVersion()};
+        };
         std::vector<int32_t> keys;
-        std::vector<uint64_t> versions;
+        std::vector<std::pair<const gfx::Surface*, uint64_t>> pictures;
         for (int s = 0; s < 35; ++s) {
             keys.push_back(tiles->GetSlotKey(s));
-            versions.push_back(tiles->GetSlotTexture(s)->ContentVersion());
+            pictures.push_back(shown(s));
         }
         const int decodedBefore = tiles->GetTilesDecoded();
         MoveTo(5 * TILE + c.dx, 5 * TILE + c.dy);
@@ -317,9 +323,9 @@ TEST_F(BackdropTilesTest, OneTileScrollRefillsOnlyTheUncoveredColumnOrRow) {
             if (tiles->GetSlotKey(s) != keys[s]) {
                 ++changed;
                 lines.insert(c.dx != 0 ? s % 7 : s / 7);
-                EXPECT_NE(tiles->GetSlotTexture(s)->ContentVersion(), versions[s]);
+                EXPECT_NE(shown(s), pictures[s]);
             } else {
-                EXPECT_EQ(tiles->GetSlotTexture(s)->ContentVersion(), versions[s]) << s;
+                EXPECT_EQ(shown(s), pictures[s]) << s;
             }
         }
         EXPECT_EQ(changed, c.changed);
@@ -577,6 +583,53 @@ TEST_F(BackdropTilesTest, TheDecodedCacheIsReusedRoundRobin) {
     for (int column = 0; column < 6; ++column) held.insert({column, 0});
     for (const std::pair<int, int>& lost : {std::pair{6, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}) held.erase(lost);
     EXPECT_EQ(DecodedTiles(*tiles, 0, 25, 0, 19), held);
+}
+
+TEST_F(BackdropTilesTest, ATileWhoseDecodedSlotIsGivenAwayKeepsItsPictureAndDepth) {
+    // 30 decoded slots for 35 visible tiles, each tile of the first unit in
+    // a colour and at a depth of its own: the last five tiles decoded take
+    // the decoded slots of the first five while those are still shown.
+    forge::MczUnit unit;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 13; ++column) {
+            unit.tiles.push_back({forge::MakeSolidColourPart(Eight(1 + column), Eight(1 + row), Eight(UNIT_BLUE)),
+                                  forge::MakeConstantDepthPart(static_cast<uint16_t>(100 + column + 13 * row))});
+        }
+    }
+    BackdropLevelData data = WriteLevel(2, 2, forge::MakeConstantDepthPart(0));
+    ASSERT_TRUE(forge::WriteMcz("data/mcz/" + UnitName(0, 0), unit));
+    for (gfx::PixelLayout depthCopy : {gfx::PixelLayout::Unknown, gfx::PixelLayout::Depth16}) {
+        SCOPED_TRACE(static_cast<int>(depthCopy));
+        platform::ScopedTestClock clock(5000);
+        Make(depthCopy);
+        ASSERT_TRUE(Load(data, 2, 2, 0, 10, 10));
+        ASSERT_EQ(tiles->GetDecodedSlotCount(), 30);
+        MoveTo(0, 10);
+        ASSERT_EQ(tiles->GetTilesDecoded(), 35);
+        // The first five given away, and their tiles' slots still shown,
+        // before and after one more frame.
+        for (int frame = 0; frame < 2; ++frame) {
+            for (int row = 0; row < 5; ++row) {
+                for (int column = 0; column < 7; ++column) {
+                    SCOPED_TRACE(testing::Message() << "tile " << column << ", " << row << ", frame " << frame);
+                    const int slot = SlotOf(Key(column, row));
+                    ASSERT_GE(slot, 0);
+                    int r, g, b;
+                    SlotColour(tiles->GetSlotTexture(slot), 70, 20, r, g, b);
+                    EXPECT_EQ(r, 1 + column);
+                    EXPECT_EQ(g, 1 + row);
+                    EXPECT_EQ(b, UNIT_BLUE);
+                    std::vector<uint16_t> words;
+                    ASSERT_TRUE(tiles->GetSlotDepth(slot, words));
+                    ASSERT_EQ(words.size(), static_cast<size_t>(TILE * TILE));
+                    std::vector<uint16_t> other;
+                    ASSERT_TRUE(tiles->GetSlotDepth(SlotOf(Key(column == 0 ? 1 : 0, row)), other));
+                    EXPECT_NE(words[TILE * 20 + 70], other[TILE * 20 + 70]);
+                }
+            }
+            MoveTo(0, 10);
+        }
+    }
 }
 
 TEST_F(BackdropTilesTest, MissingAndBlackUnits) {
