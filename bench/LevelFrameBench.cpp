@@ -5,8 +5,10 @@
 // the game master and the world and renders. Real time and the process's
 // processor time (every thread's) are reported, so one run with
 // ZARN2_THREADS=1 beside one with the default threads shows what the
-// drawing threads cost. The step checks alone time the collision of every
-// monster with the things about it.
+// drawing threads cost. Every run plays the same 400 frames from the same
+// start (the monsters go about the room as play goes on, so runs of
+// different lengths would average different frames). The step checks alone
+// time the collision of every monster with the things about it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -126,7 +128,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     for (auto _ : state) level.Frame();
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(50)->Arg(500)->Iterations(400)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_StepChecks(benchmark::State& state) {
     LevelFrames level(static_cast<int>(state.range(0)));
