@@ -61,8 +61,6 @@ constexpr int32_t SOUND_CLICK = 0;
 // A figure's hot spot posts this code to the window.
 constexpr int32_t HOT_SPOT_PRESSED = GAMEMESSAGE_PARTY_CHANGED;
 constexpr int32_t TRANSFER_REQUEST = 0;
-// Gold handed out through the members' treasure messages.
-constexpr int32_t TREASURE_GOLD_WORD = -2;
 constexpr const char* OWNER = "CCharacterSheetInterface";
 // The cell marker while dragging: ARGB green over free cells, red over taken ones.
 constexpr uint32_t FREE_CELLS = 0x4000FF00u;
@@ -300,7 +298,7 @@ void CTradeInterface::Deactivate() {
     SendLocalCharactersBusy(false);
     ReleaseParty();
     ReleasePartner();
-    HandOverPartnerGold();
+    ClearPartnerGold();
     RemoveWindowWidget(pictureId);
     RemoveWindowWidget(titleId);
     RemoveWindowWidget(merchantNoteId);
@@ -324,27 +322,10 @@ void CTradeInterface::Deactivate() {
     shown_ = false;
 }
 
-void CTradeInterface::HandOverPartnerGold() {
+void CTradeInterface::ClearPartnerGold() {
     cRenderedThing* thing = Thing(partner);
-    uint32_t* gold = nullptr;
-    if (auto* pile = dynamic_cast<CTreasure*>(thing)) gold = &pile->gold;
-    if (auto* item = dynamic_cast<cItem*>(thing); item != nullptr && IsContainerThing(thing)) gold = &item->gold;
-    if (gold == nullptr || *gold == 0) return;
-    std::vector<int32_t> members;
-    for (int32_t i = 0; i < memberCount; ++i) {
-        const auto* member = dynamic_cast<const CBrelActor*>(Thing(memberViews[static_cast<size_t>(i)].thingId));
-        if (member != nullptr && member->GetHitPoints() > 0) members.push_back(static_cast<int32_t>(member->id));
-    }
-    // Without a member to take it the gold stays where it lies.
-    if (members.empty()) return;
-    const auto count = static_cast<uint32_t>(members.size());
-    const uint32_t share = *gold / count;
-    const uint32_t rest = *gold % count;
-    for (uint32_t m = 0; m < count; ++m) {
-        const auto amount = static_cast<int32_t>(share + (m < rest ? 1 : 0));
-        if (amount > 0) Post(ADDRESS_THING, members[m], GAMEMESSAGE_TREASURE, true, {TREASURE_GOLD_WORD, amount});
-    }
-    *gold = 0;
+    if (auto* pile = dynamic_cast<CTreasure*>(thing)) pile->gold = 0;
+    if (auto* item = dynamic_cast<cItem*>(thing); item != nullptr && IsContainerThing(thing)) item->gold = 0;
 }
 
 void CTradeInterface::LetGoOfGoneThings() {

@@ -174,8 +174,9 @@ private:
     void Close();
     void ShowNotice();
     void DrawDragMarker();
-    // Hands a container's or pile's gold to the party's members.
-    void HandOverPartnerGold();
+    // A container's or pile's gold is only shown: the game master shared it
+    // out among the party when it was opened, so closing clears it.
+    void ClearPartnerGold();
     // The party members' figures posed for the window and given back.
     void PoseParty();
     void ReleaseParty();

@@ -16,6 +16,7 @@
 #include "platform/input/InputScript.h"
 #include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/TreasureTables.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "tests/game/PlayLevelFixture.h"
 #include "tests/support/ItemTableScope.h"
@@ -28,7 +29,8 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/trade_play.golden";
 constexpr int32_t NOTTLE = 12;
 constexpr int32_t NAMED_TRADES = 11;
 constexpr uint32_t FRAMES = 100;
-constexpr uint32_t PILE_GOLD = 25;
+constexpr uint16_t PILE_GOLD = 25;
+constexpr uint16_t PILE_LABEL = 7;
 constexpr uint32_t MEMBER_GOLD = 100;
 constexpr int32_t HALF_CELL = 12;
 
@@ -76,6 +78,7 @@ protected:
         for (int32_t id : members) Find<CPlayerCharacter>(id)->gold = MEMBER_GOLD;
     }
     void TearDown() override {
+        ReleaseTreasureTable();
         items.reset();
         PlayLevelFixture::TearDown();
     }
@@ -177,8 +180,14 @@ protected:
 };
 
 TEST_F(TradeEndToEndTest, ThePartyLootsAPileAndBuysFromAMerchantThroughTheTradeWindow) {
+    // The pile's treasure label yields its gold, which the game master
+    // shares out among the party when the pile is opened.
+    sTreasureRecord loot;
+    loot.label = PILE_LABEL;
+    loot.entries[0] = {TREASURE_GOLD, PILE_GOLD, PILE_GOLD};
+    InstallTreasureTable({loot});
     const int32_t pile = AddPile(Vector3(170.0f, 20.0f, 0.0f));
-    Find<CTreasure>(pile)->gold = PILE_GOLD;
+    Find<CTreasure>(pile)->SetLabel(PILE_LABEL);
     ASSERT_TRUE(Find<CTreasure>(pile)->AddItem(NewItem(1)));
     const int32_t merchant = AddActor(THING_TYPE_CREATURE, "nottle", Vector3(220.0f, 70.0f, 0.0f));
     Find<CBrelActor>(merchant)->SetUniqueId("nottle");

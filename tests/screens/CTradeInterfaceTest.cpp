@@ -199,32 +199,21 @@ TEST_F(CTradeInterfaceTest, ClosingAnEmptiedPileAsksForItsRemovalAndAFullOneStay
     EXPECT_EQ(full.opened, 1);
 }
 
-TEST_F(CTradeInterfaceTest, ThePilesGoldGoesToThePartyWhenTheWindowCloses) {
-    CPlayerCharacter& a = AddMember(0);
-    CPlayerCharacter& b = AddMember(0);
-    CPlayerCharacter& c = AddMember(0);
+// A pile's gold was shared out among the party when the pile was opened
+// (the game master's award); the window only shows it, and closing the
+// window clears it without handing it out a second time.
+TEST_F(CTradeInterfaceTest, ClosingTheWindowClearsThePilesShownGoldWithoutHandingItOutAgain) {
+    const std::vector<CPlayerCharacter*> party = {&AddMember(5), &AddMember(5), &AddMember(5)};
     CTreasure& pile = AddPile(10);
     ASSERT_TRUE(pile.AddItem(&AddEquipment(0)));
     Open(Id(pile));
+    EXPECT_EQ(window->GetShownGold(), 10);
     window->Deactivate();
     EXPECT_EQ(pile.gold, 0u);
-    std::vector<int32_t> shares;
-    for (const CPlayerCharacter* member : {&a, &b, &c}) {
-        for (const sGameMessage& m : world.Take(ADDRESS_THING, Id(*member))) {
-            EXPECT_EQ(m.code, GAMEMESSAGE_TREASURE);
-            EXPECT_EQ(m.p1, -2);
-            shares.push_back(m.p2);
-        }
+    for (CPlayerCharacter* member : party) {
+        EXPECT_TRUE(world.Take(ADDRESS_THING, Id(*member)).empty()) << "no second share";
+        EXPECT_EQ(member->gold, 5u);
     }
-    EXPECT_EQ(shares, (std::vector<int32_t>{4, 3, 3}));
-}
-
-TEST_F(CTradeInterfaceTest, WithoutAMemberToTakeItThePilesGoldStaysInThePile) {
-    CTreasure& pile = AddPile(10);
-    ASSERT_TRUE(pile.AddItem(&AddEquipment(0)));
-    Open(Id(pile));
-    window->Deactivate();
-    EXPECT_EQ(pile.gold, 10u);
 }
 
 TEST_F(CTradeInterfaceTest, ADropInsideTheGridMovesTheItemAndAFullCellPutsItBack) {
