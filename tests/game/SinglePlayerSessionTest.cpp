@@ -5,17 +5,21 @@
 // party of it and three ready-made characters, the ruins with the hermit's talk
 // (a reply sets a variable and gives an item), the gate that the party's leader
 // opens, the fight with the wolves of the den, won by the members' blows and
-// the spell the sorcerer chooses through her action menu, the game saved from
-// the game menu, the return to the main menu and the save loaded again. The
-// game plays on a fixed seed, so the dice of the fight are the same in every
-// run. Every message posted on the way (the rolls among them, the spell's
-// saving roll too), with a note of the frames in which the script's events
-// came, of each turn of the fight with where everyone stands, of every change
-// of a creature's or a member's hit points, the screenshots taken at a few
-// frames (as text pictures) and where the party and the creatures stand then,
-// must equal the reviewed golden transcript. After a deliberate change the test
-// prints the new transcript: read the difference like code before replacing the
-// golden file with it.
+// the spell the sorcerer chooses through her action menu, the wolves' hoard
+// looted (its gold shared out, its potion given to a member), the automap and a
+// character sheet opened and closed, the game saved from the game menu, the
+// return to the main menu and the save loaded again: right after the load the
+// party, its gold and items, the dialogue variables, the level's fired markers
+// and the automap's seen tiles are as they were before the save. The game plays
+// on a fixed seed, so the dice of the fight are the same in every run. Every
+// message posted on the way (the rolls among them, the spell's saving roll
+// too), with a note of the frames in which the script's events came, of each
+// turn of the fight with where everyone stands, of every change of a creature's
+// or a member's hit points, the screenshots taken at a few frames (as text
+// pictures) with where the party and the creatures stand then and the party's
+// hit points, gold and items when they changed, must equal the reviewed golden
+// transcript. After a deliberate change the test prints the new transcript:
+// read the difference like code before replacing the golden file with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
 #include "core/SaveGameRecords.h"
 #include "core/StringTable.h"
 #include "dialogue/DialogueVariables.h"
@@ -43,6 +49,7 @@
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "rules/CMonster.h"
+#include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/ItemTables.h"
 #include "rules/cItem.h"
@@ -50,6 +57,8 @@
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/CRoster.h"
 #include "screens/frontend/CSinglePlayerInterface.h"
+#include "screens/ingame/AutomapMaps.h"
+#include "screens/ingame/CMappingModeInterface.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/SteppingClock.h"
@@ -62,6 +71,13 @@
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "world/CWorld.h"
+#include "world/markers/CMarkerManager.h"
+#include "world/markers/CMarkerPartitionManager.h"
+#include "world/markers/MarkerFields.h"
+#include "world/markers/MarkerKey.h"
+#include "world/markers/MarkerMapLayout.h"
+#include "world/markers/MarkerTriggering.h"
+#include "world/markers/sMarkerPartitionInfo.h"
 
 namespace {
 
@@ -70,16 +86,18 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden"
 // Frames after which the screen is kept: the opening movie, the main menu,
 // the review of the character made, the roster with the party chosen, the
 // ruins on arrival, the hermit's talk, the gate open, the fight begun, the
-// first wolf down, the fight won, the save screen with the save's name, the
+// first wolf down, the fight won, the hoard's goods in the trade window, the
+// automap, the character sheet, the save screen with the save's name, the
 // main menu after the game menu's return, the load screen with the save
 // chosen and the loaded game.
-const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050,
-                                        1110, 1215, 1530, 1656, 1714, 1814, 2114};
+const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1215,
+                                        1530, 1850, 1920, 1990, 2299, 2357, 2457, 2757};
 constexpr const char* SAVE_NAME = "Past the gate";
 // The name the script gives the character it makes.
 constexpr const char* MADE_NAME = "Wren";
-// The frame before Escape opens the game menu to save, after the fight.
-constexpr uint32_t BEFORE_SAVE = 1588;
+// The frame before Escape opens the game menu to save, after the fight,
+// the hoard, the automap and the character sheet.
+constexpr uint32_t BEFORE_SAVE = 2231;
 // The shared generator's seed for the game and each level it loads, so that
 // the dice of the session are those of the golden transcript.
 constexpr const char* SEED = "61";
@@ -135,6 +153,12 @@ protected:
         if (frames == BEFORE_SAVE) {
             beforeSave = Kept();
             for (const std::string& line : beforeSave.members) log->Note("before the save: " + line);
+            for (const std::string& line : beforeSave.firedMarkers) log->Note("before the save: fired " + line);
+            for (const std::string& line : beforeSave.automap) log->Note("before the save: automap of " + line);
+        }
+        if (!loaded && LoadedSinceLastFrame()) {
+            loaded = true;
+            afterLoad = Kept();
         }
         if (SHOT_FRAMES.count(frames) != 0) Shoot(frames);
         if (eventFrames.count(frames) != 0) log->Note("frame " + std::to_string(frames));
@@ -149,6 +173,18 @@ protected:
         if (const CCharacterCreationInterface* creation = roster->GetCreation()) {
             creationPages.insert(creation->GetCurrentPage());
         }
+    }
+    // Whether the game object was told to load a saved game in the frame
+    // that has just run (the load is done in that frame).
+    bool LoadedSinceLastFrame() {
+        const std::string load = std::to_string(GAMEMESSAGE_LOAD_GAME) + " ";
+        const std::string toGame = "-> " + std::to_string(ADDRESS_GAME) + ":0 ";
+        bool seen = false;
+        for (; scannedLines < log->Lines().size(); ++scannedLines) {
+            const std::string& line = log->Lines()[scannedLines];
+            seen = seen || (line.rfind(load, 0) == 0 && line.find(toGame) != std::string::npos);
+        }
+        return seen;
     }
     // A note when the fight's turn passes to another combatant and when a
     // creature's or a member's hit points change.
@@ -184,20 +220,33 @@ protected:
             at->second = now;
         }
     }
-    // What a saved game keeps of the party and the story: each member's
-    // name, hit points, gold and the items it carries, and every dialogue
-    // variable.
+    // What a saved game keeps of the party and the story: each party
+    // member's name, hit points, gold and the items it carries, and every
+    // dialogue variable.
     struct sKept {
         std::vector<std::string> members;
         std::vector<uint16_t> variables;
+        // The level's fired markers, one line a partition that holds any.
+        std::vector<std::string> firedMarkers;
+        // Each map of the automap: its level and how many of its tiles the
+        // party has seen, and the seen marks themselves.
+        std::vector<std::string> automap;
+        std::vector<std::vector<uint8_t>> seenTiles;
     };
     static sKept Kept() {
         sKept kept;
         const sGameState* state = GetGameState();
-        if (state == nullptr || state->world == nullptr) return kept;
+        CGame* game = GetGame();
+        if (state == nullptr || state->world == nullptr || game == nullptr || game->GetGameMaster() == nullptr) {
+            return kept;
+        }
+        const CParty& party = game->GetGameMaster()->GetParty();
         for (cRenderedThing* t = state->world->GetActorList().GetFirst(); t != nullptr; t = t->next) {
             const auto* member = dynamic_cast<const CPlayerCharacter*>(t);
-            if (member == nullptr || t->thingType != THING_TYPE_PLAYER_CHARACTER) continue;
+            if (member == nullptr || t->thingType != THING_TYPE_PLAYER_CHARACTER ||
+                !party.IsMember(static_cast<int32_t>(t->id))) {
+                continue;
+            }
             std::vector<uint32_t> items;
             for (const sInventory* e = member->inventory.get(); e != nullptr; e = e->next.get()) {
                 const sItemRecord* record = e->item != nullptr ? e->item->GetRecord() : nullptr;
@@ -213,7 +262,50 @@ protected:
         std::sort(kept.members.begin(), kept.members.end());
         const uint16_t* variables = GetDialogueVariables();
         kept.variables.assign(variables, variables + DIALOGUE_VARIABLE_COUNT);
+        if (CMarkerManager* markers = state->world->GetMarkerManager()) {
+            kept.firedMarkers = FiredMarkers(*markers);
+        }
+        if (state->automap != nullptr) {
+            for (const std::unique_ptr<CMapInfo>& map : state->automap->Maps()) {
+                std::vector<uint8_t> seen;
+                for (const sMapUnit& unit : map->units) seen.insert(seen.end(), unit.tiles.begin(), unit.tiles.end());
+                const auto count = std::count_if(seen.begin(), seen.end(), [](uint8_t tile) { return tile != 0; });
+                kept.automap.push_back("level " + std::to_string(map->levelId) + ", " + std::to_string(count) +
+                                       " of " + std::to_string(seen.size()) + " tiles seen");
+                kept.seenTiles.push_back(std::move(seen));
+            }
+        }
         return kept;
+    }
+    // The fired markers of each partition, one line a partition that holds
+    // any. A save arms some markers again: the path nodes the party has
+    // passed, the markers that fire each time someone comes near and the
+    // encounters never fought (or fled from); they are left out where the
+    // partition's records are at hand, and a partition whose records are
+    // not had its markers armed again when it was let go.
+    static std::vector<std::string> FiredMarkers(CMarkerManager& markers) {
+        std::vector<std::string> lines;
+        const CMarkerPartitionManager* nodes = markers.GetPartitionManager();
+        for (uint32_t p = 0; p < markers.GetPartitionTotal(); ++p) {
+            const sMarkerPartitionInfo* entry = markers.GetPartitionEntry(p);
+            if (entry == nullptr || entry->states == nullptr) continue;
+            const CMarkerPartitionManagerNode* node = nodes != nullptr ? nodes->Lookup(entry->nodeKey) : nullptr;
+            const bool bound = node != nullptr && node->owner == entry;
+            std::string line;
+            for (uint32_t i = 0; i < entry->markerCount; ++i) {
+                if (entry->states[i] == 0) continue;
+                if (bound && i < node->markerCount) {
+                    const uint8_t* record = node->markers + size_t{i} * marker_map_layout::MARKER_RECORD_SIZE;
+                    if (MarkerType(record) == MARKER_TYPE_PATH_NODE || MarkerTriggerMode(record) != 0 ||
+                        !KeepEncounterMarkerState(markers, record, MakeMarkerKey(p, i))) {
+                        continue;
+                    }
+                }
+                line += " " + std::to_string(i);
+            }
+            if (!line.empty()) lines.push_back("partition " + std::to_string(p) + ", markers" + line);
+        }
+        return lines;
     }
     void Shoot(uint32_t frames) {
         sGameState* state = GetGameState();
@@ -231,6 +323,13 @@ protected:
         log->Note("shot after frame " + std::to_string(frames));
         for (const std::string& line : image.Fingerprint(SHOT_COLUMNS, SHOT_ROWS)) log->Note("  " + line);
         for (const std::string& line : Positions()) log->Note(line);
+        // The party's hit points, gold and items when they changed since
+        // the last shot that showed them.
+        const std::vector<std::string> party = Kept().members;
+        if (!party.empty() && party != shownParty) {
+            for (const std::string& line : party) log->Note("  party: " + line);
+            shownParty = party;
+        }
     }
     // Where the party, the creatures and the items stand, each with the
     // screen pixel of its foot.
@@ -282,6 +381,11 @@ protected:
     std::set<uint32_t> eventFrames;
     std::set<int32_t> creationPages;
     sKept beforeSave;
+    // The same, kept right after the load, before anything moves.
+    sKept afterLoad;
+    bool loaded = false;
+    size_t scannedLines = 0;
+    std::vector<std::string> shownParty;
     int32_t lastCombatant = -1;
     uint32_t placesDue = 0;
     std::map<uint32_t, int32_t> hitPoints;
@@ -342,12 +446,20 @@ TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAn
     }
     EXPECT_EQ(members, 4);
     EXPECT_TRUE(madeMember) << "the character made in the session is in the loaded party";
-    // The party with its hit points, gold and items and the dialogue
-    // variables are those of the game before it was saved.
-    const sKept loaded = Kept();
+    // Right after the load the party with its hit points, gold and items,
+    // the dialogue variables, the level's fired markers and what the party
+    // has seen of the map are those of the game before it was saved.
+    ASSERT_TRUE(loaded);
     ASSERT_EQ(beforeSave.members.size(), 4u);
-    EXPECT_EQ(loaded.members, beforeSave.members);
-    EXPECT_EQ(loaded.variables, beforeSave.variables);
+    EXPECT_EQ(afterLoad.members, beforeSave.members);
+    EXPECT_EQ(afterLoad.variables, beforeSave.variables);
+    EXPECT_FALSE(beforeSave.firedMarkers.empty());
+    EXPECT_EQ(afterLoad.firedMarkers, beforeSave.firedMarkers);
+    EXPECT_FALSE(beforeSave.automap.empty());
+    EXPECT_EQ(afterLoad.automap, beforeSave.automap);
+    EXPECT_EQ(afterLoad.seenTiles, beforeSave.seenTiles);
+    // The party's hit points, gold and items stay so while it walks on.
+    EXPECT_EQ(Kept().members, beforeSave.members);
     EXPECT_TRUE(charmCarried);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->state, cItem::STATE_ACTIVE);
