@@ -1,7 +1,8 @@
 // What the demo's ready-made party carries outlasts its actions, through the
 // game object's own frames: once a member has finished an action, every
 // item it carries is still in its inventory (a worn item of a kind used up
-// by charges, made without any, was thrown away as spent).
+// by charges, made without any, was thrown away as spent); and every weapon
+// of the demo's item table names its critical threat and multiplier.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,6 +15,7 @@
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
 #include "rules/CParty.h"
+#include "rules/ItemTables.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/DemoNewPartyScript.h"
 #include "things/cActorList.h"
@@ -70,6 +72,25 @@ TEST_F(DemoPartyGearEndToEndTest, EveryItemTheReadyMadePartyCarriesOutlastsAFini
     for (size_t index = 0; index < members.size(); ++index) {
         EXPECT_EQ(Carried(*members[index]), before[index]) << "member " << index;
     }
+}
+
+TEST_F(DemoPartyGearEndToEndTest, EveryWeaponThreatensACriticalOnANaturalRollAndMultipliesItsDamage) {
+    PlayScript(testsupport::DEMO_NEW_PARTY_SCRIPT);
+    for (int frame = 0; frame < 600 && GetGameState()->gameMode != GAME_MODE_PLAY; ++frame) Frame();
+    ASSERT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    int weapons = 0;
+    for (int32_t index = 0; index < GetItemCount(); ++index) {
+        const sItemRecord* record = GetItemRecord(index);
+        ASSERT_NE(record, nullptr);
+        const bool weapon = record->kind == ITEM_KIND_MELEE || record->kind == ITEM_KIND_LAUNCHER ||
+                            record->kind == ITEM_KIND_THROWN;
+        if (!weapon || record->damageDiceCount == 0) continue;
+        ++weapons;
+        EXPECT_GE(record->criticalThreat, 1) << "item " << record->itemId;
+        EXPECT_LE(record->criticalThreat, 20) << "item " << record->itemId;
+        EXPECT_GE(record->criticalMultiplier, 2) << "item " << record->itemId;
+    }
+    EXPECT_GT(weapons, 0);
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ void AddDemoStartingItems(std::vector<sItemRecord>& items, std::vector<std::stri
         item.size = starting.size;
         item.damageDieSides = starting.dieSides;
         item.damageDiceCount = starting.dieSides != 0 ? 1 : 0;
+        if (starting.dieSides != 0) {
+            item.criticalThreat = DEMO_CRITICAL_THREAT;
+            item.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
+        }
         item.armorBonus = starting.armour;
         item.value = starting.value;
         // A draught is drunk once: it comes with its one charge (without any,

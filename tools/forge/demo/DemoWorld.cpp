@@ -86,6 +86,8 @@ ItemTableFile DemoItems() {
     sword.height = 3;
     sword.damageDieSides = 6;
     sword.damageDiceCount = 1;
+    sword.criticalThreat = DEMO_CRITICAL_THREAT;
+    sword.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     sword.itemId = 1;
     sword.value = 10;
     sItemRecord shield = sword;
@@ -123,11 +125,15 @@ ItemTableFile DemoItems() {
     sItemRecord longSword = carried(301, 1, 2, 3, 1, 3, 0x40);
     longSword.damageDieSides = 8;
     longSword.damageDiceCount = 1;
+    longSword.criticalThreat = DEMO_CRITICAL_THREAT;
+    longSword.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     longSword.weight = 4;
     longSword.value = 15;
     sItemRecord sling = carried(302, 2, 3, 11, 1, 2, 0x40);
     sling.damageDieSides = 4;
     sling.damageDiceCount = 1;
+    sling.criticalThreat = DEMO_CRITICAL_THREAT;
+    sling.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     sling.value = 6;
     sItemRecord arrows = carried(303, 3, 4, 1, 1, 2, 0x8);
     arrows.value = 2;
