@@ -7,19 +7,20 @@
 // opens, the fight with the wolves of the den, won by the members' blows and
 // the spell the sorcerer chooses through her action menu, the wolves' hoard
 // looted (its gold shared out, its potion given to a member), the automap and a
-// character sheet opened and closed, the game saved from the game menu, the
-// return to the main menu and the save loaded again: right after the load the
-// party, its gold and items, the dialogue variables, the level's fired markers
-// and the automap's seen tiles are as they were before the save. The game plays
-// on a fixed seed, so the dice of the fight are the same in every run. Every
-// message posted on the way (the rolls among them, the spell's saving roll
-// too), with a note of the frames in which the script's events came, of each
-// turn of the fight with where everyone stands, of every change of a creature's
-// or a member's hit points, the screenshots taken at a few frames (as text
-// pictures) with where the party and the creatures stand then and the party's
-// hit points, gold and items when they changed, must equal the reviewed golden
-// transcript. After a deliberate change the test prints the new transcript:
-// read the difference like code before replacing the golden file with it.
+// character sheet opened and closed, a potion bought from the merchant by the
+// start, the game saved from the game menu, the return to the main menu and the
+// save loaded again: right after the load the party, its gold and items, the
+// dialogue variables, the level's fired markers and the automap's seen tiles
+// are as they were before the save. The game plays on a fixed seed, so the dice
+// of the fight are the same in every run. Every message posted on the way (the
+// rolls among them, the spell's saving roll too), with a note of the frames in
+// which the script's events came, of each turn of the fight with where everyone
+// stands, of every change of a creature's or a member's hit points, the
+// screenshots taken at a few frames (as text pictures) with where the party and
+// the creatures stand then and the party's hit points, gold and items when they
+// changed, must equal the reviewed golden transcript. After a deliberate change
+// the test prints the new transcript: read the difference like code before
+// replacing the golden file with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,17 +88,18 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden"
 // the review of the character made, the roster with the party chosen, the
 // ruins on arrival, the hermit's talk, the gate open, the fight begun, the
 // first wolf down, the fight won, the hoard's goods in the trade window, the
-// automap, the character sheet, the save screen with the save's name, the
+// automap, the character sheet, the merchant's goods in the trade window
+// after the purchase, the save screen with the save's name, the
 // main menu after the game menu's return, the load screen with the save
 // chosen and the loaded game.
-const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1215,
-                                        1530, 1850, 1920, 1990, 2299, 2357, 2457, 2757};
+const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1215, 1530,
+                                        1850, 1920, 1990, 2720, 3025, 3083, 3183, 3483};
 constexpr const char* SAVE_NAME = "Past the gate";
 // The name the script gives the character it makes.
 constexpr const char* MADE_NAME = "Wren";
 // The frame before Escape opens the game menu to save, after the fight,
-// the hoard, the automap and the character sheet.
-constexpr uint32_t BEFORE_SAVE = 2231;
+// the hoard, the automap, the character sheet and the merchant.
+constexpr uint32_t BEFORE_SAVE = 2957;
 // The shared generator's seed for the game and each level it loads, so that
 // the dice of the session are those of the golden transcript.
 constexpr const char* SEED = "61";
@@ -198,7 +200,7 @@ protected:
         }
         cActorList& things = state->world->GetActorList();
         const int32_t combatant = game->GetGameMaster() != nullptr ? game->GetGameMaster()->GetCurrentCombatant() : -1;
-        if (state->combatState != COMBAT_STATE_NONE && combatant != lastCombatant) {
+        if (state->combatState == COMBAT_STATE_COMBAT && combatant != lastCombatant) {
             const cRenderedThing* turn = things.FindById(static_cast<ThingId>(combatant));
             log->Note("turn of " + (turn != nullptr ? turn->name : std::string("nobody")) + " " +
                       std::to_string(combatant) + " after frame " + std::to_string(frames));
@@ -207,7 +209,7 @@ protected:
         if (frames == placesDue) {
             for (const std::string& line : Positions()) log->Note(line);
         }
-        lastCombatant = state->combatState != COMBAT_STATE_NONE ? combatant : -1;
+        lastCombatant = state->combatState == COMBAT_STATE_COMBAT ? combatant : -1;
         for (cRenderedThing* t = things.GetFirst(); t != nullptr; t = t->next) {
             const auto* actor = dynamic_cast<const CBrelActor*>(t);
             if (actor == nullptr) continue;
