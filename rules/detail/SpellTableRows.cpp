@@ -1,5 +1,8 @@
 #include "rules/detail/SpellTableRows.h"
 
+#include <array>
+#include <cstddef>
+
 // The one source of the spell tables' rows.
 //
 // Rows written out in full are the game's own. Stand-in rows keep every
@@ -16,7 +19,9 @@
 // - TrapSpell(): a spell that a trap casts: a Leveled() row that harms, at
 //   close range, aimed the way its trap aims it.
 // - Partial(): a spell record whose level, range, target kind and effect row
-//   are known; its texts, animation, visuals and plan weights stand in.
+//   are known; its animation, visuals and plan weights stand in. Its name
+//   and description are texts of their own: each arcane and divine spell
+//   names its row of two runs of the string table (WithOwnTexts).
 // - Spell(): a spell record that the automatic turn planners use: its
 //   level, range, target kind, effect row, offensive flag and plan weights.
 //
@@ -52,6 +57,23 @@ constexpr sSpellRecord Power(uint8_t level, uint8_t rangeBits, uint8_t targetFla
             rangeBits,   targetFlags,  castAnimation, -1,
             effectIndex, castVisual,   travelVisual, impactVisual,
             hostile,     {weights.attack, weights.help, weights.heal, 0}, 0};
+}
+
+// The runs of the string table that hold the arcane and divine spells'
+// names and descriptions, one text per spell number.
+constexpr uint32_t ARCANE_NAME_TEXT = 1600;
+constexpr uint32_t ARCANE_DESCRIPTION_TEXT = ARCANE_NAME_TEXT + ARCANE_SPELL_COUNT;
+constexpr uint32_t DIVINE_NAME_TEXT = ARCANE_DESCRIPTION_TEXT + ARCANE_SPELL_COUNT;
+constexpr uint32_t DIVINE_DESCRIPTION_TEXT = DIVINE_NAME_TEXT + DIVINE_SPELL_COUNT;
+
+template <std::size_t N>
+constexpr std::array<sSpellRecord, N> WithOwnTexts(std::array<sSpellRecord, N> rows, uint32_t nameText,
+                                                   uint32_t descriptionText) {
+    for (std::size_t number = 0; number < N; ++number) {
+        rows[number].nameTextId = nameText + static_cast<uint32_t>(number);
+        rows[number].descriptionTextId = descriptionText + static_cast<uint32_t>(number);
+    }
+    return rows;
 }
 
 constexpr sSpellRecord Partial(uint8_t level, uint8_t rangeBits, uint8_t targetFlags, uint16_t effectIndex,
@@ -122,7 +144,7 @@ constexpr sSpellEffect PlaceholderWithDice(uint8_t dieSides, uint8_t diceCount, 
 
 }  // namespace
 
-const sSpellRecord POWER_SPELLS[POWER_SPELL_COUNT] = {
+const std::array<sSpellRecord, POWER_SPELL_COUNT> POWER_SPELLS = {{
     Power(18, 0x08, 2, 0, 24, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 0),  // 0
     Power(19, 0x08, 4, 0, 110, NO_SPELL_VISUAL, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1),  // 1
     Power(20, 0x08, 12, 4, 111, NO_SPELL_VISUAL, 245, NO_SPELL_VISUAL, 1, {8}),  // 2
@@ -140,9 +162,9 @@ const sSpellRecord POWER_SPELLS[POWER_SPELL_COUNT] = {
     Power(7, 0x08, 5, 0, 127, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1, {6}),  // 14
     Power(0, 0x08, 5, 0, 121, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1, {5}),  // 15
     Power(0, 0x08, 5, 0, 122, 7, NO_SPELL_VISUAL, NO_SPELL_VISUAL, 1, {7}),  // 16
-};
+}};
 
-const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
+const std::array<sSpellRecord, ARCANE_SPELL_COUNT> ARCANE_SPELLS = WithOwnTexts<ARCANE_SPELL_COUNT>({{
     Leveled(0),  // 0
     Leveled(0),  // 1
     Leveled(0),  // 2
@@ -209,9 +231,9 @@ const sSpellRecord ARCANE_SPELLS[ARCANE_SPELL_COUNT] = {
     Leveled(8),  // 63
     Leveled(8),  // 64
     Leveled(8),  // 65
-};
+}}, ARCANE_NAME_TEXT, ARCANE_DESCRIPTION_TEXT);
 
-const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
+const std::array<sSpellRecord, DIVINE_SPELL_COUNT> DIVINE_SPELLS = WithOwnTexts<DIVINE_SPELL_COUNT>({{
     Leveled(0, HOLY_AND_DIVINE),  // 0
     Leveled(0, HOLY_AND_DIVINE),  // 1
     Leveled(0, HOLY_AND_DIVINE),  // 2
@@ -267,7 +289,7 @@ const sSpellRecord DIVINE_SPELLS[DIVINE_SPELL_COUNT] = {
     TrapSpell(9, TARGETS_POINT, DIVINE_ONLY),  // 52
     Leveled(9, DIVINE_ONLY),  // 53
     Leveled(10, DIVINE_ONLY),  // 54
-};
+}}, DIVINE_NAME_TEXT, DIVINE_DESCRIPTION_TEXT);
 
 // Columns: descriptor low and high, duration dice (sides, count), duration,
 // area, spread, save effect, save kind, area affects, category, amount dice

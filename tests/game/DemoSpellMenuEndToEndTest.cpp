@@ -112,6 +112,12 @@ TEST_F(DemoSpellMenuEndToEndTest, TheSorcerersSpellListOpensAndASpellIsChosen) {
     EXPECT_EQ(spells->GetShownItemsHeight(), static_cast<int32_t>(known.texts.size()) * spells->GetLineHeight());
     EXPECT_GT(spells->GetClipRect().bottom - spells->GetClipRect().top, spells->GetShownItemsHeight());
     EXPECT_GT(spells->GetLineHeight(), 0);
+    // Each row names its own spell, as the demo's texts name them.
+    ASSERT_EQ(spells->GetItemCount(), static_cast<int32_t>(known.values.size()));
+    for (int32_t row = 0; row < spells->GetItemCount(); ++row) {
+        EXPECT_EQ(spells->GetItemText(row), "Arcane spell " + std::to_string(known.values[static_cast<size_t>(row)]))
+            << "row " << row;
+    }
     // The list is drawn where it stands: at their right margin, where no
     // text reaches, its rows show the colour its item block was filled with.
     const platform::gfx::Surface* screen = spells->GetDestSurface();

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "rules/CharacterScreenTables.h"
 #include "rules/sTrapRecord.h"
 #include "tests/support/ScriptedDice.h"
 
@@ -91,6 +92,30 @@ TEST(SpellTablesTest, RowsKeepTheirTablesLimits) {
     EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 50)->level, 6);
     EXPECT_EQ(GetSpellRecord(CASTER_KIND_ARCANE, 57)->level, 7);
     EXPECT_EQ(GetSpellRecord(CASTER_KIND_DIVINE, 24)->level, 2);
+}
+
+TEST(SpellTablesTest, EverySpellOfTheBooksHasANameAndADescriptionOfItsOwn) {
+    // The texts of one spell, of the other spells and of the feats and class
+    // features are all apart; the powers share text 135.
+    std::set<uint32_t> texts;
+    for (int32_t n = 0; n < FEAT_COUNT; ++n) texts.insert({GetFeatRecord(n)->name, GetFeatRecord(n)->description});
+    for (int32_t n = 0; n < CLASS_FEATURE_COUNT; ++n) {
+        texts.insert({GetClassFeatureRecord(n)->name, GetClassFeatureRecord(n)->description});
+    }
+    const size_t others = texts.size();
+    size_t spells = 0;
+    ForEachSpell([&](int32_t kind, int32_t number, const sSpellRecord& spell) {
+        if (kind == CASTER_KIND_POWER) {
+            EXPECT_EQ(spell.nameTextId, 135u) << number;
+            EXPECT_EQ(spell.descriptionTextId, 135u) << number;
+            return;
+        }
+        EXPECT_TRUE(texts.insert(spell.nameTextId).second) << kind << " " << number;
+        EXPECT_TRUE(texts.insert(spell.descriptionTextId).second) << kind << " " << number;
+        spells += 2;
+    });
+    EXPECT_EQ(texts.size(), others + spells);
+    EXPECT_EQ(spells, 2u * (ARCANE_SPELL_COUNT + DIVINE_SPELL_COUNT));
 }
 
 TEST(SpellTablesTest, EveryTrapCastsAHarmfulSpellAimedAsTheTrapAimsIt) {

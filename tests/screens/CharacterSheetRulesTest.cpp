@@ -22,6 +22,7 @@
 #include "screens/frontend/cFigureView.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoCharacterTexts.h"
+#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/strings/StringTableWriter.h"
 
@@ -30,7 +31,7 @@ namespace {
 class CharacterSheetRulesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::vector<std::u16string> strings(1600);
+        std::vector<std::u16string> strings(forge::DEMO_STRING_COUNT);
         forge::AddCharacterTexts(strings);
         forge::AddSheetStrings(strings);
         ASSERT_TRUE(forge::WriteStringTable("sfDat.dat", strings));

@@ -5,7 +5,7 @@
 namespace forge {
 
 // The string numbers the game's start-up reads.
-inline constexpr int DEMO_STRING_COUNT = 1600;
+inline constexpr int DEMO_STRING_COUNT = 1850;
 
 // Writes a small data folder the game can start in: the string table
 // "sfDat.dat" with the texts start-up reads (the debug-flag keywords, the
