@@ -104,7 +104,23 @@ private:
     int32_t created_;
 };
 
-bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes) {
+namespace {
+
+// The whole file; false when it cannot be read or is empty.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    const int64_t size = platform::FileSize(path);
+    if (size <= 0) return false;
+    cFileHandle file;
+    if (file.Open(path.c_str(), "rb") != 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    const bool read = file.Read(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
+    file.Close();
+    return read;
+}
+
+}  // namespace
+
+bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes, std::vector<uint8_t>& states) {
     CGame* game = GetGame();
     sGameState* state = GetGameState();
     if (game == nullptr || state == nullptr || state->world == nullptr) return false;
@@ -112,15 +128,12 @@ bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes) {
     if (!game->SaveFile(SESSION_SNAPSHOT_NAME, state->world, nullptr, 0)) return false;
     fileName = game->GetLastSaveName();
     const std::string path = SavePath(SaveFolder(true), fileName);
-    const int64_t size = platform::FileSize(path);
-    bool read = false;
-    if (size > 0) {
-        cFileHandle file;
-        if (file.Open(path.c_str(), "rb") == 0) {
-            bytes.resize(static_cast<size_t>(size));
-            read = file.Read(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
-            file.Close();
-        }
+    const bool read = ReadFileBytes(path, bytes);
+    // The level's objects as the game left them: doors opened, chests
+    // emptied. Without them the rejoining player's copy of the level would
+    // show every object as it first was.
+    if (!ReadFileBytes(StatePathOf(path), states) || states.size() != static_cast<size_t>(clOBJECTSTATEMGR::FILE_SIZE)) {
+        states.clear();
     }
     platform::RemoveFile(path);
     platform::RemoveFile(StatePathOf(path));

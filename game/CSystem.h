@@ -33,9 +33,10 @@ struct sGameMessage;
 
 // The save name of the running game that a rejoining player is sent.
 inline constexpr char SESSION_SNAPSHOT_NAME[] = "Snapshot";
-// A save of the running network game for a rejoining player: its file name
-// and bytes (the file itself is removed again); false when none can be made.
-bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes);
+// A save of the running network game for a rejoining player: its file name,
+// its bytes and those of its object-state file (empty when the save has
+// none); both files are removed again. False when no save can be made.
+bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes, std::vector<uint8_t>& states);
 
 // The engine system object: creates, owns and releases every engine service,
 // stamps the system time once a frame, and owns the network object of a

@@ -15,6 +15,9 @@ constexpr size_t NET_COMPRESSED_HEAD = 64;
 constexpr uint32_t NET_MAX_UNPACKED = 16u << 20;
 // The name word of character payloads.
 inline constexpr char NET_CHARACTER_NAME[] = "vrel";
+// What follows a save's file name in the name of the payload of its
+// object-state file, which a rejoining joiner is sent before the save.
+inline constexpr char NET_STATES_ENDING[] = ".sta";
 
 // The payload of the bytes under the name. False, with a log line and out
 // unchanged, when the name is empty, has blanks or does not fit the head,

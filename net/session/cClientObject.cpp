@@ -39,6 +39,7 @@
 #include "things/cThingRelations.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
+#include "world/clOBJECTSTATEMGR.h"
 #include "world/markers/CMarkerManager.h"
 
 namespace {
@@ -509,14 +510,51 @@ void cClientObject::ReceiveCharacter(const sNetPacket& packet) {
     InstallReceivedCharacter(std::span<const uint8_t>(bytes).subspan(1), *world, nullptr);
 }
 
+namespace {
+
+// Writes the bytes as the whole file; false, with nothing left behind, when
+// it cannot.
+bool WriteReceivedFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    cFileHandle file;
+    if (file.Open(path.c_str(), "wb") != 0) return false;
+    const bool written =
+        bytes.empty() || file.Write(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
+    file.Close();
+    if (!written) platform::RemoveFile(path);
+    return written;
+}
+
+}  // namespace
+
+void cClientObject::KeepSaveStates(std::string_view name, std::vector<uint8_t>& bytes) {
+    const std::string_view saveName = name.substr(0, name.size() - std::strlen(NET_STATES_ENDING));
+    uint32_t number = 0;
+    if (!ParseSaveFileName(saveName, number) || bytes.size() != static_cast<size_t>(clOBJECTSTATEMGR::FILE_SIZE)) {
+        DebugLog("NETWORK: dropped object states from the host that are not a saved game's (%zu bytes).\n",
+                 bytes.size());
+        return;
+    }
+    statesSaveName_ = std::string(saveName);
+    states_ = std::move(bytes);
+}
+
 bool cClientObject::ReceiveSaveGame(const sNetPacket& packet) {
     std::string name;
     std::vector<uint8_t> bytes;
     uint32_t number = 0;
-    if (!UnpackPayload(packet.Data(), name, bytes) || !IsPlainFileName(name) || !ParseSaveFileName(name, number)) {
+    if (UnpackPayload(packet.Data(), name, bytes) && IsPlainFileName(name) && name.ends_with(NET_STATES_ENDING)) {
+        KeepSaveStates(name, bytes);
+        return false;
+    }
+    if (name.empty() || !IsPlainFileName(name) || !ParseSaveFileName(name, number)) {
         DebugLog("NETWORK: dropped a saved game from the host that is not one.\n");
         return false;
     }
+    // Object states count only for the save they came with.
+    std::vector<uint8_t> states;
+    if (statesSaveName_ == name) states = std::move(states_);
+    statesSaveName_.clear();
+    states_.clear();
     platform::MakeDirectory(SaveFolder(true));
     // A save of this machine's own under that number stays as it is: the
     // host's save takes the next free number here.
@@ -528,18 +566,14 @@ bool cClientObject::ReceiveSaveGame(const sNetPacket& packet) {
         }
         path = SavePath(SaveFolder(true), SaveFileName(--number));
     }
-    cFileHandle file;
-    if (file.Open(path.c_str(), "wb") != 0) {
+    if (!WriteReceivedFile(path, bytes)) {
         DebugLog("NETWORK: the host's saved game cannot be written to %s.\n", path.c_str());
         return false;
     }
-    const bool written =
-        bytes.empty() || file.Write(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
-    file.Close();
-    if (!written) {
-        DebugLog("NETWORK: the host's saved game cannot be written to %s.\n", path.c_str());
-        platform::RemoveFile(path);
-        return false;
+    // Without them the level's objects load as they first were.
+    if (!states.empty() && !WriteReceivedFile(StatePathOf(path), states)) {
+        DebugLog("NETWORK: the object states of the host's saved game cannot be written to %s.\n",
+                 StatePathOf(path).c_str());
     }
     PostToGame(GAMEMESSAGE_LOAD_GAME, static_cast<int32_t>(number));
     return true;

@@ -109,14 +109,22 @@ private:
     void SaveControlledCharacters();
     // A save of the host's game (kind 21): written into "./mpsaves/" and
     // loaded. False (logged) when the payload or its name is not sound or
-    // the file cannot be written.
+    // the file cannot be written. The save's object-state file comes first,
+    // under the save's name with NET_STATES_ENDING: it is kept until its
+    // save arrives and then written beside it (false, nothing loaded yet).
     bool ReceiveSaveGame(const sNetPacket& packet);
+    // Keeps the object states of the payload's name until their save comes;
+    // logged and dropped when the name is not a save's with the ending or
+    // the bytes are not a whole state file.
+    void KeepSaveStates(std::string_view name, std::vector<uint8_t>& bytes);
     bool HandleByKind(const sNetPacket& packet);
     void HandleByState(const sNetPacket& packet);
     bool SendPlayerRecord(int32_t kind, bool lateJoin);
     void Resend(int32_t sendState);
 
     bool engineStarted_ = false;
+    std::string statesSaveName_;
+    std::vector<uint8_t> states_;
     std::string hostAddress_;
     int32_t hostPort_ = 0;
     std::string localAddress_;

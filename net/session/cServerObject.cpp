@@ -542,9 +542,12 @@ void cServerObject::HandleLateJoin(const sNetPacket& packet) {
     SetSessionState(NETSTATE_LATE_JOIN);
     std::string name;
     std::vector<uint8_t> bytes;
+    std::vector<uint8_t> states;
     std::vector<uint8_t> payload;
-    const bool made = SnapshotMakerSlot() && SnapshotMakerSlot()(name, bytes) && IsPlainFileName(name) &&
-                      PackPayload(name, bytes, payload);
+    std::vector<uint8_t> statesPayload;
+    const bool made = SnapshotMakerSlot() && SnapshotMakerSlot()(name, bytes, states) && IsPlainFileName(name) &&
+                      PackPayload(name, bytes, payload) &&
+                      (states.empty() || PackPayload(name + NET_STATES_ENDING, states, statesPayload));
     record.lateJoin = 1;
     record.ready = 0;
     record.playerId = static_cast<uint32_t>(sender);
@@ -557,6 +560,10 @@ void cServerObject::HandleLateJoin(const sNetPacket& packet) {
         return;
     }
     Send(NETPACKET_LATE_JOIN_ANSWER, 0, sender, ACCEPTED, 1);
+    // The object states go first: the joiner loads the save as it arrives.
+    if (!statesPayload.empty()) {
+        Send(NETPACKET_SAVE_GAME, 0, sender, statesPayload.data(), static_cast<uint32_t>(statesPayload.size()));
+    }
     Send(NETPACKET_SAVE_GAME, 0, sender, payload.data(), static_cast<uint32_t>(payload.size()));
 }
 

@@ -96,9 +96,11 @@ public:
     // closes its connection in the server shortly after.
     bool KickPlayer(const sNetPlayer& player);
     // What a joiner that rejoins a running session is sent: a save of the
-    // running game, its file name (no folder) and bytes; false when none
-    // can be made. The game installs it while a session is hosted.
-    using SnapshotMaker = std::function<bool(std::string& fileName, std::vector<uint8_t>& bytes)>;
+    // running game, its file name (no folder) and bytes, and the bytes of
+    // its object-state file (empty when it has none); false when none can
+    // be made. The game installs it while a session is hosted.
+    using SnapshotMaker =
+        std::function<bool(std::string& fileName, std::vector<uint8_t>& bytes, std::vector<uint8_t>& states)>;
     static void SetSnapshotMaker(SnapshotMaker maker);
     // Tells every machine which machine controls the player's actors.
     void BroadcastActorControl(const sNetPlayer& player);

@@ -17,6 +17,8 @@
 #include "core/SaveGameRecords.h"
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
+#include "game/CSystem.h"
+#include "world/clOBJECTSTATEMGR.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "tests/game/RosterCopyFiles.h"
@@ -51,6 +53,33 @@ TEST_F(HostedSaveTest, ANetworkSaveWritesTheCopyUnderTheRosterFilesNameEvenBesid
     EXPECT_EQ(Contents("./roster/mp/tq_0000000001.pc"), RecordOf(Member(0)));
     EXPECT_EQ(Contents("./roster/mp/tq_0000000007.pc"), marked);
     EXPECT_EQ(ListSaves("./mpsaves").size(), 1u);
+}
+
+// The snapshot a rejoining player is sent carries the object states of the
+// game beside the save, every level's, and leaves neither file behind; the
+// game goes on with its own state file.
+TEST_F(HostedSaveTest, ARejoinsSnapshotCarriesTheGamesObjectStatesAndLeavesNoFileBehind) {
+    ASSERT_TRUE(game.SaveFile("Our campaign", &World(), nullptr, 0));
+    const std::string ownStates = GetObjectStateManager().GetPath();
+    ASSERT_EQ(ownStates, StatePathOf(SavePath("./mpsaves", game.GetLastSaveName())));
+    // Another level of the session holds an object the party changed.
+    const size_t changed = static_cast<size_t>(2 * GetObjectStateManager().GetSlotSize() + 11);
+    std::string stateFile = Contents(ownStates);
+    ASSERT_EQ(stateFile.size(), static_cast<size_t>(clOBJECTSTATEMGR::FILE_SIZE));
+    stateFile[changed] = '\x5C';
+    ASSERT_TRUE(platform::WriteWholeFile(ownStates, stateFile));
+
+    std::string name;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> states;
+    ASSERT_TRUE(TakeSessionSnapshot(name, bytes, states));
+    EXPECT_FALSE(bytes.empty());
+    ASSERT_EQ(states.size(), static_cast<size_t>(clOBJECTSTATEMGR::FILE_SIZE));
+    EXPECT_EQ(states[changed], 0x5C);
+    EXPECT_FALSE(platform::PathExists(SavePath("./mpsaves", name)));
+    EXPECT_FALSE(platform::PathExists(StatePathOf(SavePath("./mpsaves", name))));
+    EXPECT_EQ(ListSaves("./mpsaves").size(), 1u);
+    EXPECT_EQ(GetObjectStateManager().GetPath(), ownStates);
 }
 
 }  // namespace

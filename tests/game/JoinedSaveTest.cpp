@@ -14,6 +14,7 @@
 #include "platform/fs/FileSystem.h"
 #include "core/StringTable.h"
 #include "rules/CPlayerCharacter.h"
+#include "world/clOBJECTSTATEMGR.h"
 #include "tests/game/RosterCopyFiles.h"
 #include "tests/game/SessionLevelFixture.h"
 #include "tests/support/LogCapture.h"
@@ -121,6 +122,49 @@ TEST_F(JoinedSaveTest, TheHostsSaveIsLoadedHereMarksTheCopiesOfThisMachinesChara
     EXPECT_EQ(Contents(StatePathOf(own)), "its object states");
     // Loaded, it tells the host it is ready.
     EXPECT_EQ(joiner->GetSessionState(), NETSTATE_READY);
+}
+
+// A rejoining machine is sent the object states of the host's level before
+// the save: they are written beside it, and the level loads with them (the
+// doors the host opened stay open here).
+TEST_F(JoinedSaveTest, TheHostsObjectStatesArriveBeforeItsSaveAndTheLevelLoadsWithThem) {
+    clock.observer = [this](int) { clock.Sleep(FADE_HURRY_MS); };
+    ASSERT_TRUE(game.SaveFile("Our campaign", &World(), nullptr, 0));
+    const std::string written = SavePath("./mpsaves", game.GetLastSaveName());
+    std::string save;
+    std::string states;
+    ASSERT_TRUE(platform::ReadWholeFile(written, save));
+    ASSERT_TRUE(platform::ReadWholeFile(StatePathOf(written), states));
+    ASSERT_EQ(states.size(), static_cast<size_t>(clOBJECTSTATEMGR::FILE_SIZE));
+    platform::RemoveFile(written);
+    platform::RemoveFile(StatePathOf(written));
+    // The host's level (42, the first slot of a network game) holds an
+    // object the host changed.
+    constexpr size_t CHANGED = 11;
+    states[CHANGED] = '\x5C';
+
+    std::vector<uint8_t> statesPayload;
+    std::vector<uint8_t> savePayload;
+    const std::string name = SaveFileName(SENT_NUMBER);
+    ASSERT_TRUE(PackPayload(name + NET_STATES_ENDING, std::vector<uint8_t>(states.begin(), states.end()),
+                            statesPayload));
+    ASSERT_TRUE(PackPayload(name, std::vector<uint8_t>(save.begin(), save.end()), savePayload));
+    joiner->SetSessionState(NETSTATE_LATE_JOIN_ACCEPTED);
+    testsupport::LogCapture log;
+    joiner->HearFromHost(NETPACKET_SAVE_GAME, statesPayload);
+    Step();
+    EXPECT_FALSE(platform::PathExists(SavePath("./mpsaves", name))) << "the states wait for their save";
+    joiner->HearFromHost(NETPACKET_SAVE_GAME, savePayload);
+    Step();
+    Step();
+
+    EXPECT_FALSE(log.Contains("Invalid save file.\n"));
+    EXPECT_FALSE(log.Contains("CGame::LoadFile : .sta file does not exist."));
+    EXPECT_EQ(World().GetLevelId(), 42);
+    const std::string path = SavePath("./mpsaves", name);
+    EXPECT_EQ(GetObjectStateManager().GetPath(), StatePathOf(path));
+    EXPECT_EQ(Contents(StatePathOf(path)), states);
+    EXPECT_EQ(GetObjectStateManager().GetBuffer()[CHANGED], 0x5C);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // replaced by a record of what the host hands it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
+#include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
 #include "tests/net/engine/PumpClock.h"
 #include "tests/net/session/WiredSession.h"
@@ -276,51 +278,104 @@ TEST_F(HostSideTest, AGrantThatIsNeverUsedIsWithdrawn) {
     EXPECT_TRUE(host.IsUploadGrantFree());
 }
 
+// The payloads of the saved games among the pieces, in their order, whole
+// in one piece or in a transfer: a sender's transfers leave one after
+// another (two queued in one millisecond share their id), so each ends once
+// all its pieces are there.
+std::vector<std::vector<uint8_t>> SavePayloads(const std::vector<nettest::HandedPiece>& pieces) {
+    std::vector<std::vector<uint8_t>> payloads;
+    std::vector<std::vector<uint8_t>> parts;
+    size_t received = 0;
+    for (const nettest::HandedPiece& piece : pieces) {
+        const sNetPacketHeader header = piece.Header();
+        if (header.kind != NETPACKET_SAVE_GAME) continue;
+        if (header.transferId == NET_SINGLE_PIECE) {
+            payloads.emplace_back(piece.bytes.begin() + NET_HEADER_SIZE, piece.bytes.end());
+            continue;
+        }
+        if (header.pieceIndex < 0 || header.pieceIndex >= header.pieceCount) continue;
+        if (parts.empty()) parts.resize(static_cast<size_t>(header.pieceCount));
+        std::vector<uint8_t>& part = parts[static_cast<size_t>(header.pieceIndex)];
+        if (part.empty()) ++received;
+        part.assign(piece.bytes.begin() + NET_HEADER_SIZE, piece.bytes.begin() + NET_HEADER_SIZE + header.byteCount);
+        if (received < parts.size()) continue;
+        std::vector<uint8_t> payload;
+        for (const auto& each : parts) payload.insert(payload.end(), each.begin(), each.end());
+        payloads.push_back(payload);
+        parts.clear();
+        received = 0;
+    }
+    return payloads;
+}
+
 TEST_F(HostSideTest, ARejoinNeedsThePasswordAnActorOfThisSessionNoConversationAndASnapshot) {
     cMessageManager queue;
     SetMessageManager(&queue);
     sGameState state;
     SetGameState(&state);
     const std::vector<uint8_t> save(3000, 0x5A);
-    cServerObject::SetSnapshotMaker([&save](std::string& name, std::vector<uint8_t>& bytes) {
-        name = "tqs_0000000007.sav";
-        bytes = save;
-        return true;
-    });
+    std::vector<uint8_t> states(460000, 0);
+    states[5000 * 3 + 7] = 0x21;
+    bool withStates = true;
+    cServerObject::SetSnapshotMaker(
+        [&](std::string& name, std::vector<uint8_t>& bytes, std::vector<uint8_t>& stateBytes) {
+            name = "tqs_0000000007.sav";
+            bytes = save;
+            if (withStates) stateBytes = states;
+            return true;
+        });
     struct Case {
         const char* what;
         bool password;
         bool played;
         bool conversation;
+        bool states;
         std::vector<std::string> answers;
         int32_t state;
+        // The names of the payloads sent, in their order.
+        std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {"skipped password", false, true, false, {"4 0 to 7"}, NETSTATE_RUNNING},
-        {"never played here", true, false, false, {"4 0 to 7"}, NETSTATE_RUNNING},
-        {"a conversation holds the game", true, true, true, {"31 to 7"}, NETSTATE_RUNNING},
-        {"admitted", true, true, false, {"4 1 to 7", "21 to 7"}, NETSTATE_LATE_JOIN},
+        {"skipped password", false, true, false, true, {"4 0 to 7"}, NETSTATE_RUNNING, {}},
+        {"never played here", true, false, false, true, {"4 0 to 7"}, NETSTATE_RUNNING, {}},
+        {"a conversation holds the game", true, true, true, true, {"31 to 7"}, NETSTATE_RUNNING, {}},
+        {"admitted: the object states, then the save",
+         true, true, false, true, {"4 1 to 7", "21 to 7"}, NETSTATE_LATE_JOIN,
+         {"tqs_0000000007.sav.sta", "tqs_0000000007.sav"}},
+        {"admitted, a save without object states",
+         true, true, false, false, {"4 1 to 7", "21 to 7"}, NETSTATE_LATE_JOIN, {"tqs_0000000007.sav"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        withStates = c.states;
         TestHost host;
         host.SetSessionState(NETSTATE_RUNNING);
         host.Connect(7);
         if (c.password) host.Receive(NETPACKET_PASSWORD, 7, Text("Secret"));
         if (c.played) host.AddActorControl("10.1.1.7", 200000005);
         state.combatState = c.conversation ? COMBAT_STATE_CONVERSATION : COMBAT_STATE_NONE;
-        std::vector<std::string> answers = Summary(host.Receive(NETPACKET_LATE_JOIN_REQUEST, 7, Record("Back", "10.1.1.7", 7)));
-        // The snapshot leaves as a transfer in the frames that follow.
-        for (int frame = 0; frame < 40 && !host.IsTransferQueueEmpty(); ++frame) {
+        std::vector<nettest::HandedPiece> pieces =
+            host.Receive(NETPACKET_LATE_JOIN_REQUEST, 7, Record("Back", "10.1.1.7", 7));
+        // The snapshot leaves as transfers in the frames that follow.
+        for (int frame = 0; frame < 80 && !host.IsTransferQueueEmpty(); ++frame) {
             host.SendFrame();
-            for (const auto& line : Summary(host.handed)) answers.push_back(line);
+            pieces.insert(pieces.end(), host.handed.begin(), host.handed.end());
             host.handed.clear();
         }
         std::vector<std::string> kinds;
-        for (const auto& line : answers) {
+        for (const auto& line : Summary(pieces)) {
             if (kinds.empty() || kinds.back() != line) kinds.push_back(line);
         }
         EXPECT_EQ(kinds, c.answers);
+        std::vector<std::string> sent;
+        for (const std::vector<uint8_t>& payload : SavePayloads(pieces)) {
+            std::string name;
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(UnpackPayload(payload, name, bytes));
+            EXPECT_EQ(bytes, name.ends_with(".sta") ? states : save) << name;
+            sent.push_back(name);
+        }
+        EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(host.GetSessionState() == NETSTATE_TRANSFER ? host.followingState : host.GetSessionState(), c.state);
         if (c.state != NETSTATE_LATE_JOIN) continue;
         ASSERT_NE(host.FindPlayer(7), nullptr);

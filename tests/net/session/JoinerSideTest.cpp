@@ -2,6 +2,7 @@
 // engine replaced by a record of what the joiner hands it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/sGameState.h"
 #include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
+#include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "things/cActor.h"
 #include "tests/net/engine/PumpClock.h"
@@ -49,6 +51,27 @@ protected:
     static void Hear(nettest::WiredJoiner& joiner, int32_t kind, const std::string& text,
                      int32_t sender = cNetworkObject::HOST_PLAYER_ID) {
         joiner.ReceiveUpdate(60, Packet(kind, sender, Text(text)));
+        joiner.HandlePackets();
+    }
+    // A save payload arriving as a transfer from the host.
+    static void HearSave(nettest::WiredJoiner& joiner, const std::vector<uint8_t>& payload, int32_t transferId) {
+        const int32_t pieces = PieceCountOf(static_cast<uint32_t>(payload.size()));
+        for (int32_t index = 0; index < pieces; ++index) {
+            const size_t from = static_cast<size_t>(index) * NET_PIECE_SIZE;
+            const size_t length = std::min<size_t>(NET_PIECE_SIZE, payload.size() - from);
+            sNetPacketHeader header;
+            header.kind = NETPACKET_SAVE_GAME;
+            header.sender = cNetworkObject::HOST_PLAYER_ID;
+            header.byteCount = static_cast<int32_t>(length);
+            header.transferId = transferId;
+            header.pieceIndex = index;
+            header.pieceCount = pieces;
+            std::vector<uint8_t> bytes(NET_HEADER_SIZE + length);
+            header.Write(bytes);
+            std::copy(payload.begin() + static_cast<std::ptrdiff_t>(from),
+                      payload.begin() + static_cast<std::ptrdiff_t>(from + length), bytes.begin() + NET_HEADER_SIZE);
+            joiner.ReceiveUpdate(60, bytes);
+        }
         joiner.HandlePackets();
     }
     static int Sent(const nettest::WiredJoiner& joiner, int32_t kind) {
@@ -327,25 +350,7 @@ TEST_F(JoinerSideTest, TheHostsSavedGameIsWrittenAndLoadedAndAFolderInItsNameRef
             std::fill(payload.begin(), payload.begin() + NET_COMPRESSED_HEAD, 0);
             std::copy(head.begin(), head.end(), payload.begin());
         }
-        // The payload arrives as a transfer from the host.
-        const int32_t pieces = PieceCountOf(static_cast<uint32_t>(payload.size()));
-        for (int32_t index = 0; index < pieces; ++index) {
-            const size_t from = static_cast<size_t>(index) * NET_PIECE_SIZE;
-            const size_t length = std::min<size_t>(NET_PIECE_SIZE, payload.size() - from);
-            sNetPacketHeader header;
-            header.kind = NETPACKET_SAVE_GAME;
-            header.sender = cNetworkObject::HOST_PLAYER_ID;
-            header.byteCount = static_cast<int32_t>(length);
-            header.transferId = 1234;
-            header.pieceIndex = index;
-            header.pieceCount = pieces;
-            std::vector<uint8_t> bytes(NET_HEADER_SIZE + length);
-            header.Write(bytes);
-            std::copy(payload.begin() + static_cast<std::ptrdiff_t>(from),
-                      payload.begin() + static_cast<std::ptrdiff_t>(from + length), bytes.begin() + NET_HEADER_SIZE);
-            joiner.ReceiveUpdate(60, bytes);
-        }
-        joiner.HandlePackets();
+        HearSave(joiner, payload, 1234);
         const std::string path = std::string("mpsaves/") + c.name;
         EXPECT_EQ(platform::PathExists(path), c.loaded);
         if (c.loaded) {
@@ -359,6 +364,83 @@ TEST_F(JoinerSideTest, TheHostsSavedGameIsWrittenAndLoadedAndAFolderInItsNameRef
             EXPECT_EQ(load.p1, c.number);
         }
         EXPECT_EQ(joiner.GetSessionState(), c.after);
+    }
+    SetMessageManager(nullptr);
+}
+
+// The object states of the host's save come before it, under the save's
+// name with ".sta": written beside the save when it comes, and only then;
+// states of another save, of a name that is no save's or of a size that is
+// no state file's are dropped, and the save loads without them.
+TEST_F(JoinerSideTest, TheHostsObjectStatesAreWrittenBesideTheirSaveOnly) {
+    cMessageManager queue;
+    SetMessageManager(&queue);
+    const std::vector<uint8_t> save(5000, 0x33);
+    std::vector<uint8_t> states(460000, 0);
+    states[12345] = 0x44;
+    struct Case {
+        const char* what;
+        const char* statesName;
+        size_t statesSize;
+        const char* saveName;
+        bool ownSave;
+        // Where the save and its states are written; "" none.
+        const char* written;
+        bool statesWritten;
+        bool dropLogged;
+    };
+    const Case cases[] = {
+        {"the states, then their save", "tqs_0000000006.sav.sta", 460000, "tqs_0000000006.sav", false,
+         "mpsaves/tqs_0000000006.sav", true, false},
+        {"beside the next free number", "tqs_0000000006.sav.sta", 460000, "tqs_0000000006.sav", true,
+         "mpsaves/tqs_0000000005.sav", true, false},
+        {"the states of another save", "tqs_0000000005.sav.sta", 460000, "tqs_0000000006.sav", false,
+         "mpsaves/tqs_0000000006.sav", false, false},
+        {"cut states", "tqs_0000000006.sav.sta", 1000, "tqs_0000000006.sav", false, "mpsaves/tqs_0000000006.sav",
+         false, true},
+        {"too many states", "tqs_0000000006.sav.sta", 460001, "tqs_0000000006.sav", false,
+         "mpsaves/tqs_0000000006.sav", false, true},
+        {"states of no save's name", "notes.sta", 460000, "tqs_0000000006.sav", false, "mpsaves/tqs_0000000006.sav",
+         false, true},
+        {"states without their save", "tqs_0000000006.sav.sta", 460000, nullptr, false, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir folder(true);
+        if (c.ownSave) {
+            platform::MakeDirectory("mpsaves");
+            ASSERT_TRUE(platform::WriteWholeFile("mpsaves/tqs_0000000006.sav", "this machine's own"));
+        }
+        nettest::WiredJoiner joiner(5);
+        joiner.SetSessionState(NETSTATE_LATE_JOIN_ACCEPTED);
+        std::vector<uint8_t> sentStates(states.begin(), states.begin() + static_cast<std::ptrdiff_t>(
+                                                                             std::min(c.statesSize, states.size())));
+        sentStates.resize(c.statesSize, 0);
+        std::vector<uint8_t> payload;
+        ASSERT_TRUE(PackPayload(c.statesName, sentStates, payload));
+        testsupport::LogCapture log;
+        HearSave(joiner, payload, 1234);
+        if (c.saveName != nullptr) {
+            ASSERT_TRUE(PackPayload(c.saveName, save, payload));
+            HearSave(joiner, payload, 1235);
+        }
+        sGameMessage load;
+        EXPECT_EQ(queue.GetMessage(load, 6, 0) != 0, c.written[0] != '\0');
+        EXPECT_EQ(log.Contains("NETWORK: dropped object states from the host"), c.dropLogged);
+        const std::vector<std::string> stateFiles = platform::ListFiles("mpsaves", "*.sta");
+        if (c.written[0] == '\0') {
+            EXPECT_TRUE(stateFiles.empty());
+            EXPECT_TRUE(platform::ListFiles("mpsaves", "*.sav").empty());
+            continue;
+        }
+        EXPECT_EQ(platform::FileSize(c.written), 5000);
+        EXPECT_EQ(platform::PathExists(std::string(c.written) + ".sta"), c.statesWritten);
+        EXPECT_EQ(stateFiles.size(), c.statesWritten ? 1u : 0u);
+        if (c.statesWritten) {
+            std::string written;
+            ASSERT_TRUE(platform::ReadWholeFile(std::string(c.written) + ".sta", written));
+            EXPECT_EQ(written, std::string(states.begin(), states.end()));
+        }
     }
     SetMessageManager(nullptr);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +44,22 @@ std::vector<Bytes> Transfer(int32_t kind, uint32_t size, int32_t transfer) {
         const uint32_t left = size - static_cast<uint32_t>(index) * NET_PIECE_SIZE;
         const auto bytes = static_cast<int32_t>(left < NET_PIECE_SIZE ? left : NET_PIECE_SIZE);
         pieces.push_back(Piece(kind, bytes, transfer, index, count, static_cast<uint8_t>(index)));
+    }
+    return pieces;
+}
+
+// The pieces of a transfer that carries the payload, from the sender.
+std::vector<Bytes> PayloadTransfer(int32_t kind, const Bytes& payload, int32_t transfer, int32_t sender) {
+    std::vector<Bytes> pieces;
+    const int32_t count = PieceCountOf(static_cast<uint32_t>(payload.size()));
+    for (int32_t index = 0; index < count; ++index) {
+        const size_t from = static_cast<size_t>(index) * NET_PIECE_SIZE;
+        const size_t length = std::min<size_t>(NET_PIECE_SIZE, payload.size() - from);
+        Bytes piece = PatchedWord(Piece(kind, static_cast<int32_t>(length), transfer, index, count), 8,
+                                  static_cast<uint32_t>(sender));
+        std::copy(payload.begin() + static_cast<std::ptrdiff_t>(from),
+                  payload.begin() + static_cast<std::ptrdiff_t>(from + length), piece.begin() + NET_HEADER_SIZE);
+        pieces.push_back(piece);
     }
     return pieces;
 }
@@ -160,6 +177,17 @@ std::vector<CorpusInput> NetSidesCorpus() {
         input.bytes.insert(input.bytes.begin(), {host, joiner});
         return input;
     };
+    // A rejoin's snapshot from the host: the object states, then the save.
+    const auto snapshot = [](size_t stateBytes, const char* statesName) {
+        Bytes statesPayload;
+        Bytes savePayload;
+        PackPayload(statesName, Bytes(stateBytes, 0), statesPayload);
+        PackPayload("tqs_0000000012.sav", Bytes(300, 3), savePayload);
+        std::vector<std::pair<uint8_t, Bytes>> updates;
+        for (const Bytes& piece : PayloadTransfer(NETPACKET_SAVE_GAME, statesPayload, 700, 1)) updates.emplace_back(50, piece);
+        for (const Bytes& piece : PayloadTransfer(NETPACKET_SAVE_GAME, savePayload, 701, 1)) updates.emplace_back(50, piece);
+        return updates;
+    };
     return {
         states(0, 0, {{50, text(NETPACKET_PASSWORD, "pw", 3)}, {51, record}}, "password-then-join"),
         states(0, 1, {{50, record}}, "join-without-password"),
@@ -188,6 +216,9 @@ std::vector<CorpusInput> NetSidesCorpus() {
                       {50, text(NETPACKET_ACTOR_BUSY, "-5 0", 1)}, {50, text(NETPACKET_ACTOR_BUSY, std::string(40, '9') + " 1", 1)},
                       {50, text(NETPACKET_ACTOR_BUSY, "200000001 0", 3)}},
                "regression-busy-reports"),
+        states(0, 2, snapshot(460000, "tqs_0000000012.sav.sta"), "snapshot-with-object-states"),
+        states(0, 2, snapshot(4600, "tqs_0000000012.sav.sta"), "regression-cut-object-states"),
+        states(0, 2, snapshot(460000, "tqs_0000000011.sav.sta"), "regression-object-states-of-another-save"),
         states(0, 2, {{50, text(NETPACKET_UPLOAD_REQUEST, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n")},
                       {50, text(NETPACKET_WORLD_SEED, "99999999999l", 1)}},
                "regression-overlong-numbers"),
@@ -201,6 +232,8 @@ std::vector<CorpusInput> NetPayloadCorpus() {
     PackPayload(NET_CHARACTER_NAME, character, packed);
     Bytes save;
     PackPayload("tqs_12.sav", Bytes(500, 3), save);
+    Bytes states;
+    PackPayload("tqs_12.sav.sta", Bytes(460000, 0), states);
     Bytes wrongSize = packed;
     const std::string head = "vrel 2999 " + std::to_string(packed.size() - NET_COMPRESSED_HEAD);
     std::fill(wrongSize.begin(), wrongSize.begin() + NET_COMPRESSED_HEAD, 0);
@@ -212,6 +245,7 @@ std::vector<CorpusInput> NetPayloadCorpus() {
     return {
         {"character", packed},
         {"save", save},
+        {"save-object-states", states},
         {"regression-cut-stream", Bytes(packed.begin(), packed.end() - 10)},
         {"regression-wrong-unpacked-size", wrongSize},
         {"regression-huge-unpacked-size", huge},
