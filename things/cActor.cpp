@@ -9,6 +9,7 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/LevelInfo.h"
+#include "core/NetworkRole.h"
 #include "core/SystemTime.h"
 #include "core/WholeUnits.h"
 #include "core/cFileHandle.h"
@@ -614,6 +615,9 @@ size_t cActor::FormatPositionReport(char* text, size_t size) const {
 
 void cActor::ReportPosition() {
     if (!checkFrame || !InPlay() || (authority == 0 && remoteReport == 0)) return;
+    // A joining machine speaks only for the characters its player plays: a
+    // busy report from the host marks another machine's character too.
+    if (IsNetworkClient() && (thingType != THING_TYPE_PLAYER_CHARACTER || localControl == 0)) return;
     cSystemServices* services = GetSystemServices();
     cNetworkSession* network = services != nullptr ? services->GetNetworkSession() : nullptr;
     if (network == nullptr) return;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/GameMessageAddress.h"
@@ -205,6 +206,33 @@ TEST_F(JoinedControlTest, LettingTheComputerPlayTheCharacterPlayedHereTellsTheHo
     FromHost(HandOverOf(Id(1)).back());
     EXPECT_EQ(Character(1).playerControlled, 0);
     EXPECT_FALSE(Character(1).IsLocallyControlled());
+}
+
+// A busy report marks a character for position reports, but a joining
+// machine reports only the characters played here: the host refuses word of
+// any other.
+TEST_F(JoinedControlTest, PositionsAreReportedForTheCharacterPlayedHereOnlyWhateverTheHostMarksBusy) {
+    const auto busy = [this](size_t place) {
+        const std::string text = std::to_string(Id(place)) + " 1";
+        joiner->HearFromHost(NETPACKET_ACTOR_BUSY, std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    // The member played here leads on this machine.
+    sGameMessage leads;
+    leads.Set(ADDRESS_INTERFACE, 0, ADDRESS_GAME, 0, GAMEMESSAGE_PARTY_PANEL_UPDATE, Id(0), 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    FromHost(leads);
+    ASSERT_TRUE(game.IsLocalControl());
+    busy(0);
+    busy(1);
+    Step();
+    ASSERT_EQ(Character(0).remoteReport, 1);
+    ASSERT_EQ(Character(1).remoteReport, 1);
+    joiner->handed.clear();
+    // A round of the three-second report.
+    for (int frame = 0; frame < 350; ++frame) Step();
+    std::vector<int32_t> reported;
+    for (const std::string& text : joiner->TextsOfKind(NETPACKET_ACTOR_STATE)) reported.push_back(std::stoi(text));
+    ASSERT_FALSE(reported.empty());
+    for (const int32_t id : reported) EXPECT_EQ(id, Id(0));
 }
 
 TEST_F(HostedControlTest, AJoinersHandOverToTheComputerIsFollowedOnTheHostOnlyForTheCharacterItPlays) {
