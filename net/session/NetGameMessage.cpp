@@ -86,5 +86,6 @@ bool JoinerShouldForward(int32_t state, const sGameMessage& message, bool localC
 
 bool IsPlayersOwnWord(const sGameMessage& message) {
     return message.recipientType == ADDRESS_THING &&
-           (message.code == GAMEMESSAGE_PARTY_CHANGED || message.code == GAMEMESSAGE_EQUIPMENT_SWAP);
+           (message.code == GAMEMESSAGE_PARTY_CHANGED || message.code == GAMEMESSAGE_TARGET ||
+            message.code == GAMEMESSAGE_EQUIPMENT_SWAP);
 }

@@ -241,6 +241,10 @@ TEST_F(NetForwardingTest, TheHostTakesAPlayersOwnWordAboutACharacterOnlyFromTheM
         {"swap sent by its own member to another's", GAMEMESSAGE_EQUIPMENT_SWAP, OWN_MEMBER, OTHERS_MEMBER, false},
         {"hand-over of the host's member", GAMEMESSAGE_PARTY_CHANGED, HOSTS_MEMBER, HOSTS_MEMBER, false},
         {"swap of a monster", GAMEMESSAGE_EQUIPMENT_SWAP, MONSTER, MONSTER, true},
+        {"move-and-act pick of the member played there", GAMEMESSAGE_TARGET, OWN_MEMBER, OWN_MEMBER, true},
+        {"move-and-act pick of another joiner's member", GAMEMESSAGE_TARGET, OTHERS_MEMBER, OTHERS_MEMBER, false},
+        {"move-and-act pick of the host's member", GAMEMESSAGE_TARGET, HOSTS_MEMBER, HOSTS_MEMBER, false},
+        {"move-and-act pick of a monster", GAMEMESSAGE_TARGET, MONSTER, MONSTER, true},
         {"a push of another joiner's member", GAMEMESSAGE_MOVE_TO, OWN_MEMBER, OTHERS_MEMBER, true},
         {"an interaction with another joiner's member", GAMEMESSAGE_ITEM_REQUEST, OWN_MEMBER, OTHERS_MEMBER, true},
     };
@@ -264,6 +268,8 @@ TEST_F(NetForwardingTest, TheHostTakesAPlayersOwnWordAboutACharacterOnlyFromTheM
     EXPECT_EQ(queue.queue.GetCount(), 0);
     EXPECT_TRUE(log.Contains("dropped game message 38 about character 200000004 from player 3, who does not play it"));
     EXPECT_TRUE(log.Contains("dropped game message 31 about character 200000001 from player 3"));
+    EXPECT_TRUE(log.Contains("dropped game message 34 about character 200000004 from player 3, who does not play it"));
+    EXPECT_TRUE(log.Contains("dropped game message 34 about character 200000001 from player 3"));
 }
 
 TEST_F(NetForwardingTest, AJoinerKeepsWhatTheHostSentLocal) {
