@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/InstallKey.h"
+#include "platform/config/Config.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "tests/support/TempDir.h"
@@ -31,6 +33,7 @@ TEST(DemoFolderRefreshTest, WritingOverAnOlderFolderKeepsThePlayersSavesAndChara
         {"mpsaves/save0002.sav", "a saved network game"},
         {"roster/tq_0000000999.pc", "a character the player made"},
         {"roster/mp/tq_0000000101.pc", "a ready-made character after a network game"},
+        {"data/options.prf", "the options the player chose"},
     };
     for (const PlayersFile& file : players) ASSERT_TRUE(forge::WriteTextFile(dir.File(file.path), file.contents));
     ASSERT_TRUE(forge::WriteTextFile(dir.File("keymap.txt"), "an older key map\n"));
@@ -42,6 +45,42 @@ TEST(DemoFolderRefreshTest, WritingOverAnOlderFolderKeepsThePlayersSavesAndChara
     // The ready-made characters the folder lacked are written.
     EXPECT_TRUE(platform::PathExists(dir.File("roster/mp/tq_0000000102.pc")));
     EXPECT_TRUE(platform::PathExists(dir.File("roster/mp/tq_0000000103.pc")));
+}
+
+// The settings file keeps the player's sections and keys; its install key
+// names the folder the demo is written in, wherever an older file said the
+// game was.
+TEST(DemoFolderRefreshTest, TheSettingsFileKeepsThePlayersKeysAndNamesTheFolder) {
+    struct Case {
+        const char* what;
+        const char* older;
+    };
+    const Case cases[] = {
+        {"no settings file yet", nullptr},
+        {"the player's settings and an older folder",
+         "[platform]\r\nvideo = fullscreen\r\n; the player's note\r\n"
+         "[hkey_local_machine\\software\\quellbrook studios\\zarnholt 2]\r\n"
+         "InstallSource=/elsewhere/\r\n installdir = /elsewhere/\r\nLanguage=en\r\n[NETCORE]\r\nport=3001\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        if (c.older != nullptr) {
+            ASSERT_TRUE(forge::WriteTextFile(dir.File("zarn2.ini"), c.older));
+        }
+        ASSERT_TRUE(forge::WriteDemoFolder(dir.Path()));
+        platform::Config settings;
+        ASSERT_TRUE(settings.Load(dir.File("zarn2.ini")));
+        const std::string base = dir.Path() + "/";
+        EXPECT_EQ(settings.GetString(INSTALL_KEY, INSTALL_SOURCE_VALUE, ""), base);
+        EXPECT_EQ(settings.GetString(INSTALL_KEY, "InstallDir", ""), base);
+        if (c.older == nullptr) continue;
+        EXPECT_EQ(settings.GetString("platform", "video", ""), "fullscreen");
+        EXPECT_EQ(settings.GetString(INSTALL_KEY, "Language", ""), "en");
+        EXPECT_EQ(settings.GetString("NETCORE", "port", ""), "3001");
+        EXPECT_NE(Contents(dir.File("zarn2.ini")).find("; the player's note"), std::string::npos);
+        EXPECT_EQ(Contents(dir.File("zarn2.ini")).find("/elsewhere/"), std::string::npos);
+    }
 }
 
 TEST(DemoFolderRefreshTest, TheStampHoldsOnlyAPlainIdentity) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteWriter.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoCharacterTexts.h"
 #include "tools/forge/demo/DemoCursors.h"
@@ -21,6 +20,7 @@
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoRosterFigures.h"
 #include "tools/forge/demo/DemoRosterRoad.h"
+#include "tools/forge/demo/DemoSettings.h"
 #include "tools/forge/demo/DemoSheet.h"
 #include "tools/forge/demo/DemoWindows.h"
 #include "tools/forge/demo/DemoWorld.h"
@@ -113,27 +113,7 @@ bool WriteDemoData(std::string_view folder) {
     if (!WriteStringTable(base + "sfDat.dat", strings)) return false;
 
     if (!WriteDemoKeyMap(folder)) return false;
-    if (!WriteTextFile(base + "zarn2.ini",
-                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellbrook Studios\\Zarnholt 2]\n"
-                       "InstallSource=" + base + "\n"
-                       "InstallDir=" + base + "\n")) {
-        return false;
-    }
-
-    // Settings: actor detail 1, shadow detail 2, voice on, volumes 7 and 7,
-    // mouse speed step 4, combat speed 5.0.
-    ByteWriter options;
-    options.I32(1);
-    options.I32(2);
-    options.U8(1);
-    options.U8(0);
-    options.U8(0);
-    options.U8(0);
-    options.I32(7);
-    options.I32(7);
-    options.I32(4);
-    options.F32(5.0f);
-    if (!WriteFile(base + "data/options.prf", options.Data())) return false;
+    if (!WriteDemoSettings(base) || !WriteDemoOptions(base)) return false;
     for (int font = 0; font < 5; ++font) {
         char name[32];
         std::snprintf(name, sizeof name, "data/fonts/font%d", font);

@@ -25,8 +25,9 @@ bool WriteDemoData(std::string_view folder);
 // with their sounds, the random dungeon's tiles and the debug-flag file that
 // opens the level select from the main menu. Writing over an older demo
 // folder keeps what the player made in it: saved games and characters
-// (the network roster's ready-made characters included). False when a file
-// cannot be written.
+// (the network roster's ready-made characters included), the options and
+// the settings file's own sections and keys. False when a file cannot be
+// written.
 bool WriteDemoFolder(std::string_view folder);
 
 // The file of a demo folder that names the content builder that wrote it,
