@@ -6,8 +6,8 @@
 // (a reply sets a variable and gives an item), the gate that the party's leader
 // opens, the fight with the wolves of the den, won by the members' blows and
 // the spell the sorcerer chooses through her action menu, the wolves' hoard
-// looted (its gold shared out, its potion given to a member), the automap and a
-// character sheet opened and closed, a potion bought from the merchant by the
+// looted (its gold shared out, its potion given to a member), a rest in the den,
+// the automap and a character sheet opened and closed, a potion bought from the merchant by the
 // start, the game saved from the game menu, the return to the main menu and the
 // save loaded again: right after the load the party, its gold and items, the
 // dialogue variables, the level's fired markers and the automap's seen tiles
@@ -88,18 +88,18 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden"
 // the review of the character made, the roster with the party chosen, the
 // ruins on arrival, the hermit's talk, the gate open, the fight begun, the
 // first wolf down, the fight won, the hoard's goods in the trade window, the
-// automap, the character sheet, the merchant's goods in the trade window
+// rest, the automap, the character sheet, the merchant's goods in the trade window
 // after the purchase, the save screen with the save's name, the
 // main menu after the game menu's return, the load screen with the save
 // chosen and the loaded game.
 const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1215, 1530,
-                                        1850, 1920, 1990, 2720, 3025, 3083, 3183, 3483};
+                                        1850, 1950, 2475, 2545, 3275, 3580, 3638, 3738, 4038};
 constexpr const char* SAVE_NAME = "Past the gate";
 // The name the script gives the character it makes.
 constexpr const char* MADE_NAME = "Wren";
 // The frame before Escape opens the game menu to save, after the fight,
-// the hoard, the automap, the character sheet and the merchant.
-constexpr uint32_t BEFORE_SAVE = 2957;
+// the hoard, the rest, the automap, the character sheet and the merchant.
+constexpr uint32_t BEFORE_SAVE = 3512;
 // The shared generator's seed for the game and each level it loads, so that
 // the dice of the session are those of the golden transcript.
 constexpr const char* SEED = "61";

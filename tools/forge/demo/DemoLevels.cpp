@@ -44,6 +44,13 @@ sMarkerRecord WithRadius(sMarkerRecord marker, uint32_t radius) {
     return marker;
 }
 
+// An area that tells the game master, as each member walks in, whether the
+// party may rest there (it fires every time someone comes near).
+sMarkerRecord RestArea(sMarkerRecord area) {
+    area.SetU8(layout::MARKER_TRIGGER_MODE, 2);
+    return area;
+}
+
 // Things and items show in their own colours (an untinted white) and cast
 // shadows.
 constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
@@ -184,6 +191,12 @@ LevelFilesDesc Ruins() {
     for (const Vector3& at : {Vector3(620, 40, 0), Vector3(400, 400, 0), Vector3(940, 220, 0)}) {
         level.markers.push_back(Scenery(at, DEMO_ROCK_MODEL));
     }
+    // The den is a place to rest: the whole party standing in it may rest,
+    // and once its wolves are beaten nothing breaks the rest; the party
+    // leaves it through the gate.
+    level.markers.push_back(
+        RestArea(WithRadius(MakeEncounterAreaMarker(DEMO_DEN_HOARD_AT, true, {DEMO_WOLVES_ENCOUNTER}), 200)));
+    level.markers.push_back(RestArea(WithRadius(MakeEncounterAreaMarker({620, 280, 0}, false, {}), 40)));
     sEncounterRecord hermit = MakeEncounter(DEMO_HERMIT_ENCOUNTER_NAME, {DEMO_HERMIT_MONSTER}, {DEMO_HERMIT_AT}, 8);
     SetMember(hermit, 0, 0, 8, DEMO_HERMIT_CONVERSATION);
     sEncounterRecord wolves = MakeEncounter(DEMO_WOLVES_ENCOUNTER_NAME, {DEMO_WOLF_MONSTER, DEMO_WOLF_MONSTER},

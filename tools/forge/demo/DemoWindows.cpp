@@ -193,6 +193,22 @@ void WriteLoading(Writer& out) {
     out.Ink("LoadingTube.ink", SIZE, tube, glass);
 }
 
+// The pictures shown while the party rests: under the night sky out of
+// doors (the rest picture 0) and in a dungeon's dark (1).
+void WriteRest(Writer& out) {
+    for (int variant = 0; variant < 2; ++variant) {
+        Canvas picture(800, 600, 0);
+        const uint32_t sky = variant == 0 ? 0x101848 : 0x181410;
+        for (int32_t y = 0; y < 600; ++y) picture.Fill(0, y, 800, 1, Scale(sky, 0.4f + 0.6f * y / 600.0f));
+        if (variant == 0) picture.Disc(620, 120, 40, 0xE0E0F0);
+        picture.Disc(400, 430, 30, 0xE08020);
+        picture.Disc(400, 420, 16, 0xFFD040);
+        picture.Panel(250, 500, 300, 60, PANEL);
+        picture.Text(340, 520, "RESTING", TEXT, 2);
+        out.Bmp("RestArt/rest" + std::to_string(variant) + ".bmp", picture);
+    }
+}
+
 // The trade window: its panel with the partner's frame, the grid of 14 x 7
 // cells and the row of members; its buttons; the star behind magic items
 // and an icon for every row of the icon table.
@@ -263,6 +279,7 @@ bool WriteDemoWindows(std::string_view folder) {
     WriteInitiative(out);
     WriteTalkWindow(out);
     WriteLoading(out);
+    WriteRest(out);
     WriteTrade(out);
     WriteBubbles(out);
     return out.ok;
