@@ -22,6 +22,8 @@ void ByteWriter::Bytes(const void* data, size_t count) {
     bytes_.insert(bytes_.end(), start, start + count);
 }
 
+void ByteWriter::Zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+
 void ByteWriter::FixedString(std::string_view text, size_t count) {
     const size_t length = text.size() < count ? text.size() : count;
     Bytes(text.data(), length);

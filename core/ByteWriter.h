@@ -19,7 +19,7 @@ public:
     void Bytes(const void* data, size_t count);
     // Writes the text into a field of exactly count bytes, cut or zero-padded.
     void FixedString(std::string_view text, size_t count);
-    void Zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+    void Zeros(size_t count);
     // Overwrites a 32-bit field written earlier (a count or offset known late).
     void PatchU32(size_t offset, uint32_t value);
 
