@@ -19,10 +19,11 @@ constexpr std::array<sAbilityRecord, 6> ABILITY_TABLE = {{
 }};
 
 // Names and descriptions of the feats and class features come from their
-// own runs of the string table.
+// own runs of the string table; the class features' names start after 1542,
+// the save screen's failure text.
 constexpr uint32_t FEAT_NAME_TEXT = 1500;
 constexpr uint32_t FEAT_DESCRIPTION_TEXT = 1520;
-constexpr uint32_t FEATURE_NAME_TEXT = 1540;
+constexpr uint32_t FEATURE_NAME_TEXT = 1543;
 constexpr uint32_t FEATURE_DESCRIPTION_TEXT = 1570;
 
 constexpr std::array<sSpellLevelRange, SPELL_LEVEL_COUNT> SPELL_LEVEL_RANGES = {{

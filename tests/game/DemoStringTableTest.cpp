@@ -1,0 +1,57 @@
+// The demo's string table: a text that the game shows for one thing is not
+// written over by the text of another that happens to share its number.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/StringTable.h"
+#include "platform/fs/File.h"
+#include "rules/CharacterScreenTables.h"
+#include "tests/support/TempDir.h"
+#include "tools/forge/demo/DemoData.h"
+
+namespace {
+
+class DemoStringTableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadWholeFile(dir.File("sfDat.dat"), bytes));
+        ASSERT_TRUE(LoadStringTableFromBytes(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    }
+    void TearDown() override { FreeStringTable(); }
+    static std::string Text(uint32_t number) {
+        char buffer[256] = {};
+        GetString(static_cast<int>(number), buffer, sizeof buffer);
+        return buffer;
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(DemoStringTableTest, EachTextReadsAsItsOwnUse) {
+    struct Use {
+        uint32_t number;
+        std::string text;
+    };
+    std::vector<Use> uses = {
+        {1542, "The game could not be saved."},
+        {1064, "The saved game could not be loaded."},
+        {898, "Automatic save"},
+    };
+    for (int32_t n = 0; n < FEAT_COUNT; ++n) {
+        uses.push_back({GetFeatRecord(n)->name, "Feat " + std::to_string(n + 1)});
+        uses.push_back({GetFeatRecord(n)->description, "A feat the character has learned."});
+    }
+    for (int32_t n = 0; n < CLASS_FEATURE_COUNT; ++n) {
+        uses.push_back({GetClassFeatureRecord(n)->name, "Feature " + std::to_string(n + 1)});
+        uses.push_back({GetClassFeatureRecord(n)->description, "A gift of the character's class."});
+    }
+    for (const Use& use : uses) EXPECT_EQ(Text(use.number), use.text) << "text " << use.number;
+}
+
+}  // namespace
