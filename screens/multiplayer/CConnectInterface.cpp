@@ -107,6 +107,9 @@ void CConnectInterface::Activate() {
     cInputManager& input = GetInputManager();
     savedInputMode_ = input.GetInputMode();
     input.SetInputMode(INPUTMODE_TEXT);
+    // The entry line starts empty: text typed before the screen opened is
+    // neither shown nor sent by the first Update's accept.
+    input.SetText("");
     buttonCount_ = 0;
     shownPlayerCount_ = -1;
     darkenAreaId_ = -1;

@@ -251,6 +251,30 @@ TEST_F(CConnectInterfaceTest, EnterSendsTheTypedLineCutAtTheFirstUnprintableChar
     }
 }
 
+TEST_F(CConnectInterfaceTest, TheEntryLineStartsEmptyAndTextTypedBeforeTheScreenOpenedIsNeverSent) {
+    Join(2);
+    // Text left in the input layer by an earlier entry, with text entry on
+    // (a line typed elsewhere but not sent) and off (a line already ended).
+    for (const bool entryOn : {true, false}) {
+        SCOPED_TRACE(entryOn);
+        GetInputManager().BeginTextEntry();
+        GetInputManager().SetText("typed before");
+        if (!entryOn) {
+            GetInputManager().SetInputMode(INPUTMODE_TEXT);
+            PressEnter();
+        }
+        ASSERT_EQ(GetInputManager().IsTextEntryOn(), entryOn);
+        ASSERT_EQ(std::string(GetInputManager().GetText()), "typed before");
+        Open();
+        Frames(3);
+        EXPECT_EQ(FieldText(screen->GetEntryLineId()), "");
+        EXPECT_TRUE(GetInputManager().IsTextEntryOn());
+        EXPECT_TRUE(Handed(NETPACKET_CHAT).empty());
+        EXPECT_EQ(ChatLines(), std::vector<std::string>{"earlier line"});
+        screen.reset();
+    }
+}
+
 TEST_F(CConnectInterfaceTest, TheListenSwitchStartsAsTheHostAdmitsAndEachPressFlipsIt) {
     Open();
     auto* listen = dynamic_cast<cInterfaceButton*>(Manager().GetObject(screen->GetButtonId(CConnectInterface::LISTEN_BUTTON)));
