@@ -156,6 +156,8 @@ void cInputManager::HandleKeyEvent(const platform::DeviceRecord& event) {
 }
 
 void cInputManager::RouteButton(int32_t code) {
+    const bool press = code == GAMEMESSAGE_LBUTTON_DOWN || code == GAMEMESSAGE_RBUTTON_DOWN;
+    if (press && pressHook_ != nullptr) pressHook_();
     switch (inputMode_) {
         case INPUTMODE_INTERFACE:
         case INPUTMODE_CONVERSATION:

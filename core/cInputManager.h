@@ -89,6 +89,13 @@ public:
 
     const cKeyMap* GetKeyMap() const { return keyMap_.get(); }
 
+    // Called before a mouse press is routed, once the pointer's position of
+    // the same poll is known: a window that switches the input mode while
+    // the pointer is over it settles the mode there, so a press that comes
+    // with the pointer's arrival reaches it. Null for none.
+    using PressHook = void (*)();
+    void SetPressHook(PressHook hook) { pressHook_ = hook; }
+
 private:
     // Reads a device into the buffer; false (and no events) when it fails
     // or reports lost events.
@@ -100,6 +107,7 @@ private:
     void Post(int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1);
     static int32_t ScaledMotion(int32_t motion, float factor);
 
+    PressHook pressHook_ = nullptr;
     int32_t inputMode_ = INPUTMODE_PLAY;
     int32_t mouseX_ = SCREEN_WIDTH / 2;
     int32_t mouseY_ = SCREEN_HEIGHT / 2;

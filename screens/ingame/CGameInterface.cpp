@@ -70,6 +70,12 @@ bool SliderDragged() {
     return state != nullptr && state->partyPanel != nullptr && state->partyPanel->dragging != 0;
 }
 
+// The bar of the play screen, if one is up, settles its hover.
+void SettleGameBarHover() {
+    const sGameState* state = State();
+    if (state != nullptr && state->gameBar != nullptr) state->gameBar->SettleHover();
+}
+
 }  // namespace
 
 void StopPlayerCharacters() {
@@ -112,6 +118,7 @@ void CGameInterface::Activate() {
                                   "./Data/Interface/PIminimize.bmp", x + 101, y + 68, 20, 15,
                                   GAMEMESSAGE_BUTTON_PRESSED, ownId, ownType, SOUND_SMALL_BUTTON});
     clockTexture = AddQuadTexture("GIclock.ink");
+    GetInputManager().SetPressHook(SettleGameBarHover);
     const sGameState* state = State();
     networkGameSeen = state != nullptr && InNetworkSession(*state) ? 1 : 0;
 }
@@ -331,6 +338,11 @@ void CGameInterface::UpdateHover() {
         input.SetInputMode(menuOpen || !play || SliderDragged() ? INPUTMODE_INTERFACE : INPUTMODE_PLAY);
     }
     hover = 0;
+}
+
+void CGameInterface::SettleHover() {
+    if (active == 0 || State() == nullptr || (messageBox && messageBox->IsActive())) return;
+    UpdateHover();
 }
 
 void CGameInterface::WatchSession() {

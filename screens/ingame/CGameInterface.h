@@ -37,6 +37,9 @@ public:
     void DrawClock();
     // Once a frame.
     void Update();
+    // The hover's input mode for the pointer where it is now, as the frame's
+    // update leaves it; the input manager asks before it routes a press.
+    void SettleHover();
     bool IsActive() const { return active != 0; }
     bool IsShown() const { return shown != 0; }
     // Whether the in-game pop-up menu the bar opens is open.

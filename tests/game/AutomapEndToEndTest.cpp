@@ -155,6 +155,24 @@ TEST_F(AutomapEndToEndTest, TheMapButtonOpensTheLevelsMapAndItsVisitedTilesTrave
     EXPECT_EQ(Automap().CurrentMap()->levelId, CMappingModeInterface::OVERLAND_LEVEL);
 }
 
+// A quick hand: the pointer arrives over the map button in the same frame
+// as the press, with the input mode still play's.
+TEST_F(AutomapEndToEndTest, APressThatArrivesWithThePointerOnTheMapButtonOpensTheMap) {
+    const CGameInterface* bar = game.GetGameBar();
+    ASSERT_NE(bar, nullptr);
+    const cInterfaceObject* button = system.interfaceManager->GetObject(bar->mapButtonId);
+    ASSERT_NE(button, nullptr);
+    window.InjectEvent(platform::InputEvent::Position(400, 200));
+    Frame();
+    ASSERT_EQ(GetInputManager().GetInputMode(), INPUTMODE_PLAY);
+    window.InjectEvent(platform::InputEvent::Position(button->GetX() + 10, button->GetY() + 10));
+    window.InjectEvent(platform::InputEvent::Button(0, true));
+    Frame();
+    window.InjectEvent(platform::InputEvent::Button(0, false));
+    Frame();
+    EXPECT_TRUE(Automap().IsActive());
+}
+
 TEST_F(AutomapEndToEndTest, TheOpenScreenHoldsItsTexturesOnceAndGivesThemBackWhenItCloses) {
     const char* textures[] = {"blank.ink", "doorregular.ink", "signblue.ink", "land0.ink"};
     std::vector<int32_t> before;
