@@ -15,6 +15,7 @@
 #include "rules/ItemTables.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "tests/game/PlayLevelFixture.h"
+#include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoWorld.h"
 
 namespace {
@@ -30,8 +31,9 @@ class DemoMerchantEndToEndTest : public testsupport::PlayLevelFixture, public te
 protected:
     int32_t Level() const override { return GetParam(); }
     bool LoadsDialogues() const override { return true; }
-    // The demo's own first level and tables in place of the fixture level.
-    void WriteMoreContent() override { ASSERT_TRUE(forge::WriteDemoWorld(".")); }
+    // The demo's own first level, tables and figures in place of the
+    // fixture level's.
+    void WriteMoreContent() override { ASSERT_TRUE(forge::WriteDemoWorld(".") && forge::WriteDemoFigures(".")); }
 
     CBrelActor* Merchant() {
         for (cRenderedThing* thing : OfType(THING_TYPE_CREATURE)) {
@@ -88,6 +90,8 @@ TEST_P(DemoMerchantEndToEndTest, TheMerchantByTheStartSellsItsGoodsThroughTheTra
     CBrelActor* merchant = Merchant();
     ASSERT_NE(merchant, nullptr) << "the marker by the start spawns the merchant";
     EXPECT_EQ(merchant->thingType, THING_TYPE_CREATURE);
+    EXPECT_EQ(merchant->GetModelNumber(), static_cast<int>(forge::DEMO_MERCHANT_FIGURE)) << "the merchant's own figure";
+    EXPECT_EQ(merchant->fadeActive, 0) << "the merchant stands whole, not faded in as a ghost";
     EXPECT_EQ(Holds(*merchant), (std::vector<uint16_t>{LONG_SWORD, 2, POTION}));
     const int32_t merchantId = static_cast<int32_t>(merchant->id);
 

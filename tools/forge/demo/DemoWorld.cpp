@@ -30,6 +30,7 @@ MonsterTableFile DemoMonsters() {
     merchant.nameLine = 2;
     merchant.hitDieSides = 8;
     merchant.hitDice = 3;
+    merchant.figureType = DEMO_MERCHANT_FIGURE;
     merchant.treasureLabel = 0;
     merchant.monsterId = DEMO_MERCHANT_MONSTER;
     sMonsterRecord wolf = rat;
