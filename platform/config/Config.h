@@ -40,6 +40,12 @@ public:
     // A [platform] setting, with its environment override.
     std::string GetPlatformSetting(std::string_view key, std::string_view fallback) const;
 
+    // A name or value with the spaces around it cut off, as the file's
+    // lines are read.
+    static std::string_view Trim(std::string_view text);
+    // True when two section or key names are the same name (case ignored).
+    static bool SameName(std::string_view a, std::string_view b);
+
 private:
     static std::string Fold(std::string_view text);
     std::map<std::string, std::map<std::string, std::string>> sections_;

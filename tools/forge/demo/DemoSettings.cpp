@@ -1,10 +1,10 @@
 #include "tools/forge/demo/DemoSettings.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "core/ByteWriter.h"
 #include "core/InstallKey.h"
+#include "platform/config/Config.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "tools/forge/ForgeFile.h"
@@ -12,24 +12,9 @@
 namespace forge {
 namespace {
 
+using platform::Config;
+
 constexpr std::string_view INSTALL_DIR_VALUE = "InstallDir";
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) text.remove_suffix(1);
-    return text;
-}
-
-// Settings-file names compare ignoring case, as the game reads them.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The lines of the older file but the install key's two folder values.
 std::string PlayersLines(std::string_view older) {
@@ -39,14 +24,14 @@ std::string PlayersLines(std::string_view older) {
         const size_t end = older.find('\n');
         const std::string_view line = older.substr(0, end);
         older.remove_prefix(end == std::string_view::npos ? older.size() : end + 1);
-        const std::string_view text = Trimmed(line);
+        const std::string_view text = Config::Trim(line);
         if (!text.empty() && text.front() == '[') {
             const size_t close = text.find(']');
-            inInstallKey = SameName(Trimmed(text.substr(1, close == std::string_view::npos ? close : close - 1)),
-                                    INSTALL_KEY);
+            const size_t nameEnd = close == std::string_view::npos ? close : close - 1;
+            inInstallKey = Config::SameName(Config::Trim(text.substr(1, nameEnd)), INSTALL_KEY);
         } else if (inInstallKey) {
-            const std::string_view name = Trimmed(text.substr(0, text.find('=')));
-            if (SameName(name, INSTALL_SOURCE_VALUE) || SameName(name, INSTALL_DIR_VALUE)) continue;
+            const std::string_view name = Config::Trim(text.substr(0, text.find('=')));
+            if (Config::SameName(name, INSTALL_SOURCE_VALUE) || Config::SameName(name, INSTALL_DIR_VALUE)) continue;
         }
         kept.append(line);
         kept.push_back('\n');
