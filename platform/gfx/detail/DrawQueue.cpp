@@ -6,6 +6,7 @@
 #include "platform/gfx/Surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <string>
 
@@ -19,10 +20,14 @@ constexpr int kPollRounds = 1000;
 // Rounds a worker polls for more batches after drawing, before it sleeps:
 // some tens of microseconds.
 constexpr int kLingerRounds = 200;
-// Work (in pixels of span loops, see WorkOf) that wakes the sleeping
-// workers: less is drawn by the thread that waits for it, sooner than
-// waking threads would cost.
-constexpr uint64_t kWakeWork = 256 * 1024;
+// Work (in pixels of span loops, see WorkOf) posted since the last wake that
+// wakes a worker when none is awake: less is drawn by the thread that waits
+// for it, sooner than waking a thread would cost.
+constexpr uint64_t kShareWork = 64 * 1024;
+// Work posted since the last wake that wakes one more worker beside those
+// awake: each thread that joins makes the others' rows colder in their
+// caches, so it must bring more than it costs.
+constexpr uint64_t kMoreWork = 256 * 1024;
 // Workers when the setting does not say: more only contend for the groups.
 constexpr uint32_t kDefaultMostWorkers = 7;
 
@@ -70,12 +75,13 @@ DrawQueue* DrawQueue::Shared() {
 
 uint64_t DrawQueue::WorkOf(const QueuedBatch& batch) {
     // Fills and texel copies move a pixel for a small part of what the span
-    // loops spend on one.
+    // loops spend on one (a copied texel about a twentieth of a filtered
+    // figure pixel).
     uint64_t work = 0;
     for (const QueuedFill& fill : batch.fills)
         work += static_cast<uint64_t>(fill.area.Width()) * static_cast<uint64_t>(fill.area.Height()) / 16;
     if (const TexelCopy* copy = batch.raster.has_value() ? batch.raster->BatchCopy() : nullptr) {
-        return work + static_cast<uint64_t>(copy->area.Width()) * static_cast<uint64_t>(copy->area.Height()) / 8;
+        return work + static_cast<uint64_t>(copy->area.Width()) * static_cast<uint64_t>(copy->area.Height()) / 20;
     }
     for (const BatchTriangle& t : batch.triangles) {
         // Twice the area in 1/256 pixel, and a row's set-up.
@@ -94,30 +100,33 @@ DrawQueue::DrawQueue(uint32_t threads) {
 DrawQueue::~DrawQueue() {
     Finish();
     stop_.store(true);
-    WakeWorkers();
+    events_.fetch_add(1);
+    events_.notify_all();
     for (std::thread& thread : threads_) thread.join();
 }
 
 bool DrawQueue::Drawn(uint64_t through) const {
-    for (const Group& group : groups_)
-        if (group.next.load(std::memory_order_acquire) < through) return false;
+    for (const std::atomic<uint64_t>& next : next_)
+        if (next.load(std::memory_order_acquire) < through) return false;
     return true;
 }
 
 bool DrawQueue::Claimable() const {
     const uint64_t posted = posted_.load();
-    for (const Group& group : groups_) {
-        // Reading busy (set free after next) makes next current.
-        if (!group.busy.load() && group.next.load(std::memory_order_acquire) < posted) return true;
+    // Reading the busy groups (set free after their positions) makes the
+    // positions current.
+    const uint32_t busy = busy_.load();
+    for (uint32_t g = 0; g < kGroups; ++g) {
+        if ((busy & (1u << g)) == 0 && next_[g].load(std::memory_order_acquire) < posted) return true;
     }
     return false;
 }
 
-void DrawQueue::WakeWorkers() {
+void DrawQueue::WakeWorker() {
     pendingWork_.store(0, std::memory_order_relaxed);
-    if (sleepers_.load() == 0 && !stop_.load()) return;
+    if (sleepers_.load() == 0) return;
     events_.fetch_add(1);
-    events_.notify_all();
+    events_.notify_one();
 }
 
 void DrawQueue::SignalFreed() {
@@ -129,9 +138,11 @@ void DrawQueue::SignalFreed() {
 void DrawQueue::Sleep(uint32_t seen) {
     // Counted as a sleeper before looking once more: a wake after this
     // either finds the work here or changes events_ and ends the wait.
+    lookers_.fetch_sub(1);
     sleepers_.fetch_add(1);
     if (!Claimable() && !stop_.load()) events_.wait(seen);
     sleepers_.fetch_sub(1);
+    lookers_.fetch_add(1);
 }
 
 void DrawQueue::SleepUntilFreed(uint32_t seen, uint64_t through) {
@@ -145,8 +156,10 @@ void DrawQueue::SleepUntilFreed(uint32_t seen, uint64_t through) {
 }
 
 void DrawQueue::WaitDrawn(uint64_t through) {
+    if (Drawn(through)) return;
+    lookers_.fetch_add(1);
     for (int round = 0; !Drawn(through);) {
-        if (DrawAlone() || Help(0)) {
+        if (Help(0)) {
             round = 0;
         } else if (++round < kPollRounds) {
             Relax();
@@ -155,55 +168,69 @@ void DrawQueue::WaitDrawn(uint64_t through) {
             round = 0;
         }
     }
+    lookers_.fetch_sub(1);
+}
+
+uint32_t DrawQueue::ShareSize() const {
+    const uint32_t lookers = std::clamp<uint32_t>(lookers_.load(), 1, kGroups);
+    return lookers == 1 ? kGroups : kGroups / std::min<uint32_t>(kGroups, 2 * std::bit_ceil(lookers));
 }
 
 bool DrawQueue::Help(uint32_t start) {
+    const uint32_t size = ShareSize();
+    const uint32_t shares = kGroups / size;
     bool helped = false;
-    for (uint32_t k = 0; k < kGroups; ++k) {
-        const uint32_t index = (start + k) % kGroups;
-        Group& group = groups_[index];
-        if (group.next.load(std::memory_order_acquire) >= posted_.load(std::memory_order_acquire)) continue;
-        if (group.busy.exchange(true, std::memory_order_acquire)) continue;
-        uint64_t next = group.next.load(std::memory_order_relaxed);
-        while (next < posted_.load(std::memory_order_acquire)) {
-            DrawBatch(slots_[next % kSlots], index, kGroups);
-            group.next.store(++next, std::memory_order_release);
-        }
-        group.busy.store(false);
-        SignalFreed();
-        helped = true;
+    for (uint32_t k = 0; k < shares; ++k) {
+        if (DrawShare(((start / size + k) % shares) * size, size)) helped = true;
     }
     return helped;
 }
 
-void DrawQueue::DrawBatch(QueuedBatch& batch, uint32_t group, uint32_t groups) {
-    if (!batch.fills.empty()) {
-        for (const QueuedFill& fill : batch.fills) Rasteriser::FillRows(*fill.surface, fill.area, fill.raw, group, groups);
-    } else {
-        batch.raster->DrawBatchRows(batch.vertices.data(), batch.triangles.data(),
-                                    static_cast<uint32_t>(batch.triangles.size()), group, groups);
-    }
-}
-
-bool DrawQueue::DrawAlone() {
-    if (sleepers_.load() < threads_.size()) return false;
-    uint32_t claimed = 0;
-    while (claimed < kGroups && !groups_[claimed].busy.exchange(true, std::memory_order_acquire)) ++claimed;
+bool DrawQueue::DrawShare(uint32_t first, uint32_t size) {
+    const uint32_t last = first + size;
+    bool left = false;
+    for (uint32_t g = first; g < last && !left; ++g)
+        left = next_[g].load(std::memory_order_acquire) < posted_.load(std::memory_order_acquire);
+    if (!left) return false;
+    const uint32_t share = ((1u << size) - 1) << first;
+    // The share's groups no other thread draws, claimed in one step.
+    const uint32_t claimed = share & ~busy_.fetch_or(share, std::memory_order_acquire);
+    if (claimed == 0) return false;
+    uint64_t next = next_[first].load(std::memory_order_relaxed);
+    bool level = claimed == share;
+    for (uint32_t g = first; g < last && level; ++g) level = next_[g].load(std::memory_order_relaxed) == next;
     bool drew = false;
-    if (claimed == kGroups) {
-        const uint64_t first = groups_[0].next.load(std::memory_order_relaxed);
-        bool level = true;
-        for (const Group& group : groups_) level = level && group.next.load(std::memory_order_relaxed) == first;
-        const uint64_t posted = posted_.load(std::memory_order_acquire);
-        if (level && first < posted) {
-            for (uint64_t next = first; next < posted; ++next) DrawBatch(slots_[next % kSlots], 0, 1);
-            for (Group& group : groups_) group.next.store(posted, std::memory_order_release);
-            drew = true;
+    if (level) {
+        const RowShare rows{first / size, kGroups / size, kStripeShift + std::countr_zero(size)};
+        // Batch by batch: a thread that comes to help meanwhile makes the
+        // shares smaller, and finds its own free after the batch in hand.
+        for (; next < posted_.load(std::memory_order_acquire) && ShareSize() >= size; drew = true) {
+            DrawBatch(slots_[next % kSlots], rows);
+            ++next;
+            for (uint32_t g = first; g < last; ++g) next_[g].store(next, std::memory_order_release);
+        }
+    } else {
+        for (uint32_t g = first; g < last; ++g) {
+            if ((claimed & (1u << g)) == 0) continue;
+            for (uint64_t at = next_[g].load(std::memory_order_relaxed); at < posted_.load(std::memory_order_acquire);
+                 drew = true) {
+                DrawBatch(slots_[at % kSlots], RowShare{g, kGroups, kStripeShift});
+                next_[g].store(++at, std::memory_order_release);
+            }
         }
     }
-    for (uint32_t k = 0; k < claimed; ++k) groups_[k].busy.store(false);
-    if (claimed > 0) SignalFreed();
+    busy_.fetch_and(~claimed, std::memory_order_release);
+    SignalFreed();
     return drew;
+}
+
+void DrawQueue::DrawBatch(QueuedBatch& batch, const RowShare& share) {
+    if (!batch.fills.empty()) {
+        for (const QueuedFill& fill : batch.fills) Rasteriser::FillRows(*fill.surface, fill.area, fill.raw, share);
+    } else {
+        batch.raster->DrawBatchRows(batch.vertices.data(), batch.triangles.data(),
+                                    static_cast<uint32_t>(batch.triangles.size()), share);
+    }
 }
 
 QueuedBatch& DrawQueue::NextBatch() {
@@ -235,7 +262,8 @@ void DrawQueue::Post() {
     for (const QueuedFill& fill : batch.fills) writes(fill.surface);
     posted_.store(sequence + 1);
     const uint64_t work = pendingWork_.fetch_add(WorkOf(batch), std::memory_order_relaxed) + WorkOf(batch);
-    if (work >= kWakeWork) WakeWorkers();
+    const bool anyAwake = sleepers_.load(std::memory_order_relaxed) < threads_.size();
+    if (work >= (anyAwake ? kMoreWork : kShareWork)) WakeWorker();
     if (batch.vertices.size() > kLargeBatch || batch.triangles.size() > kLargeBatch) Finish();
 }
 
@@ -254,6 +282,7 @@ void DrawQueue::Finish() {
 
 void DrawQueue::Work(uint32_t index) {
     const uint32_t start = (index * 5) % kGroups;
+    lookers_.fetch_add(1);
     // Woken for work, a worker stays for more of the frame's batches a
     // little while; it never polls once that is over. While it stays it
     // looks at the groups again only once more batches were posted: after a

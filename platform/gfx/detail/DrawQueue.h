@@ -41,12 +41,19 @@ struct QueuedBatch {
 // one ever sees a half-drawn queue. Batches are posted from one thread at a
 // time; any thread may wait.
 //
-// Workers with nothing to draw sleep at once, and are woken only once the
-// batches posted since they last were woken hold enough work to be worth
-// sharing; less is drawn by the thread that waits for it (Finish). A caller
-// waiting for rows that other threads are drawing polls for well under a
-// millisecond, then sleeps until a row group is set free. So idle threads
-// take no processor time from a busy machine, nor from a light frame.
+// Workers with nothing to draw sleep at once. One is woken once the batches
+// posted since the last wake hold enough work to be worth a thread of its
+// own, and one more beside those awake only for much more; less is drawn by
+// the threads already drawing, or by the thread that waits for it (Finish).
+// The threads looking for work claim the groups in shares: a thread alone
+// draws the batches whole, so it sets each triangle up once; several share
+// the groups out in twice as many shares as there are of them, so that one
+// done early takes another share instead of waiting for the slowest. A
+// caller waiting for rows that other threads are drawing polls for well
+// under a millisecond, then sleeps until a row group is set free. So idle
+// threads take no processor time from a busy machine, nor from a light
+// frame, and a frame's drawing costs little more processor time than
+// drawing it on one thread.
 class DrawQueue {
 public:
     static constexpr uint32_t kGroups = 16;
@@ -93,23 +100,22 @@ public:
 private:
     static constexpr uint32_t kSlots = 256;
 
-    // Next batch a group will draw, on a cache line of its own.
-    struct alignas(64) Group {
-        std::atomic<uint64_t> next{0};
-        std::atomic<bool> busy{false};  // a thread is drawing the group
-    };
-
     void Work(uint32_t index);
-    // Claims groups with batches left and draws them; false when none was
-    // free with work.
+    // Groups a thread claims at once: all of them for a thread alone, else
+    // kGroups shared out in twice as many shares as there are threads
+    // looking for work (a power of two, at least one group).
+    uint32_t ShareSize() const;
+    // Claims shares with batches left and draws them, starting at group
+    // `start`; false when none was free with work.
     bool Help(uint32_t start);
-    // Draws the rows of group `group` of `groups` of a batch.
-    void DrawBatch(QueuedBatch& batch, uint32_t group, uint32_t groups);
-    // When every worker sleeps and every group stands at the same batch,
-    // claims them all and draws the batches posted since whole, every row
-    // at once (the same pixels as group by group, without setting each
-    // triangle up once per group); false when it drew nothing.
-    bool DrawAlone();
+    // Claims what is free of groups first .. first + size - 1 (a share) and
+    // draws their batches: when it claims them all and they stand at the
+    // same batch, as one stripe group of rows (so each triangle is set up
+    // once for all of them), batch by batch while the share size holds;
+    // otherwise group by group. False when it drew nothing.
+    bool DrawShare(uint32_t first, uint32_t size);
+    // Draws the rows of a share of a batch.
+    void DrawBatch(QueuedBatch& batch, const RowShare& share);
     bool Drawn(uint64_t through) const;  // every group is past batch `through` - 1
     // A group that no thread draws has batches left.
     bool Claimable() const;
@@ -121,8 +127,8 @@ private:
     // A waiter: sleeps until a group is set free (freed_ changes from
     // `seen`), unless there is work to claim or `through` is drawn already.
     void SleepUntilFreed(uint32_t seen, uint64_t through);
-    // Wakes the sleeping workers and counts the pending work from zero.
-    void WakeWorkers();
+    // Wakes one sleeping worker and counts the pending work from zero.
+    void WakeWorker();
     // Wakes the waiters after a group was set free.
     void SignalFreed();
     // What a batch costs to draw, roughly in pixels of the span loops.
@@ -133,12 +139,20 @@ private:
     // Surfaces the batches posted since the queue was last seen empty write
     // to (posting thread only).
     std::vector<const Surface*> written_;
-    std::array<Group, kGroups> groups_;
+    // The next batch each group will draw, side by side: a thread draws a
+    // share of neighbouring groups, so one claim and a few cache lines serve
+    // it, where a line per group cost a cache miss each at every batch.
+    alignas(64) std::array<std::atomic<uint64_t>, kGroups> next_{};
+    // Bit g: a thread is drawing group g.
+    static_assert(kGroups <= 32, "one bit per group");
+    alignas(64) std::atomic<uint32_t> busy_{0};
     alignas(64) std::atomic<uint64_t> posted_{0};
     std::atomic<uint64_t> finished_{0};  // every batch before this one is known to be drawn
     // Counts the wakes of the workers while any sleeps on it.
     alignas(64) std::atomic<uint32_t> events_{0};
     std::atomic<uint32_t> sleepers_{0};
+    // Threads looking for work to draw: awake workers and waiting callers.
+    std::atomic<uint32_t> lookers_{0};
     // Counts freed groups while anyone waits on it.
     alignas(64) std::atomic<uint32_t> freed_{0};
     std::atomic<uint32_t> waiters_{0};

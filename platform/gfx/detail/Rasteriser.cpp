@@ -112,16 +112,17 @@ constexpr int32_t kRowBatch = 64;
 
 constexpr float kMaxCoordinate = 1.0e6f;
 
-// Rows are dealt to worker threads in stripes of 1 << kStripeShift rows:
-// tall enough that most small triangles fall in one or two.
-constexpr int kStripeShift = 3;
-constexpr int64_t kStripeMask = (int64_t{1} << kStripeShift) - 1;
+// The first row at or after `row` in a share's stripes.
+inline int64_t FirstRowOfShare(int64_t row, const RowShare& share) {
+    const int64_t stripe = row >> share.stripeShift;
+    const int64_t skip = (static_cast<int64_t>(share.group) - stripe % share.groups + share.groups) % share.groups;
+    return skip == 0 ? row : (stripe + skip) << share.stripeShift;
+}
 
-// The first row at or after `row` in stripe group `group` of `groups`.
-inline int64_t FirstRowOfGroup(int64_t row, uint32_t group, uint32_t groups) {
-    const int64_t stripe = row >> kStripeShift;
-    const int64_t skip = (static_cast<int64_t>(group) - stripe % groups + groups) % groups;
-    return skip == 0 ? row : (stripe + skip) << kStripeShift;
+// The row after `row` in a share's stripes.
+inline int64_t NextRowOfShare(int64_t row, const RowShare& share) {
+    const int64_t mask = (int64_t{1} << share.stripeShift) - 1;
+    return ((row + 1) & mask) == 0 ? row + 1 + (static_cast<int64_t>(share.groups - 1) << share.stripeShift) : row + 1;
 }
 
 // The rows a triangle covers within its columns, and how far the row after
@@ -129,7 +130,7 @@ inline int64_t FirstRowOfGroup(int64_t row, uint32_t group, uint32_t groups) {
 // draws every row).
 struct RowWalk {
     int64_t rowStart, rowLast, colFirst, colLast;
-    int64_t jumpRows;
+    int64_t jumpRows, stripeMask;
 };
 
 // An edge's term k on the first row, its divisor 16 |dy| and what k grows
@@ -159,7 +160,7 @@ void WalkRows(const RowWalk& walk, const EdgeTerm* leftTerms, const EdgeTerm* ri
         for (const FloorStepper& bound : rights) right = std::min(right, bound.Quotient());
         if (left <= right) emit(py, left, right);
         // Without stripes a jump steps as a step does.
-        const bool jump = striped && ((py + 1) & kStripeMask) == 0;
+        const bool jump = striped && ((py + 1) & walk.stripeMask) == 0;
         py += jump ? walk.jumpRows : 1;
         for (FloorStepper& bound : lefts) bound.Advance(jump);
         for (FloorStepper& bound : rights) bound.Advance(jump);
@@ -424,14 +425,14 @@ void Rasteriser::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, cons
 void Rasteriser::DrawTriangles(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count) {
     TexelCopy copy;
     if (FindTexelCopy(vertices, corners, count, copy)) {
-        texelRowsDrawn_.fetch_add(CopyTexelRows(copy, 0, 1, kStripeShift), std::memory_order_relaxed);
+        texelRowsDrawn_.fetch_add(CopyTexelRows(copy, RowShare{}), std::memory_order_relaxed);
         state_.target->MarkChanged();
         return;
     }
     const std::vector<SnappedVertex> snapped = SnapVertices(vertices, corners, count);
     for (uint32_t i = 0; i < count; ++i) {
         Snapped t;
-        if (SnapTriangle(vertices, snapped.data(), corners + 3 * static_cast<size_t>(i), t)) DrawSnappedRows(t, 0, 1);
+        if (SnapTriangle(vertices, snapped.data(), corners + 3 * static_cast<size_t>(i), t)) DrawSnappedRows(t, RowShare{});
     }
     state_.target->MarkChanged();
 }
@@ -458,32 +459,30 @@ bool Rasteriser::PrepareBatch(const ScreenVertex* vertices, const uint32_t* corn
     return !triangles.empty();
 }
 
-void Rasteriser::FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups) {
+void Rasteriser::FillRows(Surface& surface, const Rect& area, uint32_t raw, const RowShare& share) {
     const uint32_t bytes = BytesPerPixel(surface.Layout());
     const size_t rowBytes = static_cast<size_t>(area.right - area.left) * bytes;
     std::vector<uint8_t> pattern(rowBytes);
     for (size_t offset = 0; offset < rowBytes; offset += bytes) WriteRaw(pattern.data() + offset, bytes, raw);
-    const int64_t stripeSkip = static_cast<int64_t>(groups - 1) << kStripeShift;
-    for (int64_t y = FirstRowOfGroup(area.top, group, groups); y < area.bottom;
-         y = ((y + 1) & kStripeMask) == 0 ? y + 1 + stripeSkip : y + 1) {
+    for (int64_t y = FirstRowOfShare(area.top, share); y < area.bottom; y = NextRowOfShare(y, share)) {
         std::memcpy(surface.RowForDrawing(static_cast<uint32_t>(y)) + static_cast<size_t>(area.left) * bytes, pattern.data(),
                     rowBytes);
     }
 }
 
 void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle* triangles, uint32_t count,
-                               uint32_t group, uint32_t groups) {
+                               const RowShare& share) {
     if (batchCopy_.has_value()) {
-        texelRowsDrawn_.fetch_add(CopyTexelRows(*batchCopy_, group, groups, kStripeShift), std::memory_order_relaxed);
+        texelRowsDrawn_.fetch_add(CopyTexelRows(*batchCopy_, share), std::memory_order_relaxed);
         return;
     }
-    const uint32_t mask = groups - 1;
+    const uint32_t mask = share.groups - 1;
     for (uint32_t i = 0; i < count; ++i) {
         const BatchTriangle& b = triangles[i];
-        // The group's first stripe at or after the triangle's first row.
-        const int32_t stripe = b.rowFirst >> kStripeShift;
-        const int32_t mine = stripe + static_cast<int32_t>((group - static_cast<uint32_t>(stripe)) & mask);
-        if ((static_cast<int64_t>(mine) << kStripeShift) > b.rowLast) continue;
+        // The share's first stripe at or after the triangle's first row.
+        const int32_t stripe = b.rowFirst >> share.stripeShift;
+        const int32_t mine = stripe + static_cast<int32_t>((share.group - static_cast<uint32_t>(stripe)) & mask);
+        if ((static_cast<int64_t>(mine) << share.stripeShift) > b.rowLast) continue;
         Snapped t;
         for (int j = 0; j < 3; ++j) {
             t.v[j] = vertices + b.corners[j];
@@ -492,7 +491,7 @@ void Rasteriser::DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle
         }
         t.rowFirst = b.rowFirst;
         t.rowLast = b.rowLast;
-        DrawSnappedRows(t, group, groups);
+        DrawSnappedRows(t, share);
     }
 }
 
@@ -585,7 +584,7 @@ bool Rasteriser::SnapTriangle(const ScreenVertex* vertices, const SnappedVertex*
            std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft) <= std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
 }
 
-void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t groups) {
+void Rasteriser::DrawSnappedRows(const Snapped& t, const RowShare& share) {
     const ScreenVertex* const* v = t.v;
     const int64_t* X = t.X;
     const int64_t* Y = t.Y;
@@ -620,10 +619,10 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
     }
     const int64_t colFirst = std::max<int64_t>(CeilDiv(minX, 16), state_.clipLeft);
     const int64_t colLast = std::min<int64_t>(FloorDiv(maxX, 16), state_.clipRight - 1);
-    const int64_t rowStart = groups > 1 ? FirstRowOfGroup(rowFirst, group, groups) : rowFirst;
+    const int64_t rowStart = share.groups > 1 ? FirstRowOfShare(rowFirst, share) : rowFirst;
     if (rowStart > rowLast) return;
     // After the last row of a stripe, the next stripe of the group.
-    const int64_t stripeSkip = static_cast<int64_t>(groups - 1) << kStripeShift;
+    const int64_t stripeSkip = static_cast<int64_t>(share.groups - 1) << share.stripeShift;
 
     // Attribute planes over the snapped corner positions.
     const double x0 = X[0] / 16.0, y0 = Y[0] / 16.0;
@@ -707,7 +706,7 @@ void Rasteriser::DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t grou
             rights[rightCount++] = term;
         }
     }
-    const RowWalk walk{rowStart, rowLast, colFirst, colLast, jumpRows};
+    const RowWalk walk{rowStart, rowLast, colFirst, colLast, jumpRows, (int64_t{1} << share.stripeShift) - 1};
     auto emit = [&](int64_t py, int64_t left, int64_t right) {
         rows[triangle.rowCount++] = {static_cast<int32_t>(py), static_cast<int32_t>(left), static_cast<int32_t>(right)};
         if (triangle.rowCount == kRowBatch) draw();

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/RenderTypes.h"
+#include "platform/gfx/detail/RowShare.h"
 #include "platform/gfx/detail/SpanLoops.h"
 #include "platform/gfx/detail/TexelRows.h"
 
@@ -103,9 +104,10 @@ struct PipelineState {
 // - A point covers the pixel nearest to it; a line covers one pixel per
 //   step of its longer axis, without its last pixel.
 // - A batch of triangles is drawn in order. Drawn by several threads, the
-//   rows are dealt out in stripes of eight to a power-of-two number of
-//   groups, and each group draws every triangle of the batch within its own
-//   stripes, so every pixel still sees the triangles one after another.
+//   rows are dealt out in stripes (eight rows or a power of two more) to a
+//   power-of-two number of groups, and each group draws every triangle of
+//   the batch within its own stripes, so every pixel still sees the
+//   triangles one after another.
 //
 // The rasteriser keeps its own copy of the state, and reaches pixels with
 // Surface::RowForDrawing, so that it can draw from a queue on other threads.
@@ -122,16 +124,16 @@ public:
     // Two triangles that make a texel copy (FindTexelCopy) are drawn as one.
     bool PrepareBatch(const ScreenVertex* vertices, const uint32_t* corners, uint32_t count,
                       std::vector<BatchTriangle>& triangles);
-    // Draws the rows of group `group` of `groups` (a power of two) of every
-    // triangle of a prepared batch, in order. Groups touch disjoint pixels,
-    // so they may run on different threads at once.
-    void DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle* triangles, uint32_t count, uint32_t group,
-                       uint32_t groups);
+    // Draws the rows of a share of every triangle of a prepared batch, in
+    // order. Shares of one stripe height touch disjoint pixels, so they may
+    // run on different threads at once.
+    void DrawBatchRows(const ScreenVertex* vertices, const BatchTriangle* triangles, uint32_t count,
+                       const RowShare& share);
     Surface* Target() const { return state_.target; }
     Surface* DepthBuffer() const { return state_.depth; }
-    // Writes a raw pixel value over the rows of group `group` of `groups`
-    // within an area of a surface, as a colour or depth fill blit does.
-    static void FillRows(Surface& surface, const Rect& area, uint32_t raw, uint32_t group, uint32_t groups);
+    // Writes a raw pixel value over the rows of a share within an area of a
+    // surface, as a colour or depth fill blit does.
+    static void FillRows(Surface& surface, const Rect& area, uint32_t raw, const RowShare& share);
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
     // Whether two triangles (count 2) make a screen rectangle of whole
     // pixels, split along its diagonal, that lays the texture one texel to a
@@ -158,9 +160,9 @@ private:
     // The triangle of three corners (indices into vertices, whose snapped
     // positions are in snapped); false when it draws no pixel.
     bool SnapTriangle(const ScreenVertex* vertices, const SnappedVertex* snapped, const uint32_t* corners, Snapped& t) const;
-    // Draws the rows of a snapped triangle that fall in stripe group `group`
-    // of `groups` (every row when groups is 1).
-    void DrawSnappedRows(const Snapped& t, uint32_t group, uint32_t groups);
+    // Draws the rows of a snapped triangle that fall in a share (every row
+    // when its groups is 1).
+    void DrawSnappedRows(const Snapped& t, const RowShare& share);
     // The span loop for triangles drawn with a filter; null when only the
     // general path draws them.
     SpanLoop ChooseLoop(TextureFilter filter) const;

@@ -152,16 +152,17 @@ void ShadeTexels(const uint32_t* texels, uint16_t* out, int32_t count, float* at
 
 }  // namespace
 
-uint32_t CopyTexelRows(const TexelCopy& copy, uint32_t group, uint32_t groups, int stripeShift) {
+uint32_t CopyTexelRows(const TexelCopy& copy, const RowShare& share) {
     const Surface& texture = *copy.texture;
     const PixelLayout layout = texture.Layout();
     const uint32_t* table = DecodeTable(layout);
     const auto maskX = static_cast<int32_t>(texture.Width() - 1), maskY = static_cast<int32_t>(texture.Height() - 1);
+    const int stripeShift = share.stripeShift;
     const int32_t stripe = int32_t{1} << stripeShift;
     const int32_t width = copy.area.Width();
     uint32_t rows = 0;
     for (int32_t y = copy.area.top; y < copy.area.bottom; ++y) {
-        if (static_cast<uint32_t>(y >> stripeShift) % groups != group) {
+        if (static_cast<uint32_t>(y >> stripeShift) % share.groups != share.group) {
             // On to the next stripe of the group.
             y = (y | (stripe - 1));
             continue;

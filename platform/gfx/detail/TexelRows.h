@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/detail/RowShare.h"
 #include "platform/gfx/detail/SpanLoops.h"
 
 #include <cstdint>
@@ -32,9 +33,9 @@ struct TexelCopy {
     uint32_t r = 255, g = 255, b = 255;
 };
 
-// Draws the rows of a copy that fall in stripe group `group` of `groups`
-// (stripes of 1 << stripeShift rows). Returns the rows drawn.
-uint32_t CopyTexelRows(const TexelCopy& copy, uint32_t group, uint32_t groups, int stripeShift);
+// Draws the rows of a copy that fall in a share's stripes. Returns the rows
+// drawn.
+uint32_t CopyTexelRows(const TexelCopy& copy, const RowShare& share);
 
 // Whether a triangle's planes step one texel to the right per pixel and
 // stay on one texture row along a row (dx of u × width is 1, dx of v is 0),

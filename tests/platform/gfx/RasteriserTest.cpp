@@ -269,7 +269,7 @@ TEST_P(RasteriserTest, SpanLoopsDrawWhatTheGeneralPathDraws) {
 TEST_P(RasteriserTest, QueueThreadsDrawWhatOneThreadDraws) {
     const StateCase& c = GetParam();
     const std::vector<uint8_t> alone = Render(c, false, nullptr);
-    for (uint32_t threads : {1u, 3u}) {
+    for (uint32_t threads : {1u, 2u, 3u, 8u}) {
         DrawQueue queue(threads);
         EXPECT_TRUE(alone == Render(c, false, &queue)) << threads << " threads";
     }
@@ -335,7 +335,8 @@ bool Covers(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
 TEST_F(RasteriserRulesTest, RowsCoverThePixelsTheEdgeRuleNames) {
     // Small, large, thin and far-reaching triangles, each pixel counted in
     // the blue field of the target (one step of 8 per cover), drawn by one
-    // row group and by four.
+    // row group, by four in stripes of eight rows and by two in stripes of
+    // thirty-two.
     Sequence sequence(7);
     std::vector<ScreenVertex> vertices;
     std::vector<uint32_t> corners;
@@ -362,8 +363,9 @@ TEST_F(RasteriserRulesTest, RowsCoverThePixelsTheEdgeRuleNames) {
         add(At(x + sequence.Between(-4.0f, 12.0f), y + height));
     }
     const auto count = static_cast<uint32_t>(corners.size() / 3);
-    for (uint32_t groups : {1u, 4u}) {
-        SCOPED_TRACE(groups);
+    const platform::gfx::detail::RowShare shares[] = {{0, 1, 3}, {0, 4, 3}, {0, 2, 5}};
+    for (platform::gfx::detail::RowShare share : shares) {
+        SCOPED_TRACE(testing::Message() << share.groups << " groups, stripes of " << (1 << share.stripeShift));
         Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
         PipelineState state = DiffuseState(target);
         state.blend = true;
@@ -372,8 +374,8 @@ TEST_F(RasteriserRulesTest, RowsCoverThePixelsTheEdgeRuleNames) {
         Rasteriser raster(state);
         std::vector<platform::gfx::detail::BatchTriangle> triangles;
         ASSERT_TRUE(raster.PrepareBatch(vertices.data(), corners.data(), count, triangles));
-        for (uint32_t group = 0; group < groups; ++group)
-            raster.DrawBatchRows(vertices.data(), triangles.data(), static_cast<uint32_t>(triangles.size()), group, groups);
+        for (share.group = 0; share.group < share.groups; ++share.group)
+            raster.DrawBatchRows(vertices.data(), triangles.data(), static_cast<uint32_t>(triangles.size()), share);
 
         size_t wrong = 0, covered = 0;
         for (int64_t py = 0; py < kHeight; ++py) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,9 +112,10 @@ protected:
         uint32_t copiedRows = 0;
     };
 
-    // Draws the case's quad, by one row group or by four, or at once when
-    // groups is 0.
-    Drawn Draw(const TileCase& c, bool general, SpanInstructions instructions, uint32_t groups) {
+    // Draws the case's quad, by one row group or by four in stripes of
+    // 1 << stripeShift rows, or at once when groups is 0.
+    Drawn Draw(const TileCase& c, bool general, SpanInstructions instructions, uint32_t groups,
+               int stripeShift = platform::gfx::detail::kStripeShift) {
         Surface* target = Make(kWidth, kHeight, PixelLayout::Rgb565, CAPS_OFFSCREEN_PLAIN | CAPS_3D_DEVICE);
         Scribble(target, 1);
         Surface* texture = Make(c.size, c.size, c.layout, CAPS_TEXTURE | CAPS_SYSTEM_MEMORY);
@@ -160,7 +162,8 @@ protected:
         std::vector<BatchTriangle> triangles;
         EXPECT_TRUE(raster.PrepareBatch(quad, corners, 2, triangles));
         for (uint32_t group = 0; group < groups; ++group)
-            raster.DrawBatchRows(quad, triangles.data(), static_cast<uint32_t>(triangles.size()), group, groups);
+            raster.DrawBatchRows(quad, triangles.data(), static_cast<uint32_t>(triangles.size()),
+                                 platform::gfx::detail::RowShare{group, groups, stripeShift});
         return {Bytes(target), raster.TexelRowsDrawn()};
     }
 };
@@ -171,9 +174,11 @@ TEST_P(TexelRowsTest, ATileLaidTexelForPixelDrawsWhatTheGeneralPathDraws) {
     EXPECT_EQ(general.copiedRows, 0u);
     for (SpanInstructions set : {SpanInstructions::Portable, SpanInstructions::Sse2, SpanInstructions::Avx2}) {
         if (!SpanInstructionsRun(set)) continue;
-        for (uint32_t groups : {0u, 1u, 4u}) {
-            SCOPED_TRACE(testing::Message() << "instructions " << static_cast<int>(set) << ", groups " << groups);
-            const Drawn fast = Draw(c, false, set, groups);
+        const std::pair<uint32_t, int> shares[] = {{0, 3}, {1, 3}, {4, 3}, {2, 4}};
+        for (const auto& [groups, stripeShift] : shares) {
+            SCOPED_TRACE(testing::Message() << "instructions " << static_cast<int>(set) << ", groups " << groups
+                                            << ", stripes of " << (1 << stripeShift));
+            const Drawn fast = Draw(c, false, set, groups, stripeShift);
             ASSERT_EQ(fast.pixels.size(), general.pixels.size());
             size_t differing = 0;
             for (size_t i = 0; i < fast.pixels.size(); ++i) differing += fast.pixels[i] != general.pixels[i] ? 1 : 0;
