@@ -28,6 +28,10 @@ constexpr uint64_t kShareWork = 64 * 1024;
 // awake: each thread that joins makes the others' rows colder in their
 // caches, so it must bring more than it costs.
 constexpr uint64_t kMoreWork = 256 * 1024;
+// Work posted since the queue was last drawn through that wakes every
+// worker: a heavy frame is drawn soonest on every thread, and its work
+// pays for their waking.
+constexpr uint64_t kHeavyWork = 512 * 1024;
 // Workers when the setting does not say: more only contend for the groups.
 constexpr uint32_t kDefaultMostWorkers = 7;
 
@@ -120,6 +124,22 @@ bool DrawQueue::Claimable() const {
         if ((busy & (1u << g)) == 0 && next_[g].load(std::memory_order_acquire) < posted) return true;
     }
     return false;
+}
+
+bool DrawQueue::Held() const {
+    const uint64_t posted = posted_.load();
+    const uint32_t busy = busy_.load();
+    for (uint32_t g = 0; g < kGroups; ++g) {
+        if ((busy & (1u << g)) != 0 && next_[g].load(std::memory_order_acquire) < posted) return true;
+    }
+    return false;
+}
+
+void DrawQueue::WakeAllWorkers() {
+    pendingWork_.store(0, std::memory_order_relaxed);
+    if (sleepers_.load() == 0) return;
+    events_.fetch_add(1);
+    events_.notify_all();
 }
 
 void DrawQueue::WakeWorker() {
@@ -263,7 +283,12 @@ void DrawQueue::Post() {
     posted_.store(sequence + 1);
     const uint64_t work = pendingWork_.fetch_add(WorkOf(batch), std::memory_order_relaxed) + WorkOf(batch);
     const bool anyAwake = sleepers_.load(std::memory_order_relaxed) < threads_.size();
-    if (work >= (anyAwake ? kMoreWork : kShareWork)) WakeWorker();
+    const uint64_t undrawn = undrawnWork_.fetch_add(WorkOf(batch), std::memory_order_relaxed) + WorkOf(batch);
+    if (undrawn >= kHeavyWork) {
+        WakeAllWorkers();
+    } else if (work >= (anyAwake ? kMoreWork : kShareWork)) {
+        WakeWorker();
+    }
     if (batch.vertices.size() > kLargeBatch || batch.triangles.size() > kLargeBatch) Finish();
 }
 
@@ -276,7 +301,10 @@ void DrawQueue::Finish() {
     if (finished_.load(std::memory_order_acquire) >= through) return;
     WaitDrawn(through);
     // Drawn: no work waits any more (unless posted meanwhile).
-    if (posted_.load() == through) pendingWork_.store(0, std::memory_order_relaxed);
+    if (posted_.load() == through) {
+        pendingWork_.store(0, std::memory_order_relaxed);
+        undrawnWork_.store(0, std::memory_order_relaxed);
+    }
     finished_.store(through, std::memory_order_release);
 }
 
@@ -285,14 +313,17 @@ void DrawQueue::Work(uint32_t index) {
     lookers_.fetch_add(1);
     // Woken for work, a worker stays for more of the frame's batches a
     // little while; it never polls once that is over. While it stays it
-    // looks at the groups again only once more batches were posted: after a
-    // look that found nothing to claim, a group only has batches left when
-    // posted grows, since the thread drawing a group draws it up to what is
-    // posted, and that thread looks again itself after setting it free.
+    // looks at the groups again only once more batches were posted, or once
+    // a thread that holds groups with batches left sets them free: after a
+    // look that found nothing to claim, a group has batches left only then.
+    // A thread drawing a share stops after the batch in hand when the shares
+    // grow smaller (this worker looking for work makes them so), so a worker
+    // that finds the batches held waits for that, asleep.
     constexpr uint64_t kNoLook = ~uint64_t{0};
     uint64_t lookedAt = kNoLook;
     for (int round = 0;;) {
         const uint32_t seen = events_.load();
+        const uint32_t freed = freed_.load();
         const uint64_t posted = posted_.load(std::memory_order_acquire);
         if (posted != lookedAt) {
             if (Help(start)) {
@@ -303,6 +334,12 @@ void DrawQueue::Work(uint32_t index) {
             lookedAt = posted;
         }
         if (stop_.load()) return;
+        if (Held()) {
+            SleepUntilFreed(freed, posted);
+            round = 0;
+            lookedAt = kNoLook;
+            continue;
+        }
         if (++round < kLingerRounds) {
             Relax();
             continue;

@@ -43,8 +43,10 @@ struct QueuedBatch {
 //
 // Workers with nothing to draw sleep at once. One is woken once the batches
 // posted since the last wake hold enough work to be worth a thread of its
-// own, and one more beside those awake only for much more; less is drawn by
-// the threads already drawing, or by the thread that waits for it (Finish).
+// own, one more beside those awake only for much more, and every one once
+// the work posted since the queue was last drawn through makes a heavy
+// frame; less is drawn by the threads already drawing, or by the thread that
+// waits for it (Finish).
 // The threads looking for work claim the groups in shares: a thread alone
 // draws the batches whole, so it sets each triangle up once; several share
 // the groups out in twice as many shares as there are of them, so that one
@@ -119,6 +121,8 @@ private:
     bool Drawn(uint64_t through) const;  // every group is past batch `through` - 1
     // A group that no thread draws has batches left.
     bool Claimable() const;
+    // A group that a thread draws has batches left.
+    bool Held() const;
     // Helps draw until every group is past batch `through` - 1.
     void WaitDrawn(uint64_t through);
     // A worker: sleeps until woken (events_ changes from `seen`), unless
@@ -127,8 +131,10 @@ private:
     // A waiter: sleeps until a group is set free (freed_ changes from
     // `seen`), unless there is work to claim or `through` is drawn already.
     void SleepUntilFreed(uint32_t seen, uint64_t through);
-    // Wakes one sleeping worker and counts the pending work from zero.
+    // Wake one sleeping worker, or every one, and count the pending work
+    // from zero.
     void WakeWorker();
+    void WakeAllWorkers();
     // Wakes the waiters after a group was set free.
     void SignalFreed();
     // What a batch costs to draw, roughly in pixels of the span loops.
@@ -158,6 +164,8 @@ private:
     std::atomic<uint32_t> waiters_{0};
     // Work posted since the workers were last woken.
     std::atomic<uint64_t> pendingWork_{0};
+    // Work posted since the queue was last drawn through.
+    std::atomic<uint64_t> undrawnWork_{0};
     std::atomic<bool> stop_{false};
 };
 
