@@ -25,13 +25,10 @@ endif()
 # Applies the project's warning policy to one of its own targets.
 function(zarn_target_defaults target)
   # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2
-  # (GCC bug 105329); that one diagnostic stays off. At -O3 it also reports
-  # false -Warray-bounds accesses inside the standard containers it inlined,
-  # so those stay warnings rather than errors; the sanitizer build checks
-  # real bounds when the tests run.
+  # (GCC bug 105329); that one diagnostic stays off.
   set(old_gcc $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
-    $<${old_gcc}:-Wno-restrict -Wno-error=array-bounds>)
+    $<${old_gcc}:-Wno-restrict>)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,9 +128,8 @@ TEST(ConversationFileTest, ABodyBuildsNodeChainsAndTheStateOfAnUnplayedConversat
 
 // Section 0 with the given NPC table bytes after two empty lists.
 std::vector<uint8_t> BodyWithNpcTable(const std::vector<uint8_t>& table) {
-    std::vector<uint8_t> body = {0, 0, 0, 0};
-    body.insert(body.end(), table.begin(), table.end());
-    body.push_back(0);
+    std::vector<uint8_t> body(4 + table.size() + 1, 0);
+    std::copy(table.begin(), table.end(), body.begin() + 4);
     return body;
 }
 

@@ -24,7 +24,7 @@ protected:
     void Join(uint32_t playerId, const char* name) {
         sNetPlayer record;
         std::snprintf(record.name, sizeof record.name, "%s", name);
-        std::snprintf(record.ip, sizeof record.ip, "10.0.0.%u", static_cast<unsigned>(playerId));
+        ("10.0.0." + std::to_string(playerId)).copy(record.ip, sizeof record.ip - 1);
         record.playerId = playerId;
         ASSERT_TRUE(multiplayer_->session->AddPlayer(record));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ int32_t Receive(const std::vector<uint8_t>& message, void* record) {
 // A message of the type with the body; its size byte fits the body unless
 // one is given.
 std::vector<uint8_t> Message(uint8_t type, std::vector<uint8_t> body, int size = -1) {
-    std::vector<uint8_t> message = {0, 0, 0, type, 0, 0};
-    message.insert(message.end(), body.begin(), body.end());
+    std::vector<uint8_t> message(6 + body.size(), 0);
+    message[3] = type;
+    std::copy(body.begin(), body.end(), message.begin() + 6);
     message[0] = static_cast<uint8_t>(size < 0 ? message.size() : static_cast<size_t>(size));
     return message;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -293,9 +294,9 @@ TEST_F(SessionFilesTest, PackedPayloadsRoundTripAndHostileOnesAreRefused) {
     EXPECT_FALSE(PackPayload("two words", character, payload));
 
     const auto withHead = [&](const std::string& head, std::span<const uint8_t> stream) {
-        std::vector<uint8_t> bytes(NET_COMPRESSED_HEAD);
+        std::vector<uint8_t> bytes(NET_COMPRESSED_HEAD + stream.size());
         std::memcpy(bytes.data(), head.data(), std::min(head.size(), NET_COMPRESSED_HEAD));
-        bytes.insert(bytes.end(), stream.begin(), stream.end());
+        std::copy(stream.begin(), stream.end(), bytes.begin() + NET_COMPRESSED_HEAD);
         return bytes;
     };
     std::vector<uint8_t> good;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
@@ -20,8 +21,8 @@ using nettest::WiredHost;
 
 sNetPlayer Player(const char* name, const char* ip, uint32_t id) {
     sNetPlayer player;
-    std::strncpy(player.name, name, sizeof player.name - 1);
-    std::strncpy(player.ip, ip, sizeof player.ip - 1);
+    std::string_view(name).copy(player.name, sizeof player.name - 1);
+    std::string_view(ip).copy(player.ip, sizeof player.ip - 1);
     player.playerId = id;
     return player;
 }

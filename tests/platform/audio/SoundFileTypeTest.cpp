@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tools/forge/audio/SoundFontWriter.h"
@@ -13,9 +14,10 @@ namespace {
 using platform::audio::FileType;
 
 std::vector<uint8_t> Riff(const char* form, uint32_t size) {
-    std::vector<uint8_t> bytes{'R', 'I', 'F', 'F', static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), 0, 0};
-    bytes.insert(bytes.end(), form, form + 4);
-    bytes.resize(8 + size, 0);
+    std::vector<uint8_t> bytes(8 + size, 0);
+    const uint8_t head[] = {'R', 'I', 'F', 'F', static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), 0, 0};
+    std::copy(std::begin(head), std::end(head), bytes.begin());
+    std::copy_n(form, std::min<uint32_t>(size, 4), bytes.begin() + 8);
     return bytes;
 }
 

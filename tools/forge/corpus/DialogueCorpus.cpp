@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/ByteWriter.h"
@@ -27,9 +28,10 @@ std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(
 
 // The first byte gives the size of the index that follows; then the database.
 std::vector<uint8_t> DatabaseInput(const DatabaseFiles& files) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(files.index.size())};
-    bytes.insert(bytes.end(), files.index.begin(), files.index.end());
-    bytes.insert(bytes.end(), files.database.begin(), files.database.end());
+    std::vector<uint8_t> bytes(1 + files.index.size() + files.database.size());
+    bytes[0] = static_cast<uint8_t>(files.index.size());
+    std::copy(files.database.begin(), files.database.end(),
+              std::copy(files.index.begin(), files.index.end(), bytes.begin() + 1));
     return bytes;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tools/forge/corpus/FuzzCorpus.h"
@@ -8,8 +9,9 @@ namespace {
 
 // The first byte chooses the reader: even a credit line, odd a typed line.
 CorpusInput Text(const char* name, uint8_t reader, const std::string& text) {
-    CorpusInput input{name, {reader}};
-    input.bytes.insert(input.bytes.end(), text.begin(), text.end());
+    CorpusInput input{name, std::vector<uint8_t>(1 + text.size())};
+    input.bytes[0] = reader;
+    std::copy(text.begin(), text.end(), input.bytes.begin() + 1);
     return input;
 }
 
