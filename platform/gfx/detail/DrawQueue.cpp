@@ -115,38 +115,26 @@ bool DrawQueue::Drawn(uint64_t through) const {
     return true;
 }
 
-bool DrawQueue::Claimable() const {
+bool DrawQueue::BatchesLeft(bool drawnByAThread) const {
     const uint64_t posted = posted_.load();
     // Reading the busy groups (set free after their positions) makes the
     // positions current.
     const uint32_t busy = busy_.load();
     for (uint32_t g = 0; g < kGroups; ++g) {
-        if ((busy & (1u << g)) == 0 && next_[g].load(std::memory_order_acquire) < posted) return true;
+        if (((busy & (1u << g)) != 0) == drawnByAThread && next_[g].load(std::memory_order_acquire) < posted) return true;
     }
     return false;
 }
 
-bool DrawQueue::Held() const {
-    const uint64_t posted = posted_.load();
-    const uint32_t busy = busy_.load();
-    for (uint32_t g = 0; g < kGroups; ++g) {
-        if ((busy & (1u << g)) != 0 && next_[g].load(std::memory_order_acquire) < posted) return true;
+void DrawQueue::WakeWorkers(bool every) {
+    pendingWork_.store(0, std::memory_order_relaxed);
+    if (sleepers_.load() == 0) return;
+    events_.fetch_add(1);
+    if (every) {
+        events_.notify_all();
+    } else {
+        events_.notify_one();
     }
-    return false;
-}
-
-void DrawQueue::WakeAllWorkers() {
-    pendingWork_.store(0, std::memory_order_relaxed);
-    if (sleepers_.load() == 0) return;
-    events_.fetch_add(1);
-    events_.notify_all();
-}
-
-void DrawQueue::WakeWorker() {
-    pendingWork_.store(0, std::memory_order_relaxed);
-    if (sleepers_.load() == 0) return;
-    events_.fetch_add(1);
-    events_.notify_one();
 }
 
 void DrawQueue::SignalFreed() {
@@ -160,18 +148,18 @@ void DrawQueue::Sleep(uint32_t seen) {
     // either finds the work here or changes events_ and ends the wait.
     lookers_.fetch_sub(1);
     sleepers_.fetch_add(1);
-    if (!Claimable() && !stop_.load()) events_.wait(seen);
+    if (!BatchesLeft(false) && !stop_.load()) events_.wait(seen);
     sleepers_.fetch_sub(1);
     lookers_.fetch_add(1);
 }
 
 void DrawQueue::SleepUntilFreed(uint32_t seen, uint64_t through) {
     // Counted as a waiter before looking once more: a group set free after
-    // this either shows here or changes freed_ and ends the wait. Claimable
+    // this either shows here or changes freed_ and ends the wait. BatchesLeft
     // reads every group's busy flag first, which makes the groups' positions
     // that Drawn reads after it current.
     waiters_.fetch_add(1);
-    if (!Claimable() && !Drawn(through)) freed_.wait(seen);
+    if (!BatchesLeft(false) && !Drawn(through)) freed_.wait(seen);
     waiters_.fetch_sub(1);
 }
 
@@ -281,13 +269,14 @@ void DrawQueue::Post() {
     }
     for (const QueuedFill& fill : batch.fills) writes(fill.surface);
     posted_.store(sequence + 1);
-    const uint64_t work = pendingWork_.fetch_add(WorkOf(batch), std::memory_order_relaxed) + WorkOf(batch);
+    const uint64_t batchWork = WorkOf(batch);
+    const uint64_t work = pendingWork_.fetch_add(batchWork, std::memory_order_relaxed) + batchWork;
+    const uint64_t undrawn = undrawnWork_.fetch_add(batchWork, std::memory_order_relaxed) + batchWork;
     const bool anyAwake = sleepers_.load(std::memory_order_relaxed) < threads_.size();
-    const uint64_t undrawn = undrawnWork_.fetch_add(WorkOf(batch), std::memory_order_relaxed) + WorkOf(batch);
     if (undrawn >= kHeavyWork) {
-        WakeAllWorkers();
+        WakeWorkers(true);
     } else if (work >= (anyAwake ? kMoreWork : kShareWork)) {
-        WakeWorker();
+        WakeWorkers(false);
     }
     if (batch.vertices.size() > kLargeBatch || batch.triangles.size() > kLargeBatch) Finish();
 }
@@ -334,7 +323,7 @@ void DrawQueue::Work(uint32_t index) {
             lookedAt = posted;
         }
         if (stop_.load()) return;
-        if (Held()) {
+        if (BatchesLeft(true)) {
             SleepUntilFreed(freed, posted);
             round = 0;
             lookedAt = kNoLook;

@@ -119,10 +119,9 @@ private:
     // Draws the rows of a share of a batch.
     void DrawBatch(QueuedBatch& batch, const RowShare& share);
     bool Drawn(uint64_t through) const;  // every group is past batch `through` - 1
-    // A group that no thread draws has batches left.
-    bool Claimable() const;
-    // A group that a thread draws has batches left.
-    bool Held() const;
+    // A group that a thread draws (drawnByAThread), or that none draws, has
+    // batches left.
+    bool BatchesLeft(bool drawnByAThread) const;
     // Helps draw until every group is past batch `through` - 1.
     void WaitDrawn(uint64_t through);
     // A worker: sleeps until woken (events_ changes from `seen`), unless
@@ -131,10 +130,9 @@ private:
     // A waiter: sleeps until a group is set free (freed_ changes from
     // `seen`), unless there is work to claim or `through` is drawn already.
     void SleepUntilFreed(uint32_t seen, uint64_t through);
-    // Wake one sleeping worker, or every one, and count the pending work
+    // Wakes one sleeping worker, or every one, and counts the pending work
     // from zero.
-    void WakeWorker();
-    void WakeAllWorkers();
+    void WakeWorkers(bool every);
     // Wakes the waiters after a group was set free.
     void SignalFreed();
     // What a batch costs to draw, roughly in pixels of the span loops.
