@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screens/ingame/AutomapMaps.h"
+#include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoCanvas.h"
 #include "tools/forge/level/MapFileBuilds.h"
 

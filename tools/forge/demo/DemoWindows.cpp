@@ -2,17 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/textures/ImagePixelFormat.h"
-#include "platform/gfx/BitmapFont.h"
 #include "rules/ItemTables.h"
 #include "screens/ingame/ItemIcons.h"
-#include "tools/forge/ForgeFile.h"
-#include "tools/forge/bmp/BmpWriter.h"
-#include "tools/forge/textures/InkWriter.h"
 #include "tools/forge/demo/DemoCanvas.h"
 
 namespace forge {
@@ -20,15 +16,52 @@ namespace {
 
 using namespace demo;
 
+// A button picture written under its name.
+struct ButtonPicture {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    const char* caption;
+    bool highlighted;
+};
+
+void WriteButtons(Writer& out, std::span<const ButtonPicture> buttons) {
+    for (const ButtonPicture& button : buttons) {
+        out.Bmp(button.name, Button(button.width, button.height, button.caption, button.highlighted));
+    }
+}
+
+// The captions come from the string table; the pictures carry none.
+constexpr ButtonPicture BOX_BUTTONS[] = {{"MessageExit.bmp", 178, 68, "", false},
+                                         {"MessageExitOn.bmp", 178, 68, "", true}};
+
+constexpr ButtonPicture GAME_BAR_BUTTONS[] = {
+    {"GImainBut.bmp", 44, 41, "MENU", false}, {"GImainButH.bmp", 44, 41, "MENU", true},
+    {"GIquestLog.bmp", 56, 49, "QUEST", false}, {"GIquestLogH.bmp", 56, 49, "QUEST", true},
+    {"GImap.bmp", 54, 47, "MAP", false},      {"GImapH.bmp", 54, 47, "MAP", true},
+    {"PIrestore.bmp", 20, 15, "^", false},    {"PIminimize.bmp", 20, 15, "V", false},
+};
+
+constexpr ButtonPicture PARTY_BUTTONS[] = {{"PIgroupSet.bmp", 23, 24, "F", false},
+                                           {"PIgroupSetH.bmp", 23, 24, "F", true},
+                                           {"PIrest.bmp", 23, 24, "Z", true}};
+
+constexpr ButtonPicture TALK_BUTTONS[] = {{"Talkrestore.bmp", 20, 15, "^", false},
+                                          {"Talkminimize.bmp", 20, 15, "V", false}};
+
+constexpr ButtonPicture TRADE_BUTTONS[] = {
+    {"TradeScrollA.bmp", 24, 33, "^", false}, {"TradeScrollAup.bmp", 24, 33, "^", true},
+    {"TradeScrollB.bmp", 24, 33, "V", false}, {"TradeScrollBdown.bmp", 24, 33, "V", true},
+    {"TradeClose.bmp", 166, 67, "", false},   {"TradeCloseOn.bmp", 166, 67, "", true},
+};
+
 void WriteBoxes(Writer& out) {
     // The confirmation box's pictures come with the front end's.
     Canvas box(480, 204, KEY);
     box.Panel(0, 0, 480, 204, PANEL);
     box.Panel(30, 44, 420, 70, PANEL_DARK);
     out.Bmp("message.bmp", box);
-    // The captions come from the string table; the pictures carry none.
-    out.Bmp("MessageExit.bmp", Button(178, 68, "", false));
-    out.Bmp("MessageExitOn.bmp", Button(178, 68, "", true));
+    WriteButtons(out, BOX_BUTTONS);
 }
 
 void WriteGameBar(Writer& out) {
@@ -38,14 +71,7 @@ void WriteGameBar(Writer& out) {
     bar.Fill(111, 20, 45, 42, PANEL_DARK);
     bar.Frame(110, 19, 47, 44, RIM_LIGHT);
     out.Bmp("GI.bmp", bar);
-    out.Bmp("GImainBut.bmp", Button(44, 41, "MENU", false));
-    out.Bmp("GImainButH.bmp", Button(44, 41, "MENU", true));
-    out.Bmp("GIquestLog.bmp", Button(56, 49, "QUEST", false));
-    out.Bmp("GIquestLogH.bmp", Button(56, 49, "QUEST", true));
-    out.Bmp("GImap.bmp", Button(54, 47, "MAP", false));
-    out.Bmp("GImapH.bmp", Button(54, 47, "MAP", true));
-    out.Bmp("PIrestore.bmp", Button(20, 15, "^", false));
-    out.Bmp("PIminimize.bmp", Button(20, 15, "V", false));
+    WriteButtons(out, GAME_BAR_BUTTONS);
     // The day clock: a sky from night through day to night, a sun at noon
     // and moons at the two midnights (v runs from the bottom).
     constexpr uint32_t SIZE = 64;
@@ -87,9 +113,7 @@ void WritePartyPanel(Writer& out) {
         }
         out.Bmp(group ? "PIgroupMulti.bmp" : "PIgroupSingle.bmp", icon);
     }
-    out.Bmp("PIgroupSet.bmp", Button(23, 24, "F", false));
-    out.Bmp("PIgroupSetH.bmp", Button(23, 24, "F", true));
-    out.Bmp("PIrest.bmp", Button(23, 24, "Z", true));
+    WriteButtons(out, PARTY_BUTTONS);
     const uint32_t restColours[3] = {0xC02020, 0xD0C020, 0x20B030};
     const char* restNames[3] = {"PIrestR.bmp", "PIrestY.bmp", "PIrestG.bmp"};
     for (int k = 0; k < 3; ++k) {
@@ -160,8 +184,7 @@ void WriteTalkWindow(Writer& out) {
     talk.Fill(88, 33, 204, 17, PANEL_DARK);
     talk.Text(20, 38, "SAY:", TEXT);
     out.Bmp("Talk.bmp", talk);
-    out.Bmp("Talkrestore.bmp", Button(20, 15, "^", false));
-    out.Bmp("Talkminimize.bmp", Button(20, 15, "V", false));
+    WriteButtons(out, TALK_BUTTONS);
 }
 
 void WriteLoading(Writer& out) {
@@ -229,12 +252,7 @@ void WriteTrade(Writer& out) {
     trade.Fill(255 - 56, 320 - 68, 430, 150, Scale(PANEL, 0.7f));
     trade.Text(110 - 56, 157 - 68, "GOLD", TEXT);
     out.Bmp("Trade.bmp", trade);
-    out.Bmp("TradeScrollA.bmp", Button(24, 33, "^", false));
-    out.Bmp("TradeScrollAup.bmp", Button(24, 33, "^", true));
-    out.Bmp("TradeScrollB.bmp", Button(24, 33, "V", false));
-    out.Bmp("TradeScrollBdown.bmp", Button(24, 33, "V", true));
-    out.Bmp("TradeClose.bmp", Button(166, 67, "", false));
-    out.Bmp("TradeCloseOn.bmp", Button(166, 67, "", true));
+    WriteButtons(out, TRADE_BUTTONS);
     Canvas star(50, 50, KEY);
     star.Disc(25, 25, 22, 0x4060FF);
     star.Disc(25, 25, 12, 0xC0D0FF);

@@ -81,20 +81,6 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) { re
 
 }  // namespace
 
-OperandDesc Constant(uint16_t value) {
-    return OperandDesc{OPERAND_KIND_CONSTANT, static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
-}
-
-OperandDesc Variable(uint16_t number) {
-    return OperandDesc{OPERAND_KIND_VARIABLE, static_cast<uint8_t>(number & 0xFF), static_cast<uint8_t>(number >> 8)};
-}
-
-OperandDesc Node(uint8_t node) { return OperandDesc{8, node, 0}; }
-
-OperandDesc NpcLine(uint8_t node, uint8_t position) { return OperandDesc{16, node, position}; }
-
-OperandDesc ReplyLine(uint8_t node, uint8_t position) { return OperandDesc{8, node, position}; }
-
 std::vector<uint8_t> EncodeDirectiveList(const std::vector<DirectiveDesc>& list) {
     ByteWriter out;
     WriteList(out, list);

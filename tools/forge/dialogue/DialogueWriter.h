@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/sConversation.h"
+
 // Writers of the dialogue project's files: compiled conversation records,
 // the conversation database and its index, companion text files, the symbol
 // table and the name tables.
@@ -30,11 +32,15 @@ struct DirectiveDesc {
 
 // Operand helpers: a constant number, a dialogue variable, a node, and a
 // line (node, position) of the NPC chain or of the reply chain.
-OperandDesc Constant(uint16_t value);
-OperandDesc Variable(uint16_t number);
-OperandDesc Node(uint8_t node);
-OperandDesc NpcLine(uint8_t node, uint8_t position);
-OperandDesc ReplyLine(uint8_t node, uint8_t position);
+constexpr OperandDesc Constant(uint16_t value) {
+    return OperandDesc{OPERAND_KIND_CONSTANT, static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
+}
+constexpr OperandDesc Variable(uint16_t number) {
+    return OperandDesc{OPERAND_KIND_VARIABLE, static_cast<uint8_t>(number & 0xFF), static_cast<uint8_t>(number >> 8)};
+}
+constexpr OperandDesc Node(uint8_t node) { return OperandDesc{8, node, 0}; }
+constexpr OperandDesc NpcLine(uint8_t node, uint8_t position) { return OperandDesc{16, node, position}; }
+constexpr OperandDesc ReplyLine(uint8_t node, uint8_t position) { return OperandDesc{8, node, position}; }
 
 struct LineDesc {
     uint16_t textId = 0;
