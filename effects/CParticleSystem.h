@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/math/CBoundingBox.h"
 #include "core/math/Vector3.h"
 #include "effects/Particle.h"
 #include "effects/ParticleTemplate.h"
-#include "world/CBoundingBox.h"
 
 // An emitter: started from a template, whose whole record it copies and then
 // changes as it runs, it owns an array of particles, emits new ones at the

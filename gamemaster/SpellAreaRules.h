@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/math/CBoundingBox.h"
 #include "core/math/Vector3.h"
-#include "world/CBoundingBox.h"
 
 struct sSpellSpread;
 

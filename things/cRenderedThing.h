@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "core/math/CBoundingBox.h"
 #include "core/math/CRPControlObject.h"
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 #include "core/math/Vector3.h"
 #include "things/ThingTypes.h"
-#include "world/CBoundingBox.h"
 
 class CD3DRenderer;
 class CMesh;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/math/CFacePlane.h"
 #include "core/math/Vector3.h"
-#include "world/CFacePlane.h"
 
 class CCamera;
 class CWorld;

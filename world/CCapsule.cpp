@@ -3,8 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "world/CBoundingBox.h"
-#include "world/CFacePlane.h"
+#include "core/math/CBoundingBox.h"
+#include "core/math/CFacePlane.h"
 #include "world/VectorHelpers.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/math/CBoundingBox.h"
+#include "core/math/CFacePlane.h"
 #include "core/math/Vector3.h"
-#include "world/CBoundingBox.h"
-#include "world/CFacePlane.h"
 
 class ByteReader;
 class cFileHandle;

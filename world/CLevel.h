@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/math/CFacePlane.h"
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 #include "core/math/Vector3.h"
 #include "engine/scene/CCamera.h"
-#include "world/CFacePlane.h"
 #include "world/markers/cMarkerHost.h"
 
 class CCollisionMap;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/GeometryLayout.h"
+#include "core/math/GeometryLayout.h"
 
 // Layout of a level's collision map (".lcm") and of the collision partition
 // files (".wmc") it is built from, little-endian. Shared by the collision

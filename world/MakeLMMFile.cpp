@@ -6,7 +6,7 @@
 
 #include "core/ByteWriter.h"
 #include "core/DebugLog.h"
-#include "world/CBoundingBox.h"
+#include "core/math/CBoundingBox.h"
 #include "world/detail/BuilderOutputFile.h"
 #include "world/markers/MarkerMapLayout.h"
 #include "world/markers/sEncounterRecord.h"

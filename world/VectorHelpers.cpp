@@ -7,7 +7,6 @@
 namespace {
 
 constexpr float RADIANS_TO_DEGREES = 57.29578f;
-constexpr float UNIT_SCALE_MINIMUM = 1e-10f;
 // Directions shorter than this have no heading.
 constexpr double MIN_DIRECTION_LENGTH = 1e-10;
 // Angles are compared on a grid of a ten-thousandth of a degree, so that a
@@ -18,11 +17,6 @@ constexpr double ANGLE_GRID = 1e4;
 }  // namespace
 
 float Distance3D(const Vector3& a, const Vector3& b) { return std::sqrt(DistanceSquared3D(a, b)); }
-
-void ScaleToUnitLength(Vector3& v) {
-    const float length = v.Length();
-    if (length > UNIT_SCALE_MINIMUM) v = Vector3(v.x / length, v.y / length, v.z / length);
-}
 
 float DistanceSquared3D(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x;

@@ -5,15 +5,13 @@
 #include "core/math/Vector3.h"
 
 // Free functions on points shared by the collision geometry and the path
-// planner. Every root here is exact (FastSqrt is for the collision map's inner
-// loops only). Headings are degrees in the ground plane: 0 toward -y, +90
-// toward +x, -90 toward -x, 180 toward +y.
+// planner (the unit scaling, ScaleToUnitLength, is Vector3's own). Every root
+// here is exact (FastSqrt is for the collision map's inner loops only).
+// Headings are degrees in the ground plane: 0 toward -y, +90 toward +x, -90
+// toward -x, 180 toward +y.
 
 // Euclidean distance of two points.
 float Distance3D(const Vector3& a, const Vector3& b);
-// Divides v by its length when that exceeds 1e-10; a shorter vector stays as
-// it is (a near-zero vector has no direction to keep).
-void ScaleToUnitLength(Vector3& v);
 // The squared distance, without a root.
 float DistanceSquared3D(const Vector3& a, const Vector3& b);
 // Distance in the ground plane, from x and y only.

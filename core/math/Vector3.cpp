@@ -5,6 +5,12 @@
 #include "core/math/Vector2.h"
 #include "core/math/Vector4.h"
 
+namespace {
+
+constexpr float UNIT_SCALE_MINIMUM = 1e-10f;
+
+}  // namespace
+
 Vector3::Vector3(const Vector2& p) : x(p.x), y(p.y), z(1.0f) {}
 
 Vector3::Vector3(const Vector2& p, float zValue) : x(p.x), y(p.y), z(zValue) {}
@@ -29,6 +35,11 @@ Vector3::Vector3(const Vector4& p, int dropAxis) {
 }
 
 float Vector3::Length() const { return std::sqrt(LengthSquared()); }
+
+void ScaleToUnitLength(Vector3& v) {
+    const float length = v.Length();
+    if (length > UNIT_SCALE_MINIMUM) v = Vector3(v.x / length, v.y / length, v.z / length);
+}
 
 void Swap(Vector3& a, Vector3& b) {
     const Vector3 held = a;

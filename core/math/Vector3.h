@@ -93,6 +93,9 @@ inline bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 // Dot product.
 inline float operator*(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+// Divides v by its length when that exceeds 1e-10; a shorter vector stays as
+// it is (a near-zero vector has no direction to keep).
+void ScaleToUnitLength(Vector3& v);
 void Swap(Vector3& a, Vector3& b);
 // Per component the smaller (larger) value; on a tie the component of b.
 Vector3 Min(const Vector3& a, const Vector3& b);

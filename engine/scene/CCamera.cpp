@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/math/CBoundingBox.h"
 #include "engine/scene/WsdLayout.h"
 #include "engine/scene/detail/SceneMatrix.h"
-#include "world/CBoundingBox.h"
 
 namespace {
 

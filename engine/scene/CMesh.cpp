@@ -8,13 +8,13 @@
 #include "core/ByteReader.h"
 #include "core/DebugLog.h"
 #include "core/cFileHandle.h"
+#include "core/math/CBoundingBox.h"
 #include "core/math/Matrix4.h"
 #include "engine/scene/SharedScreenVertices.h"
 #include "engine/textures/CTextureManager.h"
 #include "engine/textures/ImagePixelFormat.h"
 #include "platform/gfx/RenderDevice.h"
 #include "things/cRenderedThing.h"
-#include "world/CBoundingBox.h"
 
 namespace {
 

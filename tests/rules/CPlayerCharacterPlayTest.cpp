@@ -8,6 +8,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/math/CBoundingBox.h"
 #include "core/sGameMessage.h"
 #include "rules/CGameEffect.h"
 #include "rules/CParty.h"
@@ -15,7 +16,6 @@
 #include "rules/SpellTables.h"
 #include "rules/cItem.h"
 #include "things/cGroup.h"
-#include "world/CBoundingBox.h"
 #include "tests/rules/RulesTestWorld.h"
 #include "things/cActorList.h"
 #include "things/cThingRelations.h"

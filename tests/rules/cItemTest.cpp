@@ -9,6 +9,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/math/CBoundingBox.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/CContainerItem.h"
 #include "rules/CObstructionItem.h"
@@ -20,7 +21,6 @@
 #include "things/cActorList.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceMenu.h"
-#include "world/CBoundingBox.h"
 
 namespace {
 

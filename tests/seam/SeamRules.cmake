@@ -41,8 +41,7 @@ set(floor_tools platform core engine ${gameplay_folders} installer tools)
 # "file|folders it may include|reason". Keep this list short.
 set(floor_exceptions
   "engine/display/CD3DRenderer.cpp|world things effects|the frame walks the world, its things, path nodes, markers and particles"
-  "engine/scene/CMesh.cpp|world things|a mesh draws for the thing that owns it and keeps its bounding box"
-  "engine/scene/CCamera.cpp|world|the camera keeps a bounding box that limits where it goes")
+  "engine/scene/CMesh.cpp|things|a mesh draws for the thing that owns it")
 
 # The level (1 base, 2 simulation, 3 top) of each gameplay folder; net/ is
 # levelled by its sub-folders.

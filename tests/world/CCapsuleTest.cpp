@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "world/CBoundingBox.h"
+#include "core/math/CBoundingBox.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "core/math/CBoundingBox.h"
 #include "core/math/Vector3.h"
-#include "world/CBoundingBox.h"
 #include "world/markers/sEncounterRecord.h"
 #include "world/markers/sMarkerRecord.h"
 

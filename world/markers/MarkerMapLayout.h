@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/GeometryLayout.h"
+#include "core/math/GeometryLayout.h"
 
 // Layout of a level's marker map (".lmm"), little-endian and packed (fields
 // may start at odd offsets), shared by the reader, the builder and every

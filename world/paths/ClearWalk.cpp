@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/CBoundingBox.h"
 #include "rules/cItem.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
 #include "things/cRenderedThing.h"
-#include "world/CBoundingBox.h"
 #include "world/CCollisionMap.h"
 #include "world/CWorld.h"
 #include "world/VectorHelpers.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "core/math/CBoundingBox.h"
 #include "things/cRenderedThing.h"
-#include "world/CBoundingBox.h"
 #include "world/VectorHelpers.h"
 #include "world/paths/CPathOptions.h"
 #include "world/paths/ClearWalk.h"

@@ -6,11 +6,11 @@
 #include <limits>
 #include <vector>
 
+#include "core/math/CBoundingBox.h"
 #include "core/math/Matrix4.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MeshModels.h"
 #include "tools/forge/scene/WsmWriter.h"
-#include "world/CBoundingBox.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/ByteWriter.h"
+#include "core/math/CBoundingBox.h"
 #include "tools/forge/ForgeFile.h"
-#include "world/CBoundingBox.h"
 #include "world/CollisionMapLayout.h"
 
 namespace forge {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/math/CFacePlane.h"
 #include "core/math/Vector3.h"
-#include "world/CFacePlane.h"
 
 namespace forge {
 

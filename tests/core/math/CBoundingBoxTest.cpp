@@ -1,4 +1,4 @@
-#include "world/CBoundingBox.h"
+#include "core/math/CBoundingBox.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
+#include "core/math/GeometryLayout.h"
 #include "core/math/Matrix4.h"
 #include "core/math/Vector4.h"
-#include "world/GeometryLayout.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "world/CBoundingBox.h"
+#include "core/math/CBoundingBox.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
+#include "core/math/GeometryLayout.h"
 #include "core/math/Matrix4.h"
-#include "world/GeometryLayout.h"
 
 namespace {
 

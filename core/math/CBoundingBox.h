@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/math/CFacePlane.h"
 #include "core/math/Vector3.h"
-#include "world/CFacePlane.h"
 
 class ByteReader;
 class ByteWriter;

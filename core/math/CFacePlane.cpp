@@ -1,13 +1,12 @@
-#include "world/CFacePlane.h"
+#include "core/math/CFacePlane.h"
 
 #include <cmath>
 #include <initializer_list>
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
-#include "world/CBoundingBox.h"
-#include "world/GeometryLayout.h"
-#include "world/VectorHelpers.h"
+#include "core/math/CBoundingBox.h"
+#include "core/math/GeometryLayout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/CFacePlane.h"
+#include "core/math/CFacePlane.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
-#include "world/CBoundingBox.h"
-#include "world/GeometryLayout.h"
+#include "core/math/CBoundingBox.h"
+#include "core/math/GeometryLayout.h"
 
 namespace {
 
