@@ -30,6 +30,7 @@
 #include "platform/instance/InstanceLock.h"
 #include "platform/keys/KeyState.h"
 #include "platform/time/Clock.h"
+#include "platform/time/FramePacer.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "screens/multiplayer/InternetPlay.h"
@@ -38,9 +39,14 @@
 namespace {
 
 constexpr const char* DEBUG_LOG_FILE = "debug.txt";
+// The desktop shows the window's title in its bar and task list: the game's
+// name.
+constexpr const char* WINDOW_TITLE = "Zarnholt 2";
 constexpr int STRING_NO_INSTALL_CAPTION = 1045;
 constexpr int STRING_NO_INSTALL_TEXT = 1047;
 constexpr int FRAME_RATE_FRAMES = 10;
+// The frame rate of a window whose display does not tell its refresh.
+constexpr uint32_t DEFAULT_REFRESH_RATE = 60;
 
 bool quitFlag = false;
 bool skipIntro = false;
@@ -182,6 +188,15 @@ bool ParseClient(CommandTokenizer& tokens) {
     skipIntro = true;
     Post(ADDRESS_GAME, 0, ADDRESS_MAIN_MENU, -1, GAMEMESSAGE_START_NETGAME, 3, true);
     return true;
+}
+
+// The frames a second the frame loops keep to: a window's display refresh
+// (there is no use drawing faster than it shows), none headless, where frames
+// are counted and should run as fast as they can.
+uint32_t FrameRateFor(const platform::Window& window) {
+    if (window.IsHeadless()) return 0;
+    const uint32_t refresh = window.RefreshRate();
+    return refresh != 0 ? refresh : DEFAULT_REFRESH_RATE;
 }
 
 // The frame limit of a headless run; 0 for none.
@@ -428,6 +443,7 @@ void PumpNestedFrame(platform::Window* window, uint32_t frameLimit, platform::In
         quitFlag = true;
     }
     if (frameObserver) frameObserver(frames);
+    platform::GetFramePacer().EndFrame();
 }
 
 }  // namespace
@@ -459,6 +475,7 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputSc
         ++frames;
         if (frameLimit != 0 && frames >= frameLimit && window->IsOpen()) EndHeadlessRun(window, frames);
         if (frameObserver) frameObserver(frames);
+        platform::GetFramePacer().EndFrame();
     }
     SetModalInputPump(nullptr);
     return exitCode;
@@ -489,7 +506,7 @@ int Zarn2Main(const char* commandLine) {
     // Whether Internet play has a matchmaking program or an install page.
     ReadInternetPlay();
 
-    std::unique_ptr<platform::Window> window = platform::CreateMainWindow("Zarn 2");
+    std::unique_ptr<platform::Window> window = platform::CreateMainWindow(WINDOW_TITLE);
     if (!window) return 0;
     platform::Window* mainWindow = window.get();
     platform::SetMainWindow(mainWindow);
@@ -532,7 +549,9 @@ int Zarn2Main(const char* commandLine) {
     // main menu the skipped intro opens.
     const std::unique_ptr<platform::InputScript> script = LoadInputScript();
     if (skipIntro && GetGame() != nullptr) GetGame()->SkipIntro();
+    platform::GetFramePacer().SetRate(FrameRateFor(*mainWindow));
     const int exitCode = RunMainLoop(mainWindow, HeadlessFrameLimit(*mainWindow), script.get());
+    platform::GetFramePacer().SetRate(0);
     SetDebugLogObserver({});
     DestroyGame();
     FreeStringTable();

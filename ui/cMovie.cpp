@@ -17,6 +17,7 @@
 #include "platform/keys/KeyState.h"
 #include "platform/movie/MovieDecoder.h"
 #include "platform/time/Clock.h"
+#include "platform/time/FramePacer.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -85,6 +86,7 @@ void PlayMovieToTheEnd(cMovie& movie) {
         movie.Update();
         if (cSoundSystem* sound = services != nullptr ? services->GetSoundSystem() : nullptr) sound->UpdateAll();
         if (cMovieScreen* screen = GetMovieScreen()) screen->PresentFrame();
+        platform::GetFramePacer().EndFrame();
         const uint32_t now = platform::TimeMs();
         if (movie.GetCurrentFrame() != shownFrame || movie.IsPaused()) {
             shownFrame = movie.GetCurrentFrame();

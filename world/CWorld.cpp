@@ -16,6 +16,7 @@
 #include "engine/scene/CCamera.h"
 #include "engine/scene/CScene.h"
 #include "engine/textures/CBackdropTiles.h"
+#include "platform/input/InputDevices.h"
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
 #include "rules/TableFiles.h"
@@ -234,8 +235,11 @@ void CWorld::HandleCameraKeys(float dt) {
     const cInputManager& input = GetInputManager();
     float x = static_cast<float>(input.GetMouseX());
     float y = static_cast<float>(input.GetMouseY());
-    const bool atEdge = x >= SCREEN_WIDTH - SCROLL_EDGE || x <= SCROLL_EDGE || y >= SCREEN_HEIGHT - SCROLL_EDGE ||
-                        y <= SCROLL_EDGE;
+    // A pointer that left the window no longer scrolls the view from the
+    // edge where it went out.
+    const bool atEdge = platform::GetInputDevices().IsPointerInWindow() &&
+                        (x >= SCREEN_WIDTH - SCROLL_EDGE || x <= SCROLL_EDGE || y >= SCREEN_HEIGHT - SCROLL_EDGE ||
+                         y <= SCROLL_EDGE);
     const platform::KeyState& keys = platform::GetKeyState();
     const bool left = keys.IsDown(platform::KEY_LEFT);
     const bool right = keys.IsDown(platform::KEY_RIGHT);

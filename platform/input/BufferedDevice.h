@@ -22,9 +22,9 @@ constexpr uint32_t DEVICE_PRESSED = 0x80;
 
 // The controls of the mouse device. Axis data is a signed relative motion
 // stored in the 32-bit word; wheel data counts WHEEL_NOTCH per notch. The
-// position controls carry a screen pixel (0 .. 799 across, 0 .. 599 down)
-// where something other than the hand, such as the input script, puts the
-// pointer; the hand only ever moves it.
+// position controls carry the picture pixel (0 .. 799 across, 0 .. 599 down)
+// where the pointer stands: the desktop's pointer over a window, or where the
+// input script puts it. Relative motion comes from the input script's moves.
 enum MouseControl : uint32_t {
     MOUSE_X = 0,
     MOUSE_Y = 1,

@@ -18,11 +18,15 @@ public:
     void RecordMouseMotion(int dx, int dy);
     void RecordMouseButton(int button, bool down);
     void RecordMouseWheel(int notches);
-    // The pointer put at a screen pixel; each coordinate is clamped to the
-    // 800 x 600 screen.
+    // The pointer at a picture pixel; each coordinate is clamped to the
+    // 800 x 600 picture.
     void RecordMousePosition(int x, int y);
     // The window came to the foreground or left it.
     void SetForeground(bool foreground);
+    // Whether the desktop's pointer stands over the window (true without a
+    // window): the view scrolls at the picture's edges only while it does.
+    void SetPointerInWindow(bool inside) { pointerInWindow_ = inside; }
+    bool IsPointerInWindow() const { return pointerInWindow_; }
 
 private:
     uint32_t NextSequence() { return ++sequence_; }
@@ -30,6 +34,7 @@ private:
     BufferedDevice keyboard_;
     BufferedDevice mouse_;
     uint32_t sequence_ = 0;
+    bool pointerInWindow_ = true;
 };
 
 // The devices in force: the process-wide pair unless a test installed its own.

@@ -18,10 +18,12 @@ struct InputEvent {
         MOUSE_BUTTON_DOWN,
         MOUSE_BUTTON_UP,
         MOUSE_WHEEL,        // notches, positive away from the user
-        MOUSE_POSITION,     // the pointer put at a screen pixel (the input script)
+        MOUSE_POSITION,     // the pointer at a picture pixel (the desktop's pointer, the input script)
         CLOSE_REQUEST,      // the user or the system asks the window to close
         FOCUS_GAINED,
         FOCUS_LOST,
+        POINTER_ENTERED,    // the desktop's pointer came over the window
+        POINTER_LEFT,       // the desktop's pointer left the window
     };
 
     Type type = KEY_DOWN;

@@ -7,11 +7,16 @@
 #include "platform/debug/DebugOutput.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/input/TypedText.h"
+#include "platform/window/Letterbox.h"
 
 namespace platform {
 namespace {
 
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// The smallest window the player can make: a quarter of the picture.
+constexpr int MINIMUM_WIDTH = Window::WIDTH / 2;
+constexpr int MINIMUM_HEIGHT = Window::HEIGHT / 2;
 
 int ButtonNumber(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -39,14 +44,31 @@ public:
             WriteDebugOutput(std::string("platform: video start failed: ") + SDL_GetError() + "\n");
             return false;
         }
-        const Uint32 flags = SDL_WINDOW_SHOWN | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH,
-                                   HEIGHT, flags);
+        // The window can be resized; the picture keeps its shape in it
+        // (the presenter letterboxes it, and the pointer is mapped back).
+        const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                             (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Full screen, the window is made as large as the desktop from the
+        // start: a desktop without a window manager never resizes it, and the
+        // library would draw for the desktop's size into a smaller window.
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        int width = WIDTH;
+        int height = HEIGHT;
+        SDL_Rect desktop;
+        if (settings.fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
+            x = desktop.x;
+            y = desktop.y;
+            width = desktop.w;
+            height = desktop.h;
+        }
+        window_ = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
         if (window_ == nullptr) {
             WriteDebugOutput(std::string("platform: window creation failed: ") + SDL_GetError() + "\n");
             SDL_QuitSubSystem(SUBSYSTEMS);
             return false;
         }
+        SDL_SetWindowMinimumSize(window_, MINIMUM_WIDTH, MINIMUM_HEIGHT);
         SDL_StartTextInput();
         SetOpen(true);
         return true;
@@ -56,13 +78,21 @@ public:
 
     void ShowCursor(bool show) override {
         if (window_ == nullptr) return;
-        // While the game draws its own cursor the mouse reports relative
-        // motion only and stays with the window, as an exclusive device.
-        SDL_SetRelativeMouseMode(show ? SDL_FALSE : SDL_TRUE);
+        // Hidden over the window only: the game draws its own cursor where
+        // the desktop's pointer stands, and the pointer leaves the window
+        // freely.
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
 
     void* NativeHandle() const override { return window_; }
+
+    uint32_t RefreshRate() const override {
+        if (window_ == nullptr) return 0;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        SDL_DisplayMode mode;
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+        return static_cast<uint32_t>(mode.refresh_rate);
+    }
 
 protected:
     void ReadHostEvents() override {
@@ -73,7 +103,6 @@ protected:
     void CloseHost() override {
         if (window_ == nullptr) return;
         SDL_StopTextInput();
-        SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_ShowCursor(SDL_ENABLE);
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -97,12 +126,16 @@ private:
                 }
                 break;
             case SDL_MOUSEMOTION:
-                HandleEvent(InputEvent::Motion(event.motion.xrel, event.motion.yrel));
+                PointerAt(event.motion.x, event.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const int button = ButtonNumber(event.button.button);
-                if (button >= 0) HandleEvent(InputEvent::Button(button, event.type == SDL_MOUSEBUTTONDOWN));
+                if (button < 0) break;
+                // The press lands where the pointer stands, also when no
+                // motion came before it.
+                PointerAt(event.button.x, event.button.y);
+                HandleEvent(InputEvent::Button(button, event.type == SDL_MOUSEBUTTONDOWN));
                 break;
             }
             case SDL_MOUSEWHEEL: {
@@ -114,6 +147,8 @@ private:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) HandleEvent(InputEvent::Of(InputEvent::CLOSE_REQUEST));
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) HandleEvent(InputEvent::Of(InputEvent::FOCUS_GAINED));
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) HandleEvent(InputEvent::Of(InputEvent::FOCUS_LOST));
+                if (event.window.event == SDL_WINDOWEVENT_ENTER) HandleEvent(InputEvent::Of(InputEvent::POINTER_ENTERED));
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) HandleEvent(InputEvent::Of(InputEvent::POINTER_LEFT));
                 break;
             case SDL_QUIT:  // a termination signal: shut down the same way as a close
                 HandleEvent(InputEvent::Of(InputEvent::CLOSE_REQUEST));
@@ -121,6 +156,17 @@ private:
             default:
                 break;
         }
+    }
+
+    // The pointer at a pixel of the window: the picture pixel under it.
+    void PointerAt(int x, int y) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        int pictureX = 0;
+        int pictureY = 0;
+        OutputToPicture(width, height, x, y, pictureX, pictureY);
+        HandleEvent(InputEvent::Position(pictureX, pictureY));
     }
 
     SDL_Window* window_ = nullptr;

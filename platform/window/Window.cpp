@@ -128,6 +128,8 @@ void Window::HandleEvent(const InputEvent& event) {
             GetKeyState().ReleaseAll();
             leftAltDown_ = rightAltDown_ = false;
             break;
+        case InputEvent::POINTER_ENTERED: devices.SetPointerInWindow(true); break;
+        case InputEvent::POINTER_LEFT: devices.SetPointerInWindow(false); break;
     }
 }
 

@@ -63,6 +63,9 @@ public:
     // The backend's own window object for other platform modules (the SDL
     // window, or null when headless).
     virtual void* NativeHandle() const = 0;
+    // Pictures a second the window's display shows; 0 when it cannot be
+    // known, and headless.
+    virtual uint32_t RefreshRate() const { return 0; }
 
     bool IsOpen() const { return open_; }
 

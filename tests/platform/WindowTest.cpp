@@ -210,6 +210,21 @@ TEST_F(WindowTest, LosingTheFocusDropsAHeldBackRelease) {
     EXPECT_EQ(ReadFrame(devices_.Mouse()), "L+");
 }
 
+TEST_F(WindowTest, ThePointerLeavingAndEnteringTheWindowIsKeptForTheEdgeScroll) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(window.Open({"test", false}));
+    EXPECT_TRUE(devices_.IsPointerInWindow());
+    window.InjectEvent(InputEvent::Position(799, 300));
+    window.InjectEvent(InputEvent::Of(InputEvent::POINTER_LEFT));
+    window.PumpEvents();
+    EXPECT_FALSE(devices_.IsPointerInWindow());
+    // Where the pointer went out stays the cursor's place.
+    EXPECT_EQ(devices_.Mouse().Pending(), 2u);
+    window.InjectEvent(InputEvent::Of(InputEvent::POINTER_ENTERED));
+    window.PumpEvents();
+    EXPECT_TRUE(devices_.IsPointerInWindow());
+}
+
 TEST_F(WindowTest, HeadlessSettingGivesAWindowWithoutDisplay) {
     // The test runner sets ZARN2_VIDEO=headless, as CI does.
     auto window = platform::CreateMainWindow("Zarn 2");

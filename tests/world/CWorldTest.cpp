@@ -16,6 +16,7 @@
 #include "engine/scene/CLight.h"
 #include "engine/scene/CScene.h"
 #include "platform/input/ScanCodes.h"
+#include "platform/input/InputDevices.h"
 #include "platform/keys/KeyState.h"
 #include "rules/TableFiles.h"
 #include "things/cActorList.h"
@@ -270,6 +271,7 @@ TEST_F(WorldUpdateTest, ThePointerAtAnEdgeOrTheArrowKeysScrollTheCamera) {
         std::vector<int> scanCodes;
         float dx;
         float dy;
+        bool pointerOutside = false;
     };
     // dt 10 and factor 0.5: five units along the direction.
     const Case cases[] = {
@@ -279,13 +281,19 @@ TEST_F(WorldUpdateTest, ThePointerAtAnEdgeOrTheArrowKeysScrollTheCamera) {
         {400, 300, {platform::SCAN_UP, platform::SCAN_LEFT}, -4.0f, 3.0f},
         {400, 300, {platform::SCAN_RIGHT}, 5.0f, 0.0f},
         {400, 300, {platform::SCAN_DOWN, platform::SCAN_RIGHT}, 4.0f, -3.0f},
+        // The desktop's pointer went out of the window at its edge: the view
+        // stays, and the keys still scroll it.
+        {799, 300, {}, 0.0f, 0.0f, true},
+        {799, 300, {platform::SCAN_LEFT}, -5.0f, 0.0f, true},
     };
     for (const Case& c : cases) {
         Vector3 start(0, 0, 0);
         world.GetCameraman()->JumpTo(start);
         GetInputManager().SetMousePosition(c.x, c.y);
+        platform::GetInputDevices().SetPointerInWindow(!c.pointerOutside);
         for (int code : c.scanCodes) keys.HandleKey(code, true);
         world.HandleCameraKeys(10.0f);
+        platform::GetInputDevices().SetPointerInWindow(true);
         for (int code : c.scanCodes) keys.HandleKey(code, false);
         EXPECT_NEAR(world.GetCameraman()->goal.x, c.dx, 1e-4f) << c.x << " " << c.y;
         EXPECT_NEAR(world.GetCameraman()->goal.y, c.dy, 1e-4f) << c.x << " " << c.y;

@@ -3,12 +3,79 @@
 #include "platform/debug/DebugOutput.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/detail/PixelConvert.h"
+#include "platform/window/Letterbox.h"
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform::gfx::detail {
+namespace {
+
+constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+
+// Whether the renderer draws through an OpenGL driver that itself runs on
+// the processor (the software rasterisers of the common Linux drivers): it
+// spends more, on a pool of threads of its own, to show the picture than the
+// library's own software renderer, which only copies it into the window.
+bool IsProcessorOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0 ||
+        SDL_GL_GetCurrentContext() == nullptr) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
+           text.find("Software Rasterizer") != std::string_view::npos;
+}
+
+// Whether the machine has a graphics card's device: a direct-rendering node
+// or the device of the vendor driver that does without them. Without one any
+// OpenGL driver draws on the processor, and merely starting it would leave
+// its pool of threads behind for the rest of the run.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
+}
+
+// The renderer for the window: one the graphics card draws with, unless the
+// machine has none or its OpenGL driver runs on the processor; otherwise the
+// library's software renderer, which copies into the window's own pixels.
+// Null when none opens.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = nullptr;
+    if (HasGraphicsDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer != nullptr && IsProcessorOpenGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer == nullptr) {
+        // The window's pixels are the display server's shared memory, not a
+        // texture of yet another OpenGL context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info;
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+        WriteDebugOutput(std::string("SdlPresenter : the picture is shown through the ") + info.name +
+                         " renderer\n");
+    }
+    return renderer;
+}
+
+}  // namespace
 
 SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {}
 
@@ -20,8 +87,7 @@ SdlPresenter::~SdlPresenter() {
 bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
     if (window_ == nullptr) return false;
     if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = CreateRenderer(window_);
         if (renderer_ == nullptr) {
             if (!reported_) {
                 WriteDebugOutput(std::string("SdlPresenter::Present : (ERROR) : no renderer: ") + SDL_GetError() + "\n");
@@ -32,6 +98,9 @@ bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
     }
     if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        // A window of another size than the picture shows it filtered, so
+        // that no row or column of it drops out or doubles.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                      static_cast<int>(width), static_cast<int>(height));
         if (texture_ == nullptr) {
@@ -43,7 +112,6 @@ bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
         }
         textureWidth_ = width;
         textureHeight_ = height;
-        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(width), static_cast<int>(height));
     }
     return true;
 }
@@ -67,7 +135,14 @@ Result SdlPresenter::Present(const Surface& image) {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // The picture's place in the window as it is now (resized, or full
+    // screen); the window maps the pointer back through the same rectangle.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const PictureRect place = LetterboxRect(outputWidth, outputHeight);
+    const SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
     return RESULT_OK;
 }
