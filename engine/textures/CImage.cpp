@@ -15,6 +15,9 @@
 
 namespace {
 
+// The image descriptor bit of a TGA file whose rows run from the top.
+constexpr uint8_t TGA_ORIGIN_UPPER_LEFT = 0x20;
+
 struct InkHeader {
     ImagePixelFormat format;
     uint32_t width = 0;
@@ -316,12 +319,19 @@ bool CImage::SaveTGA(const char* path) {
     header.U16(static_cast<uint16_t>(width_));
     header.U16(static_cast<uint16_t>(height_));
     header.U8(16);
-    header.U8(0);  // origin at the lower left
+    // The picture's top row first, and the origin at the upper left said so:
+    // the image holds its rows from the bottom up, but a viewer that ignores
+    // the origin of a TGA file (as many do) would show a picture stored that
+    // way upside down.
+    header.U8(TGA_ORIGIN_UPPER_LEFT);
 
     cFileHandle file;
     if (file.Open(path, "wb") != 0) return false;
-    const bool written = file.Write(header.Data().data(), header.Size(), 1) == 1 &&
-                         file.Write(pixels_.get(), dataSize_, 1) == 1;
+    const size_t rowBytes = size_t{format_.bitsPerPixel / 8} * width_;
+    bool written = file.Write(header.Data().data(), header.Size(), 1) == 1;
+    for (uint32_t row = height_; written && row > 0 && rowBytes > 0; --row) {
+        written = file.Write(pixels_.get() + size_t{row - 1} * rowBytes, rowBytes, 1) == 1;
+    }
     file.Close();
     return written;
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr size_t HEADER_SIZE = 18;
 constexpr uint8_t TRUE_COLOUR = 2;
 constexpr uint8_t BITS = 16;
+// The image descriptor's bit of a file whose rows run from the top.
+constexpr uint8_t ORIGIN_UPPER_LEFT = 0x20;
 // How far the shares of a pixel's channels may lie from the colour's.
 constexpr float HUE_TOLERANCE = 0.25f;
 
@@ -33,12 +35,14 @@ bool SnapshotImage::Read(const std::string& path) {
     if (bytes_.size() < HEADER_SIZE + size_t{w} * h * 2) return false;
     width = w;
     height = h;
+    topRowFirst_ = (bytes_[17] & ORIGIN_UPPER_LEFT) != 0;
     return true;
 }
 
 uint16_t SnapshotImage::Pixel(uint32_t x, uint32_t y) const {
     if (x >= width || y >= height) return 0;
-    const size_t at = HEADER_SIZE + (size_t{height - 1 - y} * width + x) * 2;
+    const size_t row = topRowFirst_ ? y : height - 1 - y;
+    const size_t at = HEADER_SIZE + (row * width + x) * 2;
     return static_cast<uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
 }
 

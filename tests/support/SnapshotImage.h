@@ -7,8 +7,8 @@
 namespace testsupport {
 
 // A picture the game's screenshot writer saved: an uncompressed 16-bit TGA
-// file whose rows run from the bottom. Pixels are read with row 0 at the top,
-// as on the screen.
+// file, its rows from the top or from the bottom as its origin says. Pixels
+// are read with row 0 at the top, as on the screen.
 class SnapshotImage {
 public:
     // False when the file is missing, not such a TGA file, or short.
@@ -27,6 +27,7 @@ public:
 
 private:
     std::vector<uint8_t> bytes_;
+    bool topRowFirst_ = false;
 };
 
 // The 5-bit channels of a 1555 pixel.

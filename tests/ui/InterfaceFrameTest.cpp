@@ -78,8 +78,9 @@ protected:
 };
 
 // A pixel of a 16-bit TGA file (origin at the lower left) as 1-5-5-5.
+// The screen pixel of a screenshot file, whose rows run from the top.
 uint16_t TgaPixel(const std::vector<uint8_t>& file, int32_t x, int32_t y) {
-    const size_t offset = 18 + (static_cast<size_t>(599 - y) * 800 + static_cast<size_t>(x)) * 2;
+    const size_t offset = 18 + (static_cast<size_t>(y) * 800 + static_cast<size_t>(x)) * 2;
     return static_cast<uint16_t>(file[offset] | file[offset + 1] << 8);
 }
 
@@ -110,6 +111,7 @@ TEST_F(InterfaceFrameTest, AFrameOfWidgetsOverTheBackdropIsSavedAsAScreenshot) {
     EXPECT_EQ(file[12] | file[13] << 8, 800);
     EXPECT_EQ(file[14] | file[15] << 8, 600);
     EXPECT_EQ(file[16], 16);
+    EXPECT_EQ(file[17], 0x20);  // the origin at the upper left
     for (const auto& [x, y] : {std::pair{5, 5}, std::pair{25, 25}, std::pair{22, 502}, std::pair{403, 302}}) {
         EXPECT_EQ(TgaPixel(file, x, y) & 0x7FFF, As1555(Pixel(x, y))) << x << ", " << y;
     }

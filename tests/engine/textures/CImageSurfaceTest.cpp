@@ -9,6 +9,7 @@
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Surface.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SnapshotImage.h"
 #include "tests/support/Surfaces.h"
 #include "tests/support/TempDir.h"
 
@@ -77,7 +78,7 @@ TEST(CImageSurfaceTest, ALockFailureIsLoggedAndTheCopyTriesATemporarySurface) {
     surface->Release();
 }
 
-TEST(CImageSurfaceTest, AScreenshotIsABottomUpImageAndABottomUp1555Tga) {
+TEST(CImageSurfaceTest, AScreenshotIsABottomUpImageAndA1555TgaOfTheTopRowFirstThatSaysSo) {
     testsupport::TempDir dir(true);
     gfx::DrawSystem system(nullptr);
     gfx::Surface* backBuffer = MakeSurface(system, 3, 2, gfx::PixelLayout::Rgb565);
@@ -101,11 +102,16 @@ TEST(CImageSurfaceTest, AScreenshotIsABottomUpImageAndABottomUp1555Tga) {
     std::string file;
     ASSERT_TRUE(platform::ReadWholeFile("snapshot3.tga", file));
     const std::vector<uint8_t> expected = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 16, 0,
-        0xFF, 0x7F, 0x00, 0x00, 0x10, 0x42,  // bottom screen row first
-        0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00,  // then the top row
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 16, 0x20,  // the origin at the upper left
+        0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00,  // the top screen row first
+        0xFF, 0x7F, 0x00, 0x00, 0x10, 0x42,  // then the bottom row
     };
     EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
+    // Read as a viewer reads it, the picture stands right side up.
+    testsupport::SnapshotImage picture;
+    ASSERT_TRUE(picture.Read("snapshot3.tga"));
+    EXPECT_EQ(picture.Pixel(0, 0), 0x7C00);
+    EXPECT_EQ(picture.Pixel(0, 1), 0x7FFF);
     backBuffer->Release();
 }
 

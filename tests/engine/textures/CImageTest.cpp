@@ -310,8 +310,11 @@ TEST(CImageTest, SavesA16BitTgaOf1555Pixels) {
 
     std::string bytes;
     ASSERT_TRUE(platform::ReadWholeFile("snapshot0.tga", bytes));
-    const std::vector<uint8_t> expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 16, 0,
-                                           0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0x00, 0x00, 0x10, 0x42};
+    // The image's rows run from the bottom up; the file holds the top row
+    // first and says so (the origin at the upper left), so that viewers that
+    // ignore a TGA file's origin show it right side up too.
+    const std::vector<uint8_t> expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 16, 0x20,
+                                           0x1F, 0x00, 0x00, 0x00, 0x10, 0x42, 0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03};
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
     EXPECT_EQ(image.GetFormat(), g1555PixelFormat);
 
