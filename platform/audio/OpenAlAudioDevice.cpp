@@ -19,6 +19,7 @@
 #include "platform/audio/detail/PcmSource.h"
 #include "platform/audio/detail/SequencePcm.h"
 #include "platform/config/Config.h"
+#include "platform/debug/ConsoleCapture.h"
 #include "platform/debug/DebugOutput.h"
 
 namespace platform::audio {
@@ -195,11 +196,14 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
     impl_->CloseOutput();
 }
 
-bool OpenAlAudioDevice::CanOpenOutput() {
+bool OpenAlAudioDevice::CanOpenOutput(std::string& why) {
+    // The library and the system's sound layer under it say on standard
+    // error why no device opens: that goes to the log instead.
+    ConsoleCapture console;
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (device == nullptr) return false;
-    alcCloseDevice(device);
-    return true;
+    if (device != nullptr) alcCloseDevice(device);
+    why = LogCaughtLines(console.Take(), "Audio : the sound library: ");
+    return device != nullptr;
 }
 
 void OpenAlAudioDevice::Render(int16_t* samples, size_t frames) {
@@ -262,7 +266,9 @@ bool OpenAlAudioDevice::OpenOutput() {
         const ALCchar* name = nullptr;
         if (impl.alternate && alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE)
             name = alcGetString(nullptr, ALC_ALL_DEVICES_SPECIFIER);
+        ConsoleCapture console;
         impl.device = alcOpenDevice(name != nullptr && name[0] != '\0' ? name : nullptr);
+        LogCaughtLines(console.Take(), "Audio : the sound library: ");
     }
     if (impl.device == nullptr) {
         impl.lastError = "no output device opens";
@@ -300,9 +306,11 @@ int32_t OpenAlAudioDevice::OpenInput(const InputSettings& settings) {
         return NO_HANDLE;
     }
     const auto frames = static_cast<ALCsizei>(settings.bufferBytes / 2 * 4);
+    ConsoleCapture console;
     impl.capture = alcCaptureOpenDevice(nullptr, settings.rate, AL_FORMAT_MONO16, frames);
+    const std::string why = LogCaughtLines(console.Take(), "Audio : the sound library: ");
     if (impl.capture == nullptr) {
-        impl.lastError = "no input device opens";
+        impl.lastError = why.empty() ? "no input device opens" : "no input device opens (" + why + ")";
         return NO_HANDLE;
     }
     alcCaptureStart(impl.capture);
@@ -652,7 +660,7 @@ bool OpenAlAudioDevice::InitSequence(int32_t sequence, std::span<const uint8_t> 
     auto pcm = std::make_unique<detail::SequencePcm>(std::move(converted), instruments, impl_->SoundFontPath());
     if (!pcm->HasInstruments() && !impl_->silentMusicLogged) {
         impl_->silentMusicLogged = true;
-        WriteDebugOutput(
+        WriteLogLine(
             "Audio : (WARNING) : no instruments for music (no usable instrument set or SoundFont); "
             "music is silent\n");
     }

@@ -28,8 +28,10 @@ public:
     explicit OpenAlAudioDevice(Options options);
     ~OpenAlAudioDevice() override;
 
-    // True when the system's default output device opens.
-    static bool CanOpenOutput();
+    // True when the system's default output device opens. What the sound
+    // libraries print meanwhile goes to the debug log; `why` gets the first
+    // line of it (empty when they said nothing).
+    static bool CanOpenOutput(std::string& why);
 
     // Loopback only: mixes `frames` frames of 16-bit stereo at 44100
     // samples per second into `samples`, feeding the voices as it goes.

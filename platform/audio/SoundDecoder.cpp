@@ -96,7 +96,7 @@ bool SoundDecoder::OpenFile(std::string_view path) {
     const std::string resolved = ResolvePath(path);
     state_->file = sf_open(resolved.c_str(), SFM_READ, &info);
     if (state_->file == nullptr) {
-        WriteDebugOutput("SoundDecoder::OpenFile : (ERROR) : " + resolved + ": " + sf_strerror(nullptr) + "\n");
+        WriteLogLine("SoundDecoder::OpenFile : (ERROR) : " + resolved + ": " + sf_strerror(nullptr) + "\n");
     }
     channels_ = static_cast<uint32_t>(std::max(info.channels, 0));
     rate_ = static_cast<uint32_t>(std::max(info.samplerate, 0));

@@ -25,7 +25,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 bool Fail(const std::string& what) {
-    WriteDebugOutput("ReadWaveInfo : (ERROR) : " + what + "\n");
+    WriteLogLine("ReadWaveInfo : (ERROR) : " + what + "\n");
     return false;
 }
 

@@ -20,7 +20,7 @@ uint32_t BigSize(std::span<const uint8_t> b, size_t at) {
 }
 
 bool Fail(const std::string& what) {
-    WriteDebugOutput("ConvertXmi : (ERROR) : " + what + "\n");
+    WriteLogLine("ConvertXmi : (ERROR) : " + what + "\n");
     return false;
 }
 

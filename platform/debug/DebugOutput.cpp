@@ -32,6 +32,25 @@ void WriteDebugOutput(std::string_view text) {
 
 void SetDebugSink(DebugSink sink) { CurrentSink() = std::move(sink); }
 
+namespace {
+
+DebugSink& CurrentLogWriter() {
+    static DebugSink writer;
+    return writer;
+}
+
+}  // namespace
+
+void WriteLogLine(std::string_view text) {
+    if (CurrentLogWriter()) {
+        CurrentLogWriter()(text);
+        return;
+    }
+    WriteDebugOutput(text);
+}
+
+void SetLogWriter(DebugSink writer) { CurrentLogWriter() = std::move(writer); }
+
 }  // namespace platform
 
 namespace platform {

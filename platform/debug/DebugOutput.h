@@ -15,6 +15,14 @@ void WriteDebugOutput(std::string_view text);
 // Installs a sink; an empty function restores the default.
 void SetDebugSink(DebugSink sink);
 
+// A line of the platform layer for the program's debug log (a device that
+// does not open, a file that cannot be read): to the writer the program
+// installs, which writes it to its log file and the debugger output; to the
+// debugger output alone while none is installed.
+void WriteLogLine(std::string_view text);
+// Installs the log writer; an empty function removes it.
+void SetLogWriter(DebugSink writer);
+
 }  // namespace platform
 
 namespace platform {

@@ -18,7 +18,7 @@ uint32_t U32(std::span<const uint8_t> b, size_t at) {
 }
 
 bool Fail(const std::string& what) {
-    WriteDebugOutput("BmpReader::Read : (ERROR) : " + what + "\n");
+    WriteLogLine("BmpReader::Read : (ERROR) : " + what + "\n");
     return false;
 }
 

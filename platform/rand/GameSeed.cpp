@@ -14,7 +14,7 @@ uint32_t GameSeed(uint32_t clock) {
     uint32_t seed = 0;
     const auto [end, error] = std::from_chars(setting.data(), setting.data() + setting.size(), seed);
     if (error == std::errc() && end == setting.data() + setting.size()) return seed;
-    WriteDebugOutput("GameSeed : (WARNING) : the seed setting \"" + setting +
+    WriteLogLine("GameSeed : (WARNING) : the seed setting \"" + setting +
                      "\" is not a whole number 0..4294967295; the clock seeds the generator.\n");
     return clock;
 }

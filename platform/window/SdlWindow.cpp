@@ -41,7 +41,7 @@ public:
         // an extra quit event.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
-            WriteDebugOutput(std::string("platform: video start failed: ") + SDL_GetError() + "\n");
+            WriteLogLine(std::string("platform: video start failed: ") + SDL_GetError() + "\n");
             return false;
         }
         // The window can be resized; the picture keeps its shape in it
@@ -64,7 +64,7 @@ public:
         }
         window_ = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
         if (window_ == nullptr) {
-            WriteDebugOutput(std::string("platform: window creation failed: ") + SDL_GetError() + "\n");
+            WriteLogLine(std::string("platform: window creation failed: ") + SDL_GetError() + "\n");
             SDL_QuitSubSystem(SUBSYSTEMS);
             return false;
         }

@@ -146,13 +146,13 @@ std::unique_ptr<Window> CreateMainWindow(std::string_view title) {
         window = std::make_unique<HeadlessWindow>();
     } else {
         if (!video.empty() && video != "window" && video != "fullscreen") {
-            WriteDebugOutput("platform: unknown video setting \"" + video + "\", opening a window\n");
+            WriteLogLine("platform: unknown video setting \"" + video + "\", opening a window\n");
         }
         window = CreateSdlWindow();
         if (!window->Open(settings)) {
             // A machine without a display still runs when nobody asked for one.
             if (video == "window" || video == "fullscreen") return nullptr;
-            WriteDebugOutput("platform: no display, running headless\n");
+            WriteLogLine("platform: no display, running headless\n");
             window = std::make_unique<HeadlessWindow>();
         } else {
             return window;

@@ -81,7 +81,7 @@ int CloseBank(void* handle) {
 
 void LogSynth(int level, const char* message, void* user) {
     static_cast<void>(user);
-    if (level <= FLUID_WARN) WriteDebugOutput(std::string("Synthesiser : ") + message + "\n");
+    if (level <= FLUID_WARN) WriteLogLine(std::string("Synthesiser : ") + message + "\n");
 }
 
 void QuietSynthLog() {

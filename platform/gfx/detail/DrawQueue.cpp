@@ -58,7 +58,7 @@ uint32_t DrawQueue::WorkerCount(std::string_view setting, unsigned processors) {
         if (error == std::errc() && end == setting.data() + setting.size() && threads >= 0) {
             return threads <= 1 ? 0u : std::min(static_cast<uint32_t>(threads) - 1, kGroups - 1);
         }
-        WriteDebugOutput("DrawQueue: the setting threads = " + std::string(setting) + " is not a count; ignored\n");
+        WriteLogLine("DrawQueue: the setting threads = " + std::string(setting) + " is not a count; ignored\n");
     }
     return processors <= 1 ? 0u : std::min(processors - 1, kDefaultMostWorkers);
 }

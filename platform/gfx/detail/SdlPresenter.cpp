@@ -69,7 +69,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     }
     SDL_RendererInfo info;
     if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
-        WriteDebugOutput(std::string("SdlPresenter : the picture is shown through the ") + info.name +
+        WriteLogLine(std::string("SdlPresenter : the picture is shown through the ") + info.name +
                          " renderer\n");
     }
     return renderer;
@@ -90,7 +90,7 @@ bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
         renderer_ = CreateRenderer(window_);
         if (renderer_ == nullptr) {
             if (!reported_) {
-                WriteDebugOutput(std::string("SdlPresenter::Present : (ERROR) : no renderer: ") + SDL_GetError() + "\n");
+                WriteLogLine(std::string("SdlPresenter::Present : (ERROR) : no renderer: ") + SDL_GetError() + "\n");
                 reported_ = true;
             }
             return false;
@@ -105,7 +105,7 @@ bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
                                      static_cast<int>(width), static_cast<int>(height));
         if (texture_ == nullptr) {
             if (!reported_) {
-                WriteDebugOutput(std::string("SdlPresenter::Present : (ERROR) : no texture: ") + SDL_GetError() + "\n");
+                WriteLogLine(std::string("SdlPresenter::Present : (ERROR) : no texture: ") + SDL_GetError() + "\n");
                 reported_ = true;
             }
             return false;
