@@ -11,9 +11,11 @@
 
 #include "core/CommandLineLoad.h"
 #include "core/DebugLog.h"
+#include "core/DebugLogHold.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/InstallKey.h"
+#include "core/LevelInfo.h"
 #include "core/StringTable.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
@@ -31,9 +33,11 @@
 #include "platform/keys/KeyState.h"
 #include "platform/time/Clock.h"
 #include "platform/time/FramePacer.h"
+#include "platform/time/PictureClock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "screens/multiplayer/InternetPlay.h"
+#include "world/CWorld.h"
 #include "world/MonsterInfo.h"
 
 namespace {
@@ -403,6 +407,15 @@ namespace {
 // The end of a headless run: a screenshot of the frame, then the window goes.
 void EndHeadlessRun(platform::Window* window, uint32_t frames) {
     DebugLog("Zarn2: %u frames run\n", frames);
+    // Where the run ends, which its screenshot shows.
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->gameMode == GAME_MODE_PLAY && state->world != nullptr) {
+        const int32_t level = state->world->GetLevelId();
+        const LevelInfo* info = GetLevelInfo(level);
+        DebugLog("Zarn2: the run ends in play on level %d \"%s\"\n", level, info != nullptr ? info->name : "");
+    } else {
+        DebugLog("Zarn2: the run ends outside play (game mode %d)\n", state != nullptr ? state->gameMode : -1);
+    }
     if (GetGameState() != nullptr && GetGame() != nullptr) {
         const uint8_t cheatKeys = GetGameState()->cheatKeys;
         GetGameState()->cheatKeys = 1;
@@ -444,6 +457,14 @@ void PumpNestedFrame(platform::Window* window, uint32_t frameLimit, platform::In
     }
     if (frameObserver) frameObserver(frames);
     platform::GetFramePacer().EndFrame();
+}
+
+// The end of a run's log: a start-up that failed before the debug flags
+// were read writes what it held; the pictures go back to the clock.
+void EndRunLog(bool failed) {
+    ReleaseDebugLog(failed);
+    CloseDebugLogFile();
+    platform::KeepPicturesToFrames(false);
 }
 
 }  // namespace
@@ -501,15 +522,25 @@ int Zarn2Main(const char* commandLine) {
     // This port can log from the very start ("log = on" in [platform]), before
     // the debug-flag file is read.
     SetDebugLogging(platform::GetConfig().GetPlatformSetting("log", "off") == "on");
+    // Until the debug flags are read the start-up's lines wait: the flags may
+    // turn the log on, and a start-up that fails writes them anyway.
+    if (!IsDebugLogging()) HoldDebugLog();
     // The random dungeon's creature list, read once for the whole run.
     GetMonsterInfo().Load();
     // Whether Internet play has a matchmaking program or an install page.
     ReadInternetPlay();
 
     std::unique_ptr<platform::Window> window = platform::CreateMainWindow(WINDOW_TITLE);
-    if (!window) return 0;
+    if (!window) {
+        ReleaseDebugLog(true);
+        CloseDebugLogFile();
+        return 0;
+    }
     platform::Window* mainWindow = window.get();
     platform::SetMainWindow(mainWindow);
+    // A headless run that counts its frames keeps its movies to them, so
+    // that what it plays does not hang on how fast the machine is.
+    platform::KeepPicturesToFrames(HeadlessFrameLimit(*mainWindow) != 0);
     mainWindow->SetProcedure(
         [mainWindow](const platform::WindowMessage& message) { return MainWindowProc(mainWindow, message); });
     LoadStringTable();
@@ -523,7 +554,7 @@ int Zarn2Main(const char* commandLine) {
         platform::ShowMessageBox(caption, text);
         mainWindow->Destroy();
         FreeStringTable();
-        CloseDebugLogFile();
+        EndRunLog(true);
         platform::SetMainWindow(nullptr);
         return 0;
     }
@@ -533,15 +564,17 @@ int Zarn2Main(const char* commandLine) {
     if (!CreateGame(mainWindow)) {
         DestroyGame();
         FreeStringTable();
-        CloseDebugLogFile();
+        EndRunLog(true);
         platform::SetMainWindow(nullptr);
         return 0;
     }
+    // The debug flags are read: the log is on or off for good.
+    ReleaseDebugLog(false);
     if (!ParseCommandLine(commandLine)) {
         DebugLog("ZARN2: Error in command line arguments; aborting!\n");
         DestroyGame();
         FreeStringTable();
-        CloseDebugLogFile();
+        EndRunLog(false);
         platform::SetMainWindow(nullptr);
         return 0;
     }
@@ -555,7 +588,7 @@ int Zarn2Main(const char* commandLine) {
     SetDebugLogObserver({});
     DestroyGame();
     FreeStringTable();
-    CloseDebugLogFile();
+    EndRunLog(false);
     platform::SetMainWindow(nullptr);
     return exitCode;
 }

@@ -37,7 +37,7 @@ release_demo_folder() {
 release_run_headless() {
   local data="$1"
   shift
-  local root="$PWD" name status=0
+  local root="$PWD" name status=0 shot
   name="$(basename "$0")"
   local frames="${ZARN2_FRAMES:-300}"
   echo "$name: running $frames frames headless in $data"
@@ -47,10 +47,48 @@ release_run_headless() {
       exec "$root/build/release/zrn2main" "$@"
   ) || status=$?
   echo "$name: the game ended with code $status; its log is $data/debug.txt"
-  if [ -e "$data/snapshot0.tga" ]; then
-    echo "$name: screenshot: $data/snapshot0.tga"
+  shot="$(release_screenshot "$data")"
+  if [ -n "$shot" ]; then
+    echo "$name: screenshot: $shot"
   else
     echo "$name: no screenshot was written (see the log)"
   fi
   return "$status"
+}
+
+# The screenshot that the last run in the data folder $1 wrote, as its log
+# names it (earlier runs' pictures stay beside it); empty when it wrote none.
+release_screenshot() {
+  local shot
+  shot="$(sed -n 's/^Zarn2: screenshot written to //p' "$1/debug.txt" 2> /dev/null | tail -n 1)"
+  if [ -n "$shot" ] && [ -e "$shot" ]; then echo "$shot"; fi
+}
+
+# Whether the last headless run in the data folder $1 ended on a level and
+# its screenshot shows it: the log says the run ends in play on a level, and
+# most of the screenshot's pixels are lit (a level's backdrop, not a black or
+# a front-end screen). Says which, and why not.
+release_check_level() {
+  local data="$1" name shot ending lit
+  name="$(basename "$0")"
+  ending="$(grep '^Zarn2: the run ends' "$data/debug.txt" 2> /dev/null | tail -n 1)"
+  case "$ending" in
+    "Zarn2: the run ends in play on level"*) ;;
+    *)
+      echo "$name: the run did not end on a level (${ending:-its log does not say where it ended}); the end of its log:"
+      tail -n 20 "$data/debug.txt" 2> /dev/null
+      return 1
+      ;;
+  esac
+  shot="$(release_screenshot "$data")"
+  if [ -z "$shot" ]; then
+    echo "$name: the run wrote no screenshot of its level"
+    return 1
+  fi
+  lit="$(convert "$shot" -colorspace Gray -threshold 5% -format '%[fx:int(100*mean)]' info: 2> /dev/null)"
+  if [ -z "$lit" ] || [ "$lit" -lt 50 ]; then
+    echo "$name: the screenshot $shot does not show the level: ${lit:-none} % of its pixels are lit"
+    return 1
+  fi
+  echo "$name: the screenshot shows the level (${ending#Zarn2: the run ends in play on }, $lit % of its pixels lit)"
 }

@@ -10,7 +10,7 @@
 #include "platform/audio/WaveFile.h"
 #include "platform/audio/XmiConverter.h"
 #include "platform/audio/XmiLayout.h"
-#include "platform/time/Clock.h"
+#include "platform/time/PictureClock.h"
 
 namespace platform::audio {
 
@@ -202,7 +202,7 @@ void NullAudioDevice::Start(Voice& voice) {
     voice.loopsDone = 0;
     voice.paused = false;
     voice.status = PlayStatus::Playing;
-    voice.lastTime = TimeMs();
+    voice.lastTime = PictureTimeMs();
 }
 
 void NullAudioDevice::Halt(Voice& voice) {
@@ -213,11 +213,11 @@ void NullAudioDevice::Halt(Voice& voice) {
 void NullAudioDevice::Resume(Voice& voice) {
     if (voice.status != PlayStatus::Stopped) return;
     voice.status = PlayStatus::Playing;
-    voice.lastTime = TimeMs();
+    voice.lastTime = PictureTimeMs();
 }
 
 void NullAudioDevice::Advance(Voice& voice) {
-    const uint32_t now = TimeMs();
+    const uint32_t now = PictureTimeMs();
     const uint32_t elapsed = now - voice.lastTime;
     voice.lastTime = now;
     if (voice.status != PlayStatus::Playing || voice.paused) return;

@@ -11,7 +11,7 @@ namespace platform::audio {
 
 // The silent device of headless runs: every call is accepted as a working
 // device would accept it and nothing is heard. Sounds keep their state and
-// their pace on the platform clock, so a one-shot sample is done once its
+// their pace on the picture clock (PictureClock.h), so a one-shot sample is done once its
 // length has passed and a sequence once its last event has. It offers one 3D
 // provider, music output and no voice input. A fed stream takes in its
 // frames at once and plays them away at its rate.

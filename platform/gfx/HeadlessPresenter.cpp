@@ -1,9 +1,12 @@
 #include "platform/gfx/HeadlessPresenter.h"
 
+#include "platform/time/PictureClock.h"
+
 namespace platform::gfx {
 
 Result HeadlessPresenter::Present(const Surface&) {
     ++frames_;
+    CountPresentedFrame();
     return RESULT_OK;
 }
 

@@ -16,7 +16,7 @@ extern "C" {
 #include "platform/audio/AudioDevice.h"
 #include "platform/debug/DebugOutput.h"
 #include "platform/fs/PathResolver.h"
-#include "platform/time/Clock.h"
+#include "platform/time/PictureClock.h"
 
 namespace platform {
 
@@ -240,7 +240,7 @@ bool MovieDecoder::Open(std::string_view path) {
         return false;
     }
     if (state_->soundBroken) {
-        WriteDebugOutput("MovieDecoder : (WARNING) : the sound of " + resolved +
+        WriteLogLine("MovieDecoder : (WARNING) : the sound of " + resolved +
                          " cannot be decoded; the movie plays silently\n");
     }
     frameCount_ = count;
@@ -273,7 +273,7 @@ void MovieDecoder::ResetClock() {
 
 uint64_t MovieDecoder::WallMs() const {
     if (!clockRunning_) return 0;
-    return wallMs_ + (paused_ ? 0 : static_cast<uint32_t>(TimeMs() - wallAt_));
+    return wallMs_ + (paused_ ? 0 : static_cast<uint32_t>(PictureTimeMs() - wallAt_));
 }
 
 uint64_t MovieDecoder::ClockMs() const {
@@ -376,7 +376,7 @@ bool MovieDecoder::DoFrame() {
     if (!clockRunning_) {
         clockRunning_ = true;
         wallMs_ = 0;
-        wallAt_ = TimeMs();
+        wallAt_ = PictureTimeMs();
     }
     const uint64_t reached = ClockMs() / frameDurationMs_ + 1;
     if (reached > currentFrame_) currentFrame_ = static_cast<uint32_t>(std::min<uint64_t>(reached, frameCount_));
@@ -418,7 +418,7 @@ void MovieDecoder::SetPaused(bool paused) {
     if (paused == paused_) return;
     // The time spent paused does not count on the clock.
     wallMs_ = WallMs();
-    wallAt_ = TimeMs();
+    wallAt_ = PictureTimeMs();
     paused_ = paused;
 }
 

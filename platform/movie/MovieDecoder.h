@@ -14,7 +14,7 @@ namespace platform {
 // is 1 and nothing is decoded yet; DoFrame decodes the frame due, NextFrame
 // makes the following one current. The movie keeps its own clock, which
 // starts with the first decode and stands while paused. On its own the clock
-// runs on the platform clock; while the caller reports the sound heard
+// runs on the picture clock (PictureClock.h); while the caller reports the sound heard
 // (FollowSound) it keeps to the sound, so the pictures follow what is heard:
 // frames are dropped when the caller comes late and held while the sound
 // lags. The movie's sound, when wanted, is decoded a little ahead of the
@@ -23,7 +23,7 @@ namespace platform {
 // Game thread only.
 class MovieDecoder {
 public:
-    // Farthest the clock falls behind the platform clock's count of playing
+    // Farthest the clock falls behind the picture clock's count of playing
     // time while it follows a sound that has stalled.
     static constexpr int64_t MAX_SOUND_LAG_MS = 1000;
 
@@ -67,7 +67,7 @@ public:
     // Puts the clock at the sound heard (milliseconds from the movie's
     // start), but never more than MAX_SOUND_LAG_MS behind the platform
     // clock's count, so a sound that stalls cannot hold the pictures for
-    // good. From there the clock runs on the platform clock until the next
+    // good. From there the clock runs on the picture clock until the next
     // call. Nothing before the first decode.
     void FollowSound(uint64_t heardMs);
     void SetPaused(bool paused);
@@ -100,7 +100,7 @@ private:
     // Decodes the next frame of the stream; only a frame to show is
     // converted into pixels_.
     bool DecodeNext(bool show);
-    // The platform clock's count of playing time since the first decode.
+    // The picture clock's count of playing time since the first decode.
     uint64_t WallMs() const;
     void ResetClock();
     // Reads the next packet of the file: video packets wait in a queue,
@@ -124,7 +124,7 @@ private:
     std::vector<int16_t> sound_;
     uint64_t soundDecoded_ = 0;
     bool soundWanted_ = false;
-    // The clock: whether it runs, the platform clock's count of playing
+    // The clock: whether it runs, the picture clock's count of playing
     // time up to wallAt_, and how far the sound heard puts the movie ahead
     // of (or behind) that count.
     bool clockRunning_ = false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/DebugLog.h"
 #include "core/StringTable.h"
 #include "core/cMessageManager.h"
 #include "game/CGame.h"
@@ -41,6 +42,7 @@ protected:
         game.MarkDialoguesLoaded();
     }
     void TearDown() override {
+        SetDebugLogObserver({});
         game.Exit();
         SetSystem(nullptr);
         system.Shutdown();

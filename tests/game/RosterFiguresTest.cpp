@@ -23,6 +23,7 @@
 #include "screens/frontend/CSinglePlayerInterface.h"
 #include "screens/frontend/RosterView.h"
 #include "screens/ingame/CConfirmationInterface.h"
+#include "game/Zarn2.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/GameSnapshot.h"
 #include "tests/support/SnapshotImage.h"
@@ -142,6 +143,8 @@ TEST_F(RosterFiguresTest, TheFigurePageShowsEachFigureItOffersInItsCell) {
     platform::InputScript script;
     std::string error;
     ASSERT_TRUE(script.Load(forge::DEMO_ROAD_FILE, error)) << error;
+    // The road waits for the main menu's line in the debug log, as in a run.
+    WatchLogForAwaits(script);
     const CMiniSheet* figures = nullptr;
     for (uint32_t frame = 0; frame < static_cast<uint32_t>(forge::DEMO_ROAD_FRAMES) && figures == nullptr; ++frame) {
         script.Play(frame, window);

@@ -29,6 +29,7 @@
 #include "screens/frontend/CRoster.h"
 #include "screens/frontend/CSinglePlayerInterface.h"
 #include "screens/frontend/RosterFiles.h"
+#include "game/Zarn2.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageLog.h"
@@ -89,6 +90,8 @@ TEST_F(SinglePlayerRoadEndToEndTest, TheDemosRoadMakesACharacterFormsThePartyAnd
     platform::InputScript script;
     std::string error;
     ASSERT_TRUE(script.Load(forge::DEMO_ROAD_FILE, error)) << error;
+    // The road waits for the main menu's line in the debug log, as in a run.
+    WatchLogForAwaits(script);
     testsupport::MessageLog log(queue);
     testsupport::LogCapture lines;
     RoadWatch watch;

@@ -92,25 +92,34 @@ TEST(zrn2mainTest, TheInputScriptOfTheSettingsPlaysTheRunAndABadOneIsLeftOutWith
     }
 }
 
-TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessToTheFirstLevelAndItsScreenshotShowsTheParty) {
-    // As the run command starts the demo folder without a display: its road
-    // as the input script, frames enough for it, no game argument.
+TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessAfterTheOpeningMovieToTheFirstLevelAndItsScreenshotShowsTheParty) {
+    // As the run command starts the demo folder without a display: the whole
+    // folder with its opening movie, its road as the input script, the run
+    // command's frames for it, no game argument and no other setting. The
+    // movie takes as many frames however fast the machine runs them.
     testsupport::TempDir dir;
-    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
-    const std::string frames = std::to_string(forge::DEMO_ROAD_FRAMES);
-    const std::vector<std::string> environment = {"ZARN2_VIDEO=headless", "ZARN2_FRAMES=" + frames, "ZARN2_LOG=on",
-                                                  "ZARN2_AUDIO=off", std::string("ZARN2_INPUT=") + forge::DEMO_ROAD_FILE};
+    ASSERT_TRUE(forge::WriteDemoFolder(dir.Path()));
+    const std::string frames = std::to_string(forge::DEMO_RUN_FRAMES);
+    const std::vector<std::string> environment = {"ZARN2_VIDEO=headless", "ZARN2_FRAMES=" + frames,
+                                                  std::string("ZARN2_INPUT=") + forge::DEMO_ROAD_FILE};
     EXPECT_EQ(testsupport::RunProcess({ZRN2MAIN_PATH}, dir.Path(), environment, dir.File("output.txt")), 0);
+    // The demo's debug flags turn the log on, and the start-up's lines are
+    // in it too; the sound libraries' complaints are there, not on the
+    // console.
     const std::string log = ReadText(dir.File("debug.txt"));
+    EXPECT_EQ(log.rfind("Zarn2: creating message manager", 0), 0u) << log;
+    EXPECT_NE(log.find("Audio : sound is off: "), std::string::npos) << log;
+    EXPECT_EQ(ReadText(dir.File("output.txt")), "");
     EXPECT_NE(log.find("Zarn2: playing the input script \"road.txt\""), std::string::npos) << log;
     EXPECT_NE(log.find("Zarn2: " + frames + " frames run"), std::string::npos) << log;
+    EXPECT_NE(log.find("Zarn2: the run ends in play on level 32 \"ruins\""), std::string::npos) << log;
     // The character made on the road was saved to the roster folder.
     EXPECT_EQ(platform::ListFiles(dir.File("roster"), "tq_*.pc").size(), 1u);
-    // The last frame is the first level: its grey backdrop, and the made
+    // The last frame is the first level: its lit backdrop, and the made
     // character standing on it.
     testsupport::SnapshotImage image;
     ASSERT_TRUE(image.Read(dir.File("snapshot0.tga")));
-    int backdrop = 0;
+    int lit = 0;
     int character = 0;
     for (uint32_t y = 0; y < image.height; ++y) {
         for (uint32_t x = 0; x < image.width; ++x) {
@@ -118,14 +127,31 @@ TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessToTheFirstLevelAndItsScreenshotShows
             const uint32_t red = testsupport::Red1555(pixel);
             const uint32_t green = testsupport::Green1555(pixel);
             const uint32_t blue = testsupport::Blue1555(pixel);
-            if (red == 16 && green == 16 && blue == 16) ++backdrop;
+            if (red + green + blue > 4) ++lit;
             // The made character's skin (figure 40, variant 1) is red,
             // dimmed by the level's light.
             if (red > 8 && red > 3 * (green + 1) && red > 3 * (blue + 1)) ++character;
         }
     }
-    EXPECT_GT(backdrop, 800 * 600 / 4);
+    EXPECT_GT(lit, 800 * 600 * 3 / 4);
     EXPECT_GT(character, 1000);
+    // Right side up: the game bar's gold frame stands in the lower left
+    // corner, and nothing of it in the upper left.
+    const auto goldIn = [&image](uint32_t top) {
+        int gold = 0;
+        for (uint32_t y = top; y < top + 80; ++y) {
+            for (uint32_t x = 0; x < 220; ++x) {
+                const uint16_t pixel = image.Pixel(x, y);
+                if (testsupport::Red1555(pixel) > 20 && testsupport::Green1555(pixel) > 15 &&
+                    testsupport::Blue1555(pixel) < 14) {
+                    ++gold;
+                }
+            }
+        }
+        return gold;
+    };
+    EXPECT_GT(goldIn(520), 500);
+    EXPECT_LT(goldIn(0), 50);
 }
 
 TEST(zrn2mainTest, SecondInstanceEndsWithMinusOneAndKeepsTheRunningLog) {

@@ -19,6 +19,7 @@
 #include "platform/gfx/Surface.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/keys/KeyState.h"
+#include "platform/time/PictureClock.h"
 #include "platform/time/TestClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Process.h"
@@ -161,6 +162,34 @@ TEST_F(cMovieTest, PlaysEachFrameWhenDueStopsAtTheEndAndRestarts) {
     movie.Play();
     EXPECT_TRUE(movie.IsPlaying());
     EXPECT_EQ(movie.GetCurrentFrame(), 1u);
+}
+
+TEST_F(cMovieTest, KeptToTheFramesAMovieTakesAsManyFramesHoweverFastTheMachineRuns) {
+    // Five pictures at ten a second: the last is shown 0.4 s in, the 25th
+    // frame at the 60 a second a headless run's pictures keep to, whatever
+    // the clock does between the frames.
+    MakeMovie("five.bik", 32, 16, 5);
+    const uint32_t clockSteps[] = {0, 1, 250};  // a frozen clock, a fast machine, a slow one
+    std::vector<int> framesTaken;
+    for (const uint32_t step : clockSteps) {
+        platform::KeepPicturesToFrames(true);
+        cMovie movie;
+        movie.Open("five.bik", true, nullptr, false, false, false);
+        movie.Play();
+        int frames = 0;
+        while (movie.IsPlaying() && frames < 1000) {
+            movie.Update();
+            platform::CountPresentedFrame();
+            clock->Advance(step);
+            ++frames;
+        }
+        platform::KeepPicturesToFrames(false);
+        framesTaken.push_back(frames);
+    }
+    EXPECT_GE(framesTaken[0], 24);
+    EXPECT_LE(framesTaken[0], 26);
+    EXPECT_EQ(framesTaken[1], framesTaken[0]);
+    EXPECT_EQ(framesTaken[2], framesTaken[0]);
 }
 
 TEST_F(cMovieTest, HoldAtTheEndPausesOnTheLastFrame) {

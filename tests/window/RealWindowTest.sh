@@ -4,8 +4,9 @@
 # with real input events (XTest, through xdotool) and checks the window's
 # picture: the main menu, the click that opens the single-player menu, a
 # resized window that keeps the whole picture letterboxed (and the pointer on
-# it), and full screen, which letterboxes and crops nothing. Skipped, with a
-# line that says why, where no virtual display can start.
+# it), and full screen, which letterboxes and crops nothing; and that the
+# game prints nothing on the console. Skipped, with a line that says why,
+# where no virtual display can start.
 #   tests/window/RealWindowTest.sh GAME DATA_FOLDER OUT_FOLDER
 # GAME is the optimised zrn2main, DATA_FOLDER a demo data folder of its own (a
 # game instance per folder); the screenshots and the game's log go to
@@ -59,7 +60,7 @@ fail() {
 
 # Starts the game on its main menu with the given video setting.
 start_game() {
-  (cd "$data" && ZARN2_VIDEO="$1" ZARN2_AUDIO=off ZARN2_LOG=on exec "$game" +nomovie) > "$out/game-$1.log" 2>&1 &
+  (cd "$data" && ZARN2_VIDEO="$1" ZARN2_LOG=on exec "$game" +nomovie) > "$out/game-$1.log" 2>&1 &
   pid=$!
 }
 
@@ -140,6 +141,8 @@ shot menu
 near "$(colour menu-picture 140 1 30 187)" $GOLD || fail "the main menu's single-player button has no frame"
 near "$(colour menu-picture 140 1 335 240)" $GOLD && fail "the single-player menu shows before its click"
 echo "$name: the main menu shows in a window titled with the game's name"
+# What the sound libraries say about a missing device goes to the game's log.
+[ ! -s "$out/game-window.log" ] || fail "the game printed on the console: $(head -c 300 "$out/game-window.log")"
 
 click 99 219
 shot single

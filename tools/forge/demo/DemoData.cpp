@@ -130,10 +130,15 @@ bool WriteDemoData(std::string_view folder) {
 }
 
 bool WriteDemoFolder(std::string_view folder) {
-    // The developer screens' flag opens the level select from the main
-    // menu's tutorial button, the demo's way into the random dungeon.
-    const std::string cheats = std::string(CHEAT_KEYWORDS[0]) + " 0\n" + CHEAT_KEYWORDS[1] + " 0\n" +
-                               CHEAT_KEYWORDS[2] + " 1\n";
+    // All eight debug flags, in their order. The developer screens' flag
+    // opens the level select from the main menu's tutorial button, the
+    // demo's way into the random dungeon; the last writes the debug log, so
+    // that a first run says what it met.
+    constexpr int CHEATS_ON[8] = {0, 0, 1, 0, 0, 0, 0, 1};
+    std::string cheats;
+    for (int line = 0; line < 8; ++line) {
+        cheats += std::string(CHEAT_KEYWORDS[line]) + " " + std::to_string(CHEATS_ON[line]) + "\n";
+    }
     return WriteDemoData(folder) && WriteDemoMovies(folder) && WriteDemoFigures(folder) && WriteDemoLevels(folder) &&
            WriteDemoDungeon(folder) && WriteTextFile(std::string(folder) + "/data/cheats.txt", cheats);
 }

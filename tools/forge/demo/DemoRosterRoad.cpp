@@ -43,13 +43,17 @@ constexpr Spot SECOND_STEP = {400, 320};
 // another screen.
 constexpr int STEP = 4;
 constexpr int SCREEN = 8;
-// The main menu is up after the opening sequence.
+// Frames after the main menu opens, whenever that is: after the opening
+// movie, or at once without it.
 constexpr int FIRST_FRAME = 30;
 
 class Script {
 public:
-    explicit Script(int first) { text_ = "# The demo's road: a new character, the party, the first level.\n"
-                                         + std::to_string(first) + " point 400 300\n"; }
+    explicit Script(int first) {
+        text_ = "# The demo's road: a new character, the party, the first level.\n"
+                "0 await CMainMenuInterface: the main menu opens.\n+" +
+                std::to_string(first) + " point 400 300\n";
+    }
     void Comment(const char* text) { text_ += std::string("# ") + text + "\n"; }
     void Click(int after, Spot spot) {
         text_ += "+" + std::to_string(after) + " click left " + std::to_string(spot.x) + " " + std::to_string(spot.y) +
