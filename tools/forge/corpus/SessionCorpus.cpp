@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,48 +109,207 @@ Bytes Section(int32_t dungeon, int32_t level) {
 
 }  // namespace
 
+namespace {
+
+// Single pieces from source 50, each built from its header's fields.
+struct PieceRow {
+    int32_t kind;
+    int32_t bytes;
+    int32_t transfer;
+    int32_t index;
+    int32_t count;
+};
+struct PiecesInput {
+    const char* name;
+    std::span<const PieceRow> pieces;
+};
+constexpr PieceRow EMPTY_TRANSFER[] = {{NETPACKET_HEARTBEAT, 0, 9, 0, 0}};
+constexpr PieceRow PIECE_205[] = {{NETPACKET_SAVE_GAME, 150, 1, 205, 205}};
+constexpr PieceRow END_BEYOND_PAYLOAD[] = {{NETPACKET_SAVE_GAME, 192, 1, 204, 205}};
+constexpr PieceRow NEGATIVE_INDEX[] = {{NETPACKET_SAVE_GAME, 150, 1, -1, 3}};
+constexpr PieceRow COUNT_CHANGES[] = {{NETPACKET_SAVE_GAME, 150, 1, 0, 3}, {NETPACKET_SAVE_GAME, 150, 1, 1, 2}};
+constexpr PieceRow UNKNOWN_KIND[] = {{200, 4, NET_SINGLE_PIECE, 0, 0}};
+constexpr PiecesInput PIECES_INPUTS[] = {
+    {"empty-transfer", EMPTY_TRANSFER},
+    {"regression-piece-205", PIECE_205},
+    {"regression-end-beyond-payload", END_BEYOND_PAYLOAD},
+    {"regression-negative-index", NEGATIVE_INDEX},
+    {"regression-count-changes", COUNT_CHANGES},
+    {"regression-unknown-kind", UNKNOWN_KIND},
+};
+
+// Game messages from source 50: code, sender type and owning player.
+struct MessageRow {
+    int32_t code;
+    int32_t senderType;
+    int32_t owner;
+};
+struct MessagesInput {
+    const char* name;
+    std::span<const MessageRow> messages;
+};
+constexpr MessageRow TWO_MESSAGES[] = {{45, 2, 2}, {20, 2, 3}};
+constexpr MessageRow MESSAGE_AS_HOST[] = {{45, 2, 0}};
+constexpr MessagesInput MESSAGES_INPUTS[] = {{"game-message", TWO_MESSAGES},
+                                             {"regression-message-as-host", MESSAGE_AS_HOST}};
+
+// One chat line from source 50, its header's byte count forged when given.
+struct ChatInput {
+    const char* name;
+    const char* text;
+    bool forged;
+    uint32_t byteCount;
+};
+constexpr ChatInput CHAT_INPUTS[] = {
+    {"chat", "Aldo: hello", false, 0},
+    {"regression-byte-count-beyond-update", "hi", true, 200},
+    {"regression-negative-byte-count", "hi", true, 0xFFFFFFF0u},
+};
+// The header's byte count: after kind, sender and transfer id.
+constexpr size_t BYTE_COUNT_OFFSET = 12;
+
+}  // namespace
+
 std::vector<CorpusInput> NetSessionCorpus() {
+    std::vector<CorpusInput> inputs;
+    for (const ChatInput& chat : CHAT_INPUTS) {
+        const Bytes update = Chat(chat.text);
+        inputs.push_back(Updates(chat.name, {{50, chat.forged ? PatchedWord(update, BYTE_COUNT_OFFSET, chat.byteCount)
+                                                              : update}}));
+    }
+    inputs.push_back(Updates("actor-state", {{50, ActorState("200000002 1234 -500 200 4 -1 0")}}));
     std::vector<std::pair<uint8_t, Bytes>> inOrder;
     for (const Bytes& piece : Transfer(NETPACKET_SAVE_GAME, 400, 5000)) inOrder.emplace_back(50, piece);
     std::vector<std::pair<uint8_t, Bytes>> reversed(inOrder.rbegin(), inOrder.rend());
+    std::vector<std::pair<uint8_t, Bytes>> repeated = inOrder;
+    repeated.insert(repeated.begin() + 1, inOrder[0]);
     std::vector<std::pair<uint8_t, Bytes>> twoSenders;
     for (const Bytes& piece : Transfer(NETPACKET_CHARACTER_UPLOAD, 320, 77)) {
         twoSenders.emplace_back(50, piece);
         twoSenders.emplace_back(51, piece);
     }
+    inputs.push_back(Updates("transfer", inOrder));
+    inputs.push_back(Updates("transfer-reversed", reversed));
+    inputs.push_back(Updates("transfer-repeated-piece", repeated));
+    inputs.push_back(Updates("two-senders-one-id", twoSenders));
+    for (const PiecesInput& row : PIECES_INPUTS) {
+        std::vector<std::pair<uint8_t, Bytes>> updates;
+        for (const PieceRow& piece : row.pieces) {
+            updates.emplace_back(50, Piece(piece.kind, piece.bytes, piece.transfer, piece.index, piece.count));
+        }
+        inputs.push_back(Updates(row.name, updates));
+    }
+    for (const MessagesInput& row : MESSAGES_INPUTS) {
+        std::vector<std::pair<uint8_t, Bytes>> updates;
+        for (const MessageRow& message : row.messages) {
+            updates.emplace_back(50, GameMessage(message.code, message.senderType, message.owner));
+        }
+        inputs.push_back(Updates(row.name, updates));
+    }
     Bytes shortMessage = GameMessage(45, 2, 2);
     shortMessage.pop_back();
-    std::vector<std::pair<uint8_t, Bytes>> repeated = inOrder;
-    repeated.insert(repeated.begin() + 1, inOrder[0]);
-    return {
-        Updates("chat", {{50, Chat("Aldo: hello")}}),
-        Updates("actor-state", {{50, ActorState("200000002 1234 -500 200 4 -1 0")}}),
-        Updates("transfer", inOrder),
-        Updates("transfer-reversed", reversed),
-        Updates("transfer-repeated-piece", repeated),
-        Updates("two-senders-one-id", twoSenders),
-        Updates("empty-transfer", {{50, Piece(NETPACKET_HEARTBEAT, 0, 9, 0, 0)}}),
-        Updates("game-message", {{50, GameMessage(45, 2, 2)}, {50, GameMessage(20, 2, 3)}}),
-        Updates("regression-short-game-message", {{50, shortMessage}}),
-        Updates("regression-message-as-host", {{50, GameMessage(45, 2, 0)}}),
-        Updates("regression-byte-count-beyond-update", {{50, PatchedWord(Chat("hi"), 12, 200)}}),
-        Updates("regression-negative-byte-count", {{50, PatchedWord(Chat("hi"), 12, 0xFFFFFFF0u)}}),
-        Updates("regression-piece-205", {{50, Piece(NETPACKET_SAVE_GAME, 150, 1, 205, 205)}}),
-        Updates("regression-end-beyond-payload", {{50, Piece(NETPACKET_SAVE_GAME, 192, 1, 204, 205)}}),
-        Updates("regression-negative-index", {{50, Piece(NETPACKET_SAVE_GAME, 150, 1, -1, 3)}}),
-        Updates("regression-count-changes", {{50, Piece(NETPACKET_SAVE_GAME, 150, 1, 0, 3)},
-                                             {50, Piece(NETPACKET_SAVE_GAME, 150, 1, 1, 2)}}),
-        Updates("regression-unknown-kind", {{50, Piece(200, 4, NET_SINGLE_PIECE, 0, 0)}}),
-        Updates("regression-cut-header", {{50, Bytes{27, 0, 0, 0, 2, 0, 0, 0, 1, 0}}}),
-    };
+    inputs.push_back(Updates("regression-short-game-message", {{50, shortMessage}}));
+    inputs.push_back(Updates("regression-cut-header", {{50, Bytes{27, 0, 0, 0, 2, 0, 0, 0, 1, 0}}}));
+    return inputs;
 }
 
+namespace {
+
+// A text update of the sides' input: a packet of the kind from the sender
+// whose payload is the words after repeat copies of the repeated letter.
+struct TextUpdate {
+    uint8_t source;
+    int32_t kind;
+    const char* words;
+    int32_t sender = 2;
+    size_t repeat = 0;
+    char repeated = 0;
+};
+// The sides' states (the host's and the joiner's) and the text updates.
+struct SidesInput {
+    const char* name;
+    uint8_t host;
+    uint8_t joiner;
+    std::span<const TextUpdate> updates;
+};
+constexpr TextUpdate ANSWERS[] = {{50, NETPACKET_PASSWORD_ANSWER, "0", 1}, {50, NETPACKET_JOIN_ANSWER, "1", 1}};
+constexpr TextUpdate UPLOAD[] = {{50, NETPACKET_UPLOAD_REQUEST, "200000001 0 0\n"},
+                                 {50, NETPACKET_UPLOAD_REQUEST, "200000001 0 0\n", 1},
+                                 {50, NETPACKET_CHARACTER_UPLOAD, "vrel 5 9"}};
+constexpr TextUpdate READY_AND_START[] = {{50, NETPACKET_READY, ""}, {50, NETPACKET_SESSION_START, "", 1}};
+constexpr TextUpdate RUNNING[] = {{50, NETPACKET_CHAT, "Aldo: hi"},
+                                  {50, NETPACKET_MARKER_PLAYER, "1 200000001 "},
+                                  {50, NETPACKET_ACTOR_BUSY, "200000001 1"},
+                                  {50, NETPACKET_EXPERIENCE, "200000001 5"},
+                                  {50, NETPACKET_SESSION_END, "", 1}};
+constexpr TextUpdate LOBBY_PACKETS[] = {{50, NETPACKET_WORLD_SEED, "4000000000l", 1},
+                                        {50, NETPACKET_SESSION_NAME, "Cellar", 1},
+                                        {50, NETPACKET_COMBAT_SPEED, "3", 1},
+                                        {50, NETPACKET_ACTOR_CONTROL, "200000001 9", 1},
+                                        {50, NETPACKET_NEW_GAME, "1 2 3 4 5 6", 1},
+                                        {50, NETPACKET_KICKED, "", 1}};
+constexpr TextUpdate LOBBY[] = {{50, NETPACKET_LOBBY_SLOTS, "0 1 2"}, {50, NETPACKET_LOBBY_REFRESH, ""}};
+constexpr TextUpdate LONG_PASSWORD[] = {{50, NETPACKET_PASSWORD, "", 3, 150, 'p'}, {50, NETPACKET_CHAT, "x", 3}};
+constexpr TextUpdate BUSY_REPORTS[] = {{50, NETPACKET_ACTOR_BUSY, "200000001 2"},
+                                       {50, NETPACKET_ACTOR_BUSY, "200000001 1 "},
+                                       {50, NETPACKET_ACTOR_BUSY, "-5 0", 1},
+                                       {50, NETPACKET_ACTOR_BUSY, " 1", 1, 40, '9'},
+                                       {50, NETPACKET_ACTOR_BUSY, "200000001 0", 3}};
+constexpr TextUpdate OVERLONG_NUMBERS[] = {
+    {50, NETPACKET_UPLOAD_REQUEST, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"},
+    {50, NETPACKET_WORLD_SEED, "99999999999l", 1}};
+constexpr SidesInput SIDES_INPUTS[] = {
+    {"answers", 0, 0, ANSWERS},
+    {"upload", 0, 2, UPLOAD},
+    {"ready-and-start", 1, 3, READY_AND_START},
+    {"running", 2, 5, RUNNING},
+    {"lobby-packets", 0, 2, LOBBY_PACKETS},
+    {"lobby", 4, 6, LOBBY},
+    {"regression-long-password-and-unadmitted-chat", 0, 0, LONG_PASSWORD},
+    {"regression-busy-reports", 2, 5, BUSY_REPORTS},
+    {"regression-overlong-numbers", 0, 2, OVERLONG_NUMBERS},
+};
+
+// A rejoin's snapshot from the host: the object states of the size under
+// the name, then the save.
+struct SnapshotInput {
+    const char* name;
+    size_t stateBytes;
+    const char* statesName;
+};
+constexpr SnapshotInput SNAPSHOT_INPUTS[] = {
+    {"snapshot-with-object-states", 460000, "tqs_0000000012.sav.sta"},
+    {"regression-cut-object-states", 4600, "tqs_0000000012.sav.sta"},
+    {"regression-object-states-of-another-save", 460000, "tqs_0000000011.sav.sta"},
+};
+
+Bytes Text(int32_t kind, const std::string& words, int32_t sender) {
+    Bytes update = Piece(kind, static_cast<int32_t>(words.size()), NET_SINGLE_PIECE, 0, 0);
+    std::copy(words.begin(), words.end(), update.begin() + NET_HEADER_SIZE);
+    return PatchedWord(update, 8, static_cast<uint32_t>(sender));
+}
+
+CorpusInput States(uint8_t host, uint8_t joiner, const std::vector<std::pair<uint8_t, Bytes>>& updates,
+                   std::string name) {
+    CorpusInput input = Updates(std::move(name), updates);
+    input.bytes.insert(input.bytes.begin(), {host, joiner});
+    return input;
+}
+
+std::vector<std::pair<uint8_t, Bytes>> Snapshot(size_t stateBytes, const char* statesName) {
+    Bytes statesPayload;
+    Bytes savePayload;
+    PackPayload(statesName, Bytes(stateBytes, 0), statesPayload);
+    PackPayload("tqs_0000000012.sav", Bytes(300, 3), savePayload);
+    std::vector<std::pair<uint8_t, Bytes>> updates;
+    for (const Bytes& piece : PayloadTransfer(NETPACKET_SAVE_GAME, statesPayload, 700, 1)) updates.emplace_back(50, piece);
+    for (const Bytes& piece : PayloadTransfer(NETPACKET_SAVE_GAME, savePayload, 701, 1)) updates.emplace_back(50, piece);
+    return updates;
+}
+
+}  // namespace
+
 std::vector<CorpusInput> NetSidesCorpus() {
-    const auto text = [](int32_t kind, const std::string& words, int32_t sender = 2) {
-        Bytes update = Piece(kind, static_cast<int32_t>(words.size()), NET_SINGLE_PIECE, 0, 0);
-        std::copy(words.begin(), words.end(), update.begin() + NET_HEADER_SIZE);
-        return PatchedWord(update, 8, static_cast<uint32_t>(sender));
-    };
     Bytes record(NET_HEADER_SIZE + sNetPlayer::WIRE_SIZE, 0);
     {
         sNetPacketHeader header;
@@ -171,58 +331,27 @@ std::vector<CorpusInput> NetSidesCorpus() {
         header.byteCount = 12 * 8;
         header.Write(encounters);
     }
-    const auto states = [](uint8_t host, uint8_t joiner, const std::vector<std::pair<uint8_t, Bytes>>& updates,
-                           std::string name) {
-        CorpusInput input = Updates(std::move(name), updates);
-        input.bytes.insert(input.bytes.begin(), {host, joiner});
-        return input;
-    };
-    // A rejoin's snapshot from the host: the object states, then the save.
-    const auto snapshot = [](size_t stateBytes, const char* statesName) {
-        Bytes statesPayload;
-        Bytes savePayload;
-        PackPayload(statesName, Bytes(stateBytes, 0), statesPayload);
-        PackPayload("tqs_0000000012.sav", Bytes(300, 3), savePayload);
+    std::vector<CorpusInput> inputs;
+    inputs.push_back(States(0, 0, {{50, Text(NETPACKET_PASSWORD, "pw", 3)}, {51, record}}, "password-then-join"));
+    inputs.push_back(States(0, 1, {{50, record}}, "join-without-password"));
+    inputs.push_back(States(2, 4,
+                            {{50, lateJoin},
+                             {50, Text(NETPACKET_HOST_BUSY, "", 1)},
+                             {50, Text(NETPACKET_LATE_JOIN_ANSWER, "1", 1)}},
+                            "late-join"));
+    inputs.push_back(States(2, 5, {{50, encounters}, {50, Text(NETPACKET_HEARTBEAT, "", 1)}}, "encounters"));
+    for (const SidesInput& row : SIDES_INPUTS) {
         std::vector<std::pair<uint8_t, Bytes>> updates;
-        for (const Bytes& piece : PayloadTransfer(NETPACKET_SAVE_GAME, statesPayload, 700, 1)) updates.emplace_back(50, piece);
-        for (const Bytes& piece : PayloadTransfer(NETPACKET_SAVE_GAME, savePayload, 701, 1)) updates.emplace_back(50, piece);
-        return updates;
-    };
-    return {
-        states(0, 0, {{50, text(NETPACKET_PASSWORD, "pw", 3)}, {51, record}}, "password-then-join"),
-        states(0, 1, {{50, record}}, "join-without-password"),
-        states(0, 0, {{50, text(NETPACKET_PASSWORD_ANSWER, "0", 1)}, {50, text(NETPACKET_JOIN_ANSWER, "1", 1)}},
-               "answers"),
-        states(0, 2, {{50, text(NETPACKET_UPLOAD_REQUEST, "200000001 0 0\n")},
-                      {50, text(NETPACKET_UPLOAD_REQUEST, "200000001 0 0\n", 1)},
-                      {50, text(NETPACKET_CHARACTER_UPLOAD, "vrel 5 9")}},
-               "upload"),
-        states(1, 3, {{50, text(NETPACKET_READY, "")}, {50, text(NETPACKET_SESSION_START, "", 1)}}, "ready-and-start"),
-        states(2, 4, {{50, lateJoin}, {50, text(NETPACKET_HOST_BUSY, "", 1)}, {50, text(NETPACKET_LATE_JOIN_ANSWER, "1", 1)}},
-               "late-join"),
-        states(2, 5, {{50, text(NETPACKET_CHAT, "Aldo: hi")}, {50, text(NETPACKET_MARKER_PLAYER, "1 200000001 ")},
-                      {50, text(NETPACKET_ACTOR_BUSY, "200000001 1")}, {50, text(NETPACKET_EXPERIENCE, "200000001 5")},
-                      {50, text(NETPACKET_SESSION_END, "", 1)}},
-               "running"),
-        states(0, 2, {{50, text(NETPACKET_WORLD_SEED, "4000000000l", 1)}, {50, text(NETPACKET_SESSION_NAME, "Cellar", 1)},
-                      {50, text(NETPACKET_COMBAT_SPEED, "3", 1)}, {50, text(NETPACKET_ACTOR_CONTROL, "200000001 9", 1)},
-                      {50, text(NETPACKET_NEW_GAME, "1 2 3 4 5 6", 1)}, {50, text(NETPACKET_KICKED, "", 1)}},
-               "lobby-packets"),
-        states(2, 5, {{50, encounters}, {50, text(NETPACKET_HEARTBEAT, "", 1)}}, "encounters"),
-        states(4, 6, {{50, text(NETPACKET_LOBBY_SLOTS, "0 1 2")}, {50, text(NETPACKET_LOBBY_REFRESH, "")}}, "lobby"),
-        states(0, 0, {{50, text(NETPACKET_PASSWORD, std::string(150, 'p'), 3)}, {50, text(NETPACKET_CHAT, "x", 3)}},
-               "regression-long-password-and-unadmitted-chat"),
-        states(2, 5, {{50, text(NETPACKET_ACTOR_BUSY, "200000001 2")}, {50, text(NETPACKET_ACTOR_BUSY, "200000001 1 ")},
-                      {50, text(NETPACKET_ACTOR_BUSY, "-5 0", 1)}, {50, text(NETPACKET_ACTOR_BUSY, std::string(40, '9') + " 1", 1)},
-                      {50, text(NETPACKET_ACTOR_BUSY, "200000001 0", 3)}},
-               "regression-busy-reports"),
-        states(0, 2, snapshot(460000, "tqs_0000000012.sav.sta"), "snapshot-with-object-states"),
-        states(0, 2, snapshot(4600, "tqs_0000000012.sav.sta"), "regression-cut-object-states"),
-        states(0, 2, snapshot(460000, "tqs_0000000011.sav.sta"), "regression-object-states-of-another-save"),
-        states(0, 2, {{50, text(NETPACKET_UPLOAD_REQUEST, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n")},
-                      {50, text(NETPACKET_WORLD_SEED, "99999999999l", 1)}},
-               "regression-overlong-numbers"),
-    };
+        for (const TextUpdate& update : row.updates) {
+            updates.emplace_back(update.source,
+                                 Text(update.kind, std::string(update.repeat, update.repeated) + update.words, update.sender));
+        }
+        inputs.push_back(States(row.host, row.joiner, updates, row.name));
+    }
+    for (const SnapshotInput& row : SNAPSHOT_INPUTS) {
+        inputs.push_back(States(0, 2, Snapshot(row.stateBytes, row.statesName), row.name));
+    }
+    return inputs;
 }
 
 std::vector<CorpusInput> NetPayloadCorpus() {
