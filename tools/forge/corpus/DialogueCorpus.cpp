@@ -8,17 +8,35 @@
 namespace forge {
 namespace {
 
+// A conversation with directives of many kinds in both lists and chains,
+// and a line with an item.
+constexpr DirectiveRow SCRIPTED_HEAD[] = {{149, 3, {Constant(0), Constant(0), Constant(1)}}};
+constexpr DirectiveRow SCRIPTED_START[] = {{128, 2, {Constant(3), Variable(2)}}, {52, 2, {Node(1), Node(0)}}};
+constexpr DirectiveRow GREETING[] = {{56, 1, {NpcLine(0, 1)}}, {73, 3, {Variable(2), Constant(3), Node(1)}}};
+constexpr DirectiveRow GREETING_ITEM[] = {{141, 2, {Constant(1), Variable(2)}}};
+constexpr DirectiveRow END[] = {{57, 0, {}}};
+constexpr DirectiveRow NPC_CHOICE[] = {{70, 4, {Node(1), Node(0), ReplyLine(1, 0), Constant(2)}}};
+constexpr DirectiveRow FIRST_REPLY[] = {{74, 1, {ReplyLine(0, 0)}}, {51, 1, {Node(1)}}};
+constexpr DirectiveRow SECOND_REPLY[] = {{150, 2, {Variable(4), Constant(6)}}, {189, 2, {Constant(0), Variable(4)}}};
+constexpr DirectiveRow THIRD_REPLY[] = {{78, 2, {Node(1), Variable(5)}}, {83, 1, {Constant(2)}}};
+constexpr LineRow SCRIPTED_LINES[] = {
+    {Chain::NPC, 0, 0, GREETING},       {Chain::NPC, 0, 2, END},           {Chain::NPC, 1, 3, NPC_CHOICE},
+    {Chain::REPLY, 0, 4, FIRST_REPLY},  {Chain::REPLY, 1, 5, SECOND_REPLY}, {Chain::REPLY, 1, 6, THIRD_REPLY},
+};
+// A head list whose operands lie beyond the ranges of variables, nodes,
+// lines and constants.
+constexpr DirectiveRow OUT_OF_RANGE_HEAD[] = {{128, 2, {Constant(1), Variable(1500)}},
+                                              {50, 1, {Node(200)}},
+                                              {56, 1, {NpcLine(60, 0)}},
+                                              {132, 1, {Constant(1600)}},
+                                              {134, 1, {Variable(4000)}}};
+
 ConversationDesc ScriptedConversation() {
     ConversationDesc desc;
-    desc.headList = {{149, {Constant(0), Constant(0), Constant(1)}}};
-    desc.startList = {{128, {Constant(3), Variable(2)}}, {52, {Node(1), Node(0)}}};
-    LineDesc greeting{0, {{56, {NpcLine(0, 1)}}, {73, {Variable(2), Constant(3), Node(1)}}}, {}};
-    greeting.items = {LineDesc{1, {{141, {Constant(1), Variable(2)}}}, {}}};
-    desc.npcNodes[0] = {greeting, LineDesc{2, {{57, {}}}, {}}};
-    desc.npcNodes[1] = {LineDesc{3, {{70, {Node(1), Node(0), ReplyLine(1, 0), Constant(2)}}}, {}}};
-    desc.replyNodes[0] = {LineDesc{4, {{74, {ReplyLine(0, 0)}}, {51, {Node(1)}}}, {}}};
-    desc.replyNodes[1] = {LineDesc{5, {{150, {Variable(4), Constant(6)}}, {189, {Constant(0), Variable(4)}}}, {}},
-                          LineDesc{6, {{78, {Node(1), Variable(5)}}, {83, {Constant(2)}}}, {}}};
+    desc.headList = ExpandDirectives(SCRIPTED_HEAD);
+    desc.startList = ExpandDirectives(SCRIPTED_START);
+    AddLines(desc, SCRIPTED_LINES);
+    desc.npcNodes[0].front().items.push_back(LineDesc{1, ExpandDirectives(GREETING_ITEM), {}});
     desc.extraLines = {"extra"};
     desc.voices = {"v0", "v1", "v2"};
     return desc;
@@ -58,14 +76,9 @@ std::vector<CorpusInput> ConversationCorpus() {
     badOpcode.U8(7);
     std::vector<uint8_t> bad = badOpcode.Take();
     bad.insert(bad.end(), {0, 0, 0, 0});
-    std::vector<uint8_t> outOfRange = BuildConversationRecord(ConversationDesc{
-        {{128, {Constant(1), Variable(1500)}}, {50, {Node(200)}}, {56, {NpcLine(60, 0)}}, {132, {Constant(1600)}},
-         {134, {Variable(4000)}}},
-        {},
-        {},
-        {},
-        {},
-        {}});
+    ConversationDesc outOfRangeDesc;
+    outOfRangeDesc.headList = ExpandDirectives(OUT_OF_RANGE_HEAD);
+    const std::vector<uint8_t> outOfRange = BuildConversationRecord(outOfRangeDesc);
     return {
         {"scripted", BuildConversationRecord(ScriptedConversation())},
         {"companion", TextInput("companion", BuildCompanionText({"Hello.", "Bye."})).bytes},

@@ -40,27 +40,13 @@ constexpr uint16_t PACK = 0;
 constexpr uint16_t TO_PARTY = 0;
 constexpr uint16_t NO_SURPRISE = 0;
 
-// A directive: its opcode and its first count operands.
-struct DirectiveRow {
-    uint8_t opcode;
-    uint8_t count;
-    OperandDesc operands[6];
-};
-
 // The list of one directive that ends the talk.
 constexpr DirectiveRow END[] = {{ccEND, 0, {}}};
 // An optional operand left out: a kind that stores nothing.
 constexpr OperandDesc NO_INDEX = {0, 0, 0};
 
-enum Chain : uint8_t { NPC, REPLY };
-
-// A line of a node's chain: its text and its directives.
-struct LineRow {
-    Chain chain;
-    uint8_t node;
-    uint16_t textId;
-    std::span<const DirectiveRow> directives;
-};
+constexpr Chain NPC = Chain::NPC;
+constexpr Chain REPLY = Chain::REPLY;
 
 // A conversation: the speaker its head list names, its start list, its
 // lines in the order of their chains, and its texts with their voices.
@@ -140,25 +126,14 @@ constexpr ConversationRow CONVERSATIONS[] = {
     {DEMO_HERMIT_CONVERSATION, "hermit.cc", HERMIT, {}, HERMIT_LINES, HERMIT_TEXTS, FOUR_SILENT_VOICES},
 };
 
-std::vector<DirectiveDesc> Directives(std::span<const DirectiveRow> rows) {
-    std::vector<DirectiveDesc> list;
-    for (const DirectiveRow& row : rows) {
-        list.push_back({row.opcode, std::vector<OperandDesc>(row.operands, row.operands + row.count)});
-    }
-    return list;
-}
-
 ProjectConversation Conversation(const ConversationRow& row) {
     ProjectConversation conversation;
     conversation.name = row.name;
     conversation.source = row.source;
     conversation.desc.headList = {
         {SPEAKER, {Constant(0), Constant(0), Constant(row.speaker), Constant(0), Constant(0), Constant(0)}}};
-    conversation.desc.startList = Directives(row.startList);
-    for (const LineRow& line : row.lines) {
-        auto& nodes = line.chain == NPC ? conversation.desc.npcNodes : conversation.desc.replyNodes;
-        nodes[line.node].push_back(LineDesc{line.textId, Directives(line.directives), {}});
-    }
+    conversation.desc.startList = ExpandDirectives(row.startList);
+    AddLines(conversation.desc, row.lines);
     conversation.texts.assign(row.texts.begin(), row.texts.end());
     conversation.desc.voices.assign(row.voices.begin(), row.voices.end());
     return conversation;

@@ -1,5 +1,6 @@
 #include "tools/forge/dialogue/DialogueWriter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/ByteWriter.h"
@@ -80,6 +81,22 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) { return WriteFile(path, bytes); }
 
 }  // namespace
+
+std::vector<DirectiveDesc> ExpandDirectives(std::span<const DirectiveRow> rows) {
+    std::vector<DirectiveDesc> list;
+    for (const DirectiveRow& row : rows) {
+        const size_t count = std::min<size_t>(row.count, DIRECTIVE_OPERAND_COUNT);
+        list.push_back({row.opcode, std::vector<OperandDesc>(row.operands, row.operands + count)});
+    }
+    return list;
+}
+
+void AddLines(ConversationDesc& conversation, std::span<const LineRow> lines) {
+    for (const LineRow& line : lines) {
+        auto& nodes = line.chain == Chain::NPC ? conversation.npcNodes : conversation.replyNodes;
+        nodes[line.node].push_back(LineDesc{line.textId, ExpandDirectives(line.directives), {}});
+    }
+}
 
 std::vector<uint8_t> EncodeDirectiveList(const std::vector<DirectiveDesc>& list) {
     ByteWriter out;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,24 @@ struct LineDesc {
     std::vector<LineDesc> items;
 };
 
+// Plain records for tables of directives and lines, expanded into the
+// descriptions above: a directive's opcode and its first count operands,
+// and a line of a node's NPC or reply chain.
+struct DirectiveRow {
+    uint8_t opcode = 0;
+    uint8_t count = 0;
+    OperandDesc operands[DIRECTIVE_OPERAND_COUNT] = {};
+};
+std::vector<DirectiveDesc> ExpandDirectives(std::span<const DirectiveRow> rows);
+
+enum class Chain : uint8_t { NPC, REPLY };
+struct LineRow {
+    Chain chain = Chain::NPC;
+    uint8_t node = 0;
+    uint16_t textId = 0;
+    std::span<const DirectiveRow> directives;
+};
+
 struct ConversationDesc {
     std::vector<DirectiveDesc> headList;
     std::vector<DirectiveDesc> startList;
@@ -58,6 +77,9 @@ struct ConversationDesc {
     std::vector<std::string> extraLines;
     std::vector<std::string> voices;
 };
+
+// Appends each line to its node's chain, in the rows' order.
+void AddLines(ConversationDesc& conversation, std::span<const LineRow> lines);
 
 std::vector<uint8_t> EncodeDirectiveList(const std::vector<DirectiveDesc>& list);
 // Section 0 alone: the two lists and both node tables.
