@@ -46,6 +46,11 @@ function(zarn_add_test name)
   cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   zarn_target_defaults(${name})
+  # A test's own sources are optimised only as far as debugging allows: in
+  # the sanitizer build, optimising the test bodies cost two thirds of their
+  # compile time and bought nothing, while the code under test, its
+  # libraries and the fixture builders keep the build's optimisation.
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
   set(lock)
   if(ARG_RESOURCE_LOCK)
