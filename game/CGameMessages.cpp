@@ -239,6 +239,7 @@ void CGame::HandlePartyChanged(const sGameMessage& message) {
     }
     if (member != nullptr) member->inParty = 0;
     subject->tint = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    subject->SaveTint();
     world_->GetGroup().RemoveMember(subjectId);
     if (partyPanel_) {
         partyPanel_->Deactivate();

@@ -5,7 +5,6 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
-#include "core/math/ColorValue.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
@@ -297,7 +296,9 @@ void CCombatSession::RebuildInitiativeStrip(bool highlight) {
         }
         int32_t slot = slots;
         if (actor->thingType == THING_TYPE_PLAYER_CHARACTER) {
-            const int32_t colour = static_cast<int32_t>(ColorToARGB(actor->tint));
+            // The member's own colour: a target's pulse or a highlight may
+            // tint it for the moment.
+            const auto colour = static_cast<int32_t>(actor->packedTint);
             PostToGame(GAMEMESSAGE_FIGHT_COMMAND, {FIGHT_INITIATIVE_STRIP, 0, slot, 0, colour, ids[k]});
             lastWasOther = false;
         } else {

@@ -41,7 +41,13 @@ CParty::CParty() : slotColours(SLOT_COLOURS) { memberIds.fill(-1); }
 bool CParty::AddPartyMember(int32_t id) {
     if (memberCount >= MAX_MEMBERS) return false;
     memberIds[memberCount] = id;
-    if (cRenderedThing* thing = FindThing(id)) ColorFromARGB(thing->tint, slotColours[memberCount]);
+    if (cRenderedThing* thing = FindThing(id)) {
+        ColorFromARGB(thing->tint, slotColours[memberCount]);
+        // The slot's colour is the member's own: a highlight or a cursor's
+        // pulse that restores the saved tint brings it back, not the
+        // colour the member had before it joined.
+        thing->SaveTint();
+    }
     ++memberCount;
     return true;
 }

@@ -17,8 +17,8 @@ public:
     CParty();
 
     // Puts the id into the next slot and tints the member's thing (in the
-    // game's world) with the slot's colour; false when six members are in
-    // the party already.
+    // game's world) with the slot's colour, which also becomes its saved
+    // tint; false when six members are in the party already.
     bool AddPartyMember(int32_t id);
     // Takes a member out, moving the later members and their colours down.
     // Refused (false) with text 524 for the game object when the party has

@@ -265,6 +265,15 @@ public:
     // The action carried out on arrival at the target, -1 none.
     int32_t arrivalActionKind = -1;
     int32_t arrivalActionArg = -1;
+    // The walk of the arrival the character last looked at: its kind and
+    // target, whether the character has been on its way since it was set,
+    // and how long it has waited for the walk to begin (a walk ordered
+    // through the game master or the party's group begins a frame or more
+    // after the order).
+    int32_t watchedArrivalKind = -1;
+    int32_t watchedArrivalTarget = -1;
+    uint8_t arrivalWalkSeen = 0;
+    float arrivalWaitMs = 0.0f;
     // The experience allows a new level.
     uint8_t canLevelUp = 0;
     std::array<uint8_t, SPECIAL_ACTIONS> specialActionAvailable{};

@@ -211,6 +211,7 @@ bool CPlayerCharacter::EndSpellCasts() {
 void CPlayerCharacter::ClearArrival() {
     arrivalActionKind = -1;
     arrivalActionArg = -1;
+    watchedArrivalKind = -1;
 }
 
 void CPlayerCharacter::ActOnArrival() {

@@ -46,6 +46,8 @@ constexpr int32_t ARRIVAL_CLICK = 10;
 constexpr float NEAR_ENOUGH = 108.0f;
 constexpr float FEET = 12.0f;
 constexpr int32_t TEXT_OUT_OF_RANGE = 279;
+// How long an action on arrival waits for its walk to begin.
+constexpr float WALK_START_PATIENCE_MS = 1500.0f;
 constexpr float ARRIVAL_RADIUS = 24.0f;
 
 // Item kinds whose properties the highlight of the characters shows.
@@ -180,7 +182,21 @@ bool CPlayerCharacter::UpdateComputerCast() {
 
 void CPlayerCharacter::UpdateArrival(float dt) {
     if (waitTimer > 0.0f) waitTimer -= dt;
-    if (targetId == -1 || arrivalActionKind == -1) return;
+    if (targetId == -1 || arrivalActionKind == -1) {
+        watchedArrivalKind = -1;
+        return;
+    }
+    if (arrivalActionKind != watchedArrivalKind || targetId != watchedArrivalTarget) {
+        watchedArrivalKind = arrivalActionKind;
+        watchedArrivalTarget = targetId;
+        arrivalWalkSeen = 0;
+        arrivalWaitMs = 0.0f;
+    }
+    if (path || awaitingPlan != 0 || IsInState(STATE_WALK) || IsInState(STATE_RUN)) {
+        arrivalWalkSeen = 1;
+    } else if (arrivalWalkSeen == 0) {
+        arrivalWaitMs += dt;
+    }
     cActorList* things = GetThings();
     cRenderedThing* target = things != nullptr ? things->FindById(static_cast<ThingId>(targetId)) : nullptr;
     if (target == nullptr) {
@@ -228,7 +244,10 @@ void CPlayerCharacter::UpdateArrival(float dt) {
         ClearArrival();
         return;
     }
-    if (!path && awaitingPlan == 0) {
+    // The walk has ended once it was under way; one that never began gives
+    // up after a while.
+    const bool walkEnded = arrivalWalkSeen != 0 || arrivalWaitMs > WALK_START_PATIENCE_MS;
+    if (!path && awaitingPlan == 0 && walkEnded) {
         DebugLog("WARNING: move-and-act aborted because actor stopped out of range for action\n");
         ShowFloating(TEXT_OUT_OF_RANGE);
         ClearArrival();

@@ -578,15 +578,39 @@ TEST_F(PlayerCharacterPlay, TheActionWaitingForTheArrival) {
     EXPECT_EQ(posted_[0].params[0], Id());
     Forget();
 
-    // Stopped out of range: the walk and act is given up.
+    // Stopped out of range once its walk has ended: the walk and act is
+    // given up.
     pc_.arrivalActionKind = 7;
     pc_.targetId = IdOf(far);
+    pc_.SetState(STATE_WALK, true);
+    pc_.Update(16.0f);
+    EXPECT_EQ(pc_.arrivalActionKind, 7) << "on its way";
+    pc_.SetState(STATE_IDLE, true);
     pc_.Update(16.0f);
     Collect();
     EXPECT_TRUE(rules_.log.Contains("WARNING: move-and-act aborted"));
     EXPECT_EQ(floating.shown, std::vector<int32_t>{279});
     EXPECT_EQ(pc_.arrivalActionKind, -1);
     EXPECT_TRUE(ToMaster().empty());
+    Forget();
+    floating.shown.clear();
+    rules_.log.Clear();
+
+    // The walk is ordered through the game master and begins a frame or more
+    // later: until then the action waits; a walk that never begins is given
+    // up after a while.
+    pc_.arrivalActionKind = 7;
+    pc_.targetId = IdOf(far);
+    pc_.Update(16.0f);
+    Collect();
+    EXPECT_FALSE(rules_.log.Contains("WARNING: move-and-act aborted"));
+    EXPECT_TRUE(floating.shown.empty());
+    EXPECT_EQ(pc_.arrivalActionKind, 7);
+    pc_.Update(1500.0f);
+    Collect();
+    EXPECT_TRUE(rules_.log.Contains("WARNING: move-and-act aborted"));
+    EXPECT_EQ(floating.shown, std::vector<int32_t>{279});
+    EXPECT_EQ(pc_.arrivalActionKind, -1);
 
     // A target that is gone ends the arrival.
     pc_.arrivalActionKind = 4;
