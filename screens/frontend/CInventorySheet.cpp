@@ -31,7 +31,6 @@ constexpr int32_t ADDRESS_ID = 1;
 constexpr int32_t SOUND_SCROLL_DOWN = 3;
 constexpr int32_t SOUND_SCROLL_UP = 2;
 // The picture of an item whose icon number names no picture.
-constexpr const char* FALLBACK_ITEM_ICON = "noicon.bmp";
 constexpr uint32_t FIT_COLOUR = 0x4000FF00u;
 constexpr uint32_t TAKEN_COLOUR = 0x50FF0000u;
 constexpr int32_t FIGURE_CLASSES = 5;
@@ -237,8 +236,7 @@ int32_t CInventorySheet::CreateIcon(const sInventory& entry, int32_t record, int
     cInterfaceManager* interface = Interface();
     if (row == nullptr || interface == nullptr || record < 0 || record >= MAX_ICONS) return -1;
     InventoryIcon& icon = icons[static_cast<size_t>(record)];
-    const char* name = InventoryIconName(row->iconIndex);
-    const std::string picture = InterfacePicture(name[0] != '\0' ? name : FALLBACK_ITEM_ICON);
+    const std::string picture = InventoryIconPath(row->iconIndex);
     const int32_t iconHeight = CELL * (row->height > 0 ? row->height : 1);
     const int32_t iconWidth = CELL * (row->width > 0 ? row->width : 1);
     const CPlayerCharacter* character = ShownCharacter();

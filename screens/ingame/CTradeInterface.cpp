@@ -10,6 +10,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/IntegerFormat.h"
 #include "core/NamedCharacterRecord.h"
 #include "core/NetworkRole.h"
 #include "core/StringTable.h"
@@ -52,6 +53,10 @@ constexpr int32_t STRING_MERCHANT_NOTE = 835;
 constexpr int32_t STRING_MERCHANT_TITLE = 836;
 constexpr int32_t STRING_TRADE_TITLE = 837;
 constexpr int32_t STRING_REFUSED = 939;
+// What the gold number is, and why a purchase was refused.
+constexpr int32_t STRING_PARTY_GOLD = 1490;
+constexpr int32_t STRING_GOLD_HERE = 1491;
+constexpr int32_t STRING_NOT_ENOUGH_GOLD = 1492;
 constexpr int TEXT_SIZE = 256;
 constexpr int32_t FONT_TITLE = 2;
 constexpr int32_t FONT_TEXT = 3;
@@ -169,6 +174,7 @@ void CTradeInterface::Activate() {
     draggedIcon = -1;
     draggedMark = -1;
     noticeId = -1;
+    purchase_ = {};
     closeAsked_ = false;
     SelectSource(partner);
     PosePartner();
@@ -303,6 +309,7 @@ void CTradeInterface::Deactivate() {
     RemoveWindowWidget(titleId);
     RemoveWindowWidget(merchantNoteId);
     RemoveWindowWidget(goldTextId);
+    RemoveWindowWidget(goldCaptionId);
     RemoveWindowWidget(scrollDownId);
     RemoveWindowWidget(scrollUpId);
     RemoveWindowWidget(closeId);
@@ -362,6 +369,7 @@ void CTradeInterface::Update() {
             MoveIcon(draggedIcon, MouseX() - icon->GetWidth() / 2, MouseY() - icon->GetHeight() / 2);
         }
         DrawDragMarker();
+        DrawDraggedIcon();
     }
     ShowScrollButtons();
 }
@@ -388,6 +396,15 @@ void CTradeInterface::DrawDragMarker() {
     quad.colour = free ? FREE_CELLS : TAKEN_CELLS;
     DrawScreenQuad(*device, nullptr, quad);
     EndQuadScene(*device);
+}
+
+void CTradeInterface::DrawDraggedIcon() {
+    // The manager does not draw an icon while it is dragged: the window draws
+    // it, over its mark, on top of everything it shows.
+    cInterfaceManager* interface = WindowInterface();
+    if (interface == nullptr) return;
+    if (cInterfaceObject* mark = draggedMark != -1 ? interface->GetObject(draggedMark) : nullptr) mark->Draw();
+    if (cInterfaceObject* icon = interface->GetObject(draggedIcon)) icon->Draw();
 }
 
 void CTradeInterface::RefreshItems() {
@@ -507,6 +524,20 @@ int32_t CTradeInterface::GetShownGold() const {
         const auto* character = dynamic_cast<const CPlayerCharacter*>(Thing(source));
         return character != nullptr && IsPartyMember(source) ? static_cast<int32_t>(character->gold) : -1;
     }
+    return PartyGold();
+}
+
+int32_t CTradeInterface::MoneyOf(int32_t buyer) const {
+    // As the game master counts it: in a network game the buyer's own gold,
+    // else the whole party's.
+    if (IsNetworkGame()) {
+        const auto* character = dynamic_cast<const CPlayerCharacter*>(Thing(buyer));
+        return character != nullptr ? static_cast<int32_t>(std::min<uint32_t>(character->gold, INT32_MAX)) : 0;
+    }
+    return PartyGold();
+}
+
+int32_t CTradeInterface::PartyGold() const {
     int64_t sum = 0;
     CWorld* world = World();
     for (cRenderedThing* t = world != nullptr ? world->GetActorList().GetFirstOfType(THING_TYPE_PLAYER_CHARACTER)
@@ -520,12 +551,19 @@ int32_t CTradeInterface::GetShownGold() const {
 
 void CTradeInterface::ShowGold() {
     RemoveWindowWidget(goldTextId);
+    RemoveWindowWidget(goldCaptionId);
     const int32_t gold = GetShownGold();
     cInterfaceManager* interface = WindowInterface();
     if (gold == -1 || interface == nullptr) return;
     char text[32];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(gold));
     goldTextId = PlaceWidget(interface->AddString(text, 170, 157, FONT_TEXT, nullptr, 400, 400, 0));
+    // Beside the partner's figure the number could pass for the partner's:
+    // its caption tells whose gold it is.
+    const cRenderedThing* thing = Thing(partner);
+    const bool partnersOwn = dynamic_cast<const CTreasure*>(thing) != nullptr || IsContainerThing(thing);
+    goldCaptionId = AddText(partnersOwn || IsNetworkGame() ? STRING_GOLD_HERE : STRING_PARTY_GOLD, 78, 157, FONT_TEXT,
+                            88, 30, 0);
 }
 
 sInventory* CTradeInterface::EntryOf(int32_t itemId) const {
@@ -546,7 +584,10 @@ void CTradeInterface::HandleMessages() {
     sGameMessage message;
     while (active != 0 && TakeWindowMessage(message, ownType, ownId) != 0) {
         switch (message.code) {
-            case GAMEMESSAGE_INVENTORY: ShowGold(); break;
+            case GAMEMESSAGE_INVENTORY:
+                purchase_ = {};
+                ShowGold();
+                break;
             case GAMEMESSAGE_OBJECT_DRAG: StartDrag(message.senderId); break;
             case GAMEMESSAGE_OBJECT_DROP:
                 if (cInterfaceManager* interface = WindowInterface()) interface->PlayObjectSound(pictureId);
@@ -640,6 +681,12 @@ void CTradeInterface::Drop() {
     const int32_t deal = merchant != 0 && (source == partner || target == partner) ? 1 : 0;
     Post(ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_INVENTORY, true,
          {TRANSFER_REQUEST, source, target, s.itemId, static_cast<int32_t>(s.itemType), deal});
+    // What a refusal of a purchase will be about: the price asked and who pays.
+    purchase_ = {};
+    if (deal != 0 && source == partner && record != nullptr) {
+        purchase_.price = MerchantPrice(record->value, buyFactor);
+        purchase_.buyer = target;
+    }
     RemoveWindowWidget(s.icon);
     RemoveWindowWidget(s.mark);
     HideEntry(s.itemId);
@@ -693,7 +740,18 @@ void CTradeInterface::ShowNotice() {
         y = spot->GetY();
     }
     char text[TEXT_SIZE] = {};
-    GetString(STRING_REFUSED, text, TEXT_SIZE);
+    const int32_t money = MoneyOf(purchase_.buyer);
+    if (purchase_.buyer != -1 && purchase_.price > money) {
+        // The game master refuses a purchase the buyers cannot pay for: the
+        // notice says so, with the price and the gold they have.
+        char format[TEXT_SIZE] = {};
+        GetString(STRING_NOT_ENOUGH_GOLD, format, TEXT_SIZE);
+        const int32_t values[] = {purchase_.price, money};
+        FormatIntegers(text, sizeof text, format, values);
+    } else {
+        GetString(STRING_REFUSED, text, TEXT_SIZE);
+    }
+    purchase_ = {};
     noticeId = interface->AddString(text, x, y, FONT_TEXT, nullptr, 400, 30, 1);
     if (auto* notice = dynamic_cast<cInterfaceString*>(interface->GetObject(noticeId))) {
         notice->SetColour(0xF800);

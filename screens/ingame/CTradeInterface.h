@@ -135,6 +135,8 @@ public:
     int32_t titleId = -1;
     int32_t merchantNoteId = -1;
     int32_t goldTextId = -1;
+    // What the gold number is: the party's, or the pile's or container's.
+    int32_t goldCaptionId = -1;
     int32_t scrollDownId = -1;
     int32_t scrollUpId = -1;
     int32_t closeId = -1;
@@ -174,6 +176,12 @@ private:
     void Close();
     void ShowNotice();
     void DrawDragMarker();
+    void DrawDraggedIcon();
+    // The gold of the party's members, the sum that buys in a single-player
+    // game.
+    int32_t PartyGold() const;
+    // The gold that pays for the buyer's purchase.
+    int32_t MoneyOf(int32_t buyer) const;
     // A container's or pile's gold is only shown: the game master shared it
     // out among the party when it was opened, so closing clears it.
     void ClearPartnerGold();
@@ -194,5 +202,12 @@ private:
     // The owner whose pages the grid shows, as it was when it was chosen.
     const cRenderedThing* shownOwner_ = nullptr;
     bool closeAsked_ = false;
+    // The purchase asked for last, until the game master's answer: its price
+    // and its buyer (-1 none).
+    struct sPurchase {
+        int32_t price = 0;
+        int32_t buyer = -1;
+    };
+    sPurchase purchase_;
     cScreenCapture capture_;
 };

@@ -24,6 +24,7 @@ constexpr int LABEL_SIZE = 256;
 constexpr uint32_t MARK_FILL = 0x8410;
 constexpr int32_t HIGHLIGHT_MAGIC = 0;
 constexpr const char* INTERFACE_FOLDER = "./Data/Interface/";
+constexpr const char* NO_ICON = "noicon.bmp";
 
 // The icon pictures by icon number. The rows the item data names are
 // spelled out; the others carry a picture of their own number.
@@ -101,7 +102,7 @@ const char* InventoryIconName(int32_t iconIndex) {
 
 std::string InventoryIconPath(int32_t iconIndex) {
     const char* name = InventoryIconName(iconIndex);
-    return name[0] != '\0' ? std::string(INTERFACE_FOLDER) + name : std::string();
+    return std::string(INTERFACE_FOLDER) + (name[0] != '\0' ? name : NO_ICON);
 }
 
 int32_t MerchantPrice(uint32_t price, float factor) {

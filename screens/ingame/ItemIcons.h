@@ -21,7 +21,9 @@ constexpr int32_t ITEM_ICON_SOUND = 6;
 // The picture file of an icon number of the item table ("arrow.bmp"); ""
 // outside the table.
 const char* InventoryIconName(int32_t iconIndex);
-// The picture's path in the interface folder; "" outside the table.
+// The picture's path in the interface folder; outside the table, the path
+// of the picture of an item without one ("noicon.bmp"), so that every item
+// can be seen, dragged and traded.
 std::string InventoryIconPath(int32_t iconIndex);
 
 // The price line a merchant trade adds to the text: none, the merchant's

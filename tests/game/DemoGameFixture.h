@@ -39,8 +39,11 @@ protected:
         window.SetProcedure([this](const platform::WindowMessage& message) { return MainWindowProc(&window, message); });
         ASSERT_TRUE(system.Init(&window, false));
         ASSERT_TRUE(game.Init());
-        game.MarkDialoguesLoaded();
+        if (!LoadsDialogues()) game.MarkDialoguesLoaded();
     }
+    // Whether a game started loads the folder's dialogues, as a game out of
+    // the menu does.
+    virtual bool LoadsDialogues() const { return false; }
     void TearDown() override {
         SetDebugLogObserver({});
         game.Exit();

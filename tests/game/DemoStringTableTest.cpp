@@ -42,6 +42,12 @@ TEST_F(DemoStringTableTest, EachTextReadsAsItsOwnUse) {
         {1542, "The game could not be saved."},
         {1064, "The saved game could not be loaded."},
         {898, "Automatic save"},
+        // The trade window's close button, which also ends a new character's
+        // review, and its gold caption and refusal reason.
+        {363, "Done"},
+        {1490, "Party gold"},
+        {1491, "Gold"},
+        {1492, "Not enough gold: the price is %d, the gold at hand %d."},
     };
     for (int32_t n = 0; n < FEAT_COUNT; ++n) {
         uses.push_back({GetFeatRecord(n)->name, "Feat " + std::to_string(n + 1)});

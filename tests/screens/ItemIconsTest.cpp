@@ -160,7 +160,8 @@ TEST(ItemIconTableTest, TheNamedRowsAndTheEdgesOfTheTable) {
     EXPECT_STREQ(InventoryIconName(-1), "");
     EXPECT_STREQ(InventoryIconName(ITEM_ICON_COUNT), "");
     EXPECT_EQ(InventoryIconPath(2), "./Data/Interface/broadaxe.bmp");
-    EXPECT_EQ(InventoryIconPath(ITEM_ICON_COUNT), "");
+    EXPECT_EQ(InventoryIconPath(ITEM_ICON_COUNT), "./Data/Interface/noicon.bmp");
+    EXPECT_EQ(InventoryIconPath(-1), "./Data/Interface/noicon.bmp");
 }
 
 class ItemIconTest : public windowtest::WindowTest {

@@ -81,8 +81,9 @@ bool WriteDemoData(std::string_view folder) {
     strings[337] = u"No";
     strings[345] = u"Enter";
     strings[765] = u"OK";
-    // The trade window and its item texts.
-    strings[363] = u"Close";
+    // The trade window and its item texts. Text 363 also ends the review of
+    // a new character.
+    strings[363] = u"Done";
     strings[542] = u"Armour";
     strings[712] = u"Price";
     strings[713] = u"Offer";
@@ -92,6 +93,9 @@ bool WriteDemoData(std::string_view folder) {
     strings[873] = u"Spell failure";
     strings[939] = u"That cannot be done.";
     strings[951] = u"Weight";
+    strings[1490] = u"Party gold";
+    strings[1491] = u"Gold";
+    strings[1492] = u"Not enough gold: the price is %d, the gold at hand %d.";
     AddFrontEndStrings(strings);
     AddCharacterTexts(strings);
     AddRosterStrings(strings);

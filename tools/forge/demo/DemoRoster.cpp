@@ -164,7 +164,7 @@ void AddRosterStrings(std::vector<std::u16string>& strings) {
         // The ready-made party's names.
         {960, "Borin"}, {961, "Lys"}, {962, "Aldric"}, {963, "Tamsin"}, {965, "Grusk"}, {966, "Maelis"},
         // Creation: buttons, tabs, titles and the opening descriptions.
-        {363, "Save"}, {364, "Race"}, {365, "Class"}, {366, "Alignment"}, {367, "Abilities"}, {368, "Figure"},
+        {364, "Race"}, {365, "Class"}, {366, "Alignment"}, {367, "Abilities"}, {368, "Figure"},
         {369, "Spells"}, {370, "Name"}, {371, "Previous"}, {372, "Next"}, {526, "A new character"},
         {410, "Choose a race"}, {411, "Choose a class"}, {412, "Choose an alignment"}, {413, "Buy ability scores"},
         {414, "Choose a figure"}, {415, "Name your character"}, {527, "Each race has gifts of its own."},

@@ -105,7 +105,7 @@ void WriteSheetPictures(Writer& out) {
                  {"slngshot.bmp", 25, 50, 0x8A6A3A, "S"},  {"quiver.bmp", 25, 50, 0x6A4A2A, "Q"},
                  {"icon03.bmp", 25, 75, 0xB0B0C0, "W"},    {"icon04.bmp", 25, 50, 0x7080A0, "D"},
                  {"icon05.bmp", 50, 75, 0x909090, "B"},     {"icon06.bmp", 25, 25, 0xE0C040, "o"},
-                 {"icon07.bmp", 25, 25, 0xD03030, "p"}};
+                 {"icon07.bmp", 25, 25, 0xD03030, "p"},     {"icon08.bmp", 25, 50, 0x8A7050, "U"}};
     for (const auto& item : items) {
         Canvas canvas(item.w, item.h, PANEL_DARK);
         canvas.Fill(2, 2, item.w - 4, item.h - 4, item.colour);

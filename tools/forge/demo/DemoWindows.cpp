@@ -246,11 +246,12 @@ void WriteTrade(Writer& out) {
     trade.Panel(0, 0, WIDTH, HEIGHT, PANEL);
     trade.Frame(71 - 56 - 2, 120 - 68 - 2, 216, 274, RIM);
     trade.Fill(71 - 56, 120 - 68, 212, 270, PANEL_DARK);
+    // The members' row lies under the grid's last row: the grid is drawn
+    // over it. The window writes whose gold it shows.
+    trade.Fill(255 - 56, 320 - 68, 430, 150, Scale(PANEL, 0.7f));
     trade.Fill(GRID_X, GRID_Y, 14 * CELL, 7 * CELL, PANEL_DARK);
     for (int32_t column = 0; column <= 14; ++column) trade.Fill(GRID_X + column * CELL, GRID_Y, 1, 7 * CELL, RIM);
     for (int32_t row = 0; row <= 7; ++row) trade.Fill(GRID_X, GRID_Y + row * CELL, 14 * CELL, 1, RIM);
-    trade.Fill(255 - 56, 320 - 68, 430, 150, Scale(PANEL, 0.7f));
-    trade.Text(110 - 56, 157 - 68, "GOLD", TEXT);
     out.Bmp("Trade.bmp", trade);
     WriteButtons(out, TRADE_BUTTONS);
     Canvas star(50, 50, KEY);

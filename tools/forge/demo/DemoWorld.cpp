@@ -91,6 +91,7 @@ ItemTableFile DemoItems() {
     sword.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     sword.itemId = 1;
     sword.value = 10;
+    sword.iconIndex = 2;
     sItemRecord shield = sword;
     shield.kind = 5;
     shield.genericName = 1;
@@ -102,6 +103,7 @@ ItemTableFile DemoItems() {
     shield.armorBonus = 1;
     shield.itemId = 2;
     shield.value = 8;
+    shield.iconIndex = 8;
     // What the ready-made party carries (item ids from 301, which the game
     // hands to the party's members): a long sword, a sling, arrows, a
     // quiver, a ring, an amulet and a potion.
@@ -143,8 +145,9 @@ ItemTableFile DemoItems() {
     // The ring and the amulet are plain kinds that are never used up; the
     // potion is a kind used up by its charges, so it comes with one (without
     // any, a holder's next finished action throws it away as spent).
+    // A ring sold to the merchant pays for all three of his goods.
     sItemRecord ring = carried(305, 0, 6, 6, 1, 1, 0x80 | 0x100);
-    ring.value = 40;
+    ring.value = 60;
     sItemRecord amulet = carried(306, 0, 7, 6, 1, 1, 0x2);
     amulet.value = 30;
     sItemRecord potion = carried(307, 9, 8, 7, 1, 1, 0);
