@@ -8,7 +8,6 @@
 #include "core/DebugLog.h"
 #include "core/SaveGameRecords.h"
 #include "core/StringTable.h"
-#include "core/cFileHandle.h"
 #include "core/sGameState.h"
 #include "core/SystemTime.h"
 #include "core/cInputManager.h"
@@ -32,6 +31,7 @@
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
 #include "platform/config/Config.h"
+#include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/gfx/Presenter.h"
@@ -104,22 +104,6 @@ private:
     int32_t created_;
 };
 
-namespace {
-
-// The whole file; false when it cannot be read or is empty.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    const int64_t size = platform::FileSize(path);
-    if (size <= 0) return false;
-    cFileHandle file;
-    if (file.Open(path.c_str(), "rb") != 0) return false;
-    bytes.resize(static_cast<size_t>(size));
-    const bool read = file.Read(bytes.data(), 1, bytes.size()) == static_cast<int>(bytes.size());
-    file.Close();
-    return read;
-}
-
-}  // namespace
-
 bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes, std::vector<uint8_t>& states) {
     CGame* game = GetGame();
     sGameState* state = GetGameState();
@@ -128,11 +112,12 @@ bool TakeSessionSnapshot(std::string& fileName, std::vector<uint8_t>& bytes, std
     if (!game->SaveFile(SESSION_SNAPSHOT_NAME, state->world, nullptr, 0)) return false;
     fileName = game->GetLastSaveName();
     const std::string path = SavePath(SaveFolder(true), fileName);
-    const bool read = ReadFileBytes(path, bytes);
+    const bool read = platform::ReadWholeFile(path, bytes) && !bytes.empty();
     // The level's objects as the game left them: doors opened, chests
     // emptied. Without them the rejoining player's copy of the level would
     // show every object as it first was.
-    if (!ReadFileBytes(StatePathOf(path), states) || states.size() != static_cast<size_t>(clOBJECTSTATEMGR::FILE_SIZE)) {
+    if (!platform::ReadWholeFile(StatePathOf(path), states) ||
+        states.size() != static_cast<size_t>(clOBJECTSTATEMGR::FILE_SIZE)) {
         states.clear();
     }
     platform::RemoveFile(path);

@@ -65,11 +65,15 @@ bool File::Flush() { return stream_ != nullptr && std::fflush(AsStream(stream_))
 
 bool File::AtEnd() const { return stream_ == nullptr || std::feof(AsStream(stream_)) != 0; }
 
-bool ReadWholeFile(std::string_view path, std::string& contents) {
+namespace {
+
+// The whole file into a string or a byte vector.
+template <typename Bytes>
+bool ReadWhole(std::string_view path, Bytes& contents) {
     File file;
     if (!file.Open(path, "rb")) return false;
     contents.clear();
-    // A file of known size is read in one go into a string of that size;
+    // A file of known size is read in one go into contents of that size;
     // whatever follows (a file that grew meanwhile, or one whose size cannot
     // be told) is read on in chunks.
     if (file.Seek(0, 2)) {
@@ -80,11 +84,17 @@ bool ReadWholeFile(std::string_view path, std::string& contents) {
             contents.resize(file.Read(contents.data(), 1, contents.size()));
         }
     }
-    char buffer[65536];
+    typename Bytes::value_type buffer[65536];
     size_t got;
-    while ((got = file.Read(buffer, 1, sizeof buffer)) > 0) contents.append(buffer, got);
+    while ((got = file.Read(buffer, 1, sizeof buffer)) > 0) contents.insert(contents.end(), buffer, buffer + got);
     return true;
 }
+
+}  // namespace
+
+bool ReadWholeFile(std::string_view path, std::string& contents) { return ReadWhole(path, contents); }
+
+bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& contents) { return ReadWhole(path, contents); }
 
 bool WriteWholeFile(std::string_view path, std::string_view contents) {
     File file;

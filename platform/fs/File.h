@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -38,8 +39,10 @@ private:
     void* stream_ = nullptr;
 };
 
-// Reads a whole file into the string; false when it cannot be read.
+// Reads a whole file into the string, or into the bytes; false when it
+// cannot be read (contents untouched when it cannot be opened).
 bool ReadWholeFile(std::string_view path, std::string& contents);
+bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& contents);
 // Writes (replaces) a whole file; false on failure.
 bool WriteWholeFile(std::string_view path, std::string_view contents);
 

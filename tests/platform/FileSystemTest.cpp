@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/fs/File.h"
 #include "tests/support/TempDir.h"
@@ -30,7 +31,7 @@ TEST(FileSystemTest, RenameWithoutReplaceKeepsAnExistingTarget) {
 TEST(FileSystemTest, ReadWholeFileGivesEveryByteWhateverTheSize) {
     testsupport::TempDir dir(true);
     // Empty, shorter than a read chunk, one chunk exactly, several chunks
-    // and a tail; the string held something before.
+    // and a tail, as text and as bytes; both held something before.
     for (const size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{200001}}) {
         std::string written(size, '\0');
         for (size_t i = 0; i < size; ++i) written[i] = static_cast<char>((i * 131 + size) & 0xFF);
@@ -38,9 +39,16 @@ TEST(FileSystemTest, ReadWholeFileGivesEveryByteWhateverTheSize) {
         std::string contents = "left over";
         ASSERT_TRUE(platform::ReadWholeFile("whole.bin", contents)) << size;
         EXPECT_EQ(contents, written) << size;
+        std::vector<uint8_t> bytes = {1, 2, 3};
+        ASSERT_TRUE(platform::ReadWholeFile("whole.bin", bytes)) << size;
+        EXPECT_EQ(bytes, std::vector<uint8_t>(written.begin(), written.end())) << size;
     }
     std::string contents = "kept";
     EXPECT_FALSE(platform::ReadWholeFile("missing.bin", contents));
+    EXPECT_EQ(contents, "kept");
+    std::vector<uint8_t> bytes = {7};
+    EXPECT_FALSE(platform::ReadWholeFile("missing.bin", bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>{7});
 }
 
 TEST(FileSystemTest, RenameReplacesAnExistingTarget) {
