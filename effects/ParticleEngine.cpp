@@ -7,6 +7,7 @@
 #include "effects/CParticleSystem.h"
 #include "effects/ParticleTemplateTable.h"
 #include "effects/detail/ParticleGeometry.h"
+#include "engine/display/ParticlePass.h"
 
 int32_t gParticleDrawCapacity = 0;
 std::unique_ptr<ParticleDrawEntry[]> gParticleDrawList;
@@ -79,6 +80,7 @@ bool InitParticleEngine(int32_t emitterCapacity, int32_t drawCapacity) {
 
     if (!SetUpParticleDrawing()) return false;
     gStarted = true;
+    SetParticlePass(RenderParticleEngine);
     return true;
 }
 
@@ -94,6 +96,7 @@ void ShutdownParticleEngine() {
     gParticleDrawCapacity = 0;
     gParticleDrawCount = 0;
     gStarted = false;
+    if (GetParticlePass() == RenderParticleEngine) SetParticlePass(nullptr);
 }
 
 bool IsParticleEngineStarted() { return gStarted; }

@@ -53,12 +53,13 @@ extern uint8_t gParticleAdditiveSet;
 extern uint8_t gParticleDepthTestOff;
 
 // Builds the template table, makes the draw list, its sort buffer and the
-// emitter nodes, and runs the drawing set-ups. False (logged) for capacities
-// below 1 or a failed allocation; what was allocated stays for the shutdown.
-// An engine made earlier is released first.
+// emitter nodes, runs the drawing set-ups and installs RenderParticleEngine
+// as the renderer's particle pass. False (logged) for capacities below 1 or
+// a failed allocation; what was allocated stays for the shutdown. An engine
+// made earlier is released first.
 bool InitParticleEngine(int32_t emitterCapacity, int32_t drawCapacity);
-// Frees the draw lists and every node. Emitters and their particles belong
-// to their owners and are not touched.
+// Frees the draw lists and every node and takes the particle pass back out.
+// Emitters and their particles belong to their owners and are not touched.
 void ShutdownParticleEngine();
 // True between a successful InitParticleEngine and ShutdownParticleEngine.
 bool IsParticleEngineStarted();

@@ -233,6 +233,11 @@ void cRenderedThing::RefreshWorldViewProjection(CD3DRenderer& renderer) {
     worldTransform.Multiply(worldViewProjection, viewProjection);
 }
 
+CDrawnThing::DrawGroup cRenderedThing::GetDrawGroup() const {
+    if (IsCreatureType(thingType)) return DrawGroup::Figure;
+    return thingType == THING_TYPE_EQUIPMENT ? DrawGroup::Equipment : DrawGroup::Scenery;
+}
+
 int cRenderedThing::GetScreenX() const {
     const CWorldMapData* map = world != nullptr ? world->GetWorldMapData() : nullptr;
     return map != nullptr ? static_cast<int>(viewOriginX - map->viewLeft) : 0;

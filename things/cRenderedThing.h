@@ -9,6 +9,7 @@
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 #include "core/math/Vector3.h"
+#include "engine/scene/CDrawnThing.h"
 #include "things/ThingTypes.h"
 
 class CD3DRenderer;
@@ -21,18 +22,6 @@ class cAnimatingThing;
 class cFileHandle;
 struct sItemRecord;
 
-// Lighting modes of a rendered thing's model.
-enum ThingLightingMode : int32_t {
-    // Flat colour from the tint.
-    LIGHTING_FLAT = 0,
-    // Lit by the scene's lights, normals refreshed first.
-    LIGHTING_LIT = 1,
-    // Lit by the scene's lights.
-    LIGHTING_AMBIENT = 2,
-    // The ambient tint baked into the vertex colours.
-    LIGHTING_TINT = 3,
-};
-
 // Rows of the figure-type table's collision radius that are not radii.
 constexpr float COLLISION_RADIUS_FROM_BOX = -1.0f;
 constexpr float COLLISION_RADIUS_FROM_MODEL = -2.0f;
@@ -43,11 +32,13 @@ constexpr float COLLISION_RADIUS_FROM_MODEL = -2.0f;
 // a tint and lighting mode, the selection ring's set-up and an optional
 // texture animation set. Every world object derives from it; the registry
 // (cActorList) owns the things of a world and calls them only through the
-// virtual operations declared here and in the subclasses.
+// virtual operations declared here and in the subclasses. The renderer draws
+// it as a CDrawnThing (its lighting modes, ThingLightingMode, are declared
+// there).
 //
 // Collision shapes: a collision radius of 0 or more is an upright cylinder of
 // that radius; a negative radius makes the world box the shape.
-class cRenderedThing : public CRPControlObject {
+class cRenderedThing : public CRPControlObject, public CDrawnThing {
 public:
     cRenderedThing();
     // Runs this class's Release whatever the dynamic class.
@@ -87,7 +78,7 @@ public:
     // (other passes) under its placement, and hands itself to the occluded
     // silhouette pass when its silhouette flag is set or it is a treasure
     // pile.
-    virtual void Draw(CD3DRenderer& renderer);
+    void Draw(CD3DRenderer& renderer) override;
     // The model flattened onto the ground beside the thing, untextured.
     virtual void DrawProjectedShadow(CD3DRenderer& renderer);
     // The blob shadow: "shadow02.ink" on the model's footprint, grown by
@@ -112,7 +103,7 @@ public:
     // the indicators are on and it is a character, creature or monster;
     // 20 units x ring scale (x pulse scale while pulsing), in the ring
     // colour. A ring style outside 0-2 draws nothing.
-    virtual void DrawIndicatorRing(CD3DRenderer& renderer);
+    void DrawIndicatorRing(CD3DRenderer& renderer) override;
     // The pulsing destination marker at a point: "xmarker.ink" 15 to 18
     // units across as the system clock swings, the ring colour with the
     // marker opacity as alpha.
@@ -124,7 +115,7 @@ public:
 
     // The previous position takes the current one; the position becomes p.
     virtual void SetPosition(const Vector3& position);
-    virtual void GetPosition(Vector3& out) const;
+    void GetPosition(Vector3& out) const override;
     // Where the thing is seen; the position here.
     virtual Vector3& GetVisualPosition(Vector3& out) const;
     // The three orientation rows: third, second and first. SetForward fills
@@ -249,12 +240,12 @@ public:
     void RefreshBounds();
     // Rows: right, up and forward vectors (fourth element 0), then the
     // position with 1.
-    void GetPlacement(Matrix4& out) const;
+    void GetPlacement(Matrix4& out) const override;
     // Scroll of the view since the thing's transforms were cached, in
     // pixels: the recorded view origin minus the world's current one,
     // truncated; 0 without world-map data.
-    int GetScreenX() const;
-    int GetScreenY() const;
+    int GetScreenX() const override;
+    int GetScreenY() const override;
     // The ring texture of the ring style, -1 for a style outside 0-2.
     int32_t GetRingTexture() const;
     // White lines joining the path's waypoints (at most 50), while the
@@ -282,6 +273,26 @@ public:
     bool LoadTextureAnimSet(const char* setName);
     CTextureAnimSet* GetTextureAnimSet() const { return textureAnims_.get(); }
     bool AreBoundsValid() const { return boundsValid != 0; }
+
+    // What the renderer reads and marks of the thing: the fields below, the
+    // next thing of the registry chain, and the thing type as a draw group
+    // (the creature types are figures).
+    CDrawnThing* GetNextDrawnThing() const override { return next; }
+    DrawGroup GetDrawGroup() const override;
+    bool IsShown() const override { return visible != 0; }
+    bool IsOffScreen() const override { return offScreen != 0; }
+    bool IsTranslucent() const override { return transparent != 0; }
+    void MarkTranslucent() override { transparent = 1; }
+    bool IsLidDrawn() const override { return lidDrawn != 0; }
+    void MarkLidDrawn() override { lidDrawn = 1; }
+    void SetShadowPass(bool on) override { shadowPass = on ? 1 : 0; }
+    void SetScreenSpaceDraw(bool on) override { screenSpaceDraw = on ? 1 : 0; }
+    int32_t GetModelId() const override { return modelId; }
+    float GetModelAlpha() const override { return alpha; }
+    float GetModelBrightness() const override { return brightness; }
+    int32_t GetModelLightingMode() const override { return lightingMode; }
+    int32_t GetFigureTypeId() const override { return figureTypeId; }
+    const Matrix4& GetScreenTransform() const override { return worldViewProjection; }
 
     // Overlap tests. This thing is the obstacle unless stated.
     // A cylinder is tested in the ground plane; a box thing's box grown by r

@@ -6,6 +6,7 @@
 #include "core/math/ColorValue.h"
 #include "core/math/Matrix4.h"
 #include "core/math/Vector3.h"
+#include "engine/display/CDrawnWorld.h"
 #include "world/markers/cMarkerStateStorage.h"
 
 class CBackdropTiles;
@@ -27,8 +28,9 @@ struct NodeListElement;
 // gives, and the screen matrix of the current frame. The game object makes
 // two: the main world the player sees, and the cache world (the game state's
 // cache-world word), which only keeps a registry of things whose figures
-// stay loaded ahead of need. Game thread only.
-class CWorld {
+// stay loaded ahead of need. The renderer draws it as a CDrawnWorld. Game
+// thread only.
+class CWorld : public CDrawnWorld {
 public:
     // Lighting modes: fading toward a spell's override colours, fading back
     // from them, following the time of day.
@@ -139,7 +141,25 @@ public:
     // Off-screen flags of the visible things.
     void UpdateScreenBounds();
     // The head of the level scene's light list, or null without a scene.
-    const NodeListElement* GetLightList() const;
+    const NodeListElement* GetLightList() const override;
+
+    // What the renderer's frame reads of the world: the level's world-map
+    // data and backdrop, the backdrop light and screen matrix, the registry's
+    // things, the group's destination markers, the path-node lists, the
+    // markers near the player characters (two marker cells around each) and
+    // the collision map. The things the renderer hands back are this
+    // world's own rendered things.
+    bool HasWorldMapData() const override;
+    CBackdropTiles* GetMapBackdrop() const override;
+    bool ShowsBackdrop() const override;
+    ColorValue GetBackdropLight() const override { return backdropLightColour; }
+    const Matrix4& GetScreenMatrix() const override { return screenMatrix; }
+    CDrawnThing* GetFirstDrawnThing() override;
+    void DrawDestinationMarker(CD3DRenderer& renderer, CDrawnThing& thing) override;
+    const CPathNodeDisplay* GetPathNodeDisplay(int index) const override;
+    void VisitDebugMarkers(const std::function<void(const sDebugMarker&)>& visit) override;
+    bool HasCollisionMap() const override;
+    void DrawCollisionDebug(platform::gfx::RenderDevice& device, bool candidates, bool depthTest) override;
 
     // Lighting. An override (set) fades both colours toward the given ones
     // at rate colour units per second (above 0 brightens, else darkens);

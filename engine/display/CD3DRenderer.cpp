@@ -11,12 +11,15 @@
 #include "core/math/Matrix4.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
-#include "effects/ParticleEngine.h"
 #include "engine/figure/FigureDrawDevice.h"
 #include "engine/display/CD3DDisplay.h"
+#include "engine/display/CDrawnWorld.h"
+#include "engine/display/CPathNodeDisplay.h"
+#include "engine/display/ParticlePass.h"
 #include "engine/display/RenderMatrix.h"
 #include "engine/display/TextureStages.h"
 #include "engine/scene/CCamera.h"
+#include "engine/scene/CDrawnThing.h"
 #include "engine/scene/CLight.h"
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CModelCache.h"
@@ -30,21 +33,6 @@
 #include "platform/keys/KeyCodes.h"
 #include "platform/keys/KeyState.h"
 #include "platform/time/Clock.h"
-#include "things/cActor.h"
-#include "things/cActorList.h"
-#include "things/cGroup.h"
-#include "things/cRenderedThing.h"
-#include "world/CCollisionMap.h"
-#include "world/CPath.h"
-#include "world/VectorHelpers.h"
-#include "world/CLevel.h"
-#include "world/CWorld.h"
-#include "world/CWorldMapData.h"
-#include "world/markers/CMarkerManager.h"
-#include "world/markers/MarkerFields.h"
-#include "world/markers/MarkerMapLayout.h"
-#include "world/paths/CPathNode.h"
-#include "world/paths/CPathNodeList.h"
 
 namespace {
 
@@ -90,9 +78,7 @@ Matrix4 FromDevice(const platform::gfx::Matrix4x4& m) {
                    Vector4(m.m[3][0], m.m[3][1], m.m[3][2], m.m[3][3]));
 }
 
-bool IsFigureType(int32_t type) {
-    return type == THING_TYPE_PLAYER_CHARACTER || type == THING_TYPE_CREATURE || type == THING_TYPE_MONSTER;
-}
+bool IsFigure(const CDrawnThing& thing) { return thing.GetDrawGroup() == CDrawnThing::DrawGroup::Figure; }
 
 float AddClamped(float value, float amount) {
     float result = value + amount;
@@ -272,14 +258,14 @@ bool CD3DRenderer::MeasureDepthTable(float nearPlane, float farPlane) {
     return true;
 }
 
-void CD3DRenderer::InsertIntoDrawList(cRenderedThing* thing, int count) {
+void CD3DRenderer::InsertIntoDrawList(CDrawnThing* thing, int count) {
     if (thing == nullptr || count >= DRAW_LIST_SIZE) return;
     Vector3 position;
     thing->GetPosition(position);
     float key = position.y;
-    if (thing->transparent) {
+    if (thing->IsTranslucent()) {
         key += 20000.0f;
-    } else if (IsFigureType(thing->thingType) || thing->thingType == THING_TYPE_EQUIPMENT) {
+    } else if (thing->GetDrawGroup() != CDrawnThing::DrawGroup::Scenery) {
         key += 10000.0f;
     }
     int slot = 0;
@@ -292,17 +278,17 @@ void CD3DRenderer::InsertIntoDrawList(cRenderedThing* thing, int count) {
     drawKeys_[slot] = key;
 }
 
-void CD3DRenderer::BuildDrawList(CWorld& world) {
+void CD3DRenderer::BuildDrawList(CDrawnWorld& world) {
     int offered = 0;
-    for (cRenderedThing* thing = world.GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
-        if (!thing->visible || thing->offScreen) continue;
+    for (CDrawnThing* thing = world.GetFirstDrawnThing(); thing != nullptr; thing = thing->GetNextDrawnThing()) {
+        if (!thing->IsShown() || thing->IsOffScreen()) continue;
         InsertIntoDrawList(thing, offered);
         ++offered;
     }
     drawCount_ = std::min(offered, DRAW_LIST_SIZE);
 }
 
-void CD3DRenderer::DrawScene(CWorld& world, CCamera&) {
+void CD3DRenderer::DrawScene(CDrawnWorld& world, CCamera&) {
     BuildDrawList(world);
     const sGameState* state = GetGameState();
     Matrix4 identity;
@@ -310,49 +296,32 @@ void CD3DRenderer::DrawScene(CWorld& world, CCamera&) {
 
     if (state != nullptr && state->shadowDetail != 0) {
         for (int i = 0; i < drawCount_; ++i) {
-            cRenderedThing* thing = drawList_[i];
-            if (thing->offScreen) continue;
-            thing->shadowPass = 1;
-            if (IsFigureType(thing->thingType)) SetTransform(0, identity);
+            CDrawnThing* thing = drawList_[i];
+            if (thing->IsOffScreen()) continue;
+            thing->SetShadowPass(true);
+            if (IsFigure(*thing)) SetTransform(0, identity);
             thing->Draw(*this);
-            thing->shadowPass = 0;
+            thing->SetShadowPass(false);
         }
     }
 
     for (int i = 0; i < drawCount_; ++i) {
-        cRenderedThing* thing = drawList_[i];
-        if (thing->offScreen || thing->transparent || !(thing->alpha > 0.0f)) continue;
-        if (IsFigureType(thing->thingType) || thing->thingType == THING_TYPE_EQUIPMENT) continue;
+        CDrawnThing* thing = drawList_[i];
+        if (thing->IsOffScreen() || thing->IsTranslucent() || !(thing->GetModelAlpha() > 0.0f)) continue;
+        if (thing->GetDrawGroup() != CDrawnThing::DrawGroup::Scenery) continue;
         thing->Draw(*this);
     }
 
     for (int i = 0; i < drawCount_; ++i) {
-        cRenderedThing* thing = drawList_[i];
-        if (thing->offScreen || !IsFigureType(thing->thingType)) continue;
+        CDrawnThing* thing = drawList_[i];
+        if (thing->IsOffScreen() || !IsFigure(*thing)) continue;
         Vector3 position;
         thing->GetPosition(position);
         Matrix4 translation = identity;
         translation.PreTranslate(position.x, position.y, position.z);
         SetTransform(0, translation);
         thing->DrawIndicatorRing(*this);
-        if (thing->thingType != THING_TYPE_PLAYER_CHARACTER) continue;
-
-        auto* actor = static_cast<cActor*>(thing);
-        cGroup& group = world.GetGroup();
-        const bool leads = !group.IsActive() || group.GetLeaderId() == static_cast<int32_t>(thing->id);
-        const sPathWaypoint* last = actor->path ? actor->path->GetLastWaypoint() : nullptr;
-        if (leads && last != nullptr) {
-            const Vector3* destination = &last->position;
-            Vector3 root;
-            thing->GetVisualPosition(root);
-            const float length = actor->path->GetLength();
-            // A path of one waypoint has no length to measure against.
-            float brightness = length > 0.0f ? Distance3D(root, *destination) / length + 0.3f : 1.0f;
-            thing->markerOpacity = std::min(brightness, 1.0f);
-            thing->DrawPulsingMarker(*this, *destination);
-        } else {
-            thing->markerOpacity = 1.0f;
-        }
+        world.DrawDestinationMarker(*this, *thing);
     }
 
     if (device_ != nullptr) {
@@ -361,30 +330,33 @@ void CD3DRenderer::DrawScene(CWorld& world, CCamera&) {
     }
 
     for (int i = drawCount_ - 1; i >= 0; --i) {
-        cRenderedThing* thing = drawList_[i];
-        if (thing->offScreen || !IsFigureType(thing->thingType)) continue;
+        CDrawnThing* thing = drawList_[i];
+        if (thing->IsOffScreen() || !IsFigure(*thing)) continue;
         SetTransform(0, identity);
         thing->Draw(*this);
     }
 
     for (int i = 0; i < drawCount_; ++i) {
-        cRenderedThing* thing = drawList_[i];
-        if (thing->offScreen || thing->thingType != THING_TYPE_EQUIPMENT || thing->transparent) continue;
+        CDrawnThing* thing = drawList_[i];
+        if (thing->IsOffScreen() || thing->GetDrawGroup() != CDrawnThing::DrawGroup::Equipment ||
+            thing->IsTranslucent()) {
+            continue;
+        }
         thing->Draw(*this);
     }
 
     for (int i = drawCount_ - 1; i >= 0; --i) {
-        cRenderedThing* thing = drawList_[i];
-        if (thing->offScreen || !thing->transparent || IsFigureType(thing->thingType)) continue;
+        CDrawnThing* thing = drawList_[i];
+        if (thing->IsOffScreen() || !thing->IsTranslucent() || IsFigure(*thing)) continue;
         thing->Draw(*this);
     }
 
     if (device_ != nullptr) device_->SetRenderState(RenderState::AlphaTestEnable, 0);
 }
 
-void CD3DRenderer::DrawModelOpaque(cRenderedThing& thing) {
-    if (!thing.visible || modelCache_ == nullptr || device_ == nullptr) return;
-    CMesh* mesh = modelCache_->Get(thing.modelId);
+void CD3DRenderer::DrawModelOpaque(CDrawnThing& thing) {
+    if (!thing.IsShown() || modelCache_ == nullptr || device_ == nullptr) return;
+    CMesh* mesh = modelCache_->Get(thing.GetModelId());
     if (mesh == nullptr) return;
     mesh->owner = &thing;
     platform::gfx::RenderDevice& device = *device_;
@@ -399,17 +371,17 @@ void CD3DRenderer::DrawModelOpaque(cRenderedThing& thing) {
     const sGameState* state = GetGameState();
     if (state != nullptr && state->gameMode == GAME_MODE_FRONT_END) {
         mesh->Draw(device, textures_);
-        thing.screenSpaceDraw = 0;
+        thing.SetScreenSpaceDraw(false);
     } else {
-        mesh->DrawProjected(device, textures_, thing.worldViewProjection, thing.GetScreenX(), thing.GetScreenY());
-        thing.screenSpaceDraw = 1;
+        mesh->DrawProjected(device, textures_, thing.GetScreenTransform(), thing.GetScreenX(), thing.GetScreenY());
+        thing.SetScreenSpaceDraw(true);
     }
     device.SetRenderState(RenderState::BlendEnable, 0);
 }
 
-void CD3DRenderer::DrawModelOccluded(cRenderedThing& thing) {
-    if (!thing.visible || modelCache_ == nullptr || device_ == nullptr) return;
-    CMesh* mesh = modelCache_->Get(thing.modelId);
+void CD3DRenderer::DrawModelOccluded(CDrawnThing& thing) {
+    if (!thing.IsShown() || modelCache_ == nullptr || device_ == nullptr) return;
+    CMesh* mesh = modelCache_->Get(thing.GetModelId());
     if (mesh == nullptr) return;
     RestoreRestPositions(*mesh);
     platform::gfx::RenderDevice& device = *device_;
@@ -427,15 +399,17 @@ void CD3DRenderer::DrawModelOccluded(cRenderedThing& thing) {
     device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
 }
 
-void CD3DRenderer::LightThingModel(cRenderedThing& thing, const NodeListElement* lights) {
+void CD3DRenderer::LightThingModel(CDrawnThing& thing, const NodeListElement* lights) {
     if (modelCache_ == nullptr) return;
-    CMesh* mesh = modelCache_->Get(thing.modelId);
+    CMesh* mesh = modelCache_->Get(thing.GetModelId());
     if (mesh == nullptr) return;
     Matrix4 placement;
     thing.GetPlacement(placement);
     const Matrix4 inverse = placement.Inverse();
+    const bool fullyLit = thing.GetModelLightingMode() == LIGHTING_LIT;
+    const float brightness = thing.GetModelBrightness();
 
-    float alpha = thing.alpha;
+    float alpha = thing.GetModelAlpha();
     ClampUnit(alpha);
     for (ColorValue& accumulator : mesh->colourAccumulators) accumulator = ColorValue{alpha, 0.0f, 0.0f, 0.0f};
 
@@ -449,12 +423,12 @@ void CD3DRenderer::LightThingModel(cRenderedThing& thing, const NodeListElement*
                 accumulator.g = AddClamped(accumulator.g, c.g);
                 accumulator.b = AddClamped(accumulator.b, c.b);
             }
-        } else if (light->lightType == 1 && thing.lightingMode == LIGHTING_LIT) {
+        } else if (light->lightType == 1 && fullyLit) {
             float world[16];
             light->GetWorldMatrix(world);
             Vector3 p;
             inverse.TransformPoint(p, world[12], world[13], world[14]);
-            if (vertexCount == 0 || Distance3D(p, mesh->restPositions[0]) >= light->range) continue;
+            if (vertexCount == 0 || (p - mesh->restPositions[0]).Length() >= light->range) continue;
             for (size_t v = 0; v < vertexCount; ++v) {
                 const Vector3& rest = mesh->restPositions[v];
                 const Vector3 d(p.x - rest.x, p.y - rest.y, p.z - rest.z);
@@ -471,7 +445,7 @@ void CD3DRenderer::LightThingModel(cRenderedThing& thing, const NodeListElement*
                 accumulator.g = AddClamped(accumulator.g, c.g * s);
                 accumulator.b = AddClamped(accumulator.b, c.b * s);
             }
-        } else if (light->lightType == 0 && thing.lightingMode == LIGHTING_LIT) {
+        } else if (light->lightType == 0 && fullyLit) {
             float world[16];
             light->GetWorldMatrix(world);
             const float lx = -world[8], ly = -world[9], lz = -world[10];
@@ -494,9 +468,9 @@ void CD3DRenderer::LightThingModel(cRenderedThing& thing, const NodeListElement*
 
     for (size_t v = 0; v < vertexCount; ++v) {
         ColorValue& accumulator = mesh->colourAccumulators[v];
-        accumulator.r *= thing.brightness;
-        accumulator.g *= thing.brightness;
-        accumulator.b *= thing.brightness;
+        accumulator.r *= brightness;
+        accumulator.g *= brightness;
+        accumulator.b *= brightness;
         ClampUnit(accumulator.r);
         ClampUnit(accumulator.g);
         ClampUnit(accumulator.b);
@@ -515,10 +489,10 @@ void CD3DRenderer::DrawParticles() {
         device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
         device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
     }
-    RenderParticleEngine(*this);
+    if (ParticlePass pass = GetParticlePass()) pass(*this);
 }
 
-void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
+void CD3DRenderer::RenderFrame(CDrawnWorld* world, CCamera* camera) {
     if (camera == nullptr) return;
     BindDisplay();
     // The figure skins draw through the device the frame is drawn with.
@@ -535,7 +509,7 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
         viewport.height = height_;
     }
     device.SetViewport(viewport);
-    if (world == nullptr || world->GetWorldMapData() == nullptr) return;
+    if (world == nullptr || !world->HasWorldMapData()) return;
 
     float viewFloats[16];
     camera->BuildMatrices(viewFloats);
@@ -548,8 +522,8 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     // The painted backdrop opens and closes its own scene: its colour, then
     // its depth, which the things drawn next are tested against.
     LightBackdrop(world);
-    CBackdropTiles* backdrop = world->GetWorldMapData()->backdropTiles;
-    if (world->GetLevel().showBackdrop != 0 && backdrop != nullptr) backdrop->Draw();
+    CBackdropTiles* backdrop = world->GetMapBackdrop();
+    if (world->ShowsBackdrop() && backdrop != nullptr) backdrop->Draw();
 
     if (platform::gfx::Failed(device.BeginScene())) return;
     SetTransform(1, view);
@@ -564,7 +538,7 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     if (state != nullptr && state->renderDebugKeys && ChordDown('M')) nodeAndMarkerDisplay_ = !nodeAndMarkerDisplay_;
     if (state != nullptr && state->renderDebugKeys && nodeAndMarkerDisplay_) {
         for (int list = 0; list < 2; ++list) {
-            if (world->GetPathNodeList(list) != nullptr) DrawPathNodes(*world->GetPathNodeList(list));
+            if (world->GetPathNodeDisplay(list) != nullptr) DrawPathNodes(*world->GetPathNodeDisplay(list));
         }
         DrawMarkers(*world);
     }
@@ -578,25 +552,20 @@ void CD3DRenderer::RenderFrame(CWorld* world, CCamera* camera) {
     if (ChordDown('G')) collisionDisplay_ = !collisionDisplay_;
     if (ChordDown('W')) collisionCandidates_ = !collisionCandidates_;
     if (ChordDown('Z')) collisionDepthTest_ = !collisionDepthTest_;
-    CCollisionMap* collision = world->GetCollisionMap();
-    if (collisionDisplay_ && collision != nullptr) {
+    if (collisionDisplay_ && world->HasCollisionMap()) {
         SetTransform(1, view);
         SetTransform(2, projection);
-        if (collisionCandidates_) {
-            collision->DebugDrawCandidates(device, collisionDepthTest_);
-        } else {
-            collision->DebugDraw(device, collisionDepthTest_);
-        }
+        world->DrawCollisionDebug(device, collisionCandidates_, collisionDepthTest_);
     }
     device.EndScene();
 }
 
-void CD3DRenderer::LightBackdrop(CWorld* world) {
-    if (world == nullptr || world->GetWorldMapData() == nullptr) return;
-    CBackdropTiles* backdrop = world->GetWorldMapData()->backdropTiles;
+void CD3DRenderer::LightBackdrop(CDrawnWorld* world) {
+    if (world == nullptr) return;
+    CBackdropTiles* backdrop = world->GetMapBackdrop();
     if (backdrop == nullptr) return;
-    backdrop->SetAmbientLight(ColorToARGB(world->backdropLightColour));
-    const Matrix4& v = world->screenMatrix;
+    backdrop->SetAmbientLight(ColorToARGB(world->GetBackdropLight()));
+    const Matrix4& v = world->GetScreenMatrix();
     for (const NodeListElement* element = world->GetLightList(); element != nullptr; element = element->next.get()) {
         auto* light = static_cast<CLight*>(element->node.get());
         if (light == nullptr || light->lightType != 1 || light->lightsBackdrop == 0) continue;
@@ -707,7 +676,6 @@ constexpr uint32_t ENCOUNTER_COLOUR = 0xFFFF0000u;
 constexpr uint32_t OTHER_MARKER_COLOUR = 0xFF0000FFu;
 constexpr float LINK_LIFT = 12.0f;
 constexpr float SPIN_STEP = 0.02f;
-constexpr int MARKER_CELL_RADIUS = 2;
 
 bool RenderDebugOn() {
     const sGameState* state = GetGameState();
@@ -716,7 +684,7 @@ bool RenderDebugOn() {
 
 }  // namespace
 
-void CD3DRenderer::DrawPathNodes(const CPathNodeList& list) {
+void CD3DRenderer::DrawPathNodes(const CPathNodeDisplay& list) {
     if (!RenderDebugOn() || device_ == nullptr || modelCache_ == nullptr) return;
     if (pathNodeModelId_ == NOT_LOADED) pathNodeModelId_ = modelCache_->Load(MARKER_MODEL, 0);
     CMesh* mesh = modelCache_->Get(pathNodeModelId_);
@@ -729,20 +697,21 @@ void CD3DRenderer::DrawPathNodes(const CPathNodeList& list) {
     const uint16_t lineIndices[2] = {0, 1};
     Matrix4 identity;
     identity.Identity();
-    for (int n = 0; n < list.GetCount(); ++n) {
-        const CPathNode* node = list.GetNode(n);
+    for (int n = 0; n < list.GetDisplayNodeCount(); ++n) {
+        Vector3 node;
+        bool marked = false;
+        if (!list.GetDisplayNode(n, node, marked)) continue;
         Matrix4 placement = identity;
-        placement.PreTranslate(node->position.x, node->position.y, node->position.z);
+        placement.PreTranslate(node.x, node.y, node.z);
         SetTransform(0, placement);
-        mesh->SetVertexColour(node->id == list.markedNodeId ? MARKED_NODE_COLOUR : NODE_COLOUR);
+        mesh->SetVertexColour(marked ? MARKED_NODE_COLOUR : NODE_COLOUR);
         mesh->Draw(device, textures_);
-        for (int l = 0; l < node->GetLinkCount(); ++l) {
-            const CPathNode* other = node->GetLink(l);
-            if (other == nullptr) continue;
+        for (int l = 0; l < list.GetDisplayLinkCount(n); ++l) {
+            Vector3 other;
+            if (!list.GetDisplayLink(n, l, other)) continue;
             SetTransform(0, identity);
-            const LineVertex line[2] = {
-                {node->position.x, node->position.y, node->position.z + LINK_LIFT, NODE_COLOUR},
-                {other->position.x, other->position.y, other->position.z + LINK_LIFT, NODE_COLOUR}};
+            const LineVertex line[2] = {{node.x, node.y, node.z + LINK_LIFT, NODE_COLOUR},
+                                        {other.x, other.y, other.z + LINK_LIFT, NODE_COLOUR}};
             device.SetRenderState(RenderState::DepthEnable, 1);
             device.SetRenderState(RenderState::DepthWrite, 0);
             device.SetRenderState(RenderState::BlendEnable, 1);
@@ -758,7 +727,7 @@ void CD3DRenderer::DrawPathNodes(const CPathNodeList& list) {
     }
 }
 
-void CD3DRenderer::DrawMarkers(CWorld& world) {
+void CD3DRenderer::DrawMarkers(CDrawnWorld& world) {
     if (!RenderDebugOn() || device_ == nullptr) return;
     markerSpin_ += SPIN_STEP;
     platform::gfx::RenderDevice& device = *device_;
@@ -766,8 +735,7 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
     device.SetRenderState(RenderState::DepthWrite, 0);
     if (modelCache_ != nullptr && markerModelId_ == NOT_LOADED) markerModelId_ = modelCache_->Load(MARKER_MODEL, 0);
     CMesh* mesh = modelCache_ != nullptr ? modelCache_->Get(markerModelId_) : nullptr;
-    CMarkerManager* markerManager = world.GetMarkerManager();
-    if (mesh != nullptr && markerManager != nullptr) {
+    if (mesh != nullptr) {
         struct CircleVertex {
             float x, y, z;
             float nx, ny, nz;
@@ -776,66 +744,51 @@ void CD3DRenderer::DrawMarkers(CWorld& world) {
         };
         const uint16_t circleIndices[6] = {0, 1, 2, 2, 1, 3};
         const cInputManager& input = GetInputManager();
-        cRenderedThing* thing = world.GetActorList().GetFirst();
-        while (thing != nullptr && thing->thingType != THING_TYPE_PLAYER_CHARACTER) thing = thing->next;
-        CMarkerManager& markers = *markerManager;
-        for (; thing != nullptr && thing->thingType == THING_TYPE_PLAYER_CHARACTER; thing = thing->next) {
-            Vector3 position;
-            thing->GetPosition(position);
-            const int gathered = markers.GatherPartitions(position, MARKER_CELL_RADIUS);
-            for (int p = 0; p < gathered; ++p) {
-                const MarkerList& list = markers.GetGathered(p)->markers;
-                for (uint32_t m = 0; m < list.count; ++m) {
-                    const uint8_t* record = CMarkerManager::GetMarkerRecord(list, m);
-                    if (record == nullptr) break;
-                    const uint8_t type = MarkerType(record);
-                    const Vector3 at = MarkerPosition(record);
-                    Matrix4 placement;
-                    MakeRotationZ(placement, markerSpin_);
-                    placement[3].x = at.x;
-                    placement[3].y = at.y;
-                    placement[3].z = at.z;
-                    SetTransform(0, placement);
-                    if (type != MARKER_TYPE_PATH_NODE) {
-                        mesh->SetVertexColour(type == MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR
-                                                                                            : OTHER_MARKER_COLOUR);
-                        mesh->Draw(device, textures_);
-                    }
-                    const bool circle = (input.IsAltHeld() && type == MARKER_TYPE_ENCOUNTER) ||
-                                        (input.IsControlHeld() && type == MARKER_TYPE_DIALOGUE);
-                    if (!circle) continue;
-                    const float r = static_cast<float>(MarkerRadius(record));
-                    const uint32_t colour =
-                        type == MARKER_TYPE_ENCOUNTER ? ENCOUNTER_COLOUR : OTHER_MARKER_COLOUR;
-                    const CircleVertex quad[4] = {{-r, r, 1.0f, 0, 0, 0, colour, 0.0f, 0.0f},
-                                                  {r, r, 1.0f, 0, 0, 0, colour, 1.0f, 0.0f},
-                                                  {-r, -r, 1.0f, 0, 0, 0, colour, 0.0f, 1.0f},
-                                                  {r, -r, 1.0f, 0, 0, 0, colour, 1.0f, 1.0f}};
-                    // One reference on the circle texture serves every circle
-                    // of the run.
-                    if (circleTextureId_ == NOT_LOADED && textures_ != nullptr) {
-                        circleTextureId_ = textures_->AddTextureRef(CIRCLE_TEXTURE, 1);
-                    }
-                    device.SetTexture(0, textures_ != nullptr && circleTextureId_ >= 0
-                                             ? textures_->getD3DTexture(circleTextureId_)
-                                             : nullptr);
-                    device.SetRenderState(RenderState::DepthEnable, 1);
-                    device.SetRenderState(RenderState::DepthWrite, 0);
-                    device.SetRenderState(RenderState::BlendEnable, 1);
-                    SetModulateStage(device);
-                    device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
-                    device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
-                    device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
-                    device.SetRenderState(RenderState::DepthBias, 1);
-                    device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList,
-                                                platform::gfx::VERTEX_XYZ | platform::gfx::VERTEX_NORMAL |
-                                                    platform::gfx::VERTEX_DIFFUSE | platform::gfx::VERTEX_TEX1,
-                                                quad, 4, circleIndices, 6, 0);
-                    device.SetRenderState(RenderState::DepthBias, 0);
-                    device.SetTexture(0, nullptr);
-                }
+        world.VisitDebugMarkers([&](const sDebugMarker& marker) {
+            using Kind = sDebugMarker::Kind;
+            const Vector3& at = marker.position;
+            Matrix4 placement;
+            MakeRotationZ(placement, markerSpin_);
+            placement[3].x = at.x;
+            placement[3].y = at.y;
+            placement[3].z = at.z;
+            SetTransform(0, placement);
+            if (marker.kind != Kind::PathNode) {
+                mesh->SetVertexColour(marker.kind == Kind::Encounter ? ENCOUNTER_COLOUR : OTHER_MARKER_COLOUR);
+                mesh->Draw(device, textures_);
             }
-        }
+            const bool circle = (input.IsAltHeld() && marker.kind == Kind::Encounter) ||
+                                (input.IsControlHeld() && marker.kind == Kind::Dialogue);
+            if (!circle) return;
+            const float r = static_cast<float>(marker.radius);
+            const uint32_t colour = marker.kind == Kind::Encounter ? ENCOUNTER_COLOUR : OTHER_MARKER_COLOUR;
+            const CircleVertex quad[4] = {{-r, r, 1.0f, 0, 0, 0, colour, 0.0f, 0.0f},
+                                          {r, r, 1.0f, 0, 0, 0, colour, 1.0f, 0.0f},
+                                          {-r, -r, 1.0f, 0, 0, 0, colour, 0.0f, 1.0f},
+                                          {r, -r, 1.0f, 0, 0, 0, colour, 1.0f, 1.0f}};
+            // One reference on the circle texture serves every circle of the
+            // run.
+            if (circleTextureId_ == NOT_LOADED && textures_ != nullptr) {
+                circleTextureId_ = textures_->AddTextureRef(CIRCLE_TEXTURE, 1);
+            }
+            device.SetTexture(0, textures_ != nullptr && circleTextureId_ >= 0
+                                     ? textures_->getD3DTexture(circleTextureId_)
+                                     : nullptr);
+            device.SetRenderState(RenderState::DepthEnable, 1);
+            device.SetRenderState(RenderState::DepthWrite, 0);
+            device.SetRenderState(RenderState::BlendEnable, 1);
+            SetModulateStage(device);
+            device.SetRenderState(RenderState::SourceBlend, BlendFactor::SourceAlpha);
+            device.SetRenderState(RenderState::DestBlend, BlendFactor::InverseSourceAlpha);
+            device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
+            device.SetRenderState(RenderState::DepthBias, 1);
+            device.DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList,
+                                        platform::gfx::VERTEX_XYZ | platform::gfx::VERTEX_NORMAL |
+                                            platform::gfx::VERTEX_DIFFUSE | platform::gfx::VERTEX_TEX1,
+                                        quad, 4, circleIndices, 6, 0);
+            device.SetRenderState(RenderState::DepthBias, 0);
+            device.SetTexture(0, nullptr);
+        });
     }
     device.SetRenderState(RenderState::DepthEnable, 1);
     device.SetRenderState(RenderState::DepthWrite, 1);
@@ -848,19 +801,19 @@ int CD3DRenderer::GetBlobShadowTexture() {
     return blobShadowTextureId_ == NOT_LOADED ? -1 : blobShadowTextureId_;
 }
 
-void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour) {
+void SetThingModelColour(CD3DRenderer& renderer, CDrawnThing& thing, uint32_t colour) {
     if (renderer.GetModelCache() == nullptr) return;
-    CMesh* mesh = renderer.GetModelCache()->Get(thing.modelId);
+    CMesh* mesh = renderer.GetModelCache()->Get(thing.GetModelId());
     if (mesh == nullptr) return;
-    float alpha = thing.alpha;
+    float alpha = thing.GetModelAlpha();
     ClampUnit(alpha);
     const uint32_t word = (static_cast<uint32_t>(alpha * 255.0f) << 24) | (colour & 0x00FFFFFFu);
     for (MeshVertex& vertex : mesh->vertices) vertex.diffuse = word;
 }
 
-void UpdateThingModelNormals(CD3DRenderer& renderer, cRenderedThing& thing) {
+void UpdateThingModelNormals(CD3DRenderer& renderer, CDrawnThing& thing) {
     if (renderer.GetModelCache() == nullptr) return;
-    CMesh* mesh = renderer.GetModelCache()->Get(thing.modelId);
+    CMesh* mesh = renderer.GetModelCache()->Get(thing.GetModelId());
     if (mesh == nullptr) return;
     Matrix4 placement;
     thing.GetPlacement(placement);

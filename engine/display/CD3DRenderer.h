@@ -7,12 +7,12 @@
 
 class CCamera;
 class CD3DDisplay;
+class CDrawnThing;
+class CDrawnWorld;
 class CModelCache;
-class CPathNodeList;
+class CPathNodeDisplay;
 class CTextureManager;
-class CWorld;
 class Matrix4;
-class cRenderedThing;
 struct NodeListElement;
 namespace platform::gfx {
 class DrawSystem;
@@ -22,6 +22,9 @@ class Surface;
 
 // Draws one frame of the 3D world: viewport, camera matrices, the world's
 // things in their draw passes, the particles. Presenting is the caller's.
+// What it asks of the world and its things goes through CDrawnWorld and
+// CDrawnThing, which the world side implements; the particles through the
+// installed particle pass (ParticlePass.h).
 // It also owns the depth conversion table through which the painted
 // backdrop's linear depth codes become depth-buffer words.
 class CD3DRenderer {
@@ -54,13 +57,13 @@ public:
     platform::gfx::RenderDevice* GetDevice() const { return device_; }
 
     // Draws one frame of the world as the camera sees it.
-    void RenderFrame(CWorld* world, CCamera* camera);
+    void RenderFrame(CDrawnWorld* world, CCamera* camera);
     // Lights the painted backdrop of the world's level: every vertex of its
     // grid takes the world's ambient colour, then each point light of the
     // scene that is marked to light the backdrop adds its colour around its
     // screen position (the light's position through the world's screen
     // matrix).
-    void LightBackdrop(CWorld* world);
+    void LightBackdrop(CDrawnWorld* world);
 
     // Timed full-screen fades through the display; both block for the
     // duration (0 counts as 1 ms) and present every step. FadeDown shows the
@@ -78,11 +81,11 @@ public:
     // player character as spinning marker models (encounters red, path nodes
     // none, others blue), with trigger circles under encounter markers while
     // Alt is held and under dialogue markers while Control is held.
-    void DrawPathNodes(const CPathNodeList& list);
-    void DrawMarkers(CWorld& world);
+    void DrawPathNodes(const CPathNodeDisplay& list);
+    void DrawMarkers(CDrawnWorld& world);
     // Turns of the marker display's models so far (radians).
     float GetMarkerSpin() const { return markerSpin_; }
-    // Sets the particle render states and draws the particles.
+    // Sets the particle render states and runs the installed particle pass.
     void DrawParticles();
     // Kind 0 sets the device's world matrix, 1 the view, 2 the projection;
     // any other kind does nothing.
@@ -102,13 +105,13 @@ public:
     const uint16_t* GetDepthTable() const { return depthTable_.get(); }
 
     // The six passes over the world's visible things.
-    void DrawScene(CWorld& world, CCamera& camera);
+    void DrawScene(CDrawnWorld& world, CCamera& camera);
     // Inserts by key (the y of the position, plus 20000 for translucent
     // things, else plus 10000 for characters, creatures and equipment); a new
     // thing goes before equal keys. Nothing happens once count reaches 100.
-    void InsertIntoDrawList(cRenderedThing* thing, int count);
+    void InsertIntoDrawList(CDrawnThing* thing, int count);
     int GetDrawCount() const { return drawCount_; }
-    cRenderedThing* GetDrawListEntry(int index) const { return drawList_[index]; }
+    CDrawnThing* GetDrawListEntry(int index) const { return drawList_[index]; }
     float GetDrawKey(int index) const { return drawKeys_[index]; }
 
     // Debug toggles, flipped by key chords during frames (Alt+M with the
@@ -120,11 +123,11 @@ public:
     bool IsCollisionDepthTestOn() const { return collisionDepthTest_; }
 
     // The model drawing the thing's draw operations call back into.
-    void DrawModelOpaque(cRenderedThing& thing);
-    void DrawModelOccluded(cRenderedThing& thing);
+    void DrawModelOpaque(CDrawnThing& thing);
+    void DrawModelOccluded(CDrawnThing& thing);
     // Vertex colours of the thing's model from the lights (ambient, and for
     // lighting mode 1 point and directional lights), times its brightness.
-    void LightThingModel(cRenderedThing& thing, const NodeListElement* lights);
+    void LightThingModel(CDrawnThing& thing, const NodeListElement* lights);
     // The texture of the things' blob shadows, "shadow02.ink", asked of the
     // texture manager on first use and kept; -1 when it cannot be had.
     int GetBlobShadowTexture();
@@ -135,7 +138,7 @@ private:
     void BindDisplay();
     bool MeasureDepthTable(float nearPlane, float farPlane);
     bool Fade(uint32_t durationMs, bool fromFront);
-    void BuildDrawList(CWorld& world);
+    void BuildDrawList(CDrawnWorld& world);
 
     CD3DDisplay* display_ = nullptr;
     platform::gfx::RenderDevice* device_ = nullptr;
@@ -147,7 +150,7 @@ private:
     CModelCache* modelCache_ = nullptr;
     CTextureManager* textures_ = nullptr;
     std::unique_ptr<uint16_t[]> depthTable_;
-    cRenderedThing* drawList_[DRAW_LIST_SIZE] = {};
+    CDrawnThing* drawList_[DRAW_LIST_SIZE] = {};
     float drawKeys_[DRAW_LIST_SIZE] = {};
     int drawCount_ = 0;
     bool nodeAndMarkerDisplay_ = false;
@@ -167,6 +170,6 @@ private:
 
 // Every vertex of the thing's model gets the colour's red, green and blue
 // with the thing's alpha.
-void SetThingModelColour(CD3DRenderer& renderer, cRenderedThing& thing, uint32_t colour);
+void SetThingModelColour(CD3DRenderer& renderer, CDrawnThing& thing, uint32_t colour);
 // The model's normals follow the thing's placement.
-void UpdateThingModelNormals(CD3DRenderer& renderer, cRenderedThing& thing);
+void UpdateThingModelNormals(CD3DRenderer& renderer, CDrawnThing& thing);

@@ -10,11 +10,11 @@
 #include "core/cFileHandle.h"
 #include "core/math/CBoundingBox.h"
 #include "core/math/Matrix4.h"
+#include "engine/scene/CDrawnThing.h"
 #include "engine/scene/SharedScreenVertices.h"
 #include "engine/textures/CTextureManager.h"
 #include "engine/textures/ImagePixelFormat.h"
 #include "platform/gfx/RenderDevice.h"
-#include "things/cRenderedThing.h"
 
 namespace {
 
@@ -470,7 +470,7 @@ bool CMesh::DrawProjected(platform::gfx::RenderDevice& device, CTextureManager* 
     device.GetViewport(viewport);
     const float halfWidth = static_cast<float>(viewport.width) * 0.5f;
     const float halfHeight = static_cast<float>(viewport.height) * 0.5f;
-    const float ownerAlpha = owner != nullptr ? owner->alpha : 1.0f;
+    const float ownerAlpha = owner != nullptr ? owner->GetModelAlpha() : 1.0f;
 
     device.SetTexture(0, nullptr);
     bool textureSet = false;
@@ -490,8 +490,8 @@ bool CMesh::DrawProjected(platform::gfx::RenderDevice& device, CTextureManager* 
                 const bool alphaFormat = format.formatId == IMAGE_FORMAT_1555 ||
                                          format.formatId == IMAGE_FORMAT_4444 || format.formatId == 7;
                 const bool translucent = alphaFormat || ownerAlpha < 1.0f;
-                if (owner != nullptr && translucent) owner->transparent = 1;
-                if (owner != nullptr && owner->transparent) {
+                if (owner != nullptr && translucent) owner->MarkTranslucent();
+                if (owner != nullptr && owner->IsTranslucent()) {
                     device.SetRenderState(RenderState::BlendEnable, 1);
                     device.SetRenderState(RenderState::AlphaRef, 1);
                     device.SetRenderState(RenderState::AlphaTestEnable, 1);
@@ -525,13 +525,13 @@ bool CMesh::DrawProjected(platform::gfx::RenderDevice& device, CTextureManager* 
             out.tv = uv.v;
         }
         const bool lid = name.compare(0, 3, "lid") == 0;
-        if (owner != nullptr && (owner->lidDrawn || lid)) owner->lidDrawn = 1;
-        const int32_t modelNumber = owner != nullptr ? owner->figureTypeId : -1;
+        if (owner != nullptr && (owner->IsLidDrawn() || lid)) owner->MarkLidDrawn();
+        const int32_t modelNumber = owner != nullptr ? owner->GetFigureTypeId() : -1;
         if (!textureSet && modelNumber != MODEL_NUMBER_WITHOUT_TEXTURE) {
             TextureLog(textures, "Model %s : no texture set\n", name.c_str());
         }
         const Result result = device.DrawPrimitive(PrimitiveOf(command.type), LAYOUT_TRANSFORMED, buffer, corners, 0);
-        if (owner != nullptr && owner->lidDrawn) device.SetRenderState(RenderState::DepthEnable, 1);
+        if (owner != nullptr && owner->IsLidDrawn()) device.SetRenderState(RenderState::DepthEnable, 1);
         if (Failed(result)) {
             TextureLog(textures, "Model %s : failed to draw -- %x\n", name.c_str(), result);
             return false;

@@ -11,9 +11,9 @@
 #include "engine/scene/WsmLayout.h"
 
 class CBoundingBox;
+class CDrawnThing;
 class CTextureManager;
 class Matrix4;
-class cRenderedThing;
 namespace platform::gfx {
 class RenderDevice;
 }
@@ -128,8 +128,8 @@ public:
     std::vector<ShadowVertex> shadowVertices;
     std::vector<MeshDrawVertex> scratchVertices;
     std::vector<uint16_t> scratchIndices;
-    // The rendered thing being drawn, set by the renderer before each draw.
-    cRenderedThing* owner = nullptr;
+    // The thing being drawn, set by the renderer before each draw.
+    CDrawnThing* owner = nullptr;
 
 private:
     bool ReadWSM(std::span<const uint8_t> bytes, CTextureManager* textures);

@@ -8,6 +8,7 @@
 #include "effects/ParticleEngine.h"
 #include "effects/ParticleResource.h"
 #include "engine/display/CD3DRenderer.h"
+#include "engine/display/ParticlePass.h"
 #include "engine/display/RenderMatrix.h"
 #include "engine/scene/CMesh.h"
 #include "engine/scene/CModelCache.h"
@@ -80,6 +81,22 @@ TEST_F(ParticleDrawingTest, WithoutADeviceNothingIsDrawnAndTheListStays) {
     device_.stateLog.clear();
     EXPECT_TRUE(RenderParticleEngine(renderer_));
     EXPECT_TRUE(device_.stateLog.empty());
+}
+
+TEST_F(ParticleDrawingTest, TheRunningEngineDrawsAsTheRenderersParticlePass) {
+    Sprite(Vector3()).Update(0.0f);
+    ASSERT_EQ(gParticleDrawCount, 1);
+    renderer_.DrawParticles();
+    EXPECT_EQ(device_.draws.size(), 1u);
+    EXPECT_EQ(gParticleDrawCount, 0);
+    // A stopped engine takes its pass back: the renderer's particle pass then
+    // sets its states and draws nothing.
+    ShutdownParticleEngine();
+    EXPECT_EQ(GetParticlePass(), nullptr);
+    device_.stateLog.clear();
+    renderer_.DrawParticles();
+    EXPECT_EQ(device_.draws.size(), 1u);
+    EXPECT_FALSE(device_.stateLog.empty());
 }
 
 TEST_F(ParticleDrawingTest, ParticlesAreDrawnFarToNearAndEqualKeysInReverse) {

@@ -4,6 +4,8 @@
 #   FILE     the file, relative to the tree ("world/Scratch.cpp")
 #   INCLUDE  what it includes ("screens/ingame/CLoadingInterface.h")
 #   EXPECT   "broken" (the check must fail and name the include) or "intact"
+#   KIND     "level" (the include climbs a level of the gameplay floor) or
+#            "floor" (it climbs a floor)
 # The tree also holds empty stand-ins of the excepted files, which the check
 # requires to exist.
 
@@ -22,8 +24,13 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${SCRATCH} -P ${CMAKE_CURRENT_LIST_DIR}/CheckSeam.cmake
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 
-string(REGEX MATCH "^(net/[^/]+|[^/]+)" owner "${FILE}")
-set(report "${FILE}:1: includes ${INCLUDE}, above the level of ${owner}/")
+if(KIND STREQUAL "floor")
+  string(REGEX MATCH "^[^/]+" owner "${FILE}")
+  set(report "${FILE}:1: includes ${INCLUDE}, above the floor of ${owner}/")
+else()
+  string(REGEX MATCH "^(net/[^/]+|[^/]+)" owner "${FILE}")
+  set(report "${FILE}:1: includes ${INCLUDE}, above the level of ${owner}/")
+endif()
 if(EXPECT STREQUAL "broken")
   # CMake wraps the lines of a message: compare the words only.
   string(REGEX REPLACE "[ \t\r\n]+" " " words "${output}")

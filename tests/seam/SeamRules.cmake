@@ -37,11 +37,10 @@ set(floor_game platform core engine ${gameplay_folders} game)
 set(floor_installer platform installer)
 set(floor_tools platform core engine ${gameplay_folders} installer tools)
 
-# Engine files that reach up into the gameplay folders by design, as
-# "file|folders it may include|reason". Keep this list short.
-set(floor_exceptions
-  "engine/display/CD3DRenderer.cpp|world things effects|the frame walks the world, its things, path nodes, markers and particles"
-  "engine/scene/CMesh.cpp|things|a mesh draws for the thing that owns it")
+# Files that reach above their floor by design, as "file|folders it may
+# include|reason". None do today: the engine reaches the world only through
+# the interfaces it declares and the world implements.
+set(floor_exceptions)
 
 # The level (1 base, 2 simulation, 3 top) of each gameplay folder; net/ is
 # levelled by its sub-folders.

@@ -33,6 +33,27 @@ CPathNode* CPathNodeList::GetNode(int index) const {
     return nodes_[static_cast<size_t>(index)].get();
 }
 
+bool CPathNodeList::GetDisplayNode(int index, Vector3& position, bool& marked) const {
+    const CPathNode* node = GetNode(index);
+    if (node == nullptr) return false;
+    position = node->position;
+    marked = node->id == markedNodeId;
+    return true;
+}
+
+int CPathNodeList::GetDisplayLinkCount(int index) const {
+    const CPathNode* node = GetNode(index);
+    return node != nullptr ? node->GetLinkCount() : 0;
+}
+
+bool CPathNodeList::GetDisplayLink(int index, int link, Vector3& position) const {
+    const CPathNode* node = GetNode(index);
+    const CPathNode* other = node != nullptr ? node->GetLink(link) : nullptr;
+    if (other == nullptr) return false;
+    position = other->position;
+    return true;
+}
+
 CPathNode* CPathNodeList::FindById(int32_t id) const {
     for (const auto& node : nodes_) {
         if (node->id == id) return node.get();

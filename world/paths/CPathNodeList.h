@@ -5,16 +5,19 @@
 #include <span>
 #include <vector>
 
+#include "engine/display/CPathNodeDisplay.h"
+
 class CPathNode;
 
 // One of a level's two path-node lists. It owns its nodes, holds at most
-// MAX_NODES of them, and its nodes link only to nodes of the same list.
-class CPathNodeList {
+// MAX_NODES of them, and its nodes link only to nodes of the same list. The
+// path-node display reads it as a CPathNodeDisplay.
+class CPathNodeList : public CPathNodeDisplay {
 public:
     static constexpr int MAX_NODES = 3000;
 
     CPathNodeList();
-    ~CPathNodeList();
+    ~CPathNodeList() override;
     CPathNodeList(const CPathNodeList&) = delete;
     CPathNodeList& operator=(const CPathNodeList&) = delete;
 
@@ -43,6 +46,13 @@ public:
     // links to it, then it is removed and deleted. A node not held is left
     // alone.
     void DeleteNode(CPathNode* node);
+
+    // The path-node display: the nodes' positions, the marked node (by id)
+    // and the positions of the nodes each one links to.
+    int GetDisplayNodeCount() const override { return GetCount(); }
+    bool GetDisplayNode(int index, Vector3& position, bool& marked) const override;
+    int GetDisplayLinkCount(int index) const override;
+    bool GetDisplayLink(int index, int link, Vector3& position) const override;
 
     // The node the path-node display shows in its own colour; -1 none.
     int32_t markedNodeId = -1;

@@ -1,0 +1,3 @@
+#include "engine/display/CDrawnWorld.h"
+
+CDrawnWorld::~CDrawnWorld() = default;

@@ -1,0 +1,3 @@
+#include "engine/display/CPathNodeDisplay.h"
+
+CPathNodeDisplay::~CPathNodeDisplay() = default;

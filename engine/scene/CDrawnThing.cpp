@@ -1,0 +1,3 @@
+#include "engine/scene/CDrawnThing.h"
+
+CDrawnThing::~CDrawnThing() = default;
