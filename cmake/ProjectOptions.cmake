@@ -20,6 +20,11 @@ elseif(ZARN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                       -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+elseif(ZARN_SANITIZE_THREAD)
+  # The worker threads of the multiplayer screens and the session's own
+  # locks, checked for data races.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Applies the project's warning policy to one of its own targets.
