@@ -28,6 +28,7 @@ void cMessageManager::Clear() {
     }
     tail_ = nullptr;
     count_ = 0;
+    arrivedCounts_.clear();
 }
 
 bool cMessageManager::PostMessage(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId,
@@ -37,22 +38,30 @@ bool cMessageManager::PostMessage(int32_t senderType, int32_t senderId, int32_t 
     sGameMessage message;
     message.Set(senderType, senderId, recipientType, recipientId, code, p1, p2, p3, p4, p5, p6, p7, p8, p9, delay);
     if (network && forwarder_ != nullptr) message.owner = forwarder_->IsServer() ? owner : forwarder_->GetLocalPlayerId();
-    return Queue(message, network);
+    return Queue(message, network, false);
 }
 
 bool cMessageManager::PostArrived(const sGameMessage& arrived, bool forward) {
+    if (GetArrivedCount(arrived.owner) >= MAX_ARRIVED_PER_MACHINE) return false;
     sGameMessage message;
     message.Set(arrived.senderType, arrived.senderId, arrived.recipientType, arrived.recipientId, arrived.code,
                 arrived.p1, arrived.p2, arrived.p3, arrived.p4, arrived.p5, arrived.p6, arrived.p7, arrived.p8,
                 arrived.p9, arrived.delay);
     message.owner = arrived.owner;
-    return Queue(message, forward);
+    return Queue(message, forward, true);
 }
 
-bool cMessageManager::Queue(const sGameMessage& message, bool network) {
+int cMessageManager::GetArrivedCount(int32_t owner) const {
+    const auto found = arrivedCounts_.find(owner);
+    return found != arrivedCounts_.end() ? found->second : 0;
+}
+
+bool cMessageManager::Queue(const sGameMessage& message, bool network, bool arrived) {
     Node* node = new (std::nothrow) Node;
     if (node == nullptr) return false;
     node->message = message;
+    node->arrived = arrived;
+    if (arrived) ++arrivedCounts_[message.owner];
     if (tail_ != nullptr) {
         tail_->next = node;
     } else {
@@ -105,6 +114,10 @@ void cMessageManager::Unlink(Node* previous, Node* node) {
         head_ = node->next;
     }
     if (tail_ == node) tail_ = previous;
+    if (node->arrived) {
+        const auto found = arrivedCounts_.find(node->message.owner);
+        if (found != arrivedCounts_.end() && --found->second == 0) arrivedCounts_.erase(found);
+    }
     delete node;
     --count_;
 }

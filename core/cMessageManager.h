@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/GameMessageAddress.h"
@@ -19,6 +20,10 @@ class cMessageObserver;
 // its delay past the time it was posted. Game thread only.
 class cMessageManager {
 public:
+    // Messages that arrived from one other machine (by their owner word) and
+    // wait in the queue at once, at most.
+    static constexpr int MAX_ARRIVED_PER_MACHINE = 256;
+
     cMessageManager() = default;
     // Frees every pending message without delivering it.
     ~cMessageManager();
@@ -39,7 +44,11 @@ public:
     // current system time and keeping its owner word (the machine it came
     // from). With forward set and a forwarder installed it is handed on as
     // a posted network message is (the host relays a joiner's message).
+    // False, and nothing queued or handed on, while MAX_ARRIVED_PER_MACHINE
+    // messages of that machine wait.
     bool PostArrived(const sGameMessage& message, bool forward);
+    // Messages of the machine that arrived and wait.
+    int GetArrivedCount(int32_t owner) const;
 
     // Takes the first due message for exactly (recipientType, recipientId)
     // out of the queue, copies it into the record and returns its code.
@@ -70,11 +79,13 @@ private:
     struct Node {
         sGameMessage message;
         Node* next = nullptr;
+        // Queued by PostArrived: counted against its owner.
+        bool arrived = false;
     };
 
     // Appends the message, tells the observer and, for a network message,
     // the forwarder.
-    bool Queue(const sGameMessage& message, bool network);
+    bool Queue(const sGameMessage& message, bool network, bool arrived);
     // Takes the node (which follows previous, or is the head when previous
     // is null) out of the list and frees it.
     void Unlink(Node* previous, Node* node);
@@ -82,6 +93,7 @@ private:
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     int count_ = 0;
+    std::map<int32_t, int> arrivedCounts_;
     cMessageForwarder* forwarder_ = nullptr;
     cMessageObserver* observer_ = nullptr;
 };

@@ -351,6 +351,13 @@ void cInterfaceManager::RemoveMessagePanel() {
 int32_t cInterfaceManager::ShowMessage(const char* text, int32_t x, int32_t y, float life, float red, float green,
                                        float blue, bool fade, bool rise) {
     if (!ui::detail::IsPlayMode()) return -1;
+    // A life beyond the longest, or none that is a number of milliseconds,
+    // shows the text as long as the longest.
+    if (!(life >= 0.0f && life <= MAX_MESSAGE_LIFE_MS)) {
+        DebugLog("cInterfaceManager::ShowMessage : (WARNING) : a life of %g ms for \"%s\"; it shows %g ms.\n",
+                 static_cast<double>(life), text != nullptr ? text : "", static_cast<double>(MAX_MESSAGE_LIFE_MS));
+        life = MAX_MESSAGE_LIFE_MS;
+    }
     const int32_t r = static_cast<int32_t>(red);
     const int32_t g = static_cast<int32_t>(green);
     const int32_t b = static_cast<int32_t>(blue);

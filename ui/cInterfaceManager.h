@@ -29,6 +29,8 @@ class cInterfaceManager : public cInterfaceObject {
 public:
     static constexpr int FONT_TABLE_SIZE = 200;
     static constexpr int INTERFACE_FONT_COUNT = 5;
+    // The longest a message shows, in milliseconds.
+    static constexpr float MAX_MESSAGE_LIFE_MS = 600000.0f;
     // Factory defaults of the message panel made by ShowMessage.
     static constexpr int32_t MESSAGE_X = 250;
     static constexpr int32_t MESSAGE_Y = 500;
@@ -113,8 +115,10 @@ public:
 
     // Outside play nothing is shown (-1). At (250, 500) the text becomes a
     // line of the message panel (made on first use); elsewhere a floating
-    // label centred on x in font 4. Life in milliseconds (0: a panel line
-    // that never expires); colour components 0-255. Returns the panel's id
+    // label centred on x in font 4. Life in milliseconds, 0 to
+    // MAX_MESSAGE_LIFE_MS (0: a panel line that never expires; any other
+    // value, negative or not a number included, shows the longest, with a
+    // log line); colour components 0-255. Returns the panel's id
     // (-1 when there is none).
     virtual int32_t ShowMessage(const char* text, int32_t x, int32_t y, float life, float red, float green,
                                 float blue, bool fade, bool rise);

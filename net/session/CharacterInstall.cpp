@@ -15,6 +15,7 @@
 #include "rules/CInventoryPaging.h"
 #include "rules/CPlayerCharacter.h"
 #include "rules/CharacterFile.h"
+#include "rules/CharacterLimits.h"
 #include "rules/ItemTables.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -58,6 +59,44 @@ bool IsReceivedCharacter(const cRenderedThing& thing) {
     return character != nullptr && character->isTemplate == 0 && character->rosterBacked == 0;
 }
 
+CPlayerCharacter* InstallCheckedCharacter(std::span<const uint8_t> file, CWorld& world, const ReceivedIdCheck& check,
+                                          std::string& why) {
+    if (file.empty() || !WriteReceivedFile(file)) {
+        DebugLog("NETWORK: a received character cannot be written to %s.\n", CHARACTER_TEMP_FILE);
+        platform::RemoveFile(CHARACTER_TEMP_FILE);
+        why = "it could not be written";
+        return nullptr;
+    }
+    std::unique_ptr<CPlayerCharacter> character = ReadReceivedFile(world);
+    platform::RemoveFile(CHARACTER_TEMP_FILE);
+    if (!character) {
+        DebugLog("NETWORK: a received character file could not be read; it is dropped.\n");
+        why = "its file could not be read";
+        return nullptr;
+    }
+    const uint32_t id = character->id;
+    cActorList& registry = world.GetActorList();
+    const cRenderedThing* earlier = registry.FindById(id);
+    if (id < FIRST_RECEIVED_ID || id > LAST_RECEIVED_ID || (check && !check(id)) ||
+        (earlier != nullptr && !IsReceivedCharacter(*earlier))) {
+        DebugLog("NETWORK: a received character with the id %u is refused.\n", static_cast<unsigned>(id));
+        why = "its id is not one it may have";
+        return nullptr;
+    }
+    if (!KeepsCharacterLimits(*character, why)) {
+        DebugLog("NETWORK: the received character %s is refused: %s.\n", character->name.c_str(), why.c_str());
+        return nullptr;
+    }
+    if (earlier != nullptr) registry.Remove(id, true);
+    character->lobbyMark = 0;
+    character->rosterBacked = 0;
+    CPlayerCharacter* added = character.get();
+    if (!registry.Add(std::move(character))) return nullptr;
+    ReadyLobbyItems(*added, registry);
+    PlaceInLobby(*added);
+    return added;
+}
+
 }  // namespace
 
 bool BuildCharacterPayload(CPlayerCharacter& character, int32_t slot, std::vector<uint8_t>& payload) {
@@ -83,34 +122,11 @@ bool BuildCharacterPayload(CPlayerCharacter& character, int32_t slot, std::vecto
 }
 
 CPlayerCharacter* InstallReceivedCharacter(std::span<const uint8_t> file, CWorld& world,
-                                           const ReceivedIdCheck& check) {
-    if (file.empty() || !WriteReceivedFile(file)) {
-        DebugLog("NETWORK: a received character cannot be written to %s.\n", CHARACTER_TEMP_FILE);
-        platform::RemoveFile(CHARACTER_TEMP_FILE);
-        return nullptr;
-    }
-    std::unique_ptr<CPlayerCharacter> character = ReadReceivedFile(world);
-    platform::RemoveFile(CHARACTER_TEMP_FILE);
-    if (!character) {
-        DebugLog("NETWORK: a received character file could not be read; it is dropped.\n");
-        return nullptr;
-    }
-    const uint32_t id = character->id;
-    cActorList& registry = world.GetActorList();
-    const cRenderedThing* earlier = registry.FindById(id);
-    if (id < FIRST_RECEIVED_ID || id > LAST_RECEIVED_ID || (check && !check(id)) ||
-        (earlier != nullptr && !IsReceivedCharacter(*earlier))) {
-        DebugLog("NETWORK: a received character with the id %u is refused.\n", static_cast<unsigned>(id));
-        return nullptr;
-    }
-    if (earlier != nullptr) registry.Remove(id, true);
-    character->lobbyMark = 0;
-    character->rosterBacked = 0;
-    CPlayerCharacter* added = character.get();
-    if (!registry.Add(std::move(character))) return nullptr;
-    ReadyLobbyItems(*added, registry);
-    PlaceInLobby(*added);
-    return added;
+                                           const ReceivedIdCheck& check, std::string* refusal) {
+    std::string why;
+    CPlayerCharacter* installed = InstallCheckedCharacter(file, world, check, why);
+    if (installed == nullptr && refusal != nullptr) *refusal = why;
+    return installed;
 }
 
 uint32_t IpTextToAddress(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,9 +47,11 @@ using ReceivedIdCheck = std::function<bool(uint32_t id)>;
 // roster), its items enter the world with it (ReadyLobbyItems) and it
 // stands for the lobby.
 // Null, with a log line and nothing in the world changed, when the file
-// cannot be written or read or the id is refused.
+// cannot be written or read, the id is refused or the character breaks the
+// rules' limits (CharacterLimits.h); refusal (when given) then tells why in
+// words.
 CPlayerCharacter* InstallReceivedCharacter(std::span<const uint8_t> file, CWorld& world,
-                                           const ReceivedIdCheck& check);
+                                           const ReceivedIdCheck& check, std::string* refusal = nullptr);
 
 // A dotted IP address text as the 32-bit address word of the network's
 // byte order read as a number (the first group in the low byte);

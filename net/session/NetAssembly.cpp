@@ -16,7 +16,31 @@ bool IsValidPiece(const sNetPacketHeader& header) {
     return bytes > 0 && bytes <= static_cast<int32_t>(NET_PIECE_SIZE);
 }
 
-cNetAssemblies::eResult cNetAssemblies::Accept(uint32_t source, const sNetPacketHeader& header,
+size_t cNetAssemblies::CountOf(int32_t sender) const {
+    return static_cast<size_t>(std::count_if(assemblies_.begin(), assemblies_.end(),
+                                             [sender](const auto& assembly) { return assembly->sender == sender; }));
+}
+
+bool cNetAssemblies::MakeRoom(int32_t sender, int32_t transferId) {
+    if (CountOf(sender) >= MAX_ASSEMBLIES_PER_SENDER) {
+        auto oldest = assemblies_.end();
+        for (auto entry = assemblies_.begin(); entry != assemblies_.end(); ++entry) {
+            if ((*entry)->sender != sender) continue;
+            if (oldest == assemblies_.end() || (*entry)->arrivalTime < (*oldest)->arrivalTime) oldest = entry;
+        }
+        DebugLog("NETWORK: gave up transfer %d of player %d for its transfer %d: a machine has %zu transfers put "
+                 "together at once.\n",
+                 static_cast<int>((*oldest)->transferId), static_cast<int>(sender), static_cast<int>(transferId),
+                 MAX_ASSEMBLIES_PER_SENDER);
+        assemblies_.erase(oldest);
+    }
+    if (assemblies_.size() < MAX_ASSEMBLIES) return true;
+    DebugLog("NETWORK: dropped a piece of transfer %d of player %d: %zu transfers are being received.\n",
+             static_cast<int>(transferId), static_cast<int>(sender), assemblies_.size());
+    return false;
+}
+
+cNetAssemblies::eResult cNetAssemblies::Accept(uint32_t source, int32_t sender, const sNetPacketHeader& header,
                                                std::span<const uint8_t> data, uint32_t now, sNetPacket& out) {
     if (!IsValidPiece(header) || data.size() < static_cast<size_t>(header.byteCount)) {
         DebugLog("NETWORK: dropped piece %d of %d (%d bytes) of transfer %d from object %u: it does not fit a "
@@ -29,13 +53,10 @@ cNetAssemblies::eResult cNetAssemblies::Accept(uint32_t source, const sNetPacket
         return assembly->source == source && assembly->transferId == header.transferId;
     });
     if (found == assemblies_.end()) {
-        if (assemblies_.size() >= MAX_ASSEMBLIES) {
-            DebugLog("NETWORK: dropped a piece of transfer %d from object %u: %zu transfers are being received.\n",
-                     static_cast<int>(header.transferId), source, assemblies_.size());
-            return PIECE_REFUSED;
-        }
+        if (!MakeRoom(sender, header.transferId)) return PIECE_REFUSED;
         auto assembly = std::make_unique<sNetAssembly>();
         assembly->source = source;
+        assembly->sender = sender;
         assembly->transferId = header.transferId;
         assembly->kind = header.kind;
         assembly->pieceCount = header.pieceCount;

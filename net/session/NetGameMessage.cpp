@@ -83,9 +83,3 @@ bool JoinerShouldForward(int32_t state, const sGameMessage& message, bool localC
     if (message.senderType == ADDRESS_GROUP_MANAGER && localControl) return true;
     return code == GAMEMESSAGE_GROUP_MODE || code == GAMEMESSAGE_PARTY_PANEL_UPDATE;
 }
-
-bool IsPlayersOwnWord(const sGameMessage& message) {
-    return message.recipientType == ADDRESS_THING &&
-           (message.code == GAMEMESSAGE_PARTY_CHANGED || message.code == GAMEMESSAGE_TARGET ||
-            message.code == GAMEMESSAGE_EQUIPMENT_SWAP);
-}

@@ -31,9 +31,3 @@ bool HostShouldForward(int32_t state, const sGameMessage& message, bool networkR
 // control, group mode and party-panel updates; a rest only with local
 // control; a move order never outside state 39.
 bool JoinerShouldForward(int32_t state, const sGameMessage& message, bool localControl);
-// Whether the message is a word only the player who plays the character it is
-// addressed to may give: the hand-over to the computer (31), the move-and-act
-// pick the character gives itself on arrival (34) and the equipment swap
-// (38), addressed to a thing. The host takes such a word about a player
-// character only from that character's machine.
-bool IsPlayersOwnWord(const sGameMessage& message);

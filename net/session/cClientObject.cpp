@@ -25,6 +25,7 @@
 #include "net/engine/RtPing.h"
 #include "net/engine/RtState.h"
 #include "net/server/cRtServer.h"
+#include "net/session/NetChatLine.h"
 #include "net/session/NetCompressed.h"
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetQueues.h"
@@ -38,6 +39,7 @@
 #include "things/cActorList.h"
 #include "things/cThingRelations.h"
 #include "ui/cInterfaceManager.h"
+#include "world/CRandomDungeon.h"
 #include "world/CWorld.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "world/markers/CMarkerManager.h"
@@ -62,8 +64,8 @@ std::string TextOf(const sNetPacket& packet) {
     return std::string(text, strnlen(text, static_cast<size_t>(packet.header.byteCount)));
 }
 
-// A number text of a packet ("%d", or "%u" followed by the letter l), as
-// the bits of a 32-bit word; false when malformed.
+// A number text of a packet ("%d", or "%u", which older hosts follow by the
+// letter l), as the bits of a 32-bit word; false when malformed.
 bool ReadWord(const sNetPacket& packet, uint32_t& value, bool unsignedWord) {
     std::span<const uint8_t> data = packet.Data();
     if (data.empty() || data.size() > MAX_NUMBER_TEXT) return false;
@@ -133,10 +135,9 @@ bool cClientObject::Connect(const char* host, int32_t port, bool flag) {
     if (GetSessionState() == NETSTATE_NO_ADDRESS) return false;
     hostAddress_ = std::string(host, strnlen(host, sNetPlayer::TEXT_SIZE - 1));
     hostPort_ = port;
-    if (sGameState* state = GetGameState()) {
-        state->networkActive = 1;
-        state->networkGame = 1;
-    }
+    // The game state is the game thread's: its next tick marks the game as a
+    // network game.
+    networkGameDue_ = true;
     heartbeatTime = 0;
     // The waits start with the first frame that sees the connection (this
     // may run on a worker thread, between two stamps of the system time).
@@ -148,10 +149,18 @@ bool cClientObject::Connect(const char* host, int32_t port, bool flag) {
 
 bool cClientObject::Disconnect() {
     if (!IsConnected() && GetSessionState() != NETSTATE_CONNECTION_LOST) return false;
+    PostPauseNotice();
+    return LeaveHost();
+}
+
+void cClientObject::PostPauseNotice() {
     if (cMessageManager* queue = Queue()) {
         queue->PostMessage(ADDRESS_NETWORK, 0, ADDRESS_GAME, 0, GAMEMESSAGE_PAUSE_NOTICE, 0, 0, 0, 0, 0, 0, 0, false, 0,
                            0, 0, 0, -1);
     }
+}
+
+bool cClientObject::LeaveHost() {
     if (engineStarted_) {
         if (GetDataObjectId() != 0) rt_DeleteObject(GetDataObjectId());
         if (GetPlayerObjectId() != 0) rt_DeleteObject(GetPlayerObjectId());
@@ -170,8 +179,11 @@ bool cClientObject::Reconnect() {
         return false;
     }
     {
+        // This runs on a worker thread: the game thread posts the pause
+        // notice in its next tick, as the queue is the game thread's.
         const std::lock_guard<std::mutex> lock(engineLock_);
-        Disconnect();
+        pauseNoticeDue_ = true;
+        LeaveHost();
         SetSessionState(NETSTATE_IDLE);
     }
     const std::string host = hostAddress_;
@@ -388,6 +400,7 @@ void cClientObject::FreezeLastFrame() {
 int32_t cClientObject::Tick() {
     std::unique_lock<std::mutex> lock(engineLock_, std::try_to_lock);
     if (!lock.owns_lock()) return 0;
+    ReportWorkerResults();
     if (!IsConnected()) {
         // Messages for the session still arrive from this machine's own
         // game while no connection is up.
@@ -397,6 +410,15 @@ int32_t cClientObject::Tick() {
     }
     StepHandshake();
     return cNetworkObject::Tick();
+}
+
+void cClientObject::ReportWorkerResults() {
+    if (pauseNoticeDue_.exchange(false)) PostPauseNotice();
+    if (!networkGameDue_.exchange(false)) return;
+    if (sGameState* state = GetGameState()) {
+        state->networkActive = 1;
+        state->networkGame = 1;
+    }
 }
 
 // The host's game, loaded on a late join, carries the host's own flags of
@@ -602,9 +624,11 @@ void cClientObject::HandleSessionEnd() {
 bool cClientObject::HandleByKind(const sNetPacket& packet) {
     sGameState* state = GetGameState();
     switch (packet.header.kind) {
-        case NETPACKET_CHAT:
-            ShowNetLine(TextOf(packet).c_str());
+        case NETPACKET_CHAT: {
+            const std::string line = PrintableChatLine(packet.Data());
+            if (!line.empty()) ShowNetLine(line.c_str());
             return false;
+        }
         case NETPACKET_COMBAT_SPEED: {
             uint32_t value = 0;
             if (ReadWord(packet, value, false) && state != nullptr) {
@@ -646,6 +670,29 @@ bool cClientObject::HandleByKind(const sNetPacket& packet) {
         case NETPACKET_ACTOR_BUSY:
             HandleActorBusy(packet.header.sender, packet.Data());
             return true;
+        case NETPACKET_CAMPAIGN_SEED: {
+            // The host's new campaign: the random dungeon's sites come from
+            // its seed, the same on every machine.
+            uint32_t seed = 0;
+            if (!ReadWord(packet, seed, true) || !CRandomDungeon::CreateCampaignState(seed)) {
+                DebugLog("NETWORK: dropped a malformed campaign seed.\n");
+                return true;
+            }
+            DebugLog("NETWORK: the campaign of seed %u.\n", seed);
+            return true;
+        }
+        case NETPACKET_MARKER_PLAYER: {
+            int32_t numbers[2] = {};
+            const std::span<const uint8_t> data = packet.Data();
+            const bool wellFormed = data.size() <= MAX_NUMBER_TEXT && !data.empty() && data.back() == ' ' &&
+                                    ReadDecimalNumbers(data.first(data.size() - 1), numbers, 2);
+            if (!wellFormed) {
+                DebugLog("NETWORK: dropped a malformed marker report.\n");
+                return true;
+            }
+            if (state != nullptr && state->gameMaster != nullptr) state->gameMaster->AddPlayerAtMarker(numbers[1]);
+            return true;
+        }
         case NETPACKET_ENCOUNTERS: {
             if (state == nullptr) return true;
             const auto pairs = std::min<size_t>(packet.Data().size() / 8, static_cast<size_t>(sGameState::NETWORK_ENCOUNTER_COUNT));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -50,8 +51,8 @@ public:
     // NETSTATE_IDLE): true when connected (NETSTATE_CONNECTED); the tick
     // then goes through the handshake.
     virtual bool Connect(const char* host, int32_t port, bool flag);
-    // Leaves the host: false when neither connected nor in
-    // NETSTATE_CONNECTION_LOST.
+    // Leaves the host, with a pause notice to the game: false when neither
+    // connected nor in NETSTATE_CONNECTION_LOST. Game thread only.
     bool Disconnect();
     // After a lost connection: connects again to the last host at the port
     // of the last connect and asks to rejoin the running session. False (NETSTATE_RECONNECT_FAILED) when it
@@ -93,6 +94,13 @@ protected:
     void OnServerDrop() override;
 
 private:
+    // Deletes the engine objects and ends the engine connection; forgets
+    // the host's players and the actor control. True.
+    bool LeaveHost();
+    void PostPauseNotice();
+    // What the worker threads did since the last tick, told to the game:
+    // the pause notice of a reconnect, the network game of a connect.
+    void ReportWorkerResults();
     // Clears every character's local-control flag of the loaded game.
     void ReleaseLoadedCharacters();
     void StepHandshake();
@@ -132,6 +140,10 @@ private:
     sRtServerInfo* serverTable_ = nullptr;
     // The engine is not made for calls from two threads at once.
     mutable std::mutex engineLock_;
+    // Set by Connect and Reconnect, which may run on a worker thread; the
+    // game thread's tick acts on them.
+    std::atomic<bool> networkGameDue_{false};
+    std::atomic<bool> pauseNoticeDue_{false};
     uint32_t busyTime_ = 0;
     uint32_t stepTime_ = 0;
     // Where the handshake goes once the host took the password: the join

@@ -436,11 +436,16 @@ bool cNetworkObject::TickEngine() {
     return true;
 }
 
+int32_t cNetworkObject::GetSettledState() const {
+    const int32_t state = sessionState_;
+    return state == NETSTATE_TRANSFER ? followingState : state;
+}
+
 void cNetworkObject::OnServerDrop() {
     DebugLog("NETWORK: error: Server drop detected; disconnecting.\n");
     localPlayerId_ = 0;
     connected_ = false;
-    SetSessionState(sessionState_ == NETSTATE_RUNNING ? NETSTATE_CONNECTION_LOST : NETSTATE_SESSION_CLOSED);
+    SetSessionState(GetSettledState() == NETSTATE_RUNNING ? NETSTATE_CONNECTION_LOST : NETSTATE_SESSION_CLOSED);
 }
 
 void cNetworkObject::OnCreatedObjects() {
@@ -484,7 +489,8 @@ void cNetworkObject::OnDeletedObjects() {
         pendingPlayers_.erase(entry.id);
         const int32_t playerId = FindPlayerId(entry.id);
         const sNetPlayer* player = playerId >= 0 ? FindPlayer(static_cast<uint32_t>(playerId)) : nullptr;
-        const bool inSession = sessionState_ == NETSTATE_LOBBY || sessionState_ == NETSTATE_RUNNING;
+        const int32_t settled = GetSettledState();
+        const bool inSession = settled == NETSTATE_LOBBY || settled == NETSTATE_RUNNING;
         if (IsServer() && inSession && player != nullptr) ReleaseActorsOf(player->ip);
         RemoveConnection(entry.id);
     }

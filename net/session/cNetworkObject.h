@@ -14,6 +14,7 @@
 #include "core/cNetworkSession.h"
 #include "core/sGameMessage.h"
 #include "net/session/NetAssembly.h"
+#include "net/session/NetDropLog.h"
 #include "net/session/NetPacket.h"
 #include "net/session/cSessionWindows.h"
 #include "net/session/eNetState.h"
@@ -102,6 +103,10 @@ public:
     int32_t GetSessionState() const override { return sessionState_; }
     // Every change of the state word is logged ("NETWORK: state %d").
     void SetSessionState(int32_t state);
+    // The state, seen through a transfer being sent (NETSTATE_TRANSFER) to
+    // the state it returns to.
+    int32_t GetSettledState() const;
+    // Read whole by the game thread while a worker thread connects.
     bool IsConnected() const { return connected_; }
     void SetConnected(bool connected) { connected_ = connected; }
 
@@ -210,6 +215,8 @@ protected:
     // The host replaces, a joiner keeps, the owner word of an arriving
     // game message (see OnNetPacket).
     void PostArrivedMessage(const sGameMessage& message, uint32_t source);
+    // One rate-limited line about an arrived message that is not applied.
+    void DropArrivedMessage(const sGameMessage& message, int32_t owner, const char* why);
     // The player id of the machine whose data object is source: 0 when no
     // player of this session owns it, -1 when this side cannot tell (the
     // base; the host asks its engine server).
@@ -291,13 +298,14 @@ private:
     std::string sessionPassword_;
     std::string localIp_;
     std::string sessionName_;
-    bool connected_ = false;
+    std::atomic<bool> connected_{false};
     // Read whole by the screens while a worker thread connects.
     std::atomic<int32_t> sessionState_{NETSTATE_NONE};
     uint16_t lastSendTime_ = 0;
     std::vector<sNetTransfer> transfers_;
     cNetAssemblies assemblies_;
     std::vector<sArrivedMessage> arrivedMessages_;
+    cNetDropLog dropLog_;
     sNetPlayer players_[MAX_PLAYERS];
     int32_t playerCount_ = 0;
     platform::gfx::Surface* frozenFrame_ = nullptr;

@@ -7,12 +7,16 @@
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
+#include "core/sGameState.h"
 #include "net/engine/RtObject.h"
 #include "net/engine/RtObjectApi.h"
 #include "net/engine/RtTime.h"
 #include "net/session/NetGameMessage.h"
+#include "net/session/NetMessageRules.h"
 #include "net/session/NetQueues.h"
 #include "net/session/cNetworkObject.h"
+#include "things/cGroup.h"
+#include "world/CWorld.h"
 
 bool cNetworkObject::Send(int32_t kind, int32_t excludedPlayer, int32_t targetPlayer, const void* data, uint32_t size) {
     if (kind < NET_FIRST_KIND) return false;
@@ -191,7 +195,7 @@ void cNetworkObject::ReceiveUpdate(uint32_t source, std::span<const uint8_t> byt
         PushReceivedPacket(*packet);
         return;
     }
-    if (assemblies_.Accept(source, header, data, GetSystemTime(), *packet) == cNetAssemblies::TRANSFER_COMPLETE) {
+    if (assemblies_.Accept(source, header.sender, header, data, GetSystemTime(), *packet) == cNetAssemblies::TRANSFER_COMPLETE) {
         PushReceivedPacket(*packet);
     }
 }
@@ -224,8 +228,7 @@ void cNetworkObject::DeliverArrivedMessages() {
 void cNetworkObject::PostArrivedMessage(const sGameMessage& message, uint32_t source) {
     int32_t owner = message.owner;
     if (!IsServer() && SenderOfDataObject(source) == 0) {
-        DebugLog("NETWORK: dropped game message %d from object %u, which is not the host's.\n",
-                 static_cast<int>(message.code), source);
+        DropArrivedMessage(message, owner, "it is not the host's");
         return;
     }
     if (IsServer()) {
@@ -234,23 +237,43 @@ void cNetworkObject::PostArrivedMessage(const sGameMessage& message, uint32_t so
         const bool joined = owner != HOST_PLAYER_ID && IsBroadcastRecipient(owner) &&
                             std::any_of(connections_.begin(), connections_.end(),
                                         [owner](const auto& entry) { return entry.second == owner; });
-        const int32_t state = sessionState_ == NETSTATE_TRANSFER ? followingState : sessionState_.load();
-        if (!joined || !JoinerShouldForward(state, message, true)) {
-            DebugLog("NETWORK: dropped game message %d from player %d: %s.\n", static_cast<int>(message.code),
-                     static_cast<int>(owner), joined ? "a joiner does not send it now" : "no such joiner");
+        const int32_t state = GetSettledState();
+        if (!joined) {
+            DropArrivedMessage(message, owner, "no such joiner");
             return;
         }
-        const int32_t controller = GetActorController(message.recipientId);
-        if (IsPlayersOwnWord(message) && controller != -1 && controller != owner) {
-            DebugLog("NETWORK: dropped game message %d about character %d from player %d, who does not play it.\n",
-                     static_cast<int>(message.code), static_cast<int>(message.recipientId), static_cast<int>(owner));
+        if (!JoinerShouldForward(state, message, true)) {
+            DropArrivedMessage(message, owner, "a joiner does not send it now");
             return;
         }
+    }
+    sMessageJudge judge;
+    judge.controls = [this, owner](int32_t character) { return GetActorController(character) == owner; };
+    const sGameState* game = GetGameState();
+    if (game != nullptr && game->world != nullptr) judge.leaderId = game->world->GetGroup().GetLeaderId();
+    const eMessageVerdict verdict = JudgeMessage(message, !IsServer(), judge);
+    if (verdict != MESSAGE_ALLOWED) {
+        DropArrivedMessage(message, owner, VerdictText(verdict));
+        return;
     }
     cMessageManager* queue = GetMessageManager();
     if (queue == nullptr) return;
     sGameMessage arrived = message;
     arrived.owner = owner;
+    if (queue->GetArrivedCount(owner) >= cMessageManager::MAX_ARRIVED_PER_MACHINE) {
+        DropArrivedMessage(message, owner, "its machine has too many messages waiting");
+        return;
+    }
     DebugLog("NETWORK: game message %d from player %d\n", static_cast<int>(message.code), static_cast<int>(owner));
     queue->PostArrived(arrived, IsServer());
+}
+
+void cNetworkObject::DropArrivedMessage(const sGameMessage& message, int32_t owner, const char* why) {
+    uint32_t held = 0;
+    if (!dropLog_.MayLog(GetSystemTime(), held)) return;
+    if (held > 0) DebugLog("NETWORK: %u more game messages were dropped.\n", held);
+    DebugLog("NETWORK: dropped game message %d from (%d, %d) to (%d, %d) of player %d: %s.\n",
+             static_cast<int>(message.code), static_cast<int>(message.senderType), static_cast<int>(message.senderId),
+             static_cast<int>(message.recipientType), static_cast<int>(message.recipientId), static_cast<int>(owner),
+             why);
 }

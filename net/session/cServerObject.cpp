@@ -18,6 +18,7 @@
 #include "net/engine/RtLog.h"
 #include "net/engine/RtObjectApi.h"
 #include "net/server/RtServerLibrary.h"
+#include "net/session/NetChatLine.h"
 #include "net/session/NetCompressed.h"
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetQueues.h"
@@ -109,10 +110,18 @@ bool cServerObject::HandleUpload(const sNetPacket& packet) {
     cLobbyLink* lobby = GetLobbyLink();
     const bool unpacked = UnpackPayload(packet.Data(), name, bytes) && name == NET_CHARACTER_NAME && bytes.size() > 1 &&
                           bytes[0] == static_cast<uint8_t>(grant.slot);
+    std::string refusal = unpacked ? "" : "it did not unpack";
     if (!unpacked || lobby == nullptr ||
         !lobby->InstallCharacter(grant.slot, static_cast<uint32_t>(grant.characterId),
-                                 std::span<const uint8_t>(bytes).subspan(1), sender)) {
+                                 std::span<const uint8_t>(bytes).subspan(1), sender, refusal)) {
         DebugLog("NETWORK: refused the character upload of player %d.\n", static_cast<int>(sender));
+        if (!refusal.empty()) {
+            // The player learns why in its chat.
+            char notice[256];
+            const int length = std::snprintf(notice, sizeof notice, "The host refused your character: %s.",
+                                             refusal.c_str());
+            Send(NETPACKET_CHAT, 0, sender, notice, static_cast<uint32_t>(std::min<int>(length, sizeof notice - 1)));
+        }
         char answer[48];
         const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(grant.characterId),
                                          static_cast<int>(grant.slot), 0);
@@ -133,6 +142,13 @@ bool cServerObject::IsBroadcastRecipient(int32_t playerId) const {
 
 sNetPlayer* cServerObject::FindRecord(int32_t playerId) {
     return const_cast<sNetPlayer*>(FindPlayer(static_cast<uint32_t>(playerId)));
+}
+
+bool cServerObject::AnyLateJoiner() const {
+    for (int32_t index = 0; index < GetPlayerCount(); ++index) {
+        if (GetPlayer(index)->lateJoin != 0) return true;
+    }
+    return false;
 }
 
 bool cServerObject::AllReady() const {
@@ -157,8 +173,6 @@ int32_t cServerObject::Tick() {
         Send(NETPACKET_HEARTBEAT, 0, -1, nullptr, 0);
         heartbeatTime = now;
     }
-    bool anyLateJoiner = false;
-    for (int32_t index = 0; index < GetPlayerCount(); ++index) anyLateJoiner |= GetPlayer(index)->lateJoin != 0;
     switch (GetSessionState()) {
         case NETSTATE_SERVER_STARTING: {
             // The wait starts with the first frame.
@@ -173,7 +187,8 @@ int32_t cServerObject::Tick() {
             break;
         }
         case NETSTATE_LATE_JOIN:
-            if (!anyLateJoiner) StartSession();
+            DropSilentLateJoiners(now);
+            if (!AnyLateJoiner()) StartSession();
             break;
         case NETSTATE_SERVER_FAILED:
             SetConnected(false);
@@ -201,19 +216,50 @@ void cServerObject::GrantUploads() {
         granted_ = sUploadRequest{};
         uploadGrant_ = true;
     }
-    if (!uploadGrant_ || uploadQueue_.empty()) return;
-    const sUploadRequest oldest = uploadQueue_.front();
-    uploadQueue_.erase(uploadQueue_.begin());
-    if (now - oldest.time >= UPLOAD_REQUEST_LIFE_MS || FindPlayer(static_cast<uint32_t>(oldest.player)) == nullptr) {
-        return;
+    while (uploadGrant_ && !uploadQueue_.empty()) {
+        const sUploadRequest oldest = uploadQueue_.front();
+        uploadQueue_.erase(uploadQueue_.begin());
+        if (FindPlayer(static_cast<uint32_t>(oldest.player)) == nullptr) continue;
+        AnswerUploadRequest(oldest);
+    }
+}
+
+bool cServerObject::MayUploadInto(int32_t player, int32_t slot) const {
+    const cLobbyLink* lobby = GetLobbyLink();
+    return lobby != nullptr && lobby->MayFillSlot(slot, player);
+}
+
+void cServerObject::AnswerUploadRequest(const sUploadRequest& request) {
+    const bool granted = MayUploadInto(request.player, request.slot);
+    if (!granted) {
+        DebugLog("NETWORK: refused the upload of player %d for slot %d, which is not its own unlocked slot.\n",
+                 static_cast<int>(request.player), static_cast<int>(request.slot + 1));
     }
     char answer[48];
-    const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(oldest.characterId),
-                                     static_cast<int>(oldest.slot), 1);
-    Send(NETPACKET_UPLOAD_REQUEST, 0, oldest.player, answer, static_cast<uint32_t>(length));
-    granted_ = oldest;
-    granted_.time = now;
+    const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(request.characterId),
+                                     static_cast<int>(request.slot), granted ? 1 : 0);
+    Send(NETPACKET_UPLOAD_REQUEST, 0, request.player, answer, static_cast<uint32_t>(length));
+    if (!granted) return;
+    granted_ = request;
+    granted_.time = GetSystemTime();
     uploadGrant_ = false;
+}
+
+void cServerObject::DropSilentLateJoiners(uint32_t now) {
+    for (auto entry = lateJoinStart_.begin(); entry != lateJoinStart_.end();) {
+        const sNetPlayer* record = FindPlayer(static_cast<uint32_t>(entry->first));
+        if (record != nullptr && record->lateJoin != 0 && now - entry->second <= LATE_JOIN_READY_LIMIT_MS) {
+            ++entry;
+            continue;
+        }
+        if (record != nullptr && record->lateJoin != 0) {
+            DebugLog("NETWORK: player %d never reported ready after its rejoin; dropped, the game goes on.\n",
+                     static_cast<int>(entry->first));
+            RemovePlayer(static_cast<uint32_t>(entry->first));
+            DropConnection(entry->first);
+        }
+        entry = lateJoinStart_.erase(entry);
+    }
 }
 
 void cServerObject::DropKicked() {
@@ -325,7 +371,7 @@ void cServerObject::HandlePackets() {
             continue;
         }
         const bool admitted = IsBroadcastRecipient(sender);
-        const int32_t state = GetSessionState() == NETSTATE_TRANSFER ? followingState : GetSessionState();
+        const int32_t state = GetSettledState();
         switch (header.kind) {
             case NETPACKET_PASSWORD:
                 HandlePassword(*packet);
@@ -354,10 +400,8 @@ void cServerObject::HandlePackets() {
         }
         switch (header.kind) {
             case NETPACKET_CHAT: {
-                const std::string text(reinterpret_cast<const char*>(packet->data.data()),
-                                       strnlen(reinterpret_cast<const char*>(packet->data.data()),
-                                               static_cast<size_t>(header.byteCount)));
-                SendText(text.c_str(), sender);
+                const std::string line = PrintableChatLine(packet->Data());
+                if (!line.empty()) SendText(line.c_str(), sender);
                 break;
             }
             case NETPACKET_CHARACTER_UPLOAD:
@@ -469,7 +513,7 @@ void cServerObject::Admit(const sNetPacket& packet) {
     char text[64];
     int length = std::snprintf(text, sizeof text, "%d", static_cast<int>(state != nullptr ? state->combatSpeed : 0.0f));
     Send(NETPACKET_COMBAT_SPEED, 0, sender, text, static_cast<uint32_t>(length));
-    length = std::snprintf(text, sizeof text, "%ul", worldSeed);
+    length = std::snprintf(text, sizeof text, "%u", worldSeed);
     Send(NETPACKET_WORLD_SEED, 0, sender, text, static_cast<uint32_t>(length));
     const std::string& name = GetSessionName();
     Send(NETPACKET_SESSION_NAME, 0, sender, name.data(), static_cast<uint32_t>(name.size()));
@@ -484,20 +528,24 @@ void cServerObject::HandleUploadRequest(const sNetPacket& packet) {
         DebugLog("NETWORK: dropped a malformed upload request from player %d.\n", static_cast<int>(sender));
         return;
     }
-    const int32_t characterId = numbers[0];
-    const int32_t slot = numbers[1];
-    char answer[48];
-    if (uploadGrant_) {
-        const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(characterId),
-                                         static_cast<int>(slot), 1);
-        Send(NETPACKET_UPLOAD_REQUEST, 0, sender, answer, static_cast<uint32_t>(length));
-        granted_ = {sender, characterId, slot, GetSystemTime()};
-        uploadGrant_ = false;
+    const sUploadRequest request = {sender, numbers[0], numbers[1], GetSystemTime()};
+    if (!MayUploadInto(sender, request.slot)) {
+        AnswerUploadRequest(request);
+        return;
+    }
+    // One request a player: a later one takes the place of the earlier.
+    const auto queued = std::find_if(uploadQueue_.begin(), uploadQueue_.end(),
+                                     [sender](const sUploadRequest& entry) { return entry.player == sender; });
+    if (queued != uploadQueue_.end()) {
+        *queued = request;
+    } else if (uploadGrant_ && uploadQueue_.empty()) {
+        AnswerUploadRequest(request);
     } else if (uploadQueue_.size() < static_cast<size_t>(UPLOAD_QUEUE_SIZE)) {
-        uploadQueue_.push_back({sender, characterId, slot, GetSystemTime()});
+        uploadQueue_.push_back(request);
     } else {
-        const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(characterId),
-                                         static_cast<int>(slot), 0);
+        char answer[48];
+        const int length = std::snprintf(answer, sizeof answer, "%d %d %d\n", static_cast<int>(request.characterId),
+                                         static_cast<int>(request.slot), 0);
         Send(NETPACKET_UPLOAD_REQUEST, 0, sender, answer, static_cast<uint32_t>(length));
     }
 }
@@ -559,6 +607,7 @@ void cServerObject::HandleLateJoin(const sNetPacket& packet) {
         Refuse(NETPACKET_LATE_JOIN_ANSWER, sender);
         return;
     }
+    lateJoinStart_[sender] = GetSystemTime();
     Send(NETPACKET_LATE_JOIN_ANSWER, 0, sender, ACCEPTED, 1);
     // The object states go first: the joiner loads the save as it arrives.
     if (!statesPayload.empty()) {
@@ -584,6 +633,8 @@ void cServerObject::BroadcastActorControl(const sNetPlayer& player) {
     CWorld* world = state != nullptr ? state->world : nullptr;
     for (const auto& [actor, ip] : GetActorControl()) {
         if (ip != player.ip) continue;
+        // A player that comes back has a player id of its new connection.
+        SetActorController(actor, static_cast<int32_t>(player.playerId));
         char text[48];
         const int length = std::snprintf(text, sizeof text, "%d %s", static_cast<int>(actor), ip.c_str());
         Send(NETPACKET_ACTOR_CONTROL, 0, -1, text, static_cast<uint32_t>(length));

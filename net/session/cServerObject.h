@@ -29,11 +29,14 @@ public:
     static constexpr int32_t GAME_PORT = 3000;
     static constexpr size_t MAX_EXPERIENCE_SIZE = 32;
     static constexpr uint32_t HEARTBEAT_MS = 3000;
+    // Upload requests wait here, one per player, and are answered in the
+    // order they came, each when the grant is free.
     static constexpr int32_t UPLOAD_QUEUE_SIZE = 5;
-    // A queued upload request older than this is dropped unanswered.
-    static constexpr uint32_t UPLOAD_REQUEST_LIFE_MS = 10000;
     // A granted upload that does not arrive within this long is withdrawn.
     static constexpr uint32_t UPLOAD_GRANT_LIFE_MS = 30000;
+    // A rejoining player that has not reported ready this long after it was
+    // let in is dropped, so that the paused game goes on.
+    static constexpr uint32_t LATE_JOIN_READY_LIMIT_MS = 60000;
     // A kicked machine's connection is closed this long after it was told.
     static constexpr uint32_t KICK_DROP_DELAY_MS = 500;
 
@@ -131,6 +134,7 @@ private:
     void StartEngine(bool flag);
     void StartSession();
     bool AllReady() const;
+    bool AnyLateJoiner() const;
     void Admit(const sNetPacket& packet);
     void HandlePassword(const sNetPacket& packet);
     void HandleUploadRequest(const sNetPacket& packet);
@@ -140,6 +144,14 @@ private:
     void HandleReady(const sNetPacket& packet);
     void Relay(const sNetPacket& packet);
     void GrantUploads();
+    // Drops the rejoining players that never reported ready in time.
+    void DropSilentLateJoiners(uint32_t now);
+    // Whether the player may send a character for the slot: the open
+    // lobby's slot, unlocked and its own.
+    bool MayUploadInto(int32_t player, int32_t slot) const;
+    // Grants the request, or refuses it when the slot is not the player's
+    // to fill.
+    void AnswerUploadRequest(const sUploadRequest& request);
     void Refuse(int32_t kind, int32_t playerId);
     // The player's record, readable and writable.
     sNetPlayer* FindRecord(int32_t playerId);
@@ -156,6 +168,8 @@ private:
     uint32_t playerIdWaitStart_ = 0;
     // Players that passed the password step.
     std::set<int32_t> passed_;
+    // Rejoining players let in, with the system time they were.
+    std::map<int32_t, uint32_t> lateJoinStart_;
     // Kicked players whose connection is closed at the time given.
     std::map<int32_t, uint32_t> pendingDrops_;
 };

@@ -74,8 +74,10 @@ public:
         // The machine that controls the slot, by its IP address text.
         std::string ownerAddress;
         // The owner address in force when the host received the slot's
-        // character from its owner (host only).
+        // character from its owner, and that character's id (host only): the
+        // slot is ready only while it holds that character for that owner.
         std::string confirmedAddress;
+        uint32_t confirmedCharacterId = NO_CHARACTER;
         std::string characterName;
         uint32_t characterId = NO_CHARACTER;
         // The slot's owner is this machine (always on the host).
@@ -114,11 +116,13 @@ public:
     // line and the host's lines go out again; otherwise only its character
     // id is taken. On a joiner the host's line is taken whole.
     void ApplySlotLine(std::span<const uint8_t> line, int32_t fromPlayer) override;
+    // The host: whether the player owns the slot and it is unlocked.
+    bool MayFillSlot(int32_t slot, int32_t fromPlayer) const override;
     // The host: a joiner's character uploaded for its slot under the grant
     // of the character id. Taken only for an unlocked slot the sender owns,
     // with the granted id, which no slot of another machine holds.
     bool InstallCharacter(int32_t slot, uint32_t characterId, std::span<const uint8_t> characterFile,
-                          int32_t fromPlayer) override;
+                          int32_t fromPlayer, std::string& refusal) override;
     // The host received the slot's character from the slot's owner: the
     // start accepts the slot while its owner stays.
     void ConfirmSlotOwner(int32_t slot, uint32_t characterId);

@@ -180,17 +180,25 @@ void CArbitrateInterface::ApplySlotLine(std::span<const uint8_t> bytes, int32_t 
     refreshRequested_ = 1;
 }
 
+bool CArbitrateInterface::MayFillSlot(int32_t slot, int32_t fromPlayer) const {
+    const cNetworkObject* session = CurrentSession();
+    const sNetPlayer* sender = session != nullptr ? session->FindPlayer(static_cast<uint32_t>(fromPlayer)) : nullptr;
+    if (slot < 0 || slot >= SLOT_COUNT || sender == nullptr) return false;
+    const sSlot& entry = slots_[static_cast<size_t>(slot)];
+    return entry.ownerAddress == SlotText(sender->ip) && entry.locked == 0;
+}
+
 bool CArbitrateInterface::InstallCharacter(int32_t slot, uint32_t characterId, std::span<const uint8_t> characterFile,
-                                           int32_t fromPlayer) {
+                                           int32_t fromPlayer, std::string& refusal) {
     const cNetworkObject* session = CurrentSession();
     const sNetPlayer* sender = session != nullptr ? session->FindPlayer(static_cast<uint32_t>(fromPlayer)) : nullptr;
     CWorld* world = LobbyWorld();
     if (slot < 0 || slot >= SLOT_COUNT || sender == nullptr || world == nullptr) return false;
     const std::string owner = SlotText(sender->ip);
-    const sSlot& entry = slots_[static_cast<size_t>(slot)];
-    if (entry.ownerAddress != owner || entry.locked != 0) {
+    if (!MayFillSlot(slot, fromPlayer)) {
         DebugLog("MPLAYER: player %d sent a character for slot %d, which it may not fill.\n",
                  static_cast<int>(fromPlayer), static_cast<int>(slot + 1));
+        refusal = "the slot is not its own to fill";
         return false;
     }
     // The id is the one granted, and no slot of another machine holds it.
@@ -201,7 +209,7 @@ bool CArbitrateInterface::InstallCharacter(int32_t slot, uint32_t characterId, s
         }
         return true;
     };
-    CPlayerCharacter* character = InstallReceivedCharacter(characterFile, *world, mayTake);
+    CPlayerCharacter* character = InstallReceivedCharacter(characterFile, *world, mayTake, &refusal);
     if (character == nullptr) return false;
     DebugLog("MPLAYER: slot %d holds the character %s of %s.\n", static_cast<int>(slot + 1), character->name.c_str(),
              sender->name);
@@ -216,6 +224,7 @@ void CArbitrateInterface::ConfirmSlotOwner(int32_t slot, uint32_t characterId) {
     if (character == nullptr || character->receivedCopy != 0) return;
     sSlot& entry = slots_[static_cast<size_t>(slot)];
     entry.confirmedAddress = entry.ownerAddress;
+    entry.confirmedCharacterId = characterId;
 }
 
 void CArbitrateInterface::RefreshSlots() {
@@ -308,7 +317,9 @@ bool CArbitrateInterface::IsSessionReady() {
             AddChatLine(line);
             return false;
         }
-        if (character->receivedCopy == 0 && entry.confirmedAddress != entry.ownerAddress) {
+        const bool sentByOwner =
+            entry.confirmedAddress == entry.ownerAddress && entry.confirmedCharacterId == entry.characterId;
+        if (character->receivedCopy == 0 && !sentByOwner) {
             std::snprintf(line, sizeof line, "%s %d %s %s", ScreenText(1067).c_str(), static_cast<int>(slot + 1),
                           ScreenText(1068).c_str(), entry.playerName.c_str());
             AddChatLine(line);

@@ -162,7 +162,10 @@ void CArbitrateInterface::ChooseCharacter(int32_t slot, uint32_t characterId) {
     }
     // The host's own choice needs no upload: it counts as received from the
     // slot's owner while the host owns the slot.
-    if (IsOwnAddress(entry.ownerAddress)) entry.confirmedAddress = entry.ownerAddress;
+    if (IsOwnAddress(entry.ownerAddress)) {
+        entry.confirmedAddress = entry.ownerAddress;
+        entry.confirmedCharacterId = entry.characterId;
+    }
     std::vector<uint8_t> payload;
     if (BuildCharacterPayload(*character, slot, payload)) {
         session->Send(NETPACKET_CHARACTER, 0, -1, payload.data(), static_cast<uint32_t>(payload.size()));

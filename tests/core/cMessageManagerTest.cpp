@@ -301,4 +301,35 @@ TEST_F(cMessageManagerTest, DestroyingTheQueueFreesPendingMessages) {
     queue.reset();
 }
 
+TEST_F(cMessageManagerTest, OneMachineHasOnlyItsShareOfArrivedMessagesWaiting) {
+    const auto arrived = [](int32_t owner, int32_t p1, int32_t type = ADDRESS_GAME_MASTER) {
+        sGameMessage message;
+        message.senderType = ADDRESS_THING;
+        message.senderId = 200000002;
+        message.recipientType = type;
+        message.code = 50;
+        message.p1 = p1;
+        message.owner = owner;
+        return message;
+    };
+    const int limit = cMessageManager::MAX_ARRIVED_PER_MACHINE;
+    for (int n = 0; n < limit + 40; ++n) EXPECT_EQ(queue_.PostArrived(arrived(3, n), false), n < limit);
+    EXPECT_EQ(queue_.GetArrivedCount(3), limit);
+    // Another machine, and this one's own messages, still get through.
+    EXPECT_TRUE(queue_.PostArrived(arrived(4, 1), false));
+    EXPECT_TRUE(Post(queue_, ADDRESS_GAME_MASTER, 0, 50, -1));
+    EXPECT_EQ(queue_.GetCount(), limit + 2);
+    // Reading one makes room for one.
+    sGameMessage message;
+    ASSERT_NE(queue_.GetMessage(message, ADDRESS_GAME_MASTER, 0), 0);
+    EXPECT_EQ(message.p1, 0);
+    EXPECT_TRUE(queue_.PostArrived(arrived(3, 7000, ADDRESS_GAME), false));
+    EXPECT_FALSE(queue_.PostArrived(arrived(3, 7001, ADDRESS_GAME), false));
+    EXPECT_EQ(queue_.RemoveMessages(ADDRESS_GAME, 0), 1);
+    EXPECT_EQ(queue_.GetArrivedCount(3), limit - 1);
+    queue_.Clear();
+    EXPECT_EQ(queue_.GetArrivedCount(3), 0);
+    EXPECT_EQ(queue_.GetArrivedCount(4), 0);
+}
+
 }  // namespace

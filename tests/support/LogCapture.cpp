@@ -17,4 +17,10 @@ bool LogCapture::Contains(const std::string& text) const {
     return false;
 }
 
+int LogCapture::Count(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : lines_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
 }  // namespace testsupport

@@ -16,6 +16,8 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     // True when any captured line contains the text.
     bool Contains(const std::string& text) const;
+    // The number of captured lines that contain the text.
+    int Count(const std::string& text) const;
     void Clear() { lines_.clear(); }
 
 private:

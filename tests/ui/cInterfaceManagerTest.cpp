@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 #include "core/GameMessageAddress.h"
@@ -140,6 +142,25 @@ TEST_F(cInterfaceManagerTest, ShowMessageAddsPanelLinesAtTheDefaultPlaceAndFloat
     const int32_t count = Manager().GetNextId();
     EXPECT_EQ(Manager().ShowMessage("Not now", 250, 500, 0.0f, 255, 255, 255, false, false), -1);
     EXPECT_EQ(Manager().GetNextId(), count);
+}
+
+TEST_F(cInterfaceManagerTest, ALifeOutsideItsRangeShowsTheLongest) {
+    testsupport::LogCapture log;
+    const float lives[] = {-1.0f, -2147483648.0f, 5e9f, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()};
+    const int32_t panel = Manager().ShowMessage("Kept", 250, 500, 0.0f, 255, 255, 255, false, false);
+    ASSERT_NE(panel, -1);
+    for (const float life : lives) {
+        EXPECT_EQ(Manager().ShowMessage("Odd life", 250, 500, life, 255, 255, 255, false, false), panel);
+        EXPECT_NE(Manager().ShowMessage("Odd label", 300, 300, life, 255, 255, 255, false, false), -1);
+    }
+    auto* messages = dynamic_cast<cInterfaceScrollingDM*>(Manager().GetObject(panel));
+    ASSERT_NE(messages, nullptr);
+    ASSERT_EQ(messages->GetLineCount(), 6);
+    for (int32_t line = 1; line < 6; ++line) {
+        EXPECT_EQ(messages->GetLineExpiry(line), START_TIME + static_cast<uint32_t>(cInterfaceManager::MAX_MESSAGE_LIFE_MS));
+    }
+    EXPECT_TRUE(log.Contains("cInterfaceManager::ShowMessage : (WARNING) : a life of -1 ms for \"Odd life\""));
 }
 
 TEST_F(cInterfaceManagerTest, InANetworkGameThePanelStandsHigher) {

@@ -42,6 +42,7 @@ std::vector<uint8_t> FighterFile(int32_t id, const std::string& name, uint32_t k
     spec.record.classCount = 1;
     spec.record.classOrder[0] = 0;
     spec.record.classLevel[0] = 2;
+    spec.record.experience = 1000;
     return forge::CharacterFile(spec);
 }
 
@@ -166,6 +167,13 @@ TEST_F(CharacterInstallTest, AFileThatCannotBePutDownIsRefused) {
 
 TEST_F(CharacterInstallTest, ThePayloadCarriesTheSlotAndTheCharactersFile) {
     CPlayerCharacter* own = OwnCharacter(200000007, 0);
+    // A first-level fighter, as creation makes one.
+    own->classCount = 1;
+    own->classOrder[0] = 0;
+    own->classLevel[0] = 1;
+    own->abilityScore = {15, 14, 13, 12, 10, 8};
+    own->maxHitPoints = 10;
+    own->hitPoints = 10;
     std::vector<uint8_t> payload;
     ASSERT_TRUE(BuildCharacterPayload(*own, 4, payload));
     std::string name;
@@ -227,6 +235,26 @@ TEST_F(CharacterInstallTest, AJoinerTakesTheHostsCharacterForASlotAndDropsAPaylo
         EXPECT_EQ(character != nullptr, c.taken);
         EXPECT_EQ(log.Contains("dropped a character from the host that is not one"), !c.taken);
     }
+}
+
+TEST_F(CharacterInstallTest, ACharacterNoRulesCanMakeIsRefusedWithWhy) {
+    forge::CharacterFileSpec spec;
+    spec.name = "Brute";
+    spec.id = 216777360;
+    spec.figure = testsupport::ActorWorld::CHARACTER_FIGURE;
+    spec.record.classCount = 1;
+    spec.record.classOrder[0] = 0;
+    spec.record.classLevel[0] = 2;
+    spec.record.experience = 1000;
+    spec.record.abilityScore = {255, 10, 10, 10, 10, 10};
+    testsupport::LogCapture log;
+    const int32_t before = ThingCount();
+    std::string refusal;
+    EXPECT_EQ(InstallReceivedCharacter(forge::CharacterFile(spec), World(), nullptr, &refusal), nullptr);
+    EXPECT_EQ(refusal, "ability 0 is 255, it may be 3 to 18");
+    EXPECT_TRUE(log.Contains("NETWORK: the received character Brute is refused: ability 0 is 255, it may be 3 to 18."));
+    EXPECT_EQ(ThingCount(), before);
+    EXPECT_EQ(Registry().FindById(216777360), nullptr);
 }
 
 }  // namespace

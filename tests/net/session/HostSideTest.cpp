@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
+#include "net/session/NetChatLine.h"
 #include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
+#include "net/session/cLobbyLink.h"
 #include "tests/net/engine/PumpClock.h"
 #include "tests/net/session/WiredSession.h"
 #include "tests/support/LogCapture.h"
@@ -192,6 +195,52 @@ TEST_F(HostSideTest, OnlyAdmittedPlayersGetBroadcastsAndMayActOnTheHost) {
     EXPECT_TRUE(host.Receive(NETPACKET_CHAT, 7, Text("hi")).empty());
 }
 
+TEST_F(HostSideTest, TheWorldSeedGoesOutAsItsDecimalDigitsAlone) {
+    TestHost host;
+    host.worldSeed = 4000000000u;
+    host.Connect(7);
+    host.Receive(NETPACKET_PASSWORD, 7, Text("Secret"));
+    std::string seed;
+    for (const nettest::HandedPiece& piece : host.Receive(NETPACKET_JOIN_REQUEST, 7, Record("P", "10.1.1.7", 7))) {
+        if (piece.Header().kind == NETPACKET_WORLD_SEED) seed.assign(piece.bytes.begin() + NET_HEADER_SIZE, piece.bytes.end());
+    }
+    EXPECT_EQ(seed, "4000000000");
+}
+
+TEST_F(HostSideTest, ChatIsShownAndRelayedWithItsPrintableCharactersOnly) {
+    TestHost host;
+    for (int32_t player : {7, 8}) {
+        host.Connect(player);
+        host.Receive(NETPACKET_PASSWORD, player, Text("Secret"));
+        const std::string ip = "10.1.1." + std::to_string(player);
+        host.Receive(NETPACKET_JOIN_REQUEST, player, Record("P", ip.c_str(), player));
+    }
+    struct Case {
+        const char* what;
+        std::string sent;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"escape sequences, line breaks and a bell", "Bob: hi\x1b[2J\r\nthere\x07", "Bob: hi[2Jthere"},
+        {"bytes above 0x7E", "Bob: caf\xc3\xa9 \xff!", "Bob: caf !"},
+        {"a zero byte ends it", std::string("Bob: one\0two", 12), "Bob: one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        const std::vector<nettest::HandedPiece> relayed = host.Receive(NETPACKET_CHAT, 7, Text(c.sent));
+        ASSERT_EQ(relayed.size(), 1u);
+        EXPECT_EQ(std::string(relayed[0].bytes.begin() + NET_HEADER_SIZE, relayed[0].bytes.end()), c.shown);
+        EXPECT_EQ(relayed[0].recipients, std::vector<uint32_t>{ObjectOf(8)});
+        EXPECT_TRUE(log.Contains("NETWORK: text: " + c.shown + "\n"));
+    }
+    // Nothing printable: nothing shown, nothing relayed.
+    EXPECT_TRUE(host.Receive(NETPACKET_CHAT, 7, Text("\x1b\x07\r\n")).empty());
+    // A line that came as a transfer is cut to the longest a chat line is.
+    const std::vector<uint8_t> longLine = Text("Bob: " + std::string(400, 'x'));
+    EXPECT_EQ(PrintableChatLine(longLine), "Bob: " + std::string(MAX_NET_CHAT_LINE - 5, 'x'));
+}
+
 TEST_F(HostSideTest, TheSessionStartsInTheFrameOfTheSecondReady) {
     cMessageManager queue;
     SetMessageManager(&queue);
@@ -227,46 +276,85 @@ TEST_F(HostSideTest, CodeSixtyThreeWithNoPlayersStartsAtOnceWithoutKindEighteen)
     EXPECT_TRUE(host.handed.empty());
 }
 
-TEST_F(HostSideTest, UploadQueueGrantsOneAtATimeQueuesFiveRefusesTheSixthAndDropsStaleOnes) {
+// The lobby's slots as the host's session sees them: slot i belongs to
+// player 7 + i, and the slots of the set are locked.
+class SlotOwners final : public cLobbyLink {
+public:
+    SlotOwners() { SetLobbyLink(this); }
+    ~SlotOwners() override { SetLobbyLink(nullptr); }
+    SlotOwners(const SlotOwners&) = delete;
+    SlotOwners& operator=(const SlotOwners&) = delete;
+    void ApplySlotLine(std::span<const uint8_t>, int32_t) override {}
+    void SendSlotLines(int32_t) override {}
+    bool MayFillSlot(int32_t slot, int32_t fromPlayer) const override {
+        return slot >= 0 && slot < 6 && fromPlayer == 7 + slot && locked.count(slot) == 0;
+    }
+    bool InstallCharacter(int32_t, uint32_t, std::span<const uint8_t>, int32_t, std::string&) override { return false; }
+    std::set<int32_t> locked;
+};
+
+TEST_F(HostSideTest, UploadsAreGrantedOnlyForTheRequestersOwnUnlockedSlotOneRequestAPlayerInTurn) {
     TestHost host;
+    SlotOwners lobby;
+    lobby.locked.insert(4);
     for (int32_t player = 7; player <= 11; ++player) {
         host.Connect(player);
         host.Receive(NETPACKET_PASSWORD, player, Text("Secret"));
         const std::string ip = "10.1.1." + std::to_string(player);
         host.Receive(NETPACKET_JOIN_REQUEST, player, Record("P", ip.c_str(), player));
     }
+    using Lines = std::vector<std::string>;
     EXPECT_EQ(Summary(host.Receive(NETPACKET_UPLOAD_REQUEST, 7, Text("200000001 0 0\n"))),
-              std::vector<std::string>{"16 200000001 0 1\n to 7"});
-    for (int32_t n = 0; n < 5; ++n) {
-        const int32_t player = 8 + n % 4;
-        EXPECT_TRUE(host.Receive(NETPACKET_UPLOAD_REQUEST, player, Text("200000002 1 0\n")).empty());
-    }
-    EXPECT_EQ(host.GetUploadQueueCount(), 5);
-    EXPECT_EQ(Summary(host.Receive(NETPACKET_UPLOAD_REQUEST, 9, Text("200000003 2 0\n"))),
-              std::vector<std::string>{"16 200000003 2 0\n to 9"});
+              Lines{"16 200000001 0 1\n to 7"});
+    // Another player's slot and a locked slot are refused at once.
+    EXPECT_EQ(Summary(host.Receive(NETPACKET_UPLOAD_REQUEST, 8, Text("200000003 2 0\n"))),
+              Lines{"16 200000003 2 0\n to 8"});
+    EXPECT_EQ(Summary(host.Receive(NETPACKET_UPLOAD_REQUEST, 11, Text("200000005 4 0\n"))),
+              Lines{"16 200000005 4 0\n to 11"});
+    EXPECT_EQ(Summary(host.Receive(NETPACKET_UPLOAD_REQUEST, 8, Text("200000004 -1 0\n"))),
+              Lines{"16 200000004 -1 0\n to 8"});
+    // A player asking again and again keeps one place in the queue.
+    for (int n = 0; n < 8; ++n) EXPECT_TRUE(host.Receive(NETPACKET_UPLOAD_REQUEST, 8, Text("200000002 1 0\n")).empty());
+    EXPECT_EQ(host.GetUploadQueueCount(), 1);
+    EXPECT_TRUE(host.Receive(NETPACKET_UPLOAD_REQUEST, 9, Text("200000003 2 0\n")).empty());
+    EXPECT_TRUE(host.Receive(NETPACKET_UPLOAD_REQUEST, 10, Text("200000004 3 0\n")).empty());
+    EXPECT_EQ(host.GetUploadQueueCount(), 3);
     // A malformed request is no request.
     EXPECT_TRUE(host.Receive(NETPACKET_UPLOAD_REQUEST, 9, Text("1 2")).empty());
-    EXPECT_EQ(host.GetUploadQueueCount(), 5);
+    EXPECT_EQ(host.GetUploadQueueCount(), 3);
     // An upload from a player without the grant is dropped and the grant
     // stays with player 7.
     EXPECT_TRUE(host.Receive(NETPACKET_CHARACTER_UPLOAD, 8, Text("vrel 5 5")).empty());
     EXPECT_FALSE(host.IsUploadGrantFree());
     // The granted upload that does not unpack is refused and frees the grant.
     EXPECT_EQ(Summary(host.Receive(NETPACKET_CHARACTER_UPLOAD, 7, Text("vrel 5 5"))),
-              std::vector<std::string>{"16 200000001 0 0\n to 7"});
-    EXPECT_TRUE(host.IsUploadGrantFree());
-    // Queued requests older than their life are dropped unanswered.
-    clock_->Advance(cServerObject::UPLOAD_REQUEST_LIFE_MS + 1);
+              (Lines{"2 to 7", "16 200000001 0 0\n to 7"}));
+    // The waiting requests are answered in turn, however long they waited:
+    // each when the grant before it was used or withdrawn.
+    const auto grantedNext = [&host] {
+        host.handed.clear();
+        host.Tick();
+        Lines grants;
+        for (const std::string& line : Summary(host.handed)) {
+            if (line.rfind("16 ", 0) == 0) grants.push_back(line);
+        }
+        return grants;
+    };
+    clock_->Advance(20000);
     StampSystemTime();
-    host.handed.clear();
-    for (int n = 0; n < 5; ++n) host.Tick();
+    EXPECT_EQ(grantedNext(), Lines{"16 200000002 1 1\n to 8"});
+    EXPECT_TRUE(grantedNext().empty());
+    for (const char* expected : {"16 200000003 2 1\n to 9", "16 200000004 3 1\n to 10"}) {
+        clock_->Advance(cServerObject::UPLOAD_GRANT_LIFE_MS + 1);
+        StampSystemTime();
+        EXPECT_EQ(grantedNext(), Lines{expected});
+    }
     EXPECT_EQ(host.GetUploadQueueCount(), 0);
-    EXPECT_TRUE(host.IsUploadGrantFree());
-    for (const auto& line : Summary(host.handed)) EXPECT_EQ(line.rfind("16 ", 0), std::string::npos) << line;
 }
 
 TEST_F(HostSideTest, AGrantThatIsNeverUsedIsWithdrawn) {
     TestHost host;
+    SlotOwners lobby;
     host.Connect(7);
     host.Receive(NETPACKET_PASSWORD, 7, Text("Secret"));
     host.Receive(NETPACKET_JOIN_REQUEST, 7, Record("P", "10.1.1.7", 7));
@@ -385,7 +473,48 @@ TEST_F(HostSideTest, ARejoinNeedsThePasswordAnActorOfThisSessionNoConversationAn
         EXPECT_EQ(Summary(host.Receive(NETPACKET_READY, 7, {})), (std::vector<std::string>{"14 to 7", "18 to 7"}));
         EXPECT_EQ(host.GetSessionState(), NETSTATE_RUNNING);
         EXPECT_EQ(host.FindPlayer(7)->lateJoin, 0);
+        // Its new connection's player id commands its actors.
+        EXPECT_EQ(host.GetActorController(200000005), 7);
     }
+    cServerObject::SetSnapshotMaker(nullptr);
+    SetGameState(nullptr);
+    SetMessageManager(nullptr);
+}
+
+TEST_F(HostSideTest, ARejoiningPlayerThatNeverReportsReadyIsDroppedAndTheGameGoesOn) {
+    cMessageManager queue;
+    SetMessageManager(&queue);
+    sGameState state;
+    SetGameState(&state);
+    cServerObject::SetSnapshotMaker([](std::string& name, std::vector<uint8_t>& bytes, std::vector<uint8_t>&) {
+        name = "tqs_0000000007.sav";
+        bytes.assign(500, 0x5A);
+        return true;
+    });
+    TestHost host;
+    host.SetSessionState(NETSTATE_RUNNING);
+    host.Connect(7);
+    host.Receive(NETPACKET_PASSWORD, 7, Text("Secret"));
+    host.AddActorControl("10.1.1.7", 200000005);
+    host.Receive(NETPACKET_LATE_JOIN_REQUEST, 7, Record("Back", "10.1.1.7", 7));
+    for (int frame = 0; frame < 20 && !host.IsTransferQueueEmpty(); ++frame) host.SendFrame();
+    ASSERT_EQ(host.GetSessionState(), NETSTATE_LATE_JOIN);
+    testsupport::LogCapture log;
+    clock_->Advance(cServerObject::LATE_JOIN_READY_LIMIT_MS);
+    StampSystemTime();
+    host.Tick();
+    EXPECT_EQ(host.GetSessionState(), NETSTATE_LATE_JOIN) << "still within its time";
+    clock_->Advance(1);
+    StampSystemTime();
+    host.Tick();
+    EXPECT_TRUE(log.Contains("NETWORK: player 7 never reported ready after its rejoin; dropped, the game goes on."));
+    EXPECT_EQ(host.FindPlayer(7), nullptr);
+    EXPECT_EQ(host.dropped, std::vector<int32_t>{7});
+    EXPECT_EQ(host.GetSessionState(), NETSTATE_RUNNING);
+    sGameMessage running;
+    bool resumed = false;
+    while (queue.GetMessage(running, ADDRESS_GAME, 0) != 0) resumed |= running.code == GAMEMESSAGE_NETGAME_RUNNING;
+    EXPECT_TRUE(resumed);
     cServerObject::SetSnapshotMaker(nullptr);
     SetGameState(nullptr);
     SetMessageManager(nullptr);

@@ -16,6 +16,8 @@
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
 #include "things/cActor.h"
+#include "world/CRandomDungeon.h"
+#include "world/sRandomDungeonState.h"
 #include "tests/net/engine/PumpClock.h"
 #include "tests/net/session/WiredSession.h"
 #include "tests/support/ActorWorld.h"
@@ -256,6 +258,55 @@ TEST_F(JoinerSideTest, TheHostsStartArrivingWhileThisMachineSendsATransferWaitsF
     }
     EXPECT_EQ(joiner.GetSessionState(), NETSTATE_IN_LOBBY);
     SetMessageManager(nullptr);
+}
+
+TEST_F(JoinerSideTest, LosingTheHostWhileSendingATransferOfTheRunningGameOffersTheReconnect) {
+    struct Case {
+        int32_t state;
+        int32_t following;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {NETSTATE_RUNNING, 0, NETSTATE_CONNECTION_LOST},
+        {NETSTATE_TRANSFER, NETSTATE_RUNNING, NETSTATE_CONNECTION_LOST},
+        {NETSTATE_TRANSFER, NETSTATE_IN_LOBBY, NETSTATE_SESSION_CLOSED},
+        {NETSTATE_JOINED, 0, NETSTATE_SESSION_CLOSED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        nettest::WiredJoiner joiner(5);
+        MeetHost(joiner);
+        joiner.SetSessionState(c.state);
+        joiner.followingState = c.following;
+        joiner.OnServerDrop();
+        EXPECT_EQ(joiner.GetSessionState(), c.after);
+        EXPECT_FALSE(joiner.IsConnected());
+    }
+}
+
+TEST_F(JoinerSideTest, TheHostsCampaignSeedMakesTheSameCampaignHere) {
+    ASSERT_TRUE(CRandomDungeon::CreateCampaignState(4000000000u));
+    const sRandomDungeonState expected = *spRandomWorld;
+    CRandomDungeon::FreeCampaignState();
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_JOINED);
+    testsupport::LogCapture log;
+    for (const char* malformed : {"", "12x", "-3", "99999999999"}) {
+        Hear(joiner, NETPACKET_CAMPAIGN_SEED, malformed);
+        EXPECT_EQ(spRandomWorld, nullptr) << malformed;
+    }
+    EXPECT_TRUE(log.Contains("dropped a malformed campaign seed"));
+    Hear(joiner, NETPACKET_CAMPAIGN_SEED, "4000000000");
+    ASSERT_NE(spRandomWorld, nullptr);
+    EXPECT_EQ(spRandomWorld->worldSeed, expected.worldSeed);
+    for (size_t site = 0; site < expected.sites.size(); ++site) {
+        SCOPED_TRACE(site);
+        EXPECT_EQ(spRandomWorld->sites[site].levelCount, expected.sites[site].levelCount);
+        EXPECT_EQ(spRandomWorld->sites[site].width, expected.sites[site].width);
+        EXPECT_EQ(spRandomWorld->sites[site].levels[0].layoutSeed, expected.sites[site].levels[0].layoutSeed);
+    }
+    CRandomDungeon::FreeCampaignState();
 }
 
 TEST_F(JoinerSideTest, AnEncounterListIsCutToTenAndAShortOneFilledWithMinusOne) {

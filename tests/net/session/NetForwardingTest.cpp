@@ -4,8 +4,10 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "net/session/NetDropLog.h"
 #include "net/session/NetGameMessage.h"
 #include "net/session/NetQueues.h"
+#include "core/SystemTime.h"
 #include "platform/time/TestClock.h"
 #include "tests/net/session/WiredSession.h"
 #include "tests/support/GameStateScope.h"
@@ -157,6 +159,7 @@ protected:
 };
 
 TEST_F(NetForwardingTest, AJoinersMessageIsPostedOnTheHostAndRelayedToTheOthers) {
+    host.SetActorController(200000002, 3);
     queue.queue.SetForwarder(&joiner);
     queue.queue.PostMessage(ADDRESS_THING, 200000002, ADDRESS_THING, 200000009, GAMEMESSAGE_MOVE_TO, 11, 12, 13, 0, 0,
                             0, 0, true, 0, 0, 0, 0, 0);
@@ -205,12 +208,12 @@ TEST_F(NetForwardingTest, TheHostDropsWhatAJoinerMayNotSend) {
         EXPECT_EQ(queue.queue.GetCount(), 0);
         EXPECT_TRUE(host.handed.empty());
     }
-    EXPECT_TRUE(log.Contains("dropped game message 20 from player 3"));
+    EXPECT_TRUE(log.Contains("dropped game message 20 from (2, 5) to (6, 0) of player 3"));
     EXPECT_TRUE(log.Contains("no such joiner"));
     // Outside a running session a joiner's message for the game master
     // still arrives.
     host.SetSessionState(NETSTATE_ACCEPTING);
-    const auto bytes = EncodeGameMessage(Message(12), 3);
+    const auto bytes = EncodeGameMessage(Message(GAMEMESSAGE_INVENTORY), 3);
     host.ReceiveUpdate(51, bytes);
     host.DeliverArrivedMessages();
     EXPECT_EQ(queue.Drain(ADDRESS_GAME_MASTER, 0).size(), 1u);
@@ -240,11 +243,11 @@ TEST_F(NetForwardingTest, TheHostTakesAPlayersOwnWordAboutACharacterOnlyFromTheM
         {"swap of another joiner's member", GAMEMESSAGE_EQUIPMENT_SWAP, OTHERS_MEMBER, OTHERS_MEMBER, false},
         {"swap sent by its own member to another's", GAMEMESSAGE_EQUIPMENT_SWAP, OWN_MEMBER, OTHERS_MEMBER, false},
         {"hand-over of the host's member", GAMEMESSAGE_PARTY_CHANGED, HOSTS_MEMBER, HOSTS_MEMBER, false},
-        {"swap of a monster", GAMEMESSAGE_EQUIPMENT_SWAP, MONSTER, MONSTER, true},
+        {"swap of a monster", GAMEMESSAGE_EQUIPMENT_SWAP, MONSTER, MONSTER, false},
         {"move-and-act pick of the member played there", GAMEMESSAGE_TARGET, OWN_MEMBER, OWN_MEMBER, true},
         {"move-and-act pick of another joiner's member", GAMEMESSAGE_TARGET, OTHERS_MEMBER, OTHERS_MEMBER, false},
         {"move-and-act pick of the host's member", GAMEMESSAGE_TARGET, HOSTS_MEMBER, HOSTS_MEMBER, false},
-        {"move-and-act pick of a monster", GAMEMESSAGE_TARGET, MONSTER, MONSTER, true},
+        {"move-and-act pick of a monster", GAMEMESSAGE_TARGET, MONSTER, MONSTER, false},
         {"a push of another joiner's member", GAMEMESSAGE_MOVE_TO, OWN_MEMBER, OTHERS_MEMBER, true},
         {"an interaction with another joiner's member", GAMEMESSAGE_ITEM_REQUEST, OWN_MEMBER, OTHERS_MEMBER, true},
     };
@@ -266,10 +269,100 @@ TEST_F(NetForwardingTest, TheHostTakesAPlayersOwnWordAboutACharacterOnlyFromTheM
         host.handed.clear();
     }
     EXPECT_EQ(queue.queue.GetCount(), 0);
-    EXPECT_TRUE(log.Contains("dropped game message 38 about character 200000004 from player 3, who does not play it"));
-    EXPECT_TRUE(log.Contains("dropped game message 31 about character 200000001 from player 3"));
-    EXPECT_TRUE(log.Contains("dropped game message 34 about character 200000004 from player 3, who does not play it"));
-    EXPECT_TRUE(log.Contains("dropped game message 34 about character 200000001 from player 3"));
+    EXPECT_TRUE(log.Contains("dropped game message 38 from (2, 200000004) to (2, 200000004) of player 3: the sender "
+                             "does not play the character it speaks for"));
+    EXPECT_TRUE(log.Contains("dropped game message 31 from (2, 200000001) to (2, 200000001) of player 3"));
+    EXPECT_TRUE(log.Contains("dropped game message 34 from (2, 200000009) to (2, 200000009) of player 3"));
+}
+
+TEST_F(NetForwardingTest, AJoinerNeverGivesTheHostsWordsNorSpeaksForTheHostsCharacter) {
+    queue.queue.SetForwarder(&host);
+    constexpr int32_t HOSTS_MEMBER = 200000001;
+    constexpr int32_t OWN_MEMBER = 200000002;
+    host.SetActorController(HOSTS_MEMBER, cNetworkObject::HOST_PLAYER_ID);
+    host.SetActorController(OWN_MEMBER, 3);
+    testsupport::LogCapture log;
+    struct Case {
+        const char* what;
+        int32_t code;
+        int32_t recipientType;
+        int32_t recipientId;
+        int32_t p1;
+        int32_t p2;
+    };
+    const Case cases[] = {
+        {"gold after a trade", GAMEMESSAGE_GM_NOTIFY, ADDRESS_THING, HOSTS_MEMBER, 782777, 0},
+        {"gold as treasure", GAMEMESSAGE_TREASURE, ADDRESS_THING, HOSTS_MEMBER, -2, 5000},
+        {"experience", GAMEMESSAGE_AWARD_EXPERIENCE, ADDRESS_THING, HOSTS_MEMBER, 2999, 0},
+        {"experience for itself", GAMEMESSAGE_AWARD_EXPERIENCE, ADDRESS_THING, OWN_MEMBER, 2999, 0},
+        {"local control", GAMEMESSAGE_CHECK_LEVEL_UP, ADDRESS_GAME, 0, HOSTS_MEMBER, 1},
+        {"the leader handed over", GAMEMESSAGE_PARTY_PANEL_UPDATE, ADDRESS_GAME, 0, HOSTS_MEMBER, 1},
+        {"a pause", GAMEMESSAGE_PAUSE_NOTICE, ADDRESS_GAME, 0, 0, 0},
+        {"a resume", GAMEMESSAGE_NETGAME_RUNNING, ADDRESS_GAME, 0, 0, 0},
+        {"a level change", GAMEMESSAGE_LEVEL_LOAD, ADDRESS_GAME, 0, 3, 0},
+        {"a spell effect", GAMEMESSAGE_SPELL, ADDRESS_THING, HOSTS_MEMBER, 74, 1},
+        {"a move of the host's character", GAMEMESSAGE_MOVE_TO, ADDRESS_GAME_MASTER, 0, 1, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        sGameMessage message = Message(test.code, ADDRESS_THING, test.recipientType);
+        message.senderId = test.code == GAMEMESSAGE_MOVE_TO ? HOSTS_MEMBER : OWN_MEMBER;
+        message.recipientId = test.recipientId;
+        message.p1 = test.p1;
+        message.p2 = test.p2;
+        host.ReceiveUpdate(51, EncodeGameMessage(message, 3));
+        host.DeliverArrivedMessages();
+        EXPECT_EQ(queue.queue.GetCount(), 0);
+        EXPECT_TRUE(host.handed.empty());
+    }
+    EXPECT_TRUE(log.Contains("dropped game message 39 from (2, 200000002) to (2, 200000001) of player 3: only the host "
+                             "sends it."));
+    // The orders it gives its own character go through, and on to the
+    // others.
+    sGameMessage own = Message(GAMEMESSAGE_MOVE_TO, ADDRESS_THING, ADDRESS_GAME_MASTER);
+    own.senderId = OWN_MEMBER;
+    host.ReceiveUpdate(51, EncodeGameMessage(own, 3));
+    host.DeliverArrivedMessages();
+    EXPECT_EQ(queue.Drain(ADDRESS_GAME_MASTER, 0).size(), 1u);
+    EXPECT_EQ(host.handed.size(), 1u);
+}
+
+TEST_F(NetForwardingTest, AFloodOfRefusedMessagesWritesAFewLinesASecond) {
+    queue.queue.SetForwarder(&host);
+    testsupport::LogCapture log;
+    const auto bytes = EncodeGameMessage(Message(GAMEMESSAGE_GM_NOTIFY, ADDRESS_THING, ADDRESS_THING), 3);
+    for (int n = 0; n < 1000; ++n) host.ReceiveUpdate(51, bytes);
+    host.DeliverArrivedMessages();
+    EXPECT_EQ(queue.queue.GetCount(), 0);
+    EXPECT_EQ(log.Count("dropped game message 39"), static_cast<int>(cNetDropLog::LINES_PER_SECOND));
+    clock->Advance(cNetDropLog::WINDOW_MS);
+    StampSystemTime();
+    host.ReceiveUpdate(51, bytes);
+    host.DeliverArrivedMessages();
+    EXPECT_TRUE(log.Contains("NETWORK: 992 more game messages were dropped."));
+    EXPECT_EQ(log.Count("dropped game message 39"), static_cast<int>(cNetDropLog::LINES_PER_SECOND) + 1);
+}
+
+TEST_F(NetForwardingTest, AJoinerAppliesOnlyWhatTheTableHoldsFromTheHost) {
+    queue.queue.SetForwarder(&joiner);
+    testsupport::LogCapture log;
+    sGameMessage text = Message(GAMEMESSAGE_SHOW_TEXT, ADDRESS_GAME_MASTER, ADDRESS_GAME);
+    text.p4 = -5;
+    sGameMessage click = Message(GAMEMESSAGE_LBUTTON_UP, ADDRESS_GAME, ADDRESS_THING);
+    click.recipientId = 200000009;
+    for (const sGameMessage& refused : {text, click}) {
+        joiner.ReceiveUpdate(8, EncodeGameMessage(refused, cNetworkObject::HOST_MESSAGE_OWNER));
+        joiner.DeliverArrivedMessages();
+    }
+    EXPECT_EQ(queue.queue.GetCount(), 0);
+    EXPECT_TRUE(log.Contains("dropped game message 57 from (14, 5) to (6, 0) of player 0: a word or its delay is out "
+                             "of range."));
+    EXPECT_TRUE(log.Contains("dropped game message 11 from (6, 5) to (2, 200000009) of player 0: it does not cross the wire "
+                             "to that address."));
+    text.p4 = 3000;
+    joiner.ReceiveUpdate(8, EncodeGameMessage(text, cNetworkObject::HOST_MESSAGE_OWNER));
+    joiner.DeliverArrivedMessages();
+    EXPECT_EQ(queue.Drain(ADDRESS_GAME, 0).size(), 1u);
 }
 
 TEST_F(NetForwardingTest, AJoinerKeepsWhatTheHostSentLocal) {

@@ -24,7 +24,6 @@ using nettest::WiredJoiner;
 constexpr uint32_t JOINER_OBJECT = 40;
 constexpr uint32_t OTHER_JOINER_OBJECT = 41;
 constexpr uint32_t HOST_OBJECT = 7;
-constexpr uint32_t HOST_DATA_OBJECT = 8;
 constexpr uint32_t JOINER_DATA_OBJECT = 50;
 
 std::vector<uint8_t> Payload(size_t size, uint8_t seed = 1) {
@@ -339,18 +338,46 @@ TEST_F(NetPacketsTest, HostilePiecesAndHeadersAreDroppedWithALine) {
 
 TEST_F(NetPacketsTest, AHostileSenderCannotHoldMoreThanItsShareOfTransfers) {
     testsupport::LogCapture log;
-    for (int32_t transfer = 0; transfer < 40; ++transfer) {
+    const auto firstPiece = [](int32_t sender, int32_t transfer) {
         sNetPacketHeader header;
         header.kind = NETPACKET_SAVE_GAME;
+        header.sender = sender;
         header.byteCount = 150;
         header.transferId = transfer;
         header.pieceCount = 2;
-        std::vector<uint8_t> bytes(NET_HEADER_SIZE + 150);
+        std::vector<uint8_t> bytes(NET_HEADER_SIZE + 150, 0x33);
         header.Write(bytes);
-        host.ReceiveUpdate(JOINER_DATA_OBJECT, bytes);
+        return bytes;
+    };
+    // Joiner 2 keeps forty transfers unfinished, each refreshed in time.
+    for (int32_t transfer = 0; transfer < 40; ++transfer) {
+        host.ReceiveUpdate(JOINER_DATA_OBJECT, firstPiece(2, transfer));
+        clock->Advance(1);
+        StampSystemTime();
     }
-    EXPECT_EQ(host.GetAssemblyCount(), cNetAssemblies::MAX_ASSEMBLIES);
-    EXPECT_TRUE(log.Contains("transfers are being received"));
+    EXPECT_EQ(host.GetAssemblyCount(), cNetAssemblies::MAX_ASSEMBLIES_PER_SENDER);
+    EXPECT_TRUE(log.Contains("gave up transfer 35 of player 2 for its transfer 39"));
+    // Joiner 3's multi-piece upload and long chat line still come through.
+    const std::vector<uint8_t> chat(300, 'c');
+    WiredJoiner other(3);
+    other.AddConnection(HOST_OBJECT, cNetworkObject::HOST_PLAYER_ID);
+    ASSERT_TRUE(other.Send(NETPACKET_CHAT, 0, -1, chat.data(), static_cast<uint32_t>(chat.size())));
+    other.SendFrame();
+    ASSERT_EQ(other.handed.size(), 2u);
+    Deliver(other.handed, host, JOINER_DATA_OBJECT + 1);
+    const std::vector<sNetPacket> packets = PopAll();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].header.sender, 3);
+    EXPECT_EQ(packets[0].header.byteCount, 300);
+    // Its share is the same when every other machine's is full.
+    for (int32_t sender = 4; sender < 9; ++sender) {
+        for (int32_t transfer = 0; transfer < 10; ++transfer) {
+            host.ReceiveUpdate(JOINER_DATA_OBJECT + static_cast<uint32_t>(sender), firstPiece(sender, transfer));
+        }
+    }
+    EXPECT_LE(host.GetAssemblyCount(), cNetAssemblies::MAX_ASSEMBLIES);
+    host.ReceiveUpdate(JOINER_DATA_OBJECT + 1, firstPiece(3, 500));
+    EXPECT_FALSE(log.Contains("dropped a piece of transfer 500"));
 }
 
 TEST_F(NetPacketsTest, APoppedChatTextEndsWithAZeroByte) {

@@ -45,6 +45,7 @@ public:
         this->SendQueued();
     }
     using Side::DeliverArrivedMessages;
+    using Side::OnServerDrop;
     using Side::DropStaleAssemblies;
 
     std::vector<HandedPiece> handed;

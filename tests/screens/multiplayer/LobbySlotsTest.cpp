@@ -35,6 +35,7 @@ std::vector<uint8_t> CharacterFile(int32_t id, const std::string& name) {
     spec.record.classCount = 1;
     spec.record.classOrder[0] = 0;
     spec.record.classLevel[0] = 3;
+    spec.record.experience = 3000;
     spec.record.rosterBacked = 1;
     return forge::CharacterFile(spec);
 }
@@ -64,7 +65,8 @@ protected:
     }
     bool Upload(int32_t slot, uint32_t id, int32_t player, const std::string& name = "Brenna") {
         const std::vector<uint8_t> file = CharacterFile(static_cast<int32_t>(id), name);
-        return lobby->InstallCharacter(slot, id, file, player);
+        std::string refusal;
+        return lobby->InstallCharacter(slot, id, file, player, refusal);
     }
     bool IsReady() {
         Frames();
@@ -193,7 +195,8 @@ TEST_F(LobbySlotsTest, AnUploadIsInstalledOnlyForAnUnlockedSlotOfItsSenderUnderT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<uint8_t> file = CharacterFile(static_cast<int32_t>(c.inFile), "Brenna");
-        EXPECT_EQ(lobby->InstallCharacter(c.slot, c.granted, file, c.player), c.installed);
+        std::string refusal;
+        EXPECT_EQ(lobby->InstallCharacter(c.slot, c.granted, file, c.player, refusal), c.installed);
         const CPlayerCharacter* character = Character(c.inFile);
         EXPECT_EQ(character != nullptr && character->name == "Brenna", c.installed);
     }
@@ -259,6 +262,37 @@ TEST_F(LobbySlotsTest, TheStartWaitsForEverySlotLockedOwnedAndReceivedFromItsOwn
     lobby->ApplySlotLine(Bytes("1 216777999 0 10.0.0.3 Cy 0"), 3);
     lobby->ToggleLock(1);
     EXPECT_FALSE(IsReady());
+}
+
+TEST_F(LobbySlotsTest, ASlotIsReadyOnlyForTheCharacterItsOwnerSent) {
+    HostWithBobInSlotTwo();
+    // Cy sends a character for slot 3, which then takes its ready-made one:
+    // Cy's character stays in the host's world, in no slot.
+    lobby->ToggleLock(2);
+    lobby->GiveSlot(2, 2);
+    ASSERT_TRUE(Upload(2, 216777399, 3, "Cyra"));
+    lobby->ChooseCharacter(2, CArbitrateInterface::FIRST_READY_MADE_ID + 2);
+    lobby->ToggleLock(2);
+    ASSERT_NE(Character(216777399), nullptr);
+
+    // Bob's own character, sent by Bob: ready.
+    ASSERT_TRUE(Upload(1, 216777350, 2));
+    lobby->ApplySlotLine(Bytes("1 216777350 0 10.0.0.2 Bob 0"), 2);
+    lobby->ToggleLock(1);
+    ASSERT_TRUE(IsReady());
+
+    // Bob names Cy's character for his slot: he never sent it.
+    lobby->ToggleLock(1);
+    lobby->ApplySlotLine(Bytes("1 216777399 0 10.0.0.2 Bob 0"), 2);
+    lobby->ToggleLock(1);
+    EXPECT_EQ(lobby->GetSlot(1).characterId, 216777399u);
+    EXPECT_FALSE(IsReady());
+
+    // Back to the character he sent: ready again.
+    lobby->ToggleLock(1);
+    lobby->ApplySlotLine(Bytes("1 216777350 0 10.0.0.2 Bob 0"), 2);
+    lobby->ToggleLock(1);
+    EXPECT_TRUE(IsReady());
 }
 
 TEST_F(LobbySlotsTest, AJoinerWhoLeavesGivesItsSlotsBackWithTheReadyMadeCharactersOfTheirPlaces) {

@@ -190,6 +190,11 @@ TEST_F(LobbyStartTest, TheHostsOwnChoiceGoesToEveryPlayerUnderAnIdNothingElseHol
         forge::CharacterFileSpec spec;
         spec.id = static_cast<int32_t>(mixed);
         spec.figure = screentest::READY_MADE_FIGURE;
+        spec.record.classCount = 1;
+        spec.record.classOrder[0] = 0;
+        spec.record.classLevel[0] = 1;
+        spec.maxHitPoints = 10;
+        spec.hitPoints = 10;
         return forge::CharacterFile(spec);
     }();
     ASSERT_NE(InstallReceivedCharacter(file, world_, nullptr), nullptr);
@@ -232,7 +237,9 @@ TEST_F(LobbyStartTest, ANewGameSendsTheCharactersTheSeedThenTheStartAndLoadsTheL
     spec.record.classCount = 1;
     spec.record.classOrder[0] = 0;
     spec.record.classLevel[0] = 4;
-    ASSERT_TRUE(lobby->InstallCharacter(1, 216777350, forge::CharacterFile(spec), 2));
+    spec.record.experience = 6000;
+    std::string refusal;
+    ASSERT_TRUE(lobby->InstallCharacter(1, 216777350, forge::CharacterFile(spec), 2, refusal)) << refusal;
     lobby->ApplySlotLine(Bytes("1 216777350 0 10.0.0.2 Bob 0"), 2);
     lobby->ToggleLock(1);
     CPlayerCharacter* ready = Character(CArbitrateInterface::FIRST_READY_MADE_ID);

@@ -76,6 +76,22 @@ Bytes GameMessage(int32_t code, int32_t senderType, int32_t owner) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
+// A game message of the code from a thing to a thing, as player 2 sends it,
+// with its first and fourth words and its delay.
+Bytes ThingMessage(int32_t code, int32_t p1, int32_t p4, uint32_t delay) {
+    sGameMessage message;
+    message.senderType = 2;
+    message.senderId = 200000002;
+    message.recipientType = 2;
+    message.recipientId = 200000001;
+    message.code = code;
+    message.p1 = p1;
+    message.p4 = p4;
+    message.delay = delay;
+    const auto bytes = EncodeGameMessage(message, 2);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
 CorpusInput Updates(std::string name, const std::vector<std::pair<uint8_t, Bytes>>& updates) {
     Bytes input;
     for (const auto& [source, update] : updates) AddUpdate(input, source, update);
@@ -153,6 +169,17 @@ constexpr MessageRow MESSAGE_AS_HOST[] = {{45, 2, 0}};
 constexpr MessagesInput MESSAGES_INPUTS[] = {{"game-message", TWO_MESSAGES},
                                              {"regression-message-as-host", MESSAGE_AS_HOST}};
 
+// Game messages from player 2's character to the host's, which only the
+// host may send or whose words are out of range: code, p1, p4 and delay.
+struct ThingMessageRow {
+    int32_t code;
+    int32_t p1;
+    int32_t p4;
+    uint32_t delay;
+};
+constexpr ThingMessageRow WORDS_OF_THE_HOST[] = {
+    {39, 782777, 0, 0}, {53, -2, 0, 0}, {54, 2999, 0, 0}, {57, 1, -5, 0}, {38, 7, 0, 0xFFFFFFF0u}};
+
 // One chat line from source 50, its header's byte count forged when given.
 struct ChatInput {
     const char* name;
@@ -210,6 +237,18 @@ std::vector<CorpusInput> NetSessionCorpus() {
     shortMessage.pop_back();
     inputs.push_back(Updates("regression-short-game-message", {{50, shortMessage}}));
     inputs.push_back(Updates("regression-cut-header", {{50, Bytes{27, 0, 0, 0, 2, 0, 0, 0, 1, 0}}}));
+    std::vector<std::pair<uint8_t, Bytes>> hostsWords;
+    for (const ThingMessageRow& row : WORDS_OF_THE_HOST) {
+        hostsWords.emplace_back(50, ThingMessage(row.code, row.p1, row.p4, row.delay));
+    }
+    inputs.push_back(Updates("regression-words-of-the-host", hostsWords));
+    // One sender starts forty transfers; another's long chat line follows.
+    std::vector<std::pair<uint8_t, Bytes>> manyTransfers;
+    for (int32_t transfer = 0; transfer < 40; ++transfer) {
+        manyTransfers.emplace_back(50, Piece(NETPACKET_SAVE_GAME, 150, transfer, 0, 2));
+    }
+    for (const Bytes& piece : Transfer(NETPACKET_CHAT, 300, 9000)) manyTransfers.emplace_back(51, piece);
+    inputs.push_back(Updates("regression-one-sender-holds-many-transfers", manyTransfers));
     return inputs;
 }
 
@@ -258,6 +297,16 @@ constexpr TextUpdate BUSY_REPORTS[] = {{50, NETPACKET_ACTOR_BUSY, "200000001 2"}
 constexpr TextUpdate OVERLONG_NUMBERS[] = {
     {50, NETPACKET_UPLOAD_REQUEST, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"},
     {50, NETPACKET_WORLD_SEED, "99999999999l", 1}};
+constexpr TextUpdate CAMPAIGN_SEED_AND_MARKER[] = {{50, NETPACKET_CAMPAIGN_SEED, "4000000000", 1},
+                                                   {50, NETPACKET_CAMPAIGN_SEED, "12x", 1},
+                                                   {50, NETPACKET_MARKER_PLAYER, "1 200000001 ", 1},
+                                                   {50, NETPACKET_MARKER_PLAYER, "1 2", 1}};
+constexpr TextUpdate CONTROL_CHARACTERS_IN_CHAT[] = {{50, NETPACKET_CHAT, "Aldo: \x1b[2J\r\n\x07\xff!"},
+                                                     {50, NETPACKET_CHAT, "\x1b\x07", 1}};
+constexpr TextUpdate UPLOADS_FOR_SLOTS_NOT_ITS_OWN[] = {{50, NETPACKET_UPLOAD_REQUEST, "200000001 3 0\n"},
+                                                        {50, NETPACKET_UPLOAD_REQUEST, "200000001 0 0\n"},
+                                                        {50, NETPACKET_UPLOAD_REQUEST, "200000002 0 0\n"},
+                                                        {50, NETPACKET_UPLOAD_REQUEST, "200000003 0 0\n"}};
 constexpr SidesInput SIDES_INPUTS[] = {
     {"answers", 0, 0, ANSWERS},
     {"upload", 0, 2, UPLOAD},
@@ -268,6 +317,9 @@ constexpr SidesInput SIDES_INPUTS[] = {
     {"regression-long-password-and-unadmitted-chat", 0, 0, LONG_PASSWORD},
     {"regression-busy-reports", 2, 5, BUSY_REPORTS},
     {"regression-overlong-numbers", 0, 2, OVERLONG_NUMBERS},
+    {"campaign-seed-and-marker", 0, 2, CAMPAIGN_SEED_AND_MARKER},
+    {"regression-control-characters-in-chat", 2, 5, CONTROL_CHARACTERS_IN_CHAT},
+    {"regression-uploads-for-slots-not-its-own", 0, 2, UPLOADS_FOR_SLOTS_NOT_ITS_OWN},
 };
 
 // A rejoin's snapshot from the host: the object states of the size under
