@@ -264,6 +264,7 @@ TEST_F(HostedControlTest, AJoinersSwapIsFollowedOnTheHostAndTheHostsOwnIsToldToT
     PlayOnlyHere(0);
     host->handed.clear();
     // The first joiner plays the second member and takes up its sword.
+    host->SetActorController(Id(1), testsupport::FIRST_JOINER);
     ASSERT_FALSE(Wields(1));
     host->ReceiveUpdate(testsupport::JOINER_DATA_OBJECT,
                         EncodeGameMessage(SwapOf(Id(1), swords_[1]), testsupport::FIRST_JOINER));

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
+#include "core/sGameState.h"
 #include "net/engine/RtEngine.h"
 #include "net/engine/RtObjectApi.h"
 #include "net/engine/RtTick.h"
@@ -28,6 +30,7 @@
 #include "net/session/NetQueues.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
+#include "tests/game/EngineJoiner.h"
 #include "tests/net/engine/FreePort.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/LogCapture.h"
@@ -81,48 +84,7 @@ std::unique_ptr<GameProcess> StartJoiner(int32_t port, const char* name, const c
                                          "", settings);
 }
 
-// A joiner inside the test: the real joining side on this process's engine,
-// ticked as the game ticks it.
-class TestJoiner {
-public:
-    TestJoiner() {
-        SetMessageManager(&queue_);
-        joiner_ = std::make_unique<cClientObject>();
-        queue_.SetForwarder(joiner_.get());
-    }
-    ~TestJoiner() {
-        queue_.SetForwarder(nullptr);
-        joiner_->Shutdown();
-        joiner_.reset();
-        SetMessageManager(nullptr);
-    }
-    cClientObject& operator*() { return *joiner_; }
-    cClientObject* operator->() { return joiner_.get(); }
-    void Tick() {
-        StampSystemTime();
-        joiner_->Tick();
-    }
-    bool AwaitState(int32_t state, int seconds) {
-        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-        while (Clock::now() < deadline && joiner_->GetSessionState() != state) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return joiner_->GetSessionState() == state;
-    }
-    cMessageManager& Queue() { return queue_; }
-    // The joiner's log lines so far.
-    std::string Log() const {
-        std::string text;
-        for (const std::string& line : log_.Lines()) text += line;
-        return text;
-    }
-
-private:
-    testsupport::LogCapture log_;
-    cMessageManager queue_;
-    std::unique_ptr<cClientObject> joiner_;
-};
+using TestJoiner = sessiontest::EngineJoiner;
 
 // Ticks the in-test joiner while waiting for a line of a game program.
 bool AwaitWhileTicking(const GameProcess& process, const std::string& text, TestJoiner& joiner, int seconds) {
@@ -163,9 +125,9 @@ TEST_F(SessionProcessTest, PasswordsDecideTheJoinAndAJoinersChatAndGameMessagesR
     // Its chat line and its game message reach the host.
     ASSERT_TRUE(inside->SendText("Inside: hello there", 0));
     EXPECT_TRUE(AwaitWhileTicking(*host, "NETWORK: text: Inside: hello there", inside, 10)) << host->Log();
-    inside.Queue().PostMessage(ADDRESS_THING, 200000001, ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_CHECK_LEVEL_UP, 5, 0, 0,
+    inside.Queue().PostMessage(ADDRESS_THING, 200000001, ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_REMOVE_THING, 5, 0, 0,
                                0, 0, 0, 0, true, 0, 0, 0, 0, 0);
-    EXPECT_TRUE(AwaitWhileTicking(*host, "NETWORK: game message 66 from player", inside, 10)) << host->Log();
+    EXPECT_TRUE(AwaitWhileTicking(*host, "NETWORK: game message 75 from player", inside, 10)) << host->Log();
     EXPECT_EQ(host->Log().find(PASSWORD), std::string::npos) << "the password never shows in a log";
 }
 
@@ -193,6 +155,52 @@ TEST_F(SessionProcessTest, AJoinerThatLostItsHostReconnectsAtThePortItJoinedAt) 
     ASSERT_TRUE(inside->Reconnect()) << inside.Log();
     EXPECT_EQ(inside->GetSessionState(), NETSTATE_RECONNECTED);
     EXPECT_TRUE(inside->IsConnected());
+}
+
+TEST_F(SessionProcessTest, AJoinerConnectsAndReconnectsOnWorkersWhileTheGameThreadTicksAndPostsForThem) {
+    const int32_t port = nettest::FreeGamePort();
+    auto host = StartHost(port);
+    sGameState game;
+    SetGameState(&game);
+    TestJoiner inside;
+    inside->SetPlayerName(std::string_view("Worker"));
+    inside->SetSessionPassword(PASSWORD);
+    // The game thread ticks and reads its queue while a worker works.
+    int pauseNotices = 0;
+    const auto runWhile = [&inside, &pauseNotices](const std::function<bool()>& work) {
+        std::atomic<bool> done{false};
+        bool result = false;
+        std::thread worker([&] {
+            result = work();
+            done = true;
+        });
+        while (!done) {
+            inside.Tick();
+            sGameMessage message;
+            while (inside.Queue().GetMessage(message, ADDRESS_GAME, 0) != 0) {
+                pauseNotices += message.code == GAMEMESSAGE_PAUSE_NOTICE ? 1 : 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        worker.join();
+        return result;
+    };
+    ASSERT_TRUE(runWhile([&inside, port] { return inside->Connect("127.0.0.1", port, true); })) << inside.Log();
+    ASSERT_TRUE(inside.AwaitState(NETSTATE_JOINED, 10)) << inside.Log();
+    EXPECT_EQ(game.networkGame, 1);
+    EXPECT_EQ(game.networkActive, 1);
+    // As after three missed heartbeats: the reconnect's pause notice is
+    // posted by the game thread's next tick.
+    inside->SetSessionState(NETSTATE_CONNECTION_LOST);
+    ASSERT_TRUE(runWhile([&inside] { return inside->Reconnect(); })) << inside.Log();
+    inside.Tick();
+    sGameMessage message;
+    while (inside.Queue().GetMessage(message, ADDRESS_GAME, 0) != 0) {
+        pauseNotices += message.code == GAMEMESSAGE_PAUSE_NOTICE ? 1 : 0;
+    }
+    EXPECT_EQ(pauseNotices, 1);
+    EXPECT_TRUE(inside->IsConnected());
+    SetGameState(nullptr);
 }
 
 TEST_F(SessionProcessTest, KillingAJoinerEmptiesTheHostsTableAndKillingTheHostFreezesTheJoinersLastFrame) {
