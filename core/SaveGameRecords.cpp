@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::string_view FILE_PREFIX = "tqs_";
 constexpr std::string_view FILE_SUFFIX = ".sav";
-constexpr size_t MAX_NUMBER_DIGITS = 10;
+// A save's number is written with exactly this many digits, zero padded.
+constexpr size_t NUMBER_DIGITS = 10;
 constexpr size_t NAMED_RESERVED = 3;
 
 template <size_t N>
@@ -87,7 +88,8 @@ bool ParseSaveFileName(std::string_view fileName, uint32_t& number) {
     if (fileName.substr(fileName.size() - FILE_SUFFIX.size()) != FILE_SUFFIX) return false;
     const std::string_view digits =
         fileName.substr(FILE_PREFIX.size(), fileName.size() - FILE_PREFIX.size() - FILE_SUFFIX.size());
-    if (digits.size() > MAX_NUMBER_DIGITS) return false;
+    // Only the padded form: "tqs_42.sav" would load "tqs_0000000042.sav".
+    if (digits.size() != NUMBER_DIGITS) return false;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     uint32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);

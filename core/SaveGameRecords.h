@@ -41,8 +41,9 @@ void DecodeNamedCharacter(std::span<const uint8_t, save_layout::NAMED_RECORD_SIZ
 const char* SaveFolder(bool network);
 // "tqs_%010u.sav".
 std::string SaveFileName(uint32_t number);
-// The number of a file name of the form "tqs_<digits>.sav" whose digits
-// (one to ten) fit 32 bits; false for any other name.
+// The number of a file name of the form "tqs_<digits>.sav" as the game
+// names its saves: exactly ten digits, zero padded, that fit 32 bits; false
+// for any other name.
 bool ParseSaveFileName(std::string_view fileName, uint32_t& number);
 // "folder/fileName".
 std::string SavePath(std::string_view folder, std::string_view fileName);

@@ -101,7 +101,10 @@ TEST(SaveGameRecordsTest, SaveFileNamesMustMatchExactly) {
     const Case cases[] = {
         {"tqs_0000000042.sav", true, 42},
         {"tqs_4294967295.sav", true, 4294967295u},
-        {"tqs_7.sav", true, 7},
+        {"tqs_0000000007.sav", true, 7},
+        {"tqs_7.sav", false, 0},
+        {"tqs_42.sav", false, 0},
+        {"tqs_000000042.sav", false, 0},
         {"tqs_4294967296.sav", false, 0},
         {"tqs_00000000042.sav", false, 0},
         {"tqs_.sav", false, 0},

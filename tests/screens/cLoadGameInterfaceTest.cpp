@@ -112,6 +112,8 @@ TEST_F(cLoadGameInterfaceTest, AcceptSendsTheChosenSavesNumberOnlyForAWellNamedS
         {"a missing companion", "tqs_0000000042.sav", false, false},
         // As a save of number 0 it would load another game.
         {"a name not of the game's form", "mygame.sav", true, false},
+        // Without the zero padding it would load "tqs_0000000042.sav".
+        {"a number without its padding", "tqs_42.sav", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
