@@ -37,18 +37,26 @@ bool FindLine(const LineTable& chains, const sDialogueLine* line, uint32_t limit
     return false;
 }
 
-void WriteLineStates(ByteWriter& out, const LineTable& chains) {
+int32_t WriteLineStates(ByteWriter& out, const sConversation& conversation, const LineTable& chains) {
+    int32_t failures = 0;
     for (const std::unique_ptr<sDialogueLine>& chain : chains) {
-        if (chain == nullptr) {
+        const uint32_t length = ChainLength(chain.get());
+        // 255 stands for no lines: a longer chain could not be read back.
+        if (chain == nullptr || length > MAX_CHAIN_LINES) {
+            if (chain != nullptr) {
+                DebugLog("Save_Conversation_State : (ERROR) : a node of %s has %u lines.\n", conversation.name, length);
+                ++failures;
+            }
             out.U8(SLOT_EMPTY);
             continue;
         }
-        out.U8(static_cast<uint8_t>(ChainLength(chain.get())));
+        out.U8(static_cast<uint8_t>(length));
         for (const sDialogueLine* line = chain.get(); line != nullptr; line = line->next.get()) {
             out.U8(line->enabled);
             out.U8(line->done);
         }
     }
+    return failures;
 }
 
 int32_t WriteCells(ByteWriter& out, const sConversation& conversation, const CellTable& cells) {
@@ -88,8 +96,8 @@ int32_t WriteState(const sConversation& conversation, ByteWriter& out) {
     out.Bytes(conversation.npcFallback.data(), CONVERSATION_NODE_COUNT);
     out.Bytes(conversation.replyFallback.data(), CONVERSATION_NODE_COUNT);
     out.Bytes(conversation.replyRedirect.data(), CONVERSATION_NODE_COUNT);
-    WriteLineStates(out, conversation.npcLines);
-    WriteLineStates(out, conversation.replyLines);
+    failures += WriteLineStates(out, conversation, conversation.npcLines);
+    failures += WriteLineStates(out, conversation, conversation.replyLines);
     failures += WriteCells(out, conversation, conversation.npcEmptyCells);
     failures += WriteCells(out, conversation, conversation.replyEmptyCells);
     failures += WriteCells(out, conversation, conversation.redirectEmptyCells);

@@ -44,22 +44,34 @@ bool SecondField(std::string_view line, std::string_view& field) {
     return true;
 }
 
-bool ReadLine(ByteReader& in, bool withItems, std::unique_ptr<sDialogueLine>& line) {
+// A line's or a line item's directive list: one that ends at a bad opcode
+// keeps what came before it, is reported, and the record reads on.
+void ReadLineDirectives(ByteReader& in, std::unique_ptr<sDirective>& list, const sConversation& conversation,
+                        const char* kind, int node) {
+    if (ReadDirectiveList(in, list) != 0 && in.Ok()) {
+        DebugLog("ParseConversationBody : (WARNING) : a directive list of %s %s node %d ends at a bad opcode.\n",
+                 conversation.name, kind, node);
+    }
+}
+
+bool ReadLine(ByteReader& in, bool withItems, std::unique_ptr<sDialogueLine>& line, const sConversation& conversation,
+              const char* kind, int node) {
     line = std::make_unique<sDialogueLine>();
     line->textId = in.U16();
     in.Skip(2);
-    if (ReadDirectiveList(in, line->directives) != 0) return false;
+    ReadLineDirectives(in, line->directives, conversation, kind, node);
     if (!withItems) return in.Ok();
     const uint8_t itemCount = in.U8();
     std::unique_ptr<sDialogueLine>* tail = &line->items;
     for (uint8_t k = 0; k < itemCount && in.Ok(); ++k) {
-        if (!ReadLine(in, false, *tail)) return false;
+        if (!ReadLine(in, false, *tail, conversation, kind, node)) return false;
         tail = &(*tail)->items;
     }
     return in.Ok();
 }
 
-bool ReadNodeTable(ByteReader& in, NodeTable<std::unique_ptr<sDialogueLine>>& table, const char* kind) {
+bool ReadNodeTable(ByteReader& in, NodeTable<std::unique_ptr<sDialogueLine>>& table, const sConversation& conversation,
+                   const char* kind) {
     const uint8_t filled = in.U8();
     int slot = 0;
     for (int found = 0; found < filled && in.Ok(); ++slot) {
@@ -70,10 +82,18 @@ bool ReadNodeTable(ByteReader& in, NodeTable<std::unique_ptr<sDialogueLine>>& ta
         }
         const uint8_t lineCount = in.U8();
         if (lineCount == 0) continue;
+        // A saved game keeps a chain's length in one byte in which 255
+        // stands for no lines: such a chain could not be loaded again.
+        if (lineCount > MAX_CHAIN_LINES) {
+            DebugLog("ParseConversationBody : (ERROR) : %s %s node %d has %u lines; at most %u can be kept in a saved "
+                     "game.\n",
+                     conversation.name, kind, slot, static_cast<unsigned>(lineCount), static_cast<unsigned>(MAX_CHAIN_LINES));
+            return false;
+        }
         ++found;
         std::unique_ptr<sDialogueLine>* tail = &table[static_cast<size_t>(slot)];
         for (uint8_t l = 0; l < lineCount && in.Ok(); ++l) {
-            if (!ReadLine(in, true, *tail)) return false;
+            if (!ReadLine(in, true, *tail, conversation, kind, slot)) return false;
             tail = &(*tail)->next;
         }
     }
@@ -122,10 +142,10 @@ int32_t ReadCompanionTexts(std::string_view text, std::vector<std::string>& text
 
 int32_t ParseConversationBody(std::span<const uint8_t> section, sConversation& conversation) {
     ByteReader in(section);
-    const bool read = ReadDirectiveList(in, conversation.headList) == 0 &&
-                      ReadDirectiveList(in, conversation.startList) == 0 &&
-                      ReadNodeTable(in, conversation.npcLines, "NPC") &&
-                      ReadNodeTable(in, conversation.replyLines, "reply");
+    const int32_t headFailed = ReadDirectiveList(in, conversation.headList);
+    const int32_t startFailed = in.Ok() ? ReadDirectiveList(in, conversation.startList) : 1;
+    const bool read = in.Ok() && ReadNodeTable(in, conversation.npcLines, conversation, "NPC") &&
+                      ReadNodeTable(in, conversation.replyLines, conversation, "reply");
     if (!read) {
         if (in.Ok()) {
             DebugLog("ParseConversationBody : (ERROR) : conversation %s is refused.\n", conversation.name);
@@ -137,10 +157,6 @@ int32_t ParseConversationBody(std::span<const uint8_t> section, sConversation& c
     }
     conversation.node = 0;
     conversation.phase = 0;
-    conversation.restartNode = NO_NODE;
-    conversation.resumeNode = NO_NODE;
-    conversation.restartPending = 0;
-    conversation.ended = 0;
     for (size_t node = 0; node < CONVERSATION_NODE_COUNT; ++node) {
         conversation.npcFallback[node] = NO_NODE;
         conversation.replyFallback[node] = NO_NODE;
@@ -149,6 +165,29 @@ int32_t ParseConversationBody(std::span<const uint8_t> section, sConversation& c
         conversation.replyEmptyCells[node].reset();
         conversation.redirectEmptyCells[node].reset();
         conversation.hooks[node].reset();
+    }
+    // A whole-conversation list that ends at a bad opcode leaves the record
+    // unfinished, as it is kept: it starts and resumes at node 0 and no node
+    // has a next line of its own yet.
+    if (headFailed != 0 || startFailed != 0) {
+        DebugLog("ParseConversationBody : (WARNING) : the %s list of conversation %s ends at a bad opcode; it starts at "
+                 "node 0.\n",
+                 headFailed != 0 ? "head" : "start", conversation.name);
+        conversation.restartNode = 0;
+        conversation.resumeNode = 0;
+        conversation.restartPending = 0;
+        conversation.ended = 0;
+        for (size_t node = 0; node < CONVERSATION_NODE_COUNT; ++node) {
+            conversation.currentLine[node] = nullptr;
+            conversation.currentLineIndex[node] = UNFINISHED_LINE_INDEX;
+        }
+        return 0;
+    }
+    conversation.restartNode = NO_NODE;
+    conversation.resumeNode = NO_NODE;
+    conversation.restartPending = 0;
+    conversation.ended = 0;
+    for (size_t node = 0; node < CONVERSATION_NODE_COUNT; ++node) {
         conversation.currentLine[node] = conversation.npcLines[node].get();
         conversation.currentLineIndex[node] = 0;
     }

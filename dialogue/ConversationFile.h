@@ -41,10 +41,14 @@ int32_t ReadTextLines(std::string_view text, std::vector<std::string>& lines);
 int32_t ReadCompanionTexts(std::string_view text, std::vector<std::string>& texts);
 
 // Reads section 0 into a record whose node tables are empty and sets the
-// state of a conversation that was never played. 0 on success; 1 (logged)
-// when a directive list holds an opcode that is not a directive, a node slot
-// past 49 would be read or the section ends early; the record's lists and
-// lines are then empty again.
+// state of a conversation that was never played. A directive list that ends
+// at an opcode that is not a directive is reported and kept up to it, and
+// the reading goes on where it stopped; when it was a whole-conversation
+// list the record stays unfinished (restart and resume node 0, no node's
+// next line set, every next-line index UNFINISHED_LINE_INDEX). 0 on
+// success; 1 (logged) when a node slot past 49 would be read, a node holds
+// more than MAX_CHAIN_LINES lines or the section ends early; the record's
+// lists and lines are then empty again.
 int32_t ParseConversationBody(std::span<const uint8_t> section, sConversation& conversation);
 
 // The sizes of a record's three sections; false when the header is cut off.

@@ -66,14 +66,13 @@ int OperandCount(uint8_t opcode) {
 int32_t ReadDirectiveList(ByteReader& in, std::unique_ptr<sDirective>& head) {
     head.reset();
     const uint16_t count = in.U16();
-    std::unique_ptr<sDirective> list;
-    std::unique_ptr<sDirective>* tail = &list;
+    std::unique_ptr<sDirective>* tail = &head;
     for (uint16_t n = 0; n < count && in.Ok(); ++n) {
         auto directive = std::make_unique<sDirective>();
         directive->opcode = in.U8();
         if (!in.Ok()) break;
         if (directive->opcode < FIRST_OPCODE || directive->opcode > LAST_OPCODE) {
-            DebugLog("ReadDirectiveList : (ERROR) : opcode %u at byte %zu is not a directive.\n",
+            DebugLog("ReadDirectiveList : (ERROR) : opcode %u at byte %zu is not a directive; the list ends before it.\n",
                      static_cast<unsigned>(directive->opcode), in.Position() - 1);
             return 1;
         }
@@ -82,15 +81,16 @@ int32_t ReadDirectiveList(ByteReader& in, std::unique_ptr<sDirective>& head) {
             directive->kinds[static_cast<size_t>(i)] = in.U8();
             ReadOperand(in, directive->kinds[static_cast<size_t>(i)], directive->operands[static_cast<size_t>(i)]);
         }
+        if (!in.Ok()) break;
         *tail = std::move(directive);
         tail = &(*tail)->next;
     }
     if (!in.Ok()) {
         DebugLog("ReadDirectiveList : (ERROR) : a directive list of %u directives runs past the end of its record.\n",
                  static_cast<unsigned>(count));
+        head.reset();
         return 1;
     }
-    head = std::move(list);
     return 0;
 }
 

@@ -24,8 +24,12 @@ int OperandCount(uint8_t opcode);
 
 // Reads one stored list at the reader's position into head (null for an
 // empty list): 0 on success, 1 when the list holds an opcode outside 50 to
-// 240 or runs past the end of the bytes. On failure head is null and the
-// reader's position is undefined: the caller gives up the enclosing record.
+// 240 or runs past the end of the bytes. At a bad opcode the list ends: head
+// keeps the directives before it, and the reader stands just past the bad
+// byte, inside the list, where the enclosing record reads on (nothing
+// stored marks a list's end but its count). A list that runs past the end
+// leaves head null and the reader failed: the enclosing record cannot be
+// read.
 int32_t ReadDirectiveList(ByteReader& in, std::unique_ptr<sDirective>& head);
 
 // The 16-bit value of operand i: high * 256 + low, truncated to 16 bits

@@ -23,6 +23,12 @@ constexpr uint16_t NO_TEXT = 65535;
 constexpr uint16_t UNREAD_OPERAND = 255;
 // A conversation name holds at most 15 characters and its terminating zero.
 constexpr size_t CONVERSATION_NAME_SIZE = 16;
+// At most this many lines in a node's chain: a saved game keeps a chain's
+// length in one byte, in which 255 stands for a node without lines.
+constexpr uint32_t MAX_CHAIN_LINES = 254;
+// The next-line index of every node of a conversation whose whole-
+// conversation lists could not be read to their end.
+constexpr uint8_t UNFINISHED_LINE_INDEX = 255;
 // At most this many lines in each of a conversation's three text lists.
 constexpr size_t MAX_CONVERSATION_TEXT_LINES = 750;
 

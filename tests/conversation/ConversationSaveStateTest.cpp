@@ -263,6 +263,50 @@ TEST_F(ConversationSaveStateTest, SavesThatDoNotFitAreRefusedAndChangeNothing) {
     EXPECT_EQ(Talk().node, 0);
 }
 
+// A chain's length is saved in one byte in which 255 stands for a node
+// without lines.
+TEST_F(ConversationSaveStateTest, TheLongestChainASaveCanCountTravelsAndALongerOneIsNeverLoaded) {
+    struct Case {
+        uint32_t lines;
+        bool loads;
+    };
+    for (const Case& c : {Case{254, true}, Case{255, false}}) {
+        SCOPED_TRACE(c.lines);
+        Free_All_Dialogues();
+        forge::DialogueProject project = Project();
+        project.conversations[0].desc.npcNodes[4].assign(c.lines, LineDesc{0, {}, {}});
+        ASSERT_TRUE(forge::WriteDialogueProject(folder_.Path(), project));
+        testsupport::LogCapture log;
+        if (!c.loads) {
+            EXPECT_NE(testsupport::LoadDialogueProject(), 0);
+            EXPECT_TRUE(log.Contains("talk NPC node 4 has 255 lines"));
+            continue;
+        }
+        ASSERT_EQ(testsupport::LoadDialogueProject(), 0);
+        sDialogueLine* last = Talk().npcLines[4].get();
+        while (last->next != nullptr) last = last->next.get();
+        last->done = 1;
+        const std::vector<uint8_t> bytes = Section();
+        last->done = 0;
+        EXPECT_EQ(ReadSection(bytes), 0);
+        EXPECT_EQ(ChainLength(Talk().npcLines[4].get()), c.lines);
+        EXPECT_EQ(last->done, 1);
+    }
+    // One made longer in memory is not written: the save would not load.
+    Free_All_Dialogues();
+    forge::DialogueProject project = Project();
+    project.conversations[0].desc.npcNodes[4].assign(254, LineDesc{0, {}, {}});
+    ASSERT_TRUE(forge::WriteDialogueProject(folder_.Path(), project));
+    ASSERT_EQ(testsupport::LoadDialogueProject(), 0);
+    sDialogueLine* tail = Talk().npcLines[4].get();
+    while (tail->next != nullptr) tail = tail->next.get();
+    tail->next = std::make_unique<sDialogueLine>();
+    testsupport::LogCapture log;
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(WriteConversationState(0, bytes), 1);
+    EXPECT_TRUE(log.Contains("a node of talk has 255 lines"));
+}
+
 TEST_F(ConversationSaveStateTest, ASavedConversationThatCannotBeLoadedFailsTheSlot) {
     std::vector<uint8_t> bytes = UnplayedTalk();
     Free_All_Dialogues();

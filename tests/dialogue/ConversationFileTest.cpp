@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -133,18 +134,20 @@ std::vector<uint8_t> BodyWithNpcTable(const std::vector<uint8_t>& table) {
     return body;
 }
 
+// A node of the NPC table holding so many lines without text, directives or
+// items.
+std::vector<uint8_t> NodeOfLines(uint32_t lines) {
+    std::vector<uint8_t> table = {1, static_cast<uint8_t>(lines)};
+    for (uint32_t line = 0; line < lines; ++line) table.insert(table.end(), {0xFF, 0xFF, 0, 0, 0, 0, 0});
+    return table;
+}
+
 TEST(ConversationFileTest, HostileBodiesAreRefusedAndLeaveNoLines) {
     std::vector<uint8_t> pastSlot49 = {51};
     for (int slot = 0; slot < 51; ++slot) pastSlot49.insert(pastSlot49.end(), {1, 0, 0, 0, 0, 0, 0, 0});
     std::vector<uint8_t> slot49 = {1};
     for (int slot = 0; slot < 49; ++slot) slot49.push_back(0);
     slot49.insert(slot49.end(), {1, 0, 0, 0, 0, 0, 0, 0});
-    ConversationDesc badLine = TwoNodeConversation();
-    badLine.replyNodes[7][0].directives = {{12, {}}};
-    ConversationDesc badItem = TwoNodeConversation();
-    badItem.npcNodes[0][0].items[1].directives = {{250, {}}};
-    ConversationDesc badHead = TwoNodeConversation();
-    badHead.headList = {{57, {}}, {3, {}}};
     std::vector<uint8_t> cut = forge::EncodeConversationBody(TwoNodeConversation());
     cut.resize(cut.size() - 3);
     struct Case {
@@ -155,9 +158,9 @@ TEST(ConversationFileTest, HostileBodiesAreRefusedAndLeaveNoLines) {
     const Case cases[] = {
         {"a node slot past 49", BodyWithNpcTable(pastSlot49), 1},
         {"node 49 is the last slot", BodyWithNpcTable(slot49), 0},
-        {"a bad opcode in a reply's list", forge::EncodeConversationBody(badLine), 1},
-        {"a bad opcode in an item's list", forge::EncodeConversationBody(badItem), 1},
-        {"a bad opcode in the head list", forge::EncodeConversationBody(badHead), 1},
+        // A saved game could not say how many lines it holds.
+        {"a node of 255 lines", BodyWithNpcTable(NodeOfLines(255)), 1},
+        {"a node of 254 lines", BodyWithNpcTable(NodeOfLines(254)), 0},
         {"cut off inside a node", cut, 1},
         {"empty", {}, 1},
     };
@@ -173,6 +176,66 @@ TEST(ConversationFileTest, HostileBodiesAreRefusedAndLeaveNoLines) {
             EXPECT_EQ(conversation.replyLines[node], nullptr) << c.what;
         }
     }
+}
+
+// Nothing marks a list's end but its count, so a list ends at a bad opcode
+// and the reading goes on where it stopped: the record is kept with the
+// directives before the bad one, and only that list is reported.
+TEST(ConversationFileTest, AListEndingAtABadOpcodeKeepsTheConversation) {
+    ConversationDesc badLine = TwoNodeConversation();
+    badLine.replyNodes[7][0].directives = {{51, {forge::Node(3)}}, {12, {}}};
+    ConversationDesc badItem = TwoNodeConversation();
+    badItem.npcNodes[0][0].items[1].directives = {{250, {}}};
+    ConversationDesc badHead = TwoNodeConversation();
+    badHead.headList = {{57, {}}, {3, {}}};
+    struct Case {
+        const char* what;
+        ConversationDesc desc;
+        const char* report;
+        bool unfinished;
+    };
+    const Case cases[] = {
+        {"a reply's list", badLine, "a directive list of talk reply node 7 ends at a bad opcode", false},
+        {"an item's list", badItem, "a directive list of talk NPC node 0 ends at a bad opcode", false},
+        {"the head list", badHead, "the head list of conversation talk ends at a bad opcode", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        sConversation conversation;
+        std::strcpy(conversation.name, "talk");
+        ASSERT_EQ(ParseConversationBody(forge::EncodeConversationBody(c.desc), conversation), 0);
+        EXPECT_TRUE(log.Contains(c.report));
+        EXPECT_TRUE(log.Contains("is not a directive; the list ends before it"));
+        // Every node, line and item is there.
+        EXPECT_EQ(ChainLength(conversation.npcLines[0].get()), 2u);
+        EXPECT_EQ(ChainLength(conversation.npcLines[7].get()), 1u);
+        EXPECT_EQ(ChainLength(conversation.replyLines[7].get()), 1u);
+        ASSERT_NE(conversation.npcLines[0]->items, nullptr);
+        ASSERT_NE(conversation.npcLines[0]->items->items, nullptr);
+        ASSERT_NE(conversation.startList, nullptr);
+        EXPECT_EQ(conversation.startList->opcode, 57);
+        ASSERT_NE(conversation.headList, nullptr);
+        EXPECT_EQ(conversation.headList->next, nullptr);
+        if (c.unfinished) {
+            EXPECT_EQ(conversation.headList->opcode, 57);
+            EXPECT_EQ(conversation.restartNode, 0);
+            EXPECT_EQ(conversation.resumeNode, 0);
+            EXPECT_EQ(conversation.currentLine[0], nullptr);
+            EXPECT_EQ(conversation.currentLineIndex[0], UNFINISHED_LINE_INDEX);
+        } else {
+            EXPECT_EQ(conversation.restartNode, NO_NODE);
+            EXPECT_EQ(conversation.currentLine[0], conversation.npcLines[0].get());
+            EXPECT_EQ(conversation.currentLineIndex[0], 0);
+        }
+    }
+    // The reply keeps the directive before the bad one.
+    sConversation conversation;
+    ASSERT_EQ(ParseConversationBody(forge::EncodeConversationBody(badLine), conversation), 0);
+    const sDirective* kept = conversation.replyLines[7]->directives.get();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->opcode, 51);
+    EXPECT_EQ(kept->next, nullptr);
 }
 
 TEST(ConversationFileTest, RecordsPlaceTheirSectionsByTheirSizes) {

@@ -109,11 +109,11 @@ TEST_F(DialogueDatabaseTest, BrokenConversationsFailAndLeaveTheirSlotEmpty) {
         bool keptWithoutTexts;
     };
     const Case cases[] = {
-        {"a bad opcode in a reply's list",
+        {"a node of more lines than a save can count",
          [](forge::DialogueProject& project, const std::string&) {
-             project.conversations[1].desc.replyNodes[2] = {forge::LineDesc{0, {{7, {}}}, {}}};
+             project.conversations[1].desc.replyNodes[2].assign(255, forge::LineDesc{0, {}, {}});
          },
-         "opcode 7", false},
+         "gate reply node 2 has 255 lines", false},
         {"missing from the index",
          [](forge::DialogueProject& project, const std::string&) { project.conversations[1].name = "gate2"; },
          "gate.all is not in the dialogue database", false},
@@ -149,6 +149,21 @@ TEST_F(DialogueDatabaseTest, BrokenConversationsFailAndLeaveTheirSlotEmpty) {
             EXPECT_EQ(GetConversation(1), nullptr) << c.what;
         }
     }
+}
+
+// A list that ends at a bad opcode is reported and the conversation kept:
+// one such list no longer fails the whole load, and with it a level change.
+TEST_F(DialogueDatabaseTest, ABadOpcodeInALineKeepsTheConversationAndTheLoad) {
+    testsupport::DialogueScope scope;
+    forge::DialogueProject project = ThreeConversations(true);
+    project.conversations[1].desc.replyNodes[2] = {forge::LineDesc{0, {{7, {}}}, {}}};
+    ASSERT_TRUE(forge::WriteDialogueProject(folder_.Path(), project));
+    testsupport::LogCapture log;
+    EXPECT_EQ(testsupport::LoadDialogueProject(), 0);
+    EXPECT_TRUE(log.Contains("opcode 7"));
+    EXPECT_TRUE(log.Contains("a directive list of gate reply node 2 ends at a bad opcode"));
+    ASSERT_NE(GetConversation(1), nullptr);
+    EXPECT_NE(GetConversation(1)->replyLines[2], nullptr);
 }
 
 TEST_F(DialogueDatabaseTest, ConversationNamesThatLeaveTheDialogueFolderAreRefused) {

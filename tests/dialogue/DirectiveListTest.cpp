@@ -95,25 +95,38 @@ TEST(DirectiveListTest, ListsLinkInStoredOrderAndAnEmptyListIsNull) {
     EXPECT_EQ(head->next->next->next, nullptr);
 }
 
-TEST(DirectiveListTest, BadOpcodesAndCutListsFail) {
+TEST(DirectiveListTest, BadOpcodesEndTheListAndCutListsFail) {
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
+        // Directives kept, and where the reading stopped (0: the reader
+        // failed).
+        size_t kept;
+        size_t stopsAt;
     };
     const Case cases[] = {
-        {"opcode below 50", {2, 0, 57, 49}},
-        {"opcode above 240", {1, 0, 241}},
-        {"count past the end", {3, 0, 57, 57}},
-        {"operand cut off", {1, 0, 128, 64, 1}},
-        {"count cut off", {1}},
+        // The list keeps what came before the bad opcode; the reader stands
+        // just past it, inside the list.
+        {"opcode below 50", {3, 0, 57, 49, 57}, 1, 4},
+        {"opcode above 240", {1, 0, 241}, 0, 3},
+        {"count past the end", {3, 0, 57, 57}, 0, 0},
+        {"operand cut off", {1, 0, 128, 64, 1}, 0, 0},
+        {"count cut off", {1}, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         testsupport::LogCapture log;
-        int32_t failed = 0;
-        size_t consumed = 0;
-        EXPECT_EQ(ReadList(c.bytes, failed, consumed), nullptr) << c.what;
-        EXPECT_EQ(failed, 1) << c.what;
-        EXPECT_FALSE(log.Lines().empty()) << c.what;
+        ByteReader in(c.bytes);
+        std::unique_ptr<sDirective> head;
+        EXPECT_EQ(ReadDirectiveList(in, head), 1);
+        size_t kept = 0;
+        for (const sDirective* d = head.get(); d != nullptr; d = d->next.get()) ++kept;
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(in.Ok(), c.stopsAt != 0);
+        if (c.stopsAt != 0) {
+            EXPECT_EQ(in.Position(), c.stopsAt);
+        }
+        EXPECT_FALSE(log.Lines().empty());
     }
     // Every opcode from 222 to 240 is stored like any other.
     int32_t failed = 1;
