@@ -61,6 +61,10 @@ constexpr int32_t BOX_MAX_Y = 100;
 // (lines without boxes that jump about); beyond it the script loops and the
 // conversation ends.
 constexpr int MAX_STEPS_WITHOUT_FRAME = 10000;
+// Conversations that may chain one to the next without a single frame for
+// the player (none shows a box); beyond it the chain loops (a conversation
+// that chains to itself, or two to each other) and ends.
+constexpr int MAX_CHAINS_WITHOUT_FRAME = 100;
 constexpr const char* HOST = "cConversationHost";
 
 uint32_t pumpedFrames = 0;
@@ -302,10 +306,20 @@ bool PlayConversation(int32_t index, int32_t mode) {
     GetInputManager().SetInputMode(INPUTMODE_CONVERSATION);
     const int32_t selected = world != nullptr ? world->GetActorList().GetSelectedId() : -1;
 
+    uint32_t framesBefore = pumpedFrames;
+    int chainsWithoutFrame = 0;
     while (conversation != nullptr) {
         RunConversation(*conversation);
         const uint16_t next = GetNextConversation();
         if (next == NO_NEXT_CONVERSATION) break;
+        if (pumpedFrames != framesBefore) {
+            framesBefore = pumpedFrames;
+            chainsWithoutFrame = 0;
+        } else if (++chainsWithoutFrame > MAX_CHAINS_WITHOUT_FRAME) {
+            DebugLog("PlayConversation : (ERROR) : %s chains on to conversation %u without end; the chain ends.\n",
+                     conversation->name, static_cast<unsigned>(next));
+            break;
+        }
         conversation = GetConversation(next);
         if (conversation == nullptr) {
             DebugLog("PlayConversation : (WARNING) : chained conversation %u is not loaded; the chain ends.\n",

@@ -15,6 +15,7 @@
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "tests/conversation/ConversationTestRig.h"
+#include "tests/support/LogCapture.h"
 #include "ui/cFont.h"
 
 namespace conversationtest {
@@ -253,6 +254,35 @@ TEST_F(ConversationPlayerTest, AScriptThatJumpsAboutWithoutAWordEnds) {
     ASSERT_TRUE(PlayConversation(0, 0));
     EXPECT_EQ(GetConversation(0)->ended, 1);
     EXPECT_EQ(host.resumed, 1);
+}
+
+// Chains that show nothing never pump a frame, so not even closing the
+// window could end them: the chain ends.
+TEST_F(ConversationPlayerTest, AChainThatLoopsWithoutAWordEnds) {
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> targets;
+    };
+    const Case cases[] = {{"to itself", {0}}, {"A to B to A", {1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Free_All_Dialogues();
+        std::vector<forge::ProjectConversation> chain;
+        for (size_t k = 0; k < c.targets.size(); ++k) {
+            forge::ProjectConversation silent = Conversation("silent" + std::to_string(k), GUARD);
+            silent.texts = {"null"};
+            silent.desc.voices = {""};
+            silent.desc.startList = {{ccCHAIN, {Constant(c.targets[k])}}};
+            silent.desc.npcNodes[0] = {LineDesc{0, {END}, {}}};
+            chain.push_back(silent);
+        }
+        Load(chain);
+        testsupport::LogCapture log;
+        ASSERT_TRUE(PlayConversation(0, 0));
+        EXPECT_TRUE(log.Contains("without end; the chain ends"));
+        EXPECT_EQ(host.resumed, 1);
+        host.resumed = 0;
+    }
 }
 
 TEST_F(ConversationPlayerTest, WhenTheProgramEndsEveryWaitEnds) {
