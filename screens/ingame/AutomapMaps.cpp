@@ -100,8 +100,15 @@ bool CFlagInfo::LoadFile(cFileHandle* file) {
         return false;
     }
     ByteReader in(bytes, sizeof bytes);
-    xFraction = in.F32();
-    yFraction = in.F32();
+    const float x = in.F32();
+    const float y = in.F32();
+    if (!IsSavedFraction(x) || !IsSavedFraction(y)) {
+        DebugLog("CFlagInfo::LoadFile : (ERROR) : a flag at %g, %g lies off any map.\n", static_cast<double>(x),
+                 static_cast<double>(y));
+        return false;
+    }
+    xFraction = x;
+    yFraction = y;
     in.Bytes(note.data(), NOTE_SIZE);
     note[NOTE_SIZE - 1] = '\0';
     widgetId = -1;
@@ -113,8 +120,8 @@ void CFlagInfo::Place(int32_t originX, int32_t originY, int32_t mapWidth, int32_
     cInterfaceManager* interface = WindowInterface();
     cInterfaceObject* icon = interface != nullptr && widgetId != -1 ? interface->GetObject(widgetId) : nullptr;
     if (icon == nullptr) return;
-    const int32_t x = static_cast<int32_t>(static_cast<float>(mapWidth) * xFraction) + originX;
-    const int32_t y = static_cast<int32_t>(static_cast<float>(mapHeight) * yFraction) + originY - ICON_HEIGHT;
+    const int32_t x = MapPixel(mapWidth, xFraction) + originX;
+    const int32_t y = MapPixel(mapHeight, yFraction) + originY - ICON_HEIGHT;
     icon->SetX(x);
     icon->SetY(y);
     icon->SetTargetX(x);
@@ -147,16 +154,37 @@ bool CMapObjectInfo::LoadFile(cFileHandle* file) {
         return false;
     }
     ByteReader in(bytes, sizeof bytes);
-    markerKey = in.I32();
-    xFraction = in.F32();
-    yFraction = in.F32();
-    iconWidth = in.I32();
-    iconHeight = in.I32();
-    for (float& f : facing) f = in.F32();
-    colour = in.U32();
-    kind = in.I32();
+    CMapObjectInfo read;
+    read.markerKey = in.I32();
+    read.xFraction = in.F32();
+    read.yFraction = in.F32();
+    read.iconWidth = in.I32();
+    read.iconHeight = in.I32();
+    for (float& f : read.facing) f = in.F32();
+    read.colour = in.U32();
+    read.kind = in.I32();
+    const bool facingFits = std::all_of(read.facing.begin(), read.facing.end(),
+                                        [](float f) { return f >= -1.0f && f <= 1.0f; });
+    if (!IsSavedFraction(read.xFraction) || !IsSavedFraction(read.yFraction) || read.iconWidth < 0 ||
+        read.iconWidth > MAX_ICON_SIDE || read.iconHeight < 0 || read.iconHeight > MAX_ICON_SIDE || !facingFits) {
+        DebugLog("CMapObjectInfo::LoadFile : (ERROR) : the map object of marker %d lies at %g, %g, %d by %d pixels, "
+                 "which no map holds.\n",
+                 static_cast<int>(read.markerKey), static_cast<double>(read.xFraction),
+                 static_cast<double>(read.yFraction), static_cast<int>(read.iconWidth),
+                 static_cast<int>(read.iconHeight));
+        return false;
+    }
+    *this = read;
     return true;
 }
+
+int32_t MapPixel(int32_t size, float fraction) {
+    const float pixel = static_cast<float>(size) * fraction;
+    if (!(pixel == pixel)) return 0;
+    return static_cast<int32_t>(std::clamp(pixel, -static_cast<float>(MAX_MAP_PIXEL), static_cast<float>(MAX_MAP_PIXEL)));
+}
+
+bool IsSavedFraction(float fraction) { return fraction >= -MAX_SAVED_FRACTION && fraction <= MAX_SAVED_FRACTION; }
 
 uint32_t MapCornerColour(float brightness) {
     const auto grey = static_cast<uint32_t>(std::clamp(brightness, 0.0f, 1.0f) * 255.0f);

@@ -28,7 +28,8 @@ public:
     const char* GetNote() const { return note.data(); }
     bool SaveFile(cFileHandle* file) const;
     // One saved flag; the note is ended inside its 256 bytes whatever the
-    // file holds. False with a log line on a short read.
+    // file holds. False with a log line on a short read or a place that is
+    // not a saved fraction (then the flag is left as it was).
     bool LoadFile(cFileHandle* file);
     // Puts the icon with its bottom-left corner on the flag and shows it only
     // when it lies wholly inside the clip rectangle.
@@ -47,6 +48,9 @@ public:
     static constexpr size_t SAVE_SIZE = 40;
 
     bool SaveFile(cFileHandle* file) const;
+    // One saved object; false with a log line on a short read or on a place,
+    // icon size or facing outside what a save may hold (then the object is
+    // left as it was).
     bool LoadFile(cFileHandle* file);
 
     int32_t markerKey = 0;
@@ -96,6 +100,20 @@ const char* MapIconTexture(int32_t kind);
 
 // The opaque grey of a corner's brightness, clamped to full white.
 uint32_t MapCornerColour(float brightness);
+
+// The pixel offset of a fraction of a map's width or height: size x fraction
+// cut toward zero, kept within +-MAX_MAP_PIXEL (a fraction that is not a
+// number gives 0), so that a thing far off the map, or a damaged save, draws
+// off the screen instead of overflowing.
+inline constexpr int32_t MAX_MAP_PIXEL = 1000000;
+int32_t MapPixel(int32_t size, float fraction);
+// Flags, objects and a map's origin as a saved game may hold them: a
+// fraction within +-MAX_SAVED_FRACTION, an icon side 0 to MAX_ICON_SIDE
+// pixels, a unit facing component within -1 to 1, an origin within
+// +-MAX_MAP_PIXEL.
+inline constexpr float MAX_SAVED_FRACTION = 1000.0f;
+inline constexpr int32_t MAX_ICON_SIDE = 256;
+bool IsSavedFraction(float fraction);
 
 // The unit grid of old saves, by level id 0 to 45, for maps whose world-map
 // file has no detail flag.

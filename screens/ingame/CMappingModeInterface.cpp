@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <random>
+#include <string>
 
 #include "core/ByteReader.h"
 #include "core/ByteWriter.h"
@@ -259,6 +259,12 @@ bool CMappingModeInterface::LoadFile(cFileHandle* file, int32_t version) {
             DebugLog("CMappingModeInterface::LoadFile : Can't read in the map save info struct.\n");
             return false;
         }
+        if (info.originX < -MAX_MAP_PIXEL || info.originX > MAX_MAP_PIXEL || info.originY < -MAX_MAP_PIXEL ||
+            info.originY > MAX_MAP_PIXEL) {
+            DebugLog("CMappingModeInterface::LoadFile : (ERROR) : a map's origin %d, %d is out of range.\n",
+                     static_cast<int>(info.originX), static_cast<int>(info.originY));
+            return false;
+        }
         if (info.flagCount < 0 || info.flagCount > CMapInfo::MAX_FLAGS || info.objectCount < 0 ||
             info.objectCount > CMapInfo::MAX_OBJECTS) {
             DebugLog("CMappingModeInterface::LoadFile : (ERROR) : a map of %d flags and %d objects is out of range.\n",
@@ -274,11 +280,11 @@ bool CMappingModeInterface::LoadFile(cFileHandle* file, int32_t version) {
         map->rows = info.rows;
         for (int32_t f = 0; f < info.flagCount; ++f) {
             CFlagInfo flag;
-            if (flag.LoadFile(file)) map->flags.insert(map->flags.begin(), flag);
+            if (flag.LoadFile(file)) map->flags.push_back(flag);
         }
         for (int32_t o = 0; o < info.objectCount; ++o) {
             CMapObjectInfo object;
-            if (object.LoadFile(file)) map->objects.insert(map->objects.begin(), object);
+            if (object.LoadFile(file)) map->objects.push_back(object);
         }
         map->dungeonNumber = info.dungeonNumber;
         map->dungeonLevel = info.dungeonLevel;
@@ -333,8 +339,8 @@ bool CMappingModeInterface::ZoomIn() {
     map->tileWidth += 3;
     map->tileHeight += 2;
     map->zoomScale = static_cast<float>(map->unitHeight) * ZOOM_PER_UNIT_HEIGHT;
-    map->originX = CENTRE_X - static_cast<int32_t>(static_cast<float>(map->MapWidth()) * fx);
-    map->originY = CENTRE_Y - static_cast<int32_t>(static_cast<float>(map->MapHeight()) * fy);
+    map->originX = CENTRE_X - MapPixel(map->MapWidth(), fx);
+    map->originY = CENTRE_Y - MapPixel(map->MapHeight(), fy);
     return true;
 }
 
@@ -358,8 +364,8 @@ bool CMappingModeInterface::ZoomOut() {
     map->tileWidth -= 3;
     map->tileHeight -= 2;
     map->zoomScale = static_cast<float>(map->unitHeight) * ZOOM_PER_UNIT_HEIGHT;
-    map->originX = CENTRE_X - static_cast<int32_t>(static_cast<float>(map->MapWidth()) * fx);
-    map->originY = CENTRE_Y - static_cast<int32_t>(static_cast<float>(map->MapHeight()) * fy);
+    map->originX = CENTRE_X - MapPixel(map->MapWidth(), fx);
+    map->originY = CENTRE_Y - MapPixel(map->MapHeight(), fy);
     return true;
 }
 
@@ -490,7 +496,7 @@ void CMappingModeInterface::ShowMapTitle() {
     RemoveWindowWidget(titleId);
     cInterfaceManager* interface = WindowInterface();
     if (interface == nullptr || current_ == nullptr) return;
-    char text[TEXT_SIZE] = {};
+    std::string text;
     if (current_->levelId == RANDOM_LEVEL) {
         static constexpr std::array<int32_t, 16> DUNGEON_NAMES = {1020, 1020, 1021, 1022, 1023, 1024, 1025, 1026,
                                                                   1026, 1027, 1028, 1029, 1029, 1030, 1031, 1031};
@@ -500,11 +506,13 @@ void CMappingModeInterface::ShowMapTitle() {
             GetString(DUNGEON_NAMES[static_cast<size_t>(current_->dungeonNumber)], name, TEXT_SIZE);
         }
         GetString(1130, levelWord, TEXT_SIZE);
-        std::snprintf(text, sizeof text, "%s %s %d", name, levelWord, static_cast<int>(current_->dungeonLevel + 1));
+        text = std::string(name) + " " + levelWord + " " + std::to_string(current_->dungeonLevel + 1);
     } else if (const LevelInfo* info = GetLevelInfo(current_->levelId)) {
-        GetString(info->titleString, text, TEXT_SIZE);
+        char title[TEXT_SIZE] = {};
+        GetString(info->titleString, title, TEXT_SIZE);
+        text = title;
     }
-    titleId = interface->AddString(text, 160, 70, 2, nullptr, 400, 50, 1);
+    titleId = interface->AddString(text.c_str(), 160, 70, 2, nullptr, 400, 50, 1);
     if (auto* title = dynamic_cast<cInterfaceString*>(interface->GetObject(titleId))) {
         const int32_t level = current_->levelId;
         uint16_t colour = MakeColor16(14, 125, 203);
@@ -625,8 +633,7 @@ void CMappingModeInterface::HandleMessages() {
 
 bool CMappingModeInterface::IsNearVisited(float xFraction, float yFraction) const {
     if (current_ == nullptr) return false;
-    return current_->IsNearVisited(static_cast<int32_t>(static_cast<float>(current_->MapWidth()) * xFraction),
-                                   static_cast<int32_t>(static_cast<float>(current_->MapHeight()) * yFraction));
+    return current_->IsNearVisited(MapPixel(current_->MapWidth(), xFraction), MapPixel(current_->MapHeight(), yFraction));
 }
 
 void CMappingModeInterface::DrawMap() {
@@ -717,8 +724,7 @@ void CMappingModeInterface::DrawMarkers() {
             float fx = 0.0f;
             float fy = 0.0f;
             world->GetMapFraction(at, fx, fy);
-            DrawIcon(static_cast<int32_t>(static_cast<float>(map->MapWidth()) * fx) + map->originX,
-                     static_cast<int32_t>(static_cast<float>(map->MapHeight()) * fy) + map->originY, {0, 0, 0}, 12,
+            DrawIcon(MapPixel(map->MapWidth(), fx) + map->originX, MapPixel(map->MapHeight(), fy) + map->originY, {0, 0, 0}, 12,
                      12, ColorToARGB(thing->tint), 0);
         }
     }
@@ -726,8 +732,8 @@ void CMappingModeInterface::DrawMarkers() {
         for (const CMapObjectInfo& object : map->objects) {
             if (pass == 1 && object.kind != 4) continue;
             if (!IsNearVisited(object.xFraction, object.yFraction)) continue;
-            DrawIcon(static_cast<int32_t>(static_cast<float>(map->MapWidth()) * object.xFraction) + map->originX,
-                     static_cast<int32_t>(static_cast<float>(map->MapHeight()) * object.yFraction) + map->originY,
+            DrawIcon(MapPixel(map->MapWidth(), object.xFraction) + map->originX,
+                     MapPixel(map->MapHeight(), object.yFraction) + map->originY,
                      object.facing, object.iconWidth, object.iconHeight, object.colour, object.kind);
         }
     }

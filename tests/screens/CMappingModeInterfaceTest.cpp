@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -166,7 +167,7 @@ forge::ForgedMap TwoFlagMap() {
     return map;
 }
 
-TEST_F(AutomapDataTest, ASavedSectionLoadsWithItsListsReversedAndSavesBackByteForByteAfterTwoRounds) {
+TEST_F(AutomapDataTest, ASavedSectionLoadsWithItsListsInOrderAndSavesBackByteForByte) {
     WriteWmd("rhon", 2, 2);
     CMappingModeInterface automap;
     const std::vector<uint8_t> section = forge::BuildAutomapSection({TwoFlagMap()});
@@ -175,15 +176,16 @@ TEST_F(AutomapDataTest, ASavedSectionLoadsWithItsListsReversedAndSavesBackByteFo
     const CMapInfo& map = *automap.CurrentMap();
     EXPECT_EQ(map.originX, 77) << "the map stands where it was saved until tracking centres it";
     ASSERT_EQ(map.flags.size(), 2u);
-    EXPECT_EQ(std::string(map.flags[0].GetNote()), std::string(255, 'n'));
-    EXPECT_STREQ(map.flags[1].GetNote(), "first");
-    EXPECT_EQ(map.objects[0].markerKey, 22);
+    EXPECT_STREQ(map.flags[0].GetNote(), "first");
+    EXPECT_EQ(std::string(map.flags[1].GetNote()), std::string(255, 'n'));
+    ASSERT_EQ(map.objects.size(), 2u);
+    EXPECT_EQ(map.objects[0].markerKey, 11);
+    EXPECT_EQ(map.objects[1].markerKey, 22);
     EXPECT_TRUE(map.IsTileVisited(0, 0, 0));
     EXPECT_TRUE(map.IsTileVisited(1, 1, 15));
     EXPECT_FALSE(map.IsTileVisited(1, 1, 14));
-    const std::vector<uint8_t> once = Save(automap);
-    ASSERT_TRUE(Load(automap, once));
-    EXPECT_EQ(Save(automap), forge::BuildAutomapSection({TwoFlagMap()}));
+    // A game saved at once after its load writes the same bytes.
+    EXPECT_EQ(Save(automap), section);
 }
 
 TEST_F(AutomapDataTest, TheSectionOfAMapIsItsHeaderFlagsObjectsAndTiles) {
@@ -293,6 +295,15 @@ TEST_F(AutomapDataTest, HostileSectionsAreRefusedWithALogLineAndNothingOverruns)
     grid[4 + 16 + 3] = 0x7F;
     std::vector<uint8_t> unended = good;
     std::fill(unended.begin() + 4 + 32 + 8, unended.begin() + 4 + 32 + 8 + 256, 'x');
+    forge::ForgedMap offMap = TwoFlagMap();
+    offMap.flags[0].x = 1e30f;
+    offMap.flags[1].y = std::nanf("");
+    offMap.objects[0].x = -3000.0f;
+    forge::ForgedMap bigIcon = TwoFlagMap();
+    bigIcon.objects[0].width = 0x7FFFFFFF;
+    bigIcon.objects[1].facing = {0.0f, std::nanf(""), 0.0f};
+    forge::ForgedMap farOrigin = TwoFlagMap();
+    farOrigin.originY = -2000000000;
     const std::vector<Case> cases = {
         {"empty", {}, false, "Can't read in the number of maps"},
         {"negative count", negative, false, "out of range"},
@@ -303,6 +314,10 @@ TEST_F(AutomapDataTest, HostileSectionsAreRefusedWithALogLineAndNothingOverruns)
         {"cut in a flag", std::vector<uint8_t>(good.begin(), good.begin() + 100), false, "flag save info"},
         {"cut in the tiles", std::vector<uint8_t>(good.begin(), good.end() - 10), false, "m_tiles"},
         {"a note without its end", unended, true, ""},
+        // A flag or object no map holds is dropped; the others load.
+        {"flags and an object off any map", forge::BuildAutomapSection({offMap}), true, "lies off any map"},
+        {"objects of impossible icons", forge::BuildAutomapSection({bigIcon}), true, "which no map holds"},
+        {"an origin far off the screen", forge::BuildAutomapSection({farOrigin}), false, "origin 77, -2000000000"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -311,10 +326,44 @@ TEST_F(AutomapDataTest, HostileSectionsAreRefusedWithALogLineAndNothingOverruns)
         if (c.line[0] != '\0') {
             EXPECT_TRUE(log.Contains(c.line)) << c.what;
         }
-        if (c.loads) {
+        if (c.loads && c.bytes == unended) {
             ASSERT_EQ(automap.Maps().size(), 1u);
             EXPECT_EQ(std::strlen(automap.Maps()[0]->flags[1].GetNote()), CFlagInfo::NOTE_SIZE - 1) << c.what;
         }
+    }
+}
+
+TEST_F(AutomapDataTest, OnlyTheFlagsAndObjectsAMapCanHoldAreLoaded) {
+    WriteWmd("rhon", 2, 2);
+    forge::ForgedMap map = TwoFlagMap();
+    map.flags.push_back({1e30f, 0.5f, "off"});
+    map.objects.push_back({33, 0.5f, 0.5f, 16, -1});
+    map.objects.push_back({44, 2.0f, -1.0f});
+    CMappingModeInterface automap;
+    ASSERT_TRUE(Load(automap, forge::BuildAutomapSection({map})));
+    const CMapInfo& loaded = *automap.CurrentMap();
+    ASSERT_EQ(loaded.flags.size(), 2u);
+    EXPECT_STREQ(loaded.flags[1].GetNote(), std::string(255, 'n').c_str());
+    ASSERT_EQ(loaded.objects.size(), 3u);
+    EXPECT_EQ(loaded.objects[2].markerKey, 44) << "a thing beside the map is kept";
+    EXPECT_TRUE(log.Contains("CFlagInfo::LoadFile : (ERROR) : a flag at 1e+30, 0.5 lies off any map."));
+    EXPECT_TRUE(log.Contains("the map object of marker 33"));
+}
+
+TEST(AutomapPixelTest, AFractionOfAMapIsAPixelThatCannotOverflow) {
+    struct Case {
+        int32_t size;
+        float fraction;
+        int32_t pixel;
+    };
+    const Case cases[] = {
+        {384, 0.5f, 192},           {384, 0.999f, 383},          {384, -0.25f, -96},
+        {49152, 1000.0f, 1000000},  {49152, -1000.0f, -1000000}, {384, std::nanf(""), 0},
+        {384, 1e30f, MAX_MAP_PIXEL}, {0, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " x " << c.fraction);
+        EXPECT_EQ(MapPixel(c.size, c.fraction), c.pixel);
     }
 }
 
