@@ -22,6 +22,14 @@ struct NamedCharacterRecord {
 
 constexpr int NAMED_CHARACTER_COUNT = 22;
 
+// The largest merchant factor a record may hold: a saved game's record
+// with a factor above it (or below 0, or not a number) is refused.
+constexpr float MAX_MERCHANT_FACTOR = 100.0f;
+bool IsMerchantFactor(float factor);
+// The price of an item of the value at a merchant's factor, truncated
+// toward zero (150 x 0.33 is 49) and kept within 0 to INT32_MAX.
+int32_t MerchantPrice(uint32_t value, float factor);
+
 // The table of NAMED_CHARACTER_COUNT records that the game object owns and
 // installs, so that code below the application can mark its characters; null
 // before the game object installs it and after it leaves.

@@ -180,7 +180,7 @@ CGameMaster::TradeTerms CGameMaster::PriceTrade(const sGameMessage& message, int
     const NamedCharacterRecord* roster = GetNamedCharacters();
     // The price always comes from the item's own record.
     const sItemRecord* record = GetItemRecord(message.p5);
-    const float value = record != nullptr ? static_cast<float>(record->value) : 0.0f;
+    const uint32_t value = record != nullptr ? record->value : 0;
     bool merchantGives = false;
     bool merchantTakes = false;
     for (int index = 0; roster != nullptr && index < NAMED_CHARACTER_COUNT; ++index) {
@@ -188,7 +188,7 @@ CGameMaster::TradeTerms CGameMaster::PriceTrade(const sGameMessage& message, int
         if (giver != nullptr && SameTag(roster[index], *giver)) {
             merchantGives = true;
             merchantTakes = false;
-            price = static_cast<int32_t>(value * roster[index].merchantSellFactor);
+            price = MerchantPrice(value, roster[index].merchantSellFactor);
         }
     }
     for (int index = 0; roster != nullptr && index < NAMED_CHARACTER_COUNT; ++index) {
@@ -196,7 +196,7 @@ CGameMaster::TradeTerms CGameMaster::PriceTrade(const sGameMessage& message, int
         if (receiver != nullptr && SameTag(roster[index], *receiver)) {
             merchantTakes = true;
             merchantGives = false;
-            price = static_cast<int32_t>(value * roster[index].merchantBuyFactor);
+            price = MerchantPrice(value, roster[index].merchantBuyFactor);
         }
     }
     if (merchantTakes) return TradeTerms::Approved;

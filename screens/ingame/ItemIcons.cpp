@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/NamedCharacterRecord.h"
 #include "core/StringTable.h"
 #include "core/sGameState.h"
 #include "rules/CEquipment.h"
@@ -103,10 +104,6 @@ const char* InventoryIconName(int32_t iconIndex) {
 std::string InventoryIconPath(int32_t iconIndex) {
     const char* name = InventoryIconName(iconIndex);
     return std::string(INTERFACE_FOLDER) + (name[0] != '\0' ? name : NO_ICON);
-}
-
-int32_t MerchantPrice(uint32_t price, float factor) {
-    return static_cast<int32_t>(static_cast<float>(price) * factor);
 }
 
 std::string BuildItemText(const CEquipment& item, const sItemPrice& price) {

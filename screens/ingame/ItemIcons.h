@@ -42,10 +42,6 @@ struct sItemPrice {
 // names and the string table. Empty without a record.
 std::string BuildItemText(const CEquipment& item, const sItemPrice& price = {});
 
-// The price shown for an item price and a merchant factor, truncated toward
-// zero (150 x 0.33 shows 49).
-int32_t MerchantPrice(uint32_t price, float factor);
-
 // The widgets of one item on a grid.
 struct sItemIconWidgets {
     int32_t icon = -1;
