@@ -36,7 +36,9 @@ bool CInterfaceDragnDrop::Update(float elapsed) {
     if (over && mouseState_ == MOUSE_RIGHT_PRESS) pressed_ = 1;
     if (mouseState_ == MOUSE_RIGHT_RELEASE) {
         mouseState_ = MOUSE_NONE;
-        if (over && pressed_ != 0) PostClick();
+        // An icon without a message code of its own (the inventory's) has
+        // no click to report.
+        if (over && pressed_ != 0 && GetMessageCode() != 0) PostClick();
         pressed_ = 0;
     }
     return true;

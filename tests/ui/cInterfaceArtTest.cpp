@@ -168,4 +168,22 @@ TEST_F(cInterfaceArtTest, ADragIconReportsTheDragAndTheDropAndHidesMeanwhile) {
     EXPECT_EQ(click[0].code, GAMEMESSAGE_BUTTON_PRESSED);
 }
 
+// An inventory's item icons have no message code: a right click on one
+// tells its owner nothing (no message of code 0).
+TEST_F(cInterfaceArtTest, ARightClickOnADragIconWithoutAMessageCodePostsNothing) {
+    const int32_t id = Show(Manager().AddDragnDrop(nullptr, 100, 100, 30, 30, 5, OWNER_TYPE));
+    ASSERT_EQ(Manager().GetObject(id)->GetMessageCode(), 0);
+    RightPress(110, 110);
+    Frame();
+    RightRelease(110, 110);
+    Frame();
+    EXPECT_TRUE(Drain(OWNER_TYPE, 5).empty());
+    // Its drags are reported as ever.
+    LeftPress(110, 110);
+    Frame();
+    const auto drag = Drain(OWNER_TYPE, 5);
+    ASSERT_EQ(drag.size(), 1u);
+    EXPECT_EQ(drag[0].code, GAMEMESSAGE_OBJECT_DRAG);
+}
+
 }  // namespace
