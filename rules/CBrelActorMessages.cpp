@@ -341,7 +341,15 @@ void CBrelActor::HandleFightCommand(const sGameMessage& message) {
             }
             break;
         case FIGHT_END_OF_COMBAT: EndCombatTurn(message.p2 == 1); return;
-        case FIGHT_TICK_EFFECTS: TickEffects(static_cast<float>(message.p2), message.p3 != 0); return;
+        case FIGHT_TICK_EFFECTS:
+            // Time runs forward only; the effects keep their elapsed time
+            // within what they can last.
+            if (message.p2 < 0) {
+                DebugLog("CBrelActor::HandleMessage : (WARNING) : a fight's tick of %d ms is dropped.\n", message.p2);
+                return;
+            }
+            TickEffects(static_cast<float>(message.p2), message.p3 != 0);
+            return;
         case FIGHT_NEW_HIT_POINTS: ApplyDyingRound(message.p2); return;
         case FIGHT_END_SIDE_CHANGES:
             for (int slot = 0; slot < EFFECT_SLOTS; ++slot) {

@@ -1,5 +1,6 @@
 #include "rules/CGameEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -42,6 +43,10 @@ constexpr uint64_t ANYONE = ~uint64_t{0};
 // An elapsed time beyond this many milliseconds cannot be counted in whole
 // milliseconds (2^31).
 constexpr float LARGEST_TIME_MS = 2147483648.0f;
+// The elapsed time stops growing a round short of that, and a saved game's
+// may not lie beyond it, so that a round's tick never passes the integers
+// and a game saved with it loads again.
+constexpr float MOST_ELAPSED_MS = LARGEST_TIME_MS - static_cast<float>(CGameEffect::ROUND_MS);
 
 // Effect types with behaviour of their own.
 constexpr int16_t TYPE_DYING = 0;
@@ -256,7 +261,7 @@ bool CGameEffect::LoadFile(cFileHandle* file, int32_t saveVersion) {
         return false;
     }
     // The elapsed time is counted in whole milliseconds later on.
-    if (!(savedElapsed > -LARGEST_TIME_MS && savedElapsed < LARGEST_TIME_MS)) {
+    if (!(savedElapsed > -LARGEST_TIME_MS && savedElapsed <= MOST_ELAPSED_MS)) {
         DebugLog("CGameEffect::LoadFile : elapsed time %g ms lies beyond the integers.\n",
                  static_cast<double>(savedElapsed));
         return false;
@@ -694,7 +699,7 @@ void CGameEffect::Tick(float dt, bool endFlag) {
     if (suspended != 0 || type < 0 || target == nullptr) return;
     const sEffectType* row = GetEffectType(type);
     periodTimer += dt;
-    elapsed += dt;
+    elapsed = std::min(elapsed + dt, MOST_ELAPSED_MS);
     if (row->period != -1 && periodTimer * 0.001f >= static_cast<float>(row->period)) {
         RunPeriodicAction();
         periodTimer = 0.0f;
@@ -704,7 +709,7 @@ void CGameEffect::Tick(float dt, bool endFlag) {
         End(endFlag);
         return;
     }
-    if (duration > 0 && static_cast<int32_t>(elapsed) / ROUND_MS >= duration) End(endFlag);
+    if (duration > 0 && RoundsGone() >= duration) End(endFlag);
 }
 
 void CGameEffect::RunPeriodicAction() {
@@ -1035,7 +1040,13 @@ int8_t CGameEffect::GetBonus(int32_t kind, int32_t bonusType) const {
     return static_cast<int8_t>(sum);
 }
 
+int64_t CGameEffect::RoundsGone() const {
+    // Wider than the elapsed time can be: no conversion overflows.
+    return static_cast<int64_t>(elapsed) / ROUND_MS;
+}
+
 int32_t CGameEffect::RoundsLeft() const {
     if (duration <= 0) return -1;
-    return duration - static_cast<int32_t>(elapsed) / ROUND_MS;
+    const int64_t left = int64_t{duration} - RoundsGone();
+    return static_cast<int32_t>(std::clamp<int64_t>(left, 0, duration));
 }

@@ -81,15 +81,18 @@ public:
     // opponent's creature type gives nothing unless the holder's current
     // opponent has it. 0 for an ended effect.
     int8_t GetBonus(int32_t kind, int32_t type) const;
-    // Rounds left: duration - whole rounds gone, -1 when the duration never
-    // runs out.
+    // Whole rounds gone: the elapsed time over ROUND_MS, cut toward zero.
+    int64_t RoundsGone() const;
+    // Rounds left: duration - whole rounds gone (0 to the duration), -1 when
+    // the duration never runs out.
     int32_t RoundsLeft() const;
 
     // Spell effect that created the effect, -1 none.
     int16_t sourceSpellEffect = -1;
     // Row of the effect-type table; -1 when the effect has ended.
     int16_t type = -1;
-    // Milliseconds since the last periodic action and since the start.
+    // Milliseconds since the last periodic action and since the start; the
+    // elapsed time grows to at most a round less than 2^31 ms.
     float periodTimer = 0.0f;
     float elapsed = 0.0f;
     // Rounds; 0 or less never runs out.

@@ -174,6 +174,10 @@ TEST_F(CBrelActorMessagesTest, FightCommandsTickEffectsSetHitPointsAndEndSideCha
     rules_.game.state.combatState = COMBAT_STATE_COMBAT;
     Deliver(GAMEMESSAGE_FIGHT_COMMAND, {16, rounds * 10000 - 1, 1});
     EXPECT_TRUE(actor_.HasGameEffect(43));
+    // A tick of a time that runs backward is dropped.
+    Deliver(GAMEMESSAGE_FIGHT_COMMAND, {16, -2000000000, 1});
+    EXPECT_TRUE(actor_.HasGameEffect(43));
+    EXPECT_FLOAT_EQ(actor_.gameEffects[0]->elapsed, static_cast<float>(rounds * 10000 - 1));
     Deliver(GAMEMESSAGE_FIGHT_COMMAND, {16, 1, 1});
     EXPECT_FALSE(actor_.HasGameEffect(43)) << "one round ran out";
 

@@ -922,6 +922,8 @@ TEST_F(CBrelActorFileTest, BrokenRecordsFail) {
          with({{hitPoints, 0x7FFFFFF0u}, {temporary, 0xFFFFFF00u}}), "lie beyond the integers"},
         {"elapsed time of 1e20 ms", with({{elapsed, 0x60AD78ECu}}), "elapsed time 1e+20 ms lies beyond"},
         {"elapsed time not a number", with({{elapsed, 0x7FC00000u}}), "lies beyond the integers"},
+        // Its next round's tick would pass 2^31 ms.
+        {"elapsed time less than a round short of 2^31 ms", with({{elapsed, 0x4EFFFFFFu}}), "lies beyond the integers"},
         {"record cut", cut(12 + 63), "Can't read BrelSaveData record"},
         {"entry cut", cut(12 + 64 + 15), "Can't read SInventory record"},
         {"item cut", cut(12 + 64 + 16 + 7), "Can't read EquipmentSaveData record"},

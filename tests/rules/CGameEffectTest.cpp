@@ -62,6 +62,31 @@ TEST_F(CGameEffectTest, AThreeRoundEffectHasOneRoundLeftAfter25SecondsAndEndsAt3
     EXPECT_EQ(actor.gameEffects[0], nullptr) << "an ended effect is freed by the tick";
 }
 
+// A saved game may hold an elapsed time up to a round short of 2^31 ms: a
+// round's tick on it overflows no conversion, and the time stays within what
+// a save can carry however long an effect runs.
+TEST_F(CGameEffectTest, AnElapsedTimeNearTheLargestASaveHoldsTicksOnWithoutOverflow) {
+    constexpr float MOST = 2147483648.0f - static_cast<float>(ROUND);
+    TestActor& actor = rules_.Add(THING_TYPE_MONSTER);
+    CGameEffect& lasting = Give(actor, 5, 300000);
+    lasting.elapsed = MOST - 1024.0f;
+    EXPECT_EQ(lasting.RoundsLeft(), 300000 - 214747);
+    actor.TickEffects(static_cast<float>(ROUND), false);
+    EXPECT_EQ(lasting.elapsed, MOST);
+    EXPECT_EQ(lasting.RoundsLeft(), 300000 - 214747);
+    // A duration of 300000 rounds is more than the clock can count: the
+    // effect lasts on.
+    for (int tick = 0; tick < 5; ++tick) actor.TickEffects(1e9f, false);
+    EXPECT_EQ(Find(actor, 5), &lasting);
+    EXPECT_EQ(lasting.elapsed, MOST);
+    // One that never runs out keeps counting within the limit too.
+    CGameEffect& endless = Give(actor, 2, 0);
+    for (int tick = 0; tick < 5; ++tick) actor.TickEffects(1e9f, true);
+    EXPECT_EQ(Find(actor, 2), &endless);
+    EXPECT_EQ(endless.elapsed, MOST);
+    EXPECT_EQ(endless.RoundsLeft(), -1);
+}
+
 TEST_F(CGameEffectTest, DurationsThatNeverRunOutAndTheEndOfCombat) {
     struct Case {
         const char* what;
