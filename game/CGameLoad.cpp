@@ -59,8 +59,6 @@ constexpr int NAME_TEXT_SIZE = 256;
 // The name length and path size of the search for roster copies.
 constexpr size_t ROSTER_NAME_LENGTH = 32;
 constexpr size_t ROSTER_PATH_SIZE = 512;
-// Creatures and items saved farther than this from the party are not made.
-constexpr float KEEP_DISTANCE = 1200.0f;
 // Interactive kinds of the saved items.
 enum InteractiveKind : int32_t {
     KIND_ITEM = 0,
@@ -93,26 +91,22 @@ std::unique_ptr<cItem> MakeInteractiveItem(int32_t kind) {
     }
 }
 
-// The load of the things section: the registry being filled and the party's
-// position once the first present character is known.
+// The load of the things section: the registry being filled. Every saved
+// thing is made again, however far from the party it stands: the markers
+// that made it are loaded as fired and would not make it again, and in a
+// network game another player's members may stand by it.
 struct sThingRebuild {
     cActorList& registry;
     int32_t levelId = 0;
-    bool partyKnown = false;
-    Vector3 party;
 
-    bool Kept(const cRenderedThing& thing) const {
-        if (!partyKnown) return true;
-        Vector3 at;
-        thing.GetPosition(at);
-        const float dx = at.x - party.x;
-        const float dy = at.y - party.y;
-        const float dz = at.z - party.z;
-        return dx * dx + dy * dy + dz * dz <= KEEP_DISTANCE * KEEP_DISTANCE;
-    }
-    // Enters the holder's loaded items that have a model into the registry.
+    // Enters the holder's loaded items that have a model into the registry,
+    // hidden: they lie in its pack (or its pile), and only what it equips
+    // again is shown.
     void EnterItems(std::vector<std::unique_ptr<CEquipment>> items) {
-        for (std::unique_ptr<CEquipment>& item : items) registry.Add(std::move(item));
+        for (std::unique_ptr<CEquipment>& item : items) {
+            item->visible = 0;
+            registry.Add(std::move(item));
+        }
     }
 };
 
@@ -321,8 +315,16 @@ bool CGame::ReadSinglePlayerSections(cFileHandle& file, uint32_t version) {
     for (int32_t n = 0; n < save_layout::DIALOGUE_VARIABLES; ++n) variables[n] = singleReader.U16();
     for (int n = 0; n < named; ++n) {
         const auto bytes = singleReader.Rest().first<save_layout::NAMED_RECORD_SIZE>();
-        DecodeNamedCharacter(bytes, namedCharacters_[static_cast<size_t>(n)]);
+        NamedCharacterRecord record;
+        DecodeNamedCharacter(bytes, record);
         singleReader.Skip(save_layout::NAMED_RECORD_SIZE);
+        // The trade window and the game master price goods by the factors.
+        if (!IsMerchantFactor(record.merchantBuyFactor) || !IsMerchantFactor(record.merchantSellFactor)) {
+            DebugLog("CGame::LoadFile : (ERROR) : named character %d has the merchant factors %g and %g.\n", n,
+                     static_cast<double>(record.merchantBuyFactor), static_cast<double>(record.merchantSellFactor));
+            return false;
+        }
+        namedCharacters_[static_cast<size_t>(n)] = record;
     }
 
     return true;
@@ -346,7 +348,7 @@ bool CGame::ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorl
     const auto v = static_cast<int32_t>(version);
     const CSystem* system = GetSystem();
     const bool client = network && system != nullptr && system->IsClient();
-    sThingRebuild rebuild{world.GetActorList(), world.GetLevelId(), false, Vector3()};
+    sThingRebuild rebuild{world.GetActorList(), world.GetLevelId()};
     for (int32_t n = 0; n < count; ++n) {
         int32_t rendType = 0;
         if (!ReadWord(file, rendType)) {
@@ -365,10 +367,6 @@ bool CGame::ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorl
             if (!rebuild.registry.Add(std::move(character))) return false;
             const int32_t recorded = pc->GetRecordedLevel();
             const bool present = pc->GetHitPoints() >= 1 && (recorded == -1 || recorded == rebuild.levelId);
-            if (present && !rebuild.partyKnown) {
-                pc->GetPosition(rebuild.party);
-                rebuild.partyKnown = true;
-            }
             rebuild.EnterItems(std::move(items));
             for (sInventory* entry : TakeEquippedEntries(*pc)) {
                 if (!pc->SwapEquipment(static_cast<int32_t>(entry->item->id), entry->slotMask, true, false)) {
@@ -383,7 +381,6 @@ bool CGame::ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorl
                 DebugLog("CGame::LoadFile : Unable to load monster.");
                 return false;
             }
-            if (!rebuild.Kept(*monster)) continue;
             CMonster* kept = monster.get();
             std::vector<std::unique_ptr<CEquipment>> items = kept->TakeLoadedItemsWithModels();
             if (!rebuild.registry.Add(std::move(monster))) return false;
@@ -421,7 +418,6 @@ bool CGame::ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorl
                 DebugLog("CGame::LoadFile : Unable to load item.");
                 return false;
             }
-            if (!rebuild.Kept(*item)) continue;
             cItem* kept = item.get();
             std::vector<std::unique_ptr<CEquipment>> items;
             if (kind == KIND_CONTAINER) items = kept->TakeLoadedItemsWithModels();

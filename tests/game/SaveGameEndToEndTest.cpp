@@ -229,7 +229,7 @@ TEST_F(SaveGameEndToEndTest, ASavedGameLoadsBackAsItWasAndSavesAgainByteForByte)
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
 }
 
-TEST_F(SaveGameEndToEndTest, CreaturesFartherThan1200FromThePartyStayBehindAndAMissingCompanionOnlyCostsTheStates) {
+TEST_F(SaveGameEndToEndTest, ThingsFarFromThePartyComeBackAndAMissingCompanionOnlyCostsTheStates) {
     HurryFades();
     Member(0).SetPosition(Vector3(100.0f, 100.0f, 0.0f));
     const auto spawn = [&](const char* name, float distance) {
@@ -241,6 +241,9 @@ TEST_F(SaveGameEndToEndTest, CreaturesFartherThan1200FromThePartyStayBehindAndAM
     };
     const int32_t near = spawn("near", 1200.0f);
     const int32_t far = spawn("far", 1201.0f);
+    // A door far beyond the party: the marker that made it is saved as
+    // fired and would never make it again.
+    const int32_t door = AddItem(1, Vector3(1600.0f, 100.0f, 0.0f));
     ASSERT_TRUE(game.SaveFile("Far away", &World(), nullptr, 0));
     const uint32_t number = LastSaveNumber();
     ASSERT_TRUE(platform::RemoveFile(StatePathOf(LastSavePath())));
@@ -251,7 +254,11 @@ TEST_F(SaveGameEndToEndTest, CreaturesFartherThan1200FromThePartyStayBehindAndAM
     EXPECT_TRUE(log.Contains("CGame::LoadFile : .sta file does not exist."));
     EXPECT_EQ(World().GetLevelId(), LEVEL);
     EXPECT_NE(Find<CMonster>(near), nullptr);
-    EXPECT_EQ(Find<CMonster>(far), nullptr);
+    EXPECT_NE(Find<CMonster>(far), nullptr);
+    ASSERT_NE(Find<cItem>(door), nullptr);
+    Vector3 at;
+    Find<cItem>(door)->GetPosition(at);
+    EXPECT_EQ(at.x, 1600.0f);
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
 }
 
@@ -451,6 +458,56 @@ TEST_F(SixMemberRoundTripTest, APartyOfSixWithItemsEffectsGoldAndAFightJustEnded
     EXPECT_EQ(GetGameMaster().GetParty().memberCount, 6u);
 }
 
+// What a creature carries (a merchant's goods), what lies in a pile and what
+// a member carries unworn stay in their packs after a load: shown in the
+// world they stood at the origin, beside a sword floating in the air.
+TEST_F(SixMemberRoundTripTest, ItemsInPacksAndPilesStayHiddenAfterALoad) {
+    HurryFades();
+    testsupport::ItemTableScope items({}, RoundTripItems());
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    Vector3 at;
+    Member(0).GetPosition(at);
+    auto merchant = std::make_unique<CMonster>();
+    ASSERT_TRUE(merchant->Spawn("merchant", THING_TYPE_CREATURE, CREATURE_FIGURE, &World(),
+                                Vector3(at.x + 60.0f, at.y, at.z)));
+    merchant->hitPoints = 8;
+    const int32_t merchantId = Add(std::move(merchant));
+    const auto give = [&](CBrelActor& holder) {
+        auto item = std::make_unique<CEquipment>();
+        item->SetItem(FindItemIndexById(SWORD_ID), &World());
+        CEquipment* given = item.get();
+        EXPECT_TRUE(PlayLevelFixture::Things().Add(std::move(item)));
+        EXPECT_TRUE(holder.AddToInventory(given));
+        return static_cast<int32_t>(given->id);
+    };
+    const int32_t stock = give(*Find<CMonster>(merchantId));
+    const int32_t carried = give(Member(1));
+    const int32_t worn = give(Member(0));
+    ASSERT_TRUE(Member(0).SwapEquipment(worn, ITEM_SLOT_HAND, true, false));
+    const int32_t pileId = AddPile(Vector3(at.x - 60.0f, at.y, at.z));
+    auto loot = std::make_unique<CEquipment>();
+    loot->SetItem(FindItemIndexById(SWORD_ID), &World());
+    CEquipment* lying = loot.get();
+    ASSERT_TRUE(PlayLevelFixture::Things().Add(std::move(loot)));
+    ASSERT_TRUE(Find<CTreasure>(pileId)->AddItem(lying));
+    const int32_t lyingId = static_cast<int32_t>(lying->id);
+    const auto shown = [&](int32_t id) {
+        const cRenderedThing* thing = PlayLevelFixture::Things().FindById(static_cast<ThingId>(id));
+        EXPECT_NE(thing, nullptr) << id;
+        return thing != nullptr && thing->visible != 0;
+    };
+    ASSERT_FALSE(shown(stock));
+    ASSERT_TRUE(shown(worn));
+
+    ASSERT_TRUE(game.SaveFile("Goods", &World(), nullptr, 0));
+    Load(LastSaveNumber());
+    EXPECT_FALSE(shown(stock)) << "the merchant's goods";
+    EXPECT_FALSE(shown(carried)) << "a member's pack";
+    EXPECT_FALSE(shown(lyingId)) << "a pile's goods";
+    EXPECT_TRUE(shown(worn)) << "the sword in a member's hand";
+    EXPECT_EQ(PlayLevelFixture::Things().FindById(static_cast<ThingId>(stock))->GetOwnerId(), merchantId);
+}
+
 }  // namespace
 
 namespace {
@@ -544,6 +601,8 @@ TEST_F(HostileSaveTest, DamagedSavesAreRefusedAndTheGameGoesBackToTheMainMenu) {
     const size_t clock = save_layout::HEADER_SIZE + 4 + 1 + save_layout::CONVERSATION_SLOTS +
                          save_layout::DIALOGUE_VARIABLES * 2 + 22 * save_layout::NAMED_RECORD_SIZE;
     const size_t flags = clock + 4 + save_layout::OPTION_BYTES;
+    // The buy and sell factors of named character 12, the merchant.
+    const size_t merchant = clock - 10 * save_layout::NAMED_RECORD_SIZE + save_layout::NAMED_NAME_SIZE + 8;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -563,6 +622,13 @@ TEST_F(HostileSaveTest, DamagedSavesAreRefusedAndTheGameGoesBackToTheMainMenu) {
          "Can't read the dialogue variables and named characters"},
         {"cut before the clock", std::vector<uint8_t>(valid.begin(), valid.begin() + clock),
          "Can't read the world clock"},
+        // A price of an item at the factor would not fit the trade window.
+        {"a merchant factor of 1e30", Patched(valid, merchant, {0xCA, 0xF2, 0x49, 0x71}),
+         "named character 12 has the merchant factors 1e+30"},
+        {"a merchant factor that is not a number", Patched(valid, merchant + 4, {0, 0, 0xC0, 0x7F}),
+         "named character 12 has the merchant factors"},
+        {"a negative merchant factor", Patched(valid, merchant, {0, 0, 0x80, 0xBF}),
+         "named character 12 has the merchant factors -1"},
         {"a flag count past the file", Patched(valid, flags, {0xFF, 0xFF, 0xFF, 0x7F}), "LoadGameFlags : (ERROR)"},
         {"a level outside the table", Patched(valid, save_layout::HEADER_SIZE, {46, 0, 0, 0}),
          "level id 46 is outside the level table"},
