@@ -14,6 +14,7 @@
 #include "screens/frontend/COptionsInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/ingame/cLoadGameInterface.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr const char* OWNER = "CGamePopupInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
 constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
+// The main-menu button's question: "Do you really want to quit?".
+constexpr int32_t LEAVE_QUESTION_TEXT = 819;
 // The packet that tells the other machines a character is held (1) or free
 // (0).
 // In the order the buttons are made; captions in font 1.
@@ -71,6 +74,7 @@ void CGamePopupInterface::CloseChildren() {
     saveScreen_.reset();
     loadScreen_.reset();
     settings_.reset();
+    leaveQuestion_.reset();
 }
 
 int32_t CGamePopupInterface::GetButtonId(int32_t button) const {
@@ -182,6 +186,7 @@ void CGamePopupInterface::Update() {
     if (saveScreen_) saveScreen_->Update();
     if (loadScreen_) loadScreen_->Update();
     if (settings_) settings_->Update();
+    if (leaveQuestion_) leaveQuestion_->Update();
     if (active_ == 0 || dimmed_ != 0) return;
     const sGameState* state = GetGameState();
     const bool canSave = state != nullptr && state->combatState == COMBAT_STATE_NONE && !IsClientMachine();
@@ -223,11 +228,7 @@ void CGamePopupInterface::HandleButton(const sGameMessage& message) {
     const sGameState* state = GetGameState();
     if (sender == buttonIds_[SAVE] && state != nullptr && state->combatState == COMBAT_STATE_NONE) OpenSaveScreen();
     if (sender == buttonIds_[LOAD]) OpenLoadScreen();
-    if (sender == buttonIds_[MAIN_MENU]) {
-        // There is no question box in this build: the return is taken at
-        // once.
-        ReturnToMainMenu();
-    }
+    if (sender == buttonIds_[MAIN_MENU]) AskReturnToMainMenu();
     if (sender == buttonIds_[GAME_OPTIONS]) {
         childOpen_ = 1;
         SetDimmed(true);
@@ -259,7 +260,21 @@ void CGamePopupInterface::OpenLoadScreen() {
     loadScreen_->Activate(IsNetworkGame());
 }
 
+void CGamePopupInterface::AskReturnToMainMenu() {
+    // Play that was not saved would be lost to one stray click: the
+    // question's accept answers with the close-all that returns.
+    childOpen_ = 1;
+    SetDimmed(true);
+    if (!leaveQuestion_) leaveQuestion_ = std::make_unique<CConfirmationInterface>();
+    leaveQuestion_->ownerType = ADDRESS_POPUP_MENU;
+    leaveQuestion_->ownerId = ADDRESS_ID;
+    leaveQuestion_->replyCode = GAMEMESSAGE_CLOSE_ALL;
+    leaveQuestion_->SetQuestion(ScreenText(LEAVE_QUESTION_TEXT).c_str());
+    leaveQuestion_->Activate();
+}
+
 void CGamePopupInterface::ReturnToMainMenu() {
+    if (leaveQuestion_) leaveQuestion_->Deactivate();
     const sGameState* state = GetGameState();
     // The game object ends the session or leaves it when it takes the
     // close-all.

@@ -6,6 +6,7 @@
 
 #include "screens/frontend/cScreenCapture.h"
 
+class CConfirmationInterface;
 class COptionsInterface;
 class CSaveGameInterface;
 class cLoadGameInterface;
@@ -20,9 +21,9 @@ struct sGameMessage;
 // saved games exist, never in a network game's client or server. Load and
 // save open the load and save screens over the dimmed menu; the save the
 // load screen chooses goes on to the game object, which the game bar's
-// close makes way for. This build has no question box for the main-menu
-// button: it returns at once. The game bar creates, updates and deletes
-// it. Game thread only.
+// close makes way for. The main-menu button asks first (text 819) and
+// returns only on its accept. The game bar creates, updates and deletes it.
+// Game thread only.
 class CGamePopupInterface {
 public:
     static constexpr int32_t ADDRESS_ID = -1;
@@ -48,12 +49,15 @@ public:
     COptionsInterface* GetSettings() const { return settings_.get(); }
     CSaveGameInterface* GetSaveScreen() const { return saveScreen_.get(); }
     cLoadGameInterface* GetLoadScreen() const { return loadScreen_.get(); }
+    // The main-menu button's question; null while none is asked.
+    CConfirmationInterface* GetLeaveQuestion() const { return leaveQuestion_.get(); }
     const cScreenCapture& GetCapture() const { return capture_; }
 
 private:
     void ApplyAvailability();
     void HoldParty(bool hold);
     void HandleButton(const sGameMessage& message);
+    void AskReturnToMainMenu();
     void ReturnToMainMenu();
     void OpenSaveScreen();
     void OpenLoadScreen();
@@ -71,4 +75,5 @@ private:
     std::unique_ptr<COptionsInterface> settings_;
     std::unique_ptr<CSaveGameInterface> saveScreen_;
     std::unique_ptr<cLoadGameInterface> loadScreen_;
+    std::unique_ptr<CConfirmationInterface> leaveQuestion_;
 };

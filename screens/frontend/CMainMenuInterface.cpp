@@ -21,6 +21,7 @@
 #include "screens/frontend/ProgramVersion.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/CConfirmationInterface.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "ui/cInterfaceManager.h"
@@ -45,6 +46,11 @@ constexpr sMenuButton BUTTONS[] = {
     {CMainMenuInterface::GAME_OPTIONS, "MainGameIn.bmp", "MainGame.bmp", 621, 311, 178, 69, 393, 0, 6},
     {CMainMenuInterface::QUIT, "MainQuitIn.bmp", "MainQuit.bmp", 308, 489, 182, 73, 394, 0, 6},
 };
+
+// The quit button's question: "Do you really want to quit?".
+constexpr int32_t QUIT_QUESTION_TEXT = 819;
+// A network game begins from the multiplayer menu.
+constexpr int32_t START_KIND_MULTIPLAYER = 5;
 
 constexpr const char* MUSIC_FILE = "interface.wav";
 constexpr const char* TITLE_SOUND_FILE = "interfaceZarn.wav";
@@ -82,6 +88,7 @@ CMainMenuInterface::~CMainMenuInterface() {
     gameOptions_.reset();
     multiplayer_.reset();
     lobby_.reset();
+    quitQuestion_.reset();
 }
 
 int32_t CMainMenuInterface::GetButtonId(int32_t button) const {
@@ -211,6 +218,7 @@ void CMainMenuInterface::Update() {
     if (gameOptions_) gameOptions_->Update();
     if (multiplayer_) multiplayer_->Update();
     if (lobby_) lobby_->Update();
+    if (quitQuestion_) quitQuestion_->Update();
 }
 
 void CMainMenuInterface::UpdateLogo() {
@@ -282,11 +290,20 @@ void CMainMenuInterface::HandleButton(const sGameMessage& message) {
         if (!gameOptions_) gameOptions_ = std::make_unique<CGameOptionsInterface>();
         gameOptions_->Activate();
     }
-    if (sender == buttonIds_[QUIT]) {
-        // There is no question box in this build: the button quits.
-        SetStartKind(0);
-        Quit();
-    }
+    if (sender == buttonIds_[QUIT]) AskQuit();
+}
+
+void CMainMenuInterface::AskQuit() {
+    // One stray click must not end the program: the question's accept
+    // answers with the close-all that quits.
+    SetDimmed(true);
+    if (!quitQuestion_) quitQuestion_ = std::make_unique<CConfirmationInterface>();
+    quitQuestion_->ownerType = ADDRESS_MAIN_MENU;
+    quitQuestion_->ownerId = ADDRESS_ID;
+    quitQuestion_->replyCode = GAMEMESSAGE_CLOSE_ALL;
+    quitQuestion_->SetQuestion(ScreenText(QUIT_QUESTION_TEXT).c_str());
+    quitQuestion_->Activate();
+    SetStartKind(0);
 }
 
 void CMainMenuInterface::OpenTutorial() {
@@ -309,6 +326,9 @@ void CMainMenuInterface::OpenTutorial() {
 
 void CMainMenuInterface::OpenMultiplayer() {
     SetDimmed(true);
+    // The game the lobby starts is a network game's, not a new party's
+    // (whose start writes over the automatic save).
+    SetStartKind(START_KIND_MULTIPLAYER);
     if (!multiplayer_) multiplayer_ = std::make_unique<CMultiplayerInterface>();
     multiplayer_->Activate();
     // The command line hosts a saved game: the menu's create button is
@@ -340,6 +360,7 @@ void CMainMenuInterface::HandleChildClosed(const sGameMessage& message) {
     if (lobby_) lobby_->Deactivate();
     singlePlayer_.reset();
     gameOptions_.reset();
+    quitQuestion_.reset();
     const bool multiplayerScreen = message.senderType == ADDRESS_MULTIPLAYER_SCREEN;
     if (multiplayerScreen && message.senderId != 0 && message.senderId != 4) return;
     SetDimmed(false);

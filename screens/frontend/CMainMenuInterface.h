@@ -7,6 +7,7 @@
 #include "screens/frontend/cScreenCapture.h"
 
 class CArbitrateInterface;
+class CConfirmationInterface;
 class CGameOptionsInterface;
 class CLevelSelectInterface;
 class CMultiplayerInterface;
@@ -21,7 +22,8 @@ struct sGameMessage;
 // two small looping movies (the ripple and the logo, which pauses 4 to 10
 // seconds between its runs), the menu music and the title sound. It owns the
 // screens that open from it and gives way to them by darkening itself: its
-// widgets go and a darkened area covers its captured picture. The game
+// widgets go and a darkened area covers its captured picture. Quit asks
+// first (text 819); only its accept ends the program. The game
 // object creates it (dimmed while the opening movies play), updates it once
 // a frame and deletes it when play begins. Game thread only.
 class CMainMenuInterface {
@@ -85,6 +87,9 @@ public:
     CLevelSelectInterface* GetLevelSelect() const { return levelSelect_.get(); }
     CMultiplayerInterface* GetMultiplayer() const { return multiplayer_.get(); }
     CArbitrateInterface* GetLobby() const { return lobby_.get(); }
+    // The question that the quit button asks before the program ends; null
+    // while none is asked.
+    CConfirmationInterface* GetQuitQuestion() const { return quitQuestion_.get(); }
 
 private:
     void StartMovies();
@@ -97,6 +102,7 @@ private:
     void OpenTutorial();
     void OpenMultiplayer();
     void OpenLobby(const sGameMessage& message);
+    void AskQuit();
     void Quit();
 
     int32_t active_ = 0;
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<CSinglePlayerInterface> singlePlayer_;
     std::unique_ptr<CMultiplayerInterface> multiplayer_;
     std::unique_ptr<CArbitrateInterface> lobby_;
+    std::unique_ptr<CConfirmationInterface> quitQuestion_;
     cSoundPackage* soundPackage_ = nullptr;
     int32_t musicSlot_ = -1;
     int32_t titleSoundSlot_ = -1;

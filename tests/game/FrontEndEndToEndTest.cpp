@@ -88,9 +88,11 @@ TEST_F(FrontEndEndToEndTest, TheOpeningEndsOnTheMainMenuAndTheScriptWalksItsScre
     EXPECT_EQ(Widgets(), baseline);
     EXPECT_LE(cScreenCapture::GetLiveCount(), 1);
 
-    // Quit.
+    // Quit asks first: No keeps the game, Yes quits.
     EXPECT_FALSE(IsQuitRequested());
-    PlayScript("0 click left 399 525\n");
+    PlayScript("0 click left 399 525\n+5 click left 467 346\n");
+    EXPECT_FALSE(IsQuitRequested());
+    PlayScript("0 click left 399 525\n+5 click left 323 348\n");
     EXPECT_TRUE(IsQuitRequested());
 }
 

@@ -17,6 +17,7 @@
 #include "screens/frontend/CGamePopupInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/CSinglePlayerInterface.h"
+#include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/cLoadGameInterface.h"
@@ -103,6 +104,10 @@ TEST_F(SaveScreensEndToEndTest, AGameSavedFromThePopUpMenuLoadsBackFromTheSingle
     Member(1).experience = 0;
     Master().SetGameFlag("ORCGATE", FLAG_KIND, 1);
     ClickWidget(popup->GetButtonId(CGamePopupInterface::MAIN_MENU));
+    // The menu asks first; its accept returns.
+    ASSERT_NE(popup->GetLeaveQuestion(), nullptr);
+    EXPECT_EQ(game.GetMainMenu(), nullptr);
+    ClickWidget(popup->GetLeaveQuestion()->acceptId);
     Frames(3);
     CMainMenuInterface* menu = game.GetMainMenu();
     ASSERT_NE(menu, nullptr);

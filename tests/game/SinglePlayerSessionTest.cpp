@@ -89,11 +89,11 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden"
 // ruins on arrival, the hermit's talk, the gate open, the fight begun, the
 // first wolf down, the fight won, the hoard's goods in the trade window, the
 // rest, the automap, the character sheet, the merchant's goods in the trade window
-// after the purchase, the save screen with the save's name, the
-// main menu after the game menu's return, the load screen with the save
-// chosen and the loaded game.
-const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1215, 1530,
-                                        1850, 1950, 2475, 2545, 3275, 3580, 3638, 3738, 4038};
+// after the purchase, the save screen with the save's name, the game
+// menu's question before the return, the main menu after it, the load
+// screen with the save chosen and the loaded game.
+const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1215, 1530, 1850, 1950,
+                                        2475, 2545, 3275, 3512, 3580, 3638, 3668, 3768, 3790, 4068};
 constexpr const char* SAVE_NAME = "Past the gate";
 // The name the script gives the character it makes.
 constexpr const char* MADE_NAME = "Wren";
@@ -234,6 +234,9 @@ protected:
         // party has seen, and the seen marks themselves.
         std::vector<std::string> automap;
         std::vector<std::vector<uint8_t>> seenTiles;
+        // The level's scenery (walls, trees, pillars and rocks) where it
+        // stands, sorted.
+        std::vector<std::string> scenery;
     };
     static sKept Kept() {
         sKept kept;
@@ -243,6 +246,7 @@ protected:
             return kept;
         }
         const CParty& party = game->GetGameMaster()->GetParty();
+        kept.scenery = Scenery(*state->world);
         for (cRenderedThing* t = state->world->GetActorList().GetFirst(); t != nullptr; t = t->next) {
             const auto* member = dynamic_cast<const CPlayerCharacter*>(t);
             if (member == nullptr || t->thingType != THING_TYPE_PLAYER_CHARACTER ||
@@ -279,9 +283,24 @@ protected:
         }
         return kept;
     }
+    static std::vector<std::string> Scenery(CWorld& world) {
+        std::vector<std::string> lines;
+        for (cRenderedThing* t = world.GetActorList().GetFirst(); t != nullptr; t = t->next) {
+            if (t->thingType != THING_TYPE_SCENERY) continue;
+            Vector3 at;
+            t->GetPosition(at);
+            char line[120];
+            std::snprintf(line, sizeof line, "%s of figure %d at %.0f %.0f", t->GetKindName(),
+                          static_cast<int>(t->figureTypeId), at.x, at.y);
+            lines.emplace_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
     // The fired markers of each partition, one line a partition that holds
-    // any. A save arms some markers again: the path nodes the party has
-    // passed, the markers that fire each time someone comes near and the
+    // any. A save arms some markers again: those of what no save holds (the
+    // path nodes the party has passed, the scenery, lights and endless
+    // sounds), the markers that fire each time someone comes near and the
     // encounters never fought (or fled from); they are left out where the
     // partition's records are at hand, and a partition whose records are
     // not had its markers armed again when it was let go.
@@ -298,7 +317,7 @@ protected:
                 if (entry->states[i] == 0) continue;
                 if (bound && i < node->markerCount) {
                     const uint8_t* record = node->markers + size_t{i} * marker_map_layout::MARKER_RECORD_SIZE;
-                    if (MarkerType(record) == MARKER_TYPE_PATH_NODE || MarkerTriggerMode(record) != 0 ||
+                    if (MarkerRemakesWhatItMade(record) || MarkerTriggerMode(record) != 0 ||
                         !KeepEncounterMarkerState(markers, record, MakeMarkerKey(p, i))) {
                         continue;
                     }
@@ -460,8 +479,13 @@ TEST_F(SinglePlayerSessionTest, TheDemoIsPlayedFromTheMenuThroughTheRuinsSavedAn
     EXPECT_FALSE(beforeSave.automap.empty());
     EXPECT_EQ(afterLoad.automap, beforeSave.automap);
     EXPECT_EQ(afterLoad.seenTiles, beforeSave.seenTiles);
-    // The party's hit points, gold and items stay so while it walks on.
-    EXPECT_EQ(Kept().members, beforeSave.members);
+    // The party's hit points, gold and items stay so while it walks on, and
+    // the level's walls, trees, pillars and rocks stand where they stood
+    // before the save.
+    const sKept atEnd = Kept();
+    EXPECT_EQ(atEnd.members, beforeSave.members);
+    EXPECT_FALSE(beforeSave.scenery.empty());
+    EXPECT_EQ(atEnd.scenery, beforeSave.scenery);
     EXPECT_TRUE(charmCarried);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->state, cItem::STATE_ACTIVE);

@@ -12,6 +12,7 @@
 #include "screens/frontend/cScreenCapture.h"
 #include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/cLoadGameInterface.h"
+#include "screens/ingame/CConfirmationInterface.h"
 #include "tests/screens/FrontEndTest.h"
 #include "tools/forge/ForgeFile.h"
 #include "ui/cInterfaceButton.h"
@@ -126,6 +127,13 @@ TEST_F(CGamePopupInterfaceTest, ResumeAndTheReturnToTheMainMenuPostTheirMessages
         }
 
         Press(menu, CGamePopupInterface::MAIN_MENU);
+        // The return waits for the question's accept.
+        EXPECT_TRUE(Take(ADDRESS_GAME, 0).empty());
+        ASSERT_NE(menu.GetLeaveQuestion(), nullptr);
+        EXPECT_TRUE(menu.IsDimmed());
+        ClickWidget(menu.GetLeaveQuestion()->acceptId);
+        menu.Update();
+        menu.Update();
         // The network return is due only after its delay.
         Advance(c.returnDelay);
         const std::vector<sGameMessage> toGame = Take(ADDRESS_GAME, 0);
@@ -133,6 +141,26 @@ TEST_F(CGamePopupInterfaceTest, ResumeAndTheReturnToTheMainMenuPostTheirMessages
         EXPECT_EQ(toGame[0].code, GAMEMESSAGE_CLOSE_ALL);
         EXPECT_EQ(toGame[0].delay, c.returnDelay);
     }
+}
+
+// A stray click on the main-menu button loses no play: the question's
+// cancel brings the menu back and nothing is posted.
+TEST_F(CGamePopupInterfaceTest, TheReturnToTheMainMenuIsAskedAndItsCancelKeepsThePlay) {
+    CGamePopupInterface menu;
+    menu.Activate();
+    Take(ADDRESS_GAME, 0);
+    Press(menu, CGamePopupInterface::MAIN_MENU);
+    ASSERT_NE(menu.GetLeaveQuestion(), nullptr);
+    EXPECT_TRUE(menu.GetLeaveQuestion()->IsActive());
+    EXPECT_STREQ(menu.GetLeaveQuestion()->GetQuestion(), "Do you really want to quit?");
+    ClickWidget(menu.GetLeaveQuestion()->cancelId);
+    menu.Update();
+    menu.Update();
+    EXPECT_EQ(menu.GetLeaveQuestion(), nullptr);
+    EXPECT_FALSE(menu.IsDimmed());
+    EXPECT_TRUE(menu.IsActive());
+    EXPECT_TRUE(Take(ADDRESS_GAME, 0).empty());
+    EXPECT_FALSE(Disabled(menu, CGamePopupInterface::RESUME));
 }
 
 TEST_F(CGamePopupInterfaceTest, TheSettingsDimTheMenuAndTheirCloseDeletesThemAndBringsItBack) {

@@ -19,6 +19,7 @@
 #include "screens/frontend/CLevelSelectInterface.h"
 #include "screens/frontend/CSinglePlayerInterface.h"
 #include "screens/frontend/cScreenCapture.h"
+#include "screens/ingame/CConfirmationInterface.h"
 #include "tests/screens/FrontEndTest.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/movie/AviWriter.h"
@@ -230,11 +231,40 @@ TEST_F(CMainMenuInterfaceTest, SubMenusOpenDimmedAndTheirCloseDeletesThemAndBrin
     }
 }
 
-TEST_F(CMainMenuInterfaceTest, QuitEndsTheProgram) {
+// One stray click must not end the program: quit asks first, and only the
+// question's accept quits.
+TEST_F(CMainMenuInterfaceTest, QuitAsksAndEndsTheProgramOnlyOnTheAccept) {
     auto menu = OpenMenu();
+    state_.state.gameStartKind = 4;
     Press(*menu, CMainMenuInterface::QUIT);
-    EXPECT_EQ(host_.quits, 1);
+    EXPECT_EQ(host_.quits, 0);
     EXPECT_EQ(state_.state.gameStartKind, 0);
+    ASSERT_NE(menu->GetQuitQuestion(), nullptr);
+    EXPECT_TRUE(menu->GetQuitQuestion()->IsActive());
+    EXPECT_STREQ(menu->GetQuitQuestion()->GetQuestion(), "Do you really want to quit?");
+    EXPECT_FALSE(menu->IsActive()) << "the menu gives way to the question";
+
+    // Cancel: the menu is back and nothing ends.
+    ClickWidget(menu->GetQuitQuestion()->cancelId);
+    menu->Update();
+    EXPECT_EQ(host_.quits, 0);
+    EXPECT_EQ(menu->GetQuitQuestion(), nullptr);
+    EXPECT_TRUE(menu->IsActive());
+
+    Press(*menu, CMainMenuInterface::QUIT);
+    ASSERT_NE(menu->GetQuitQuestion(), nullptr);
+    ClickWidget(menu->GetQuitQuestion()->acceptId);
+    menu->Update();
+    menu->Update();
+    EXPECT_EQ(host_.quits, 1);
+}
+
+// A network game starts from the multiplayer menu: its start is not taken
+// for a new party's (which writes over the automatic save).
+TEST_F(CMainMenuInterfaceTest, TheMultiplayerButtonMarksANetworkGamesStart) {
+    auto menu = OpenMenu();
+    Press(*menu, CMainMenuInterface::MULTIPLAYER);
+    EXPECT_EQ(state_.state.gameStartKind, 5);
 }
 
 TEST_F(CMainMenuInterfaceTest, MusicMessagesOfTheMovieListAndCreditsAreTakenAndOthersDropped) {

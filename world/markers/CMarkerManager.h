@@ -200,6 +200,12 @@ private:
     void ResetForKeeping(sMarkerPartitionInfo& entry, uint8_t* states);
     // The state a fired marker keeps when its states are copied out.
     uint8_t PersistentState(const uint8_t* record, uint32_t key, uint8_t state);
+    // Record index of the entry's partition as the marker map holds it,
+    // whether or not a node is bound; null past the map's end.
+    const uint8_t* StoredRecord(const sMarkerPartitionInfo& entry, uint32_t index) const;
+    // Clears the fired state of the entry's markers whose objects nothing
+    // keeps, so that they are made again.
+    void RearmRemadeMarkers(sMarkerPartitionInfo& entry);
     bool AppendEntry(sMarkerListEntry* list, int& count, const uint8_t* record);
     bool InList(sMarkerListEntry* list, int count, const uint8_t* record, bool markPresent);
     void CompactActiveList();

@@ -13,8 +13,21 @@ namespace layout = marker_map_layout;
 
 uint8_t CMarkerManager::PersistentState(const uint8_t* record, uint32_t key, uint8_t state) {
     if (state != 1) return state;
-    if (MarkerType(record) == MARKER_TYPE_PATH_NODE || MarkerTriggerMode(record) != 0) return 0;
+    if (MarkerRemakesWhatItMade(record) || MarkerTriggerMode(record) != 0) return 0;
     return KeepEncounterMarkerState(*this, record, key) ? 1 : 0;
+}
+
+const uint8_t* CMarkerManager::StoredRecord(const sMarkerPartitionInfo& entry, uint32_t index) const {
+    const std::span<const uint8_t> image = map_.GetImage();
+    const size_t at = size_t{entry.offset} + size_t{index} * layout::MARKER_RECORD_SIZE;
+    if (at > image.size() || image.size() - at < layout::MARKER_RECORD_SIZE) return nullptr;
+    return image.data() + at;
+}
+
+void CMarkerManager::RearmRemadeMarkers(sMarkerPartitionInfo& entry) {
+    for (uint32_t i = 0; i < entry.markerCount; ++i) {
+        if (entry.states[i] != 0 && MarkerRemakesWhatItMade(StoredRecord(entry, i))) entry.states[i] = 0;
+    }
 }
 
 void CMarkerManager::ResetForKeeping(sMarkerPartitionInfo& entry, uint8_t* states) {
@@ -51,6 +64,9 @@ bool CMarkerManager::LoadFile(cFileHandle* file) {
         }
         if (!block.empty()) std::memcpy(entry.states.get(), block.data(), block.size());
         if (block.size() < entry.markerCount) DebugLog("WARNING: less markers in save file than in lmm\n");
+        // A save written before such markers were kept unfired holds them
+        // fired, though it holds nothing they made.
+        RearmRemadeMarkers(entry);
     }
     fullScan = 1;
     return true;
@@ -81,6 +97,7 @@ bool CMarkerManager::RestoreMarkerStates(int32_t levelId, cMarkerStateStorage& s
         }
         if (!block.empty()) std::memcpy(entry.states.get(), block.data(), block.size());
         if (block.size() < entry.markerCount) DebugLog("WARNING: less markers in global data storage than in lmm\n");
+        RearmRemadeMarkers(entry);
     }
     activeCount_ = 0;
     pendingCount_ = 0;

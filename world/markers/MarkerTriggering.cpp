@@ -41,6 +41,8 @@ constexpr uint8_t DOOR_NODE_KIND = 1;
 constexpr int32_t FIRST_DOOR_FIGURE = 66;
 constexpr int32_t LAST_DOOR_FIGURE = 79;
 constexpr uint8_t LIGHT_NODE_KIND = 2;
+// A sound marker's repetition that loops its sound without end.
+constexpr int16_t LOOPS_WITHOUT_END = -1;
 
 void LogNoEncounterData() { DebugLog("WARNING: could not find encounter data in marker!\n"); }
 void LogPartyVictory() { DebugLog("Encounter marker ignored due to previous party victory.\n"); }
@@ -325,6 +327,18 @@ bool ReleaseMarkerObjects(CMarkerManager& markers, const uint8_t* record, uint32
         }
         default:
             return true;
+    }
+}
+
+bool MarkerRemakesWhatItMade(const uint8_t* record) {
+    if (record == nullptr) return false;
+    const sMarkerRecord marker(record);
+    switch (marker.GetType()) {
+        case MARKER_TYPE_PATH_NODE:
+        case MARKER_TYPE_THING:
+        case MARKER_TYPE_LIGHT: return true;
+        case MARKER_TYPE_SOUND: return marker.I16(marker_map_layout::SOUND_REPETITION) == LOOPS_WITHOUT_END;
+        default: return false;
     }
 }
 

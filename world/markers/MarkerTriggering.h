@@ -22,6 +22,13 @@ bool TriggerMarker(CMarkerManager& markers, const uint8_t* record, uint32_t key,
 // Takes down what a fired marker made, when its partition is released. True
 // when the marker's fired state is kept.
 bool ReleaseMarkerObjects(CMarkerManager& markers, const uint8_t* record, uint32_t key);
+// Whether what the marker makes lasts only while its partition is gathered
+// and its level loaded: path nodes, non-interactive things (scenery), lights
+// and sounds that loop without end. Nothing else keeps them (a saved game
+// holds no such thing, and the level they stood on is made anew from its
+// files), so such a marker fires again, and makes them again, whenever the
+// party comes near once they are gone.
+bool MarkerRemakesWhatItMade(const uint8_t* record);
 // Whether a fired encounter marker may be kept as fired in copies of the
 // states: only once its encounter was won. True for other markers and for
 // once-per-visit markers.

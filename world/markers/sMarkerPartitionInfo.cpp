@@ -16,7 +16,7 @@ void sMarkerPartitionInfo::ResetOnRelease() {
             const uint32_t key = MakeMarkerKey(partition, i);
             if (MarkerTriggerMode(record) != 0) states[i] = 0;
             if (!ReleaseMarkerObjects(*manager, record, key)) states[i] = 0;
-            if (MarkerType(record) == MARKER_TYPE_PATH_NODE) states[i] = 0;
+            if (MarkerRemakesWhatItMade(record)) states[i] = 0;
         }
     }
     nodeKey = -1;

@@ -17,8 +17,9 @@ struct sMarkerPartitionInfo {
     // The step run when the partition's node is released: every fired marker
     // takes down what it made, and its fired state returns to 0 unless it is
     // a once-per-game marker whose objects may come back as they were (a
-    // path node, a marker of another mode, or one whose release says so is
-    // reset). The node key becomes -1.
+    // marker whose objects nothing keeps, such as scenery, a marker of
+    // another mode, or one whose release says so is reset). The node key
+    // becomes -1.
     void ResetOnRelease();
 
     uint32_t partition = 0;

@@ -92,7 +92,7 @@ TEST_F(MarkerActivationTest, AMarkerFiresOnlyInsideItsRadius) {
     EXPECT_EQ(Lights(), 1);
 }
 
-TEST_F(MarkerActivationTest, LeavingAPartitionForTwentySecondsResetsOncePerVisitMarkers) {
+TEST_F(MarkerActivationTest, LeavingAPartitionForTwentySecondsTakesItsLightsDownTillThePartyComesBack) {
     const Vector3 visit(0, 0, 0), once(0, 100, 0);
     Load({Light(visit, 1, 50), Light(once, 0, 50)});
     cRenderedThing* hero = AddActor(THING_TYPE_PLAYER_CHARACTER, visit);
@@ -101,20 +101,20 @@ TEST_F(MarkerActivationTest, LeavingAPartitionForTwentySecondsResetsOncePerVisit
     Frame();
     EXPECT_EQ(Lights(), 2);
     // Far away, the partition is no longer gathered; 20001 ms later it is
-    // released: its lights go, the once-per-visit marker may fire again, the
-    // once-per-game marker not.
+    // released: its lights go, and since nothing keeps a light, both markers
+    // may fire again, the once-per-game one too.
     hero->SetPosition(Vector3(0, 5000, 0));
     Frame();
     Advance(20001);
     partitions_.ExpireNodes();
     EXPECT_EQ(Lights(), 0);
     EXPECT_EQ(StateAt(visit), 0);
-    EXPECT_EQ(StateAt(once), 1);
+    EXPECT_EQ(StateAt(once), 0);
     hero->SetPosition(visit);
     Frame();
     hero->SetPosition(once);
     Frame();
-    EXPECT_EQ(Lights(), 1);
+    EXPECT_EQ(Lights(), 2);
 }
 
 TEST_F(MarkerActivationTest, AFailedConditionIsRetriedOnlyAfterTheThingLeft) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,10 @@ sMarkerRecord InMode(sMarkerRecord record, uint8_t mode) {
     return record;
 }
 
-// Fired states of a level of a once-per-game light, a once-per-visit light,
-// a path node, and encounter markers whose fights were won, fled and never
-// joined, all in one partition; and a second partition holding a light.
+// Fired states of a level of a once-per-game treasure, a once-per-visit
+// treasure, a path node, and encounter markers whose fights were won, fled
+// and never joined, all in one partition; and a second partition holding a
+// treasure.
 class MarkerStatesTest : public MarkerLevelFixture {
 protected:
     const Vector3 once{0, 0, 0}, visit{10, 0, 0}, node{20, 0, 0}, won{30, 0, 0}, fled{40, 0, 0}, never{50, 0, 0};
@@ -36,13 +38,13 @@ protected:
         game_.AddFlag(2, "FLED", 1);
     }
     std::vector<sMarkerRecord> Markers() const {
-        return {forge::MakeLightMarker(once, 1, 1, 0),
-                InMode(forge::MakeLightMarker(visit, 1, 1, 0), 1),
+        return {forge::MakeTreasureMarker(once, 0),
+                InMode(forge::MakeTreasureMarker(visit, 0), 1),
                 forge::MakePathNodeMarker(node, 1, {}),
                 forge::MakeEncounterMarker(won, 0, 0),
                 forge::MakeEncounterMarker(fled, 1, 0),
                 forge::MakeEncounterMarker(never, 2, 0),
-                forge::MakeLightMarker(far, 1, 1, 0)};
+                forge::MakeTreasureMarker(far, 0)};
     }
     // Every marker fired; the partitions bound.
     void FireAll() {
@@ -92,6 +94,75 @@ TEST_F(MarkerStatesTest, ASavedGameKeepsOnlyTheStatesThatMayPersist) {
     EXPECT_EQ(StateAt(fled), 0);
     EXPECT_EQ(StateAt(never), 0);
     EXPECT_EQ(StateAt(far), 1);
+}
+
+// What scenery, lights and endless sounds make is held by no saved game and
+// by no other level: their markers are kept unfired, so they make it again.
+TEST_F(MarkerStatesTest, MarkersOfWhatNothingKeepsAreKeptUnfiredSoTheyMakeItAgain) {
+    const Vector3 scenery{0, 0, 0}, light{10, 0, 0}, tune{20, 0, 0}, call{30, 0, 0}, chest{40, 0, 0};
+    sMarkerRecord looping = forge::MakeSoundMarker(tune, "tune.wav");
+    looping.SetU16(layout::SOUND_REPETITION, 0xFFFF);
+    sMarkerRecord twice = forge::MakeSoundMarker(call, "call.wav");
+    twice.SetU16(layout::SOUND_REPETITION, 2);
+    const std::vector<sMarkerRecord> records = {forge::MakeThingMarker(scenery, 37, "wall"),
+                                                forge::MakeLightMarker(light, 1, 1, 0), looping, twice,
+                                                forge::MakeTreasureMarker(chest, 0)};
+    const auto fireAll = [&] {
+        markers_.GatherPartitions(Vector3(0, 0, 0), CMarkerManager::GATHER_RADIUS);
+        for (const Vector3& at : {scenery, light, tune, call, chest}) SetState(at, 1);
+    };
+    const auto expectRemadeOnly = [&] {
+        EXPECT_EQ(StateAt(scenery), 0);
+        EXPECT_EQ(StateAt(light), 0);
+        EXPECT_EQ(StateAt(tune), 0);
+        EXPECT_EQ(StateAt(call), 1);
+        EXPECT_EQ(StateAt(chest), 1);
+    };
+    {
+        SCOPED_TRACE("a saved game");
+        Load(records);
+        fireAll();
+        ASSERT_TRUE(Save("states.txt"));
+        Load(records);
+        cFileHandle in;
+        ASSERT_EQ(in.Open("states.txt", "rb"), 0);
+        ASSERT_TRUE(markers_.LoadFile(&in));
+        expectRemadeOnly();
+    }
+    {
+        SCOPED_TRACE("a save written with every such marker fired");
+        Load(records);
+        ByteWriter section;
+        section.U32(markers_.GetPartitionTotal());
+        for (uint32_t p = 0; p < markers_.GetPartitionTotal(); ++p) {
+            const uint32_t count = markers_.GetPartitionEntry(p)->markerCount;
+            section.U32(count);
+            for (uint32_t i = 0; i < count; ++i) section.U8(1);
+        }
+        cFileHandle in;
+        ASSERT_TRUE(testsupport::OpenBytesForReading(in, "old.sav", section.Take()));
+        ASSERT_TRUE(markers_.LoadFile(&in));
+        expectRemadeOnly();
+    }
+    {
+        SCOPED_TRACE("a level left and entered again");
+        Load(records);
+        fireAll();
+        cMarkerStateStorage storage;
+        ASSERT_TRUE(markers_.StoreMarkerStates(12, storage));
+        expectRemadeOnly();
+        for (std::vector<uint8_t>& states : *storage.GetEntry(12)) std::fill(states.begin(), states.end(), 1);
+        Load(records);
+        ASSERT_TRUE(markers_.RestoreMarkerStates(12, storage));
+        expectRemadeOnly();
+    }
+    {
+        SCOPED_TRACE("a partition released");
+        Load(records);
+        fireAll();
+        partitions_.ReleaseAll();
+        expectRemadeOnly();
+    }
 }
 
 TEST_F(MarkerStatesTest, PartitionsThatAreNotBoundAreSavedAsTheyAre) {
