@@ -354,6 +354,15 @@ private:
     // A load that failed: the failure shown (with showText), the main menu
     // made afresh and the game closed in the next frame.
     void AbandonLoad(bool showText);
+    // A level change that failed before the level it leaves was let go ends
+    // in play on that level, one that failed later (or started from the
+    // menus, with no level to go back to) on a fresh main menu; either way
+    // the loading screen goes and the notice (a string-table text) says
+    // why.
+    void AbandonLevelChange(int32_t notice, bool levelKept);
+    // Shows a string-table text as a notice: in play a line of the message
+    // panel, otherwise over the main menu the next return to it makes.
+    void ShowNotice(int32_t text);
     // The parts of the level change.
     void ResetNamedCharacters();
     // The named character who trades in network games gets its record of a
@@ -487,6 +496,8 @@ private:
     std::vector<sSaveSectionMark> loadSections_;
     // A failed load asks the return to the main menu for a new main menu.
     uint8_t freshMainMenu_ = 0;
+    // The string-table text the next main menu shows as a notice; -1 none.
+    int32_t mainMenuNotice_ = -1;
 };
 
 // The one game object (null before the shell creates it and after it is

@@ -75,6 +75,10 @@ constexpr int32_t MAX_DIFFICULTY = 192;
 constexpr float DIALOGUE_SLOT_PROGRESS = 1.0f / 3000.0f;
 constexpr int STRING_AUTO_SAVE_NAME = 898;
 constexpr int STRING_INVALID_SAVE = 1064;
+// The notices of a level change that failed.
+constexpr int STRING_LEVEL_FAILED = 1594;
+constexpr int STRING_DIALOGUES_FAILED = 1595;
+constexpr int STRING_DUNGEON_FAILED = 1596;
 constexpr int AUTO_SAVE_NAME_SIZE = 256;
 constexpr float INVALID_SAVE_TEXT_MS = 10000.0f;
 constexpr int32_t TRANSPORTER_KIND = 5;
@@ -269,6 +273,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
     ShowScreen(picture.c_str(), false);
     if (dialoguesNeedLoading_ != 0 && !LoadDialogues()) {
         DebugLog("Failed to load dialogs.\n");
+        AbandonLevelChange(STRING_DIALOGUES_FAILED, true);
         return;
     }
     if (network) state->gameFlags.reset();
@@ -287,7 +292,10 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
 
     std::unique_ptr<CRandomDungeon> dungeon;
     if (message.p1 == RANDOM_LEVEL) {
-        if (!PrepareRandomLevel(message, startMarker, dungeon)) return;
+        if (!PrepareRandomLevel(message, startMarker, dungeon)) {
+            AbandonLevelChange(STRING_DUNGEON_FAILED, true);
+            return;
+        }
     } else {
         LeaveRandomDungeon();
     }
@@ -311,6 +319,9 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
         GetObjectStateManager().LoadLevelStates(ObjectStateSlotOf(message.p1, network, spRandomWorld.get()));
     } else {
         DebugLog("LoadLevel() failed on level id = %d.\n", message.p1);
+        if (dungeon) dungeon->Free();
+        AbandonLevelChange(STRING_LEVEL_FAILED, false);
+        return;
     }
     EndLoad();
     // The markers around the party are looked at in the first frame of the
@@ -342,6 +353,11 @@ bool CGame::PrepareRandomLevel(const sGameMessage& message, int32_t& startMarker
     if (message.senderType != ADDRESS_THING) {
         if (message.p2 < CRandomDungeon::MIN_GRID_SIZE || message.p3 < CRandomDungeon::MIN_GRID_SIZE) {
             DebugLog("LoadLevel() failed: Random dungeon must be at least 3 x 3!\n");
+            return false;
+        }
+        if (message.p2 > CRandomDungeon::MAX_GRID_SIZE || message.p3 > CRandomDungeon::MAX_GRID_SIZE) {
+            DebugLog("LoadLevel() failed: a random dungeon is at most %d x %d, not %d x %d.\n",
+                     CRandomDungeon::MAX_GRID_SIZE, CRandomDungeon::MAX_GRID_SIZE, message.p2, message.p3);
             return false;
         }
         dungeon =
@@ -522,14 +538,36 @@ void CGame::HandleLoadGame(const sGameMessage& message) {
     if (markers != nullptr) markers->fullScan = 1;
 }
 
-void CGame::AbandonLoad(bool showText) {
-    CSystem* system = GetSystem();
-    if (showText && system != nullptr && system->interfaceManager) {
-        char text[AUTO_SAVE_NAME_SIZE] = {};
-        GetString(STRING_INVALID_SAVE, text, AUTO_SAVE_NAME_SIZE);
-        system->interfaceManager->ShowMessage(text, 250, 500, INVALID_SAVE_TEXT_MS, 255.0f, 255.0f, 255.0f, false,
-                                              false);
+void CGame::ShowNotice(int32_t number) {
+    const sGameState* state = GetGameState();
+    if (state == nullptr || state->gameMode != GAME_MODE_PLAY) {
+        mainMenuNotice_ = number;
+        return;
     }
+    CSystem* system = GetSystem();
+    if (system == nullptr || !system->interfaceManager) return;
+    char text[AUTO_SAVE_NAME_SIZE] = {};
+    GetString(number, text, AUTO_SAVE_NAME_SIZE);
+    system->interfaceManager->ShowMessage(text, 250, 500, INVALID_SAVE_TEXT_MS, 255.0f, 255.0f, 255.0f, false, false);
+}
+
+void CGame::AbandonLevelChange(int32_t notice, bool levelKept) {
+    const bool backToLevel = levelKept && world_ && world_->GetLevelId() != 0;
+    DebugLog("CGame::HandleMessage : (WARNING) : the level change is abandoned; %s.\n",
+             backToLevel ? "play goes on where it was" : "the game returns to the main menu");
+    EndLoading(backToLevel);
+    if (backToLevel) {
+        Resume();
+        ShowNotice(notice);
+        return;
+    }
+    AbandonLoad(false);
+    mainMenuNotice_ = notice;
+}
+
+void CGame::AbandonLoad(bool showText) {
+    // The return to the main menu shows why.
+    if (showText) mainMenuNotice_ = STRING_INVALID_SAVE;
     // The main menu (with its lobby) may be the caller: it is replaced when
     // the game returns to it.
     freshMainMenu_ = 1;

@@ -318,6 +318,12 @@ bool CGame::ReturnToMainMenu() {
     } else {
         mainMenu_->SetDimmed(false);
     }
+    if (mainMenuNotice_ != -1) {
+        char text[NOTICE_SIZE] = {};
+        GetString(mainMenuNotice_, text, NOTICE_SIZE);
+        mainMenu_->ShowNotice(text);
+        mainMenuNotice_ = -1;
+    }
     if (cMessageManager* queue = GetMessageManager()) queue->Clear();
     GetObjectStateManager().Reset();
     state->mainMenuReturnGuard = 0;

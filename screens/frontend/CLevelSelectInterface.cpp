@@ -16,6 +16,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "ui/cInterfaceEditBox.h"
 #include "ui/cInterfaceManager.h"
+#include "world/CRandomDungeon.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr int32_t EDIT_OFFSET_Y = 50;
 constexpr int32_t EDIT_WIDTH = 300;
 constexpr int32_t EDIT_HEIGHT = 18;
 constexpr uint32_t EDIT_COLOUR = 0x4208;
-constexpr int32_t SMALLEST_DUNGEON = 3;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
@@ -149,14 +148,18 @@ void CLevelSelectInterface::Accept() {
     const auto& k = typed.numbers;
     const std::string name(typed.name.data());
     if (name == "rand" && typed.count >= 3) {
-        if (k[0] >= SMALLEST_DUNGEON && k[1] >= SMALLEST_DUNGEON) {
+        // The dungeon is made of 3 x 3 to 6 x 6 cells.
+        if (k[0] < CRandomDungeon::MIN_GRID_SIZE || k[1] < CRandomDungeon::MIN_GRID_SIZE) {
+            DebugLog("LEVEL LOAD failed: random dungeon must be at least 3 x 3 now!\n");
+            PostClose();
+        } else if (k[0] > CRandomDungeon::MAX_GRID_SIZE || k[1] > CRandomDungeon::MAX_GRID_SIZE) {
+            DebugLog("LEVEL LOAD failed: random dungeon must be at most 6 x 6!\n");
+            PostClose();
+        } else {
             PostScreenMessage(ADDRESS_DEVELOPER_WINDOW, ADDRESS_ID, ADDRESS_GAME, 0, GAMEMESSAGE_LEVEL_LOAD,
                               RANDOM_LEVEL, k[0], k[1], k[2], k[3], k[4]);
             GetInputManager().BeginTextEntry();
             entryWasOn_ = 1;
-        } else {
-            DebugLog("LEVEL LOAD failed: random dungeon must be at least 3 x 3 now!\n");
-            PostClose();
         }
         return;
     }

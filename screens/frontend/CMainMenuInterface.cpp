@@ -22,6 +22,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "screens/ingame/CConfirmationInterface.h"
+#include "screens/ingame/CMessageInterface.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
 #include "screens/multiplayer/CMultiplayerInterface.h"
 #include "ui/cInterfaceManager.h"
@@ -89,6 +90,7 @@ CMainMenuInterface::~CMainMenuInterface() {
     multiplayer_.reset();
     lobby_.reset();
     quitQuestion_.reset();
+    notice_.reset();
 }
 
 int32_t CMainMenuInterface::GetButtonId(int32_t button) const {
@@ -219,6 +221,7 @@ void CMainMenuInterface::Update() {
     if (multiplayer_) multiplayer_->Update();
     if (lobby_) lobby_->Update();
     if (quitQuestion_) quitQuestion_->Update();
+    if (notice_) notice_->PollExit();
 }
 
 void CMainMenuInterface::UpdateLogo() {
@@ -293,6 +296,14 @@ void CMainMenuInterface::HandleButton(const sGameMessage& message) {
     if (sender == buttonIds_[QUIT]) AskQuit();
 }
 
+void CMainMenuInterface::ShowNotice(const char* text) {
+    SetDimmed(true);
+    if (!notice_) notice_ = std::make_unique<CMessageInterface>();
+    // The notice tells; it has no session to end.
+    notice_->stopsSession = 0;
+    notice_->Show(text);
+}
+
 void CMainMenuInterface::AskQuit() {
     // One stray click must not end the program: the question's accept
     // answers with the close-all that quits.
@@ -361,6 +372,7 @@ void CMainMenuInterface::HandleChildClosed(const sGameMessage& message) {
     singlePlayer_.reset();
     gameOptions_.reset();
     quitQuestion_.reset();
+    notice_.reset();
     const bool multiplayerScreen = message.senderType == ADDRESS_MULTIPLAYER_SCREEN;
     if (multiplayerScreen && message.senderId != 0 && message.senderId != 4) return;
     SetDimmed(false);

@@ -8,6 +8,7 @@
 
 class CArbitrateInterface;
 class CConfirmationInterface;
+class CMessageInterface;
 class CGameOptionsInterface;
 class CLevelSelectInterface;
 class CMultiplayerInterface;
@@ -90,6 +91,10 @@ public:
     // The question that the quit button asks before the program ends; null
     // while none is asked.
     CConfirmationInterface* GetQuitQuestion() const { return quitQuestion_.get(); }
+    // Dims the menu under a notice with an exit button (why a load or a
+    // level change failed); its exit brings the menu back.
+    void ShowNotice(const char* text);
+    CMessageInterface* GetNotice() const { return notice_.get(); }
 
 private:
     void StartMovies();
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<CMultiplayerInterface> multiplayer_;
     std::unique_ptr<CArbitrateInterface> lobby_;
     std::unique_ptr<CConfirmationInterface> quitQuestion_;
+    std::unique_ptr<CMessageInterface> notice_;
     cSoundPackage* soundPackage_ = nullptr;
     int32_t musicSlot_ = -1;
     int32_t titleSoundSlot_ = -1;

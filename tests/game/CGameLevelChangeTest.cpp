@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "screens/ingame/CLoadingInterface.h"
 #include "tests/game/GameHubFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MessageLog.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "world/CRandomDungeon.h"
 #include "things/cGroup.h"
@@ -176,17 +178,22 @@ TEST_F(CGameLevelChangeTest, TheCampaignEntersGoesDownAndUpAndIsLeft) {
     };
     for (const Step& step : steps) {
         log->Clear();
+        transcript->Take();
+        // What the step posts, also when the game gives the level change up
+        // (the fixture folder holds no dungeon tiles) and clears its queue on
+        // its way back to the main menu.
+        testsupport::MessageLog posted(transcript->Queue());
         Change(step.params, ADDRESS_THING, TRANSPORTER);
         EXPECT_EQ(campaign.currentSite, step.currentSite) << step.what;
         EXPECT_EQ(site.currentLevel, step.depth) << step.what;
         EXPECT_EQ(site.deepestLevel, step.deepest) << step.what;
         if (step.params[0] == RANDOM_LEVEL) {
             // The game bar hears of every random level.
-            const std::vector<TranscriptLine> posted = transcript->Take();
-            ASSERT_FALSE(posted.empty()) << step.what;
-            EXPECT_EQ(posted[0], Line(GAMEMESSAGE_LEVEL_LOAD, ADDRESS_THING, TRANSPORTER, ADDRESS_GAME_BAR, 0,
-                                      {RANDOM_LEVEL, step.params[1], 1, step.params[3]}, false))
-                << step.what;
+            const std::string told = "5 " + std::to_string(ADDRESS_THING) + ":" + std::to_string(TRANSPORTER) +
+                                     " -> 12:0 [3 " + std::to_string(step.params[1]) + " 1 " +
+                                     std::to_string(step.params[3]) + " 0 0 0 0 0] +0 local";
+            EXPECT_NE(std::find(posted.Lines().begin(), posted.Lines().end(), told), posted.Lines().end())
+                << step.what << "\n" << posted.Text();
         }
     }
     EXPECT_TRUE(log->Contains("LoadLevel() failed on level id = 43.\n"));
@@ -195,6 +202,9 @@ TEST_F(CGameLevelChangeTest, TheCampaignEntersGoesDownAndUpAndIsLeft) {
 
 TEST_F(CGameLevelChangeTest, TheCampaignsDifficultyIsKeptWithinItsRange) {
     BecomeServer();
+    // Play stands on a level, to which the game goes back when the dungeon
+    // cannot be made (the fixture folder holds no dungeon tiles).
+    game.GetWorld()->SetLevelId(4);
     struct Case {
         int32_t levelValue;
         int32_t baseValue;
@@ -286,35 +296,38 @@ TEST_F(CGameLevelChangeTest, ANetworkLevelChangeSetsTheDifficultyClearsTheFlagsA
     ASSERT_NE(game.GetGameBar(), nullptr);
     GetGameState()->networkGame = 1;
     transcript->Take();
+    // The multiplayer maps lie on the maps of the levels 33 and 36 to 39.
+    for (int32_t level : {33, 36, 37, 38, 39, 42, 43, 44}) {
+        ASSERT_TRUE(forge::WriteLevelFiles(dir.Path(), forge::MakeSmallLevel(GetLevelInfo(level)->name)));
+    }
     struct Case {
         std::array<int32_t, 9> params;
         int32_t difficulty;
-        // Only the demo folder's level 45 has its files here.
-        bool loads;
     };
     // The level value (p3, or p6 when the party is placed at a point) and
     // 18, 6 or 12 more on maps 42, 43 and 44.
     const Case cases[] = {
-        {{42, -1, 5}, 23, false}, {{43, 0, 5}, 11, false},           {{44, -1, 5}, 17, false},
-        {{45, -1, 5}, 5, true},   {{44, -2, 5, 0, 0, 7}, 19, false},
+        {{42, -1, 5}, 23}, {{43, 0, 5}, 11}, {{44, -1, 5}, 17}, {{45, -1, 5}, 5}, {{44, -2, 5, 0, 0, 7}, 19},
     };
     for (const Case& c : cases) {
         GetGameState()->gameFlags = std::make_unique<sGameFlag>();
         Change(c.params);
         EXPECT_EQ(GetGameState()->levelDifficulty, c.difficulty) << c.params[0];
         EXPECT_EQ(GetGameState()->gameFlags, nullptr) << c.params[0];
-        // The bar closes; a loaded level turns the camera on and tells the
+        // The bar closes; the loaded level turns the camera on and tells the
         // session the game begins.
-        std::vector<TranscriptLine> expected = {Line(GAMEMESSAGE_CLOSE, ADDRESS_GAME, 0, ADDRESS_GAME_BAR, 0, {}, false)};
-        if (c.loads) {
-            expected.push_back(Line(GAMEMESSAGE_CAMERA_MODE, ADDRESS_GAME_MASTER, 0, ADDRESS_CAMERA, 0, {1}, true));
-            expected.push_back(Line(GAMEMESSAGE_NETGAME_BEGIN, ADDRESS_GAME, 0, ADDRESS_NETWORK, 0, {}, false));
-        }
+        const std::vector<TranscriptLine> expected = {
+            Line(GAMEMESSAGE_CLOSE, ADDRESS_GAME, 0, ADDRESS_GAME_BAR, 0, {}, false),
+            Line(GAMEMESSAGE_CAMERA_MODE, ADDRESS_GAME_MASTER, 0, ADDRESS_CAMERA, 0, {1}, true),
+            Line(GAMEMESSAGE_NETGAME_BEGIN, ADDRESS_GAME, 0, ADDRESS_NETWORK, 0, {}, false)};
         EXPECT_EQ(transcript->Take(), expected) << c.params[0];
     }
 }
 
 TEST_F(CGameLevelChangeTest, AClientEndsTheLoadPausedUntilTheServerRunsAndAServerWaitsForItsSession) {
+    for (int32_t level : {37, 42}) {
+        ASSERT_TRUE(forge::WriteLevelFiles(dir.Path(), forge::MakeSmallLevel(GetLevelInfo(level)->name)));
+    }
     GetGameState()->networkGame = 1;
     system.clientFlag = 1;
     Change({42, -1});

@@ -41,6 +41,10 @@ TEST_F(DemoStringTableTest, EachTextReadsAsItsOwnUse) {
     std::vector<Use> uses = {
         {1542, "The game could not be saved."},
         {1064, "The saved game could not be loaded."},
+        // What a level change that fails tells.
+        {1594, "The level could not be loaded."},
+        {1595, "The conversations could not be loaded."},
+        {1596, "The random dungeon could not be made."},
         {898, "Automatic save"},
         // The trade window's close button, which also ends a new character's
         // review, and its gold caption and refusal reason.

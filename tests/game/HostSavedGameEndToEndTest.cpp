@@ -22,6 +22,7 @@
 #include "game/Zarn2.h"
 #include "platform/window/HeadlessWindow.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "screens/ingame/CMessageInterface.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "screens/ingame/cLoadGameInterface.h"
 #include "screens/multiplayer/CArbitrateInterface.h"
@@ -118,6 +119,13 @@ TEST_F(HostSavedGameEndToEndTest, TheCommandLineHostsTheSaveChosenOnTheLoadScree
     Frames(2);
     menu = game.GetMainMenu();
     ASSERT_NE(menu, nullptr);
+    // The menu tells why under a notice, which its exit takes away.
+    ASSERT_NE(menu->GetNotice(), nullptr);
+    EXPECT_TRUE(menu->GetNotice()->IsActive());
+    EXPECT_TRUE(menu->IsDimmed());
+    ClickWidget(menu->GetNotice()->buttonIds[0]);
+    Frames(2);
+    EXPECT_EQ(menu->GetNotice(), nullptr);
     EXPECT_TRUE(menu->IsActive());
     EXPECT_FALSE(menu->IsDimmed());
     EXPECT_EQ(menu->GetLobby(), nullptr);

@@ -20,6 +20,7 @@
 #include "game/CSystem.h"
 #include "world/clOBJECTSTATEMGR.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "screens/ingame/CMessageInterface.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "tests/game/RosterCopyFiles.h"
 #include "tests/game/SessionLevelFixture.h"
@@ -255,8 +256,10 @@ TEST_P(DamagedNetworkSaveTest, IsRefusedToTheLobbyAndTheGameGoesBackToAMainMenuO
     EXPECT_TRUE(log.Contains("Invalid save file.\n"));
     Step();
     ASSERT_NE(game.GetMainMenu(), nullptr);
-    EXPECT_TRUE(game.GetMainMenu()->IsActive());
-    EXPECT_FALSE(game.GetMainMenu()->IsDimmed());
+    // The menu tells why under its notice.
+    ASSERT_NE(game.GetMainMenu()->GetNotice(), nullptr);
+    EXPECT_TRUE(game.GetMainMenu()->GetNotice()->IsActive());
+    EXPECT_TRUE(game.GetMainMenu()->IsDimmed());
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
     EXPECT_EQ(World().GetLevelId(), 0);
     EXPECT_EQ(system.networkObject, nullptr);

@@ -34,9 +34,13 @@ TEST_F(CLevelSelectInterfaceTest, TheTypedLineDecidesTheLevelLoadAndTheCloses) {
         std::vector<int32_t> params;  // p1 to p6 of the level load
         bool closes;
         bool sizeError;
+        bool tooLarge = false;
     };
     const Case cases[] = {
-        {"rand 8 10", true, {3, 8, 10, 6, 1, 1}, false, false},
+        {"rand 6 5", true, {3, 6, 5, 6, 1, 1}, false, false},
+        // The generator makes at most 6 x 6.
+        {"rand 8 10", false, {}, true, false, true},
+        {"rand 6 7", false, {}, true, false, true},
         {"rand 2 10", false, {}, true, true},
         {"tut", true, {31, 6, 1, 0, 0, 0}, true, false},
         {"tut 0 0 0 0", true, {31, -2, 0, 0, 0, 0}, true, false},
@@ -70,8 +74,9 @@ TEST_F(CLevelSelectInterfaceTest, TheTypedLineDecidesTheLevelLoadAndTheCloses) {
         EXPECT_EQ(menu.size(), c.closes ? 1u : 0u) << c.line;
         EXPECT_EQ(log.Contains("LEVEL LOAD failed: random dungeon must be at least 3 x 3 now!\n"), c.sizeError)
             << c.line;
+        EXPECT_EQ(log.Contains("LEVEL LOAD failed: random dungeon must be at most 6 x 6!\n"), c.tooLarge) << c.line;
         // A random dungeon leaves the dialog taking text for the next line.
-        if (c.line == "rand 8 10") {
+        if (c.line == "rand 6 5") {
             EXPECT_TRUE(input_.IsTextEntryOn());
         }
     }

@@ -111,6 +111,10 @@ bool WriteDemoData(std::string_view folder) {
     // fails tells.
     strings[898] = u"Automatic save";
     strings[1064] = u"The saved game could not be loaded.";
+    // What a level change that fails tells.
+    strings[1594] = u"The level could not be loaded.";
+    strings[1595] = u"The conversations could not be loaded.";
+    strings[1596] = u"The random dungeon could not be made.";
     // A joiner while the host's save has it save its characters.
     strings[1054] = u"Saving your characters...";
     AddDemoHotKeyTexts(strings);
