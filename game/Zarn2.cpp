@@ -17,6 +17,7 @@
 #include "core/InstallKey.h"
 #include "core/LevelInfo.h"
 #include "core/StringTable.h"
+#include "core/StringTableLayout.h"
 #include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
@@ -30,6 +31,7 @@
 #include "platform/fs/PathResolver.h"
 #include "platform/input/InputScript.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/instance/TerminationSignals.h"
 #include "platform/keys/KeyState.h"
 #include "platform/time/Clock.h"
 #include "platform/time/FramePacer.h"
@@ -49,6 +51,10 @@ constexpr const char* WINDOW_TITLE = "Zarnholt 2";
 constexpr int STRING_NO_INSTALL_CAPTION = 1045;
 constexpr int STRING_NO_INSTALL_TEXT = 1047;
 constexpr int FRAME_RATE_FRAMES = 10;
+// The exit codes of a start that failed: another game runs in the data
+// folder, or the start failed for any other reason.
+constexpr int ANOTHER_INSTANCE_EXIT = -1;
+constexpr int START_FAILURE_EXIT = 1;
 // The frame rate of a window whose display does not tell its refresh.
 constexpr uint32_t DEFAULT_REFRESH_RATE = 60;
 
@@ -119,6 +125,13 @@ bool Fits(const std::string& text) { return text.size() <= static_cast<size_t>(C
 std::string SessionPassword(const std::string& given) {
     if (!given.empty()) return given;
     return platform::EnvironmentValue(SESSION_PASSWORD_VARIABLE);
+}
+
+// A start that cannot go on says why in a message box in a window, and on
+// the console, and in the debug log.
+void StartFailure(const std::string& why, const std::string& caption = WINDOW_TITLE) {
+    DebugLog("Zarn2: (ERROR) : %s\n", why.c_str());
+    platform::ShowMessageBox(caption, why);
 }
 
 void Post(int32_t senderType, int32_t senderId, int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1,
@@ -430,11 +443,20 @@ void EndHeadlessRun(platform::Window* window, uint32_t frames) {
     window->Destroy();
 }
 
+// Ctrl+C or SIGTERM asks the program to end as a closed window does.
+void NoteTerminationRequest() {
+    const int signal = platform::TerminationRequest();
+    if (signal == 0 || quitFlag) return;
+    DebugLog("Zarn2: signal %d asks the game to end.\n", signal);
+    quitFlag = true;
+}
+
 // One frame of a modal loop that runs inside a frame of the main loop (a
 // conversation, the quest log): the script's events of the frame and the
 // window's waiting messages; the frame counts towards the frame limit. The
 // window's end asks the program to quit, which ends the modal loop.
 void PumpNestedFrame(platform::Window* window, uint32_t frameLimit, platform::InputScript* script, uint32_t& frames) {
+    NoteTerminationRequest();
     if (script != nullptr && window->IsOpen()) script->Play(frames, *window);
     platform::WindowMessage message;
     while (window->PeekMessage(message)) {
@@ -475,6 +497,7 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputSc
     platform::WindowMessage message;
     SetModalInputPump([window, frameLimit, script, &frames] { PumpNestedFrame(window, frameLimit, script, frames); });
     for (;;) {
+        NoteTerminationRequest();
         if (quitFlag) break;
         if (script != nullptr && window->IsOpen()) script->Play(frames, *window);
         if (window->PeekMessage(message)) {
@@ -507,16 +530,26 @@ int Zarn2Main(const char* commandLine) {
     platform::ReloadConfig();
     platform::SetGeneratedFolder(platform::DefaultGeneratedFolder());
     // A second start is refused before it touches the running game's log:
-    // its refusal line is appended, never truncating the file.
+    // its refusal line is appended, never truncating the file. The lock goes
+    // where the game may write: an installed data folder may be read-only.
+    const std::string dataFolder = platform::CurrentDirectory();
     platform::InstanceLock lock;
-    if (!lock.Acquire()) {
+    const platform::LockResult locked =
+        platform::AcquireDataFolderLock(lock, dataFolder, platform::GetGeneratedFolder());
+    if (locked != platform::LockResult::ACQUIRED) {
         AppendDebugLogFile(DEBUG_LOG_FILE);
         const bool wasLogging = IsDebugLogging();
         SetDebugLogging(true);
-        DebugLog("Cannot run multiple instances of the game.\n");
+        if (locked == platform::LockResult::HELD) {
+            DebugLog("Cannot run multiple instances of the game.\n");
+            StartFailure("Another game is running in the data folder " + dataFolder + ".");
+        } else {
+            StartFailure("The game cannot make its lock file in " + dataFolder + " nor in the folder \"" +
+                         platform::GetGeneratedFolder() + "\".");
+        }
         SetDebugLogging(wasLogging);
         CloseDebugLogFile();
-        return -1;
+        return locked == platform::LockResult::HELD ? ANOTHER_INSTANCE_EXIT : START_FAILURE_EXIT;
     }
     OpenDebugLogFile(DEBUG_LOG_FILE);
     // This port can log from the very start ("log = on" in [platform]), before
@@ -532,9 +565,10 @@ int Zarn2Main(const char* commandLine) {
 
     std::unique_ptr<platform::Window> window = platform::CreateMainWindow(WINDOW_TITLE);
     if (!window) {
+        StartFailure("The game's window cannot be opened.");
         ReleaseDebugLog(true);
         CloseDebugLogFile();
-        return 0;
+        return START_FAILURE_EXIT;
     }
     platform::Window* mainWindow = window.get();
     platform::SetMainWindow(mainWindow);
@@ -543,7 +577,27 @@ int Zarn2Main(const char* commandLine) {
     platform::KeepPicturesToFrames(HeadlessFrameLimit(*mainWindow) != 0);
     mainWindow->SetProcedure(
         [mainWindow](const platform::WindowMessage& message) { return MainWindowProc(mainWindow, message); });
-    LoadStringTable();
+    // A start that fails says why and ends with START_FAILURE_EXIT; what it
+    // made goes, the game object first when there is one.
+    const auto endStart = [&](const std::string& why, bool gameMade, const std::string& caption = WINDOW_TITLE) {
+        StartFailure(why, caption);
+        if (gameMade) {
+            DestroyGame();
+        } else {
+            mainWindow->Destroy();
+        }
+        FreeStringTable();
+        EndRunLog(!gameMade);
+        platform::SetMainWindow(nullptr);
+        return START_FAILURE_EXIT;
+    };
+    // Every text the game shows comes from the string table: without it the
+    // folder is not a data folder.
+    if (!LoadStringTable()) {
+        return endStart("The folder " + dataFolder + " is not the game's data folder: its string table \"" +
+                            stringtable::FILE_NAME + "\" cannot be read. Start the game in its data folder.",
+                        false);
+    }
 
     std::string installSource;
     if (!platform::GetConfig().GetValue(INSTALL_KEY, INSTALL_SOURCE_VALUE, installSource)) {
@@ -551,12 +605,8 @@ int Zarn2Main(const char* commandLine) {
         char caption[41] = {};
         GetString(STRING_NO_INSTALL_TEXT, text, static_cast<int>(sizeof text));
         GetString(STRING_NO_INSTALL_CAPTION, caption, static_cast<int>(sizeof caption));
-        platform::ShowMessageBox(caption, text);
-        mainWindow->Destroy();
-        FreeStringTable();
-        EndRunLog(true);
-        platform::SetMainWindow(nullptr);
-        return 0;
+        const std::string why = text[0] != '\0' ? text : "The game is not installed: its install key is missing.";
+        return endStart(why, false, caption[0] != '\0' ? caption : WINDOW_TITLE);
     }
 
     // A failed start still releases what it created, so it ends as cleanly
@@ -564,20 +614,19 @@ int Zarn2Main(const char* commandLine) {
     if (!CreateGame(mainWindow)) {
         DestroyGame();
         FreeStringTable();
+        StartFailure("The game could not start; its debug log " + dataFolder + "/" + DEBUG_LOG_FILE + " tells why.");
         EndRunLog(true);
         platform::SetMainWindow(nullptr);
-        return 0;
+        return START_FAILURE_EXIT;
     }
     // The debug flags are read: the log is on or off for good.
     ReleaseDebugLog(false);
     if (!ParseCommandLine(commandLine)) {
         DebugLog("ZARN2: Error in command line arguments; aborting!\n");
-        DestroyGame();
-        FreeStringTable();
-        EndRunLog(false);
-        platform::SetMainWindow(nullptr);
-        return 0;
+        return endStart("The command line cannot be read; the game did not start.", true);
     }
+    // Ctrl+C and SIGTERM end the run through the game's own exit.
+    platform::InstallTerminationSignals();
     // The script watches the log from here on, so that it can wait for the
     // main menu the skipped intro opens.
     const std::unique_ptr<platform::InputScript> script = LoadInputScript();
@@ -585,6 +634,7 @@ int Zarn2Main(const char* commandLine) {
     platform::GetFramePacer().SetRate(FrameRateFor(*mainWindow));
     const int exitCode = RunMainLoop(mainWindow, HeadlessFrameLimit(*mainWindow), script.get());
     platform::GetFramePacer().SetRate(0);
+    platform::RemoveTerminationSignals();
     SetDebugLogObserver({});
     DestroyGame();
     FreeStringTable();

@@ -4,10 +4,10 @@
 
 namespace platform {
 
-// Shows a message with an OK button and waits until it is dismissed. On a
-// desktop it is a box of the windowing system over the main window; when
-// headless (or when no box can be shown) the text goes to standard error as
-// "caption: text".
+// Shows a message with an OK button and waits until it is dismissed. The
+// text goes to standard error as "caption: text" in every case; on a
+// desktop a box of the windowing system over the main window shows it as
+// well (none when headless, or when no box can be shown).
 void ShowMessageBox(std::string_view caption, std::string_view text);
 
 }  // namespace platform

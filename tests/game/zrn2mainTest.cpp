@@ -2,6 +2,7 @@
 // by the content builder.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/instance/InstanceLock.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/Process.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
@@ -154,32 +156,82 @@ TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessAfterTheOpeningMovieToTheFirstLevelA
     EXPECT_LT(goldIn(0), 50);
 }
 
-TEST(zrn2mainTest, SecondInstanceEndsWithMinusOneAndKeepsTheRunningLog) {
+TEST(zrn2mainTest, SecondInstanceSaysSoEndsWithMinusOneAndKeepsTheRunningLog) {
     testsupport::TempDir dir;
     ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
     platform::InstanceLock running;
-    ASSERT_TRUE(running.Acquire(dir.File("zarn2.lock")));
+    ASSERT_EQ(running.Acquire(dir.File("zarn2.lock")), platform::LockResult::ACQUIRED);
     ASSERT_TRUE(forge::WriteTextFile(dir.File("debug.txt"), "first instance line\n"));
     EXPECT_EQ(RunGame(dir, {"+nomovie"}), -1);
-    EXPECT_EQ(ReadText(dir.File("debug.txt")),
-              "first instance line\nCannot run multiple instances of the game.\n");
-}
-
-TEST(zrn2mainTest, MissingInstallKeyShowsTheMessageAndEndsWithZero) {
-    testsupport::TempDir dir;
-    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
-    ASSERT_TRUE(forge::WriteTextFile(dir.File("zarn2.ini"), "[platform]\nvideo = headless\n"));
-    EXPECT_EQ(RunGame(dir, {}), 0);
-    EXPECT_NE(ReadText(dir.File("output.txt")).find("Zarn 2: The game is not installed"), std::string::npos);
-    EXPECT_EQ(ReadText(dir.File("debug.txt")).find("Zarn2: creating"), std::string::npos);
-}
-
-TEST(zrn2mainTest, WrongCommandLineEndsWithZeroAndItsLine) {
-    testsupport::TempDir dir;
-    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
-    EXPECT_EQ(RunGame(dir, {"+server", "word"}), 0);
-    EXPECT_NE(ReadText(dir.File("debug.txt")).find("ZARN2: Error in command line arguments; aborting!\n"),
+    const std::string log = ReadText(dir.File("debug.txt"));
+    EXPECT_EQ(log.rfind("first instance line\nCannot run multiple instances of the game.\n", 0), 0u) << log;
+    EXPECT_NE(ReadText(dir.File("output.txt")).find("Another game is running in the data folder " + dir.Path()),
               std::string::npos);
+}
+
+// The start-ups that cannot go on say why on the console (and in a box in
+// a window) and end with 1.
+TEST(zrn2mainTest, AStartThatCannotGoOnSaysWhyAndEndsWithOne) {
+    struct Case {
+        const char* what;
+        bool dataFolder;
+        const char* settings;
+        std::vector<std::string> arguments;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no data folder at all", false, nullptr, {}, "is not the game's data folder: its string table \"sfDat.dat\""},
+        {"no install key", true, "[platform]\nvideo = headless\n", {}, "Zarn 2: The game is not installed"},
+        {"a wrong command line", true, nullptr, {"+server", "word"}, "The command line cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        if (c.dataFolder) {
+            ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        }
+        if (c.settings != nullptr) {
+            ASSERT_TRUE(forge::WriteTextFile(dir.File("zarn2.ini"), c.settings));
+        }
+        EXPECT_EQ(RunGame(dir, c.arguments), 1);
+        EXPECT_NE(ReadText(dir.File("output.txt")).find(c.said), std::string::npos) << ReadText(dir.File("output.txt"));
+        EXPECT_FALSE(platform::PathExists(dir.File("zarn2.lock")));
+    }
+}
+
+// A data folder the game may not write its lock into (as an installed,
+// read-only folder) still runs: the lock goes into the folder the game
+// writes to, and is gone when the game ends.
+TEST(zrn2mainTest, AFolderWithoutRoomForTheLockRunsWithTheLockWhereTheGameMayWrite) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    ASSERT_TRUE(platform::MakeDirectory(dir.File("zarn2.lock")));
+    const std::string generated = dir.File("generated");
+    std::vector<std::string> command = {ZRN2MAIN_PATH, "+nomovie"};
+    std::vector<std::string> environment = HEADLESS;
+    environment.push_back("ZARN2_GENERATED=" + generated);
+    EXPECT_EQ(testsupport::RunProcess(command, dir.Path(), environment, dir.File("output.txt")), 0)
+        << ReadText(dir.File("output.txt"));
+    EXPECT_NE(ReadText(dir.File("debug.txt")).find("Zarn2: 300 frames run"), std::string::npos);
+    EXPECT_TRUE(platform::ListFiles(generated, "zarn2-*.lock").empty());
+}
+
+// Ctrl+C or SIGTERM ends the run through the game's own exit: its log and
+// its movie status are written and its lock file is gone.
+TEST(zrn2mainTest, ASignalEndsTheRunThroughTheGamesOwnExit) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        testsupport::TempDir dir;
+        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        testsupport::GameProcess game;
+        ASSERT_TRUE(game.Start(ZRN2MAIN_PATH, dir.Path(), {"+nomovie"}));
+        ASSERT_TRUE(game.AwaitLine("CMainMenuInterface: the main menu opens.", 60));
+        ASSERT_TRUE(game.Signal(signal));
+        EXPECT_EQ(game.AwaitExit(60), 0);
+        EXPECT_TRUE(game.Logged("Zarn2: signal " + std::to_string(signal) + " asks the game to end."));
+        EXPECT_FALSE(platform::PathExists(dir.File("zarn2.lock")));
+        EXPECT_EQ(ReadText(dir.File("mstat.cfg")).size(), 60u);
+    }
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ bool GameProcess::Pause() { return pid_ > 0 && kill(pid_, SIGSTOP) == 0; }
 
 bool GameProcess::Resume() { return pid_ > 0 && kill(pid_, SIGCONT) == 0; }
 
+bool GameProcess::Signal(int signal) { return pid_ > 0 && kill(pid_, signal) == 0; }
+
 void GameProcess::Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

@@ -48,6 +48,9 @@ public:
     // run.
     bool Pause();
     bool Resume();
+    // Sends the signal (SIGINT, SIGTERM) as a terminal or a desktop would:
+    // false when the program does not run.
+    bool Signal(int signal);
 
 private:
     // Takes the status of the program once it has ended.
