@@ -374,9 +374,8 @@ void CGame::HandleRemoveThing(const sGameMessage& message) {
         return;
     }
     cActorList& registry = world_->GetActorList();
-    cRenderedThing* thing = registry.FindById(static_cast<uint32_t>(message.p1));
     if (!IsNetworkGame()) {
-        if (thing != nullptr) RemoveFromWorld(*thing);
+        if (cRenderedThing* thing = registry.FindById(static_cast<uint32_t>(message.p1))) RemoveFromWorld(*thing);
         return;
     }
     // Other machines may only take piles and loose items out of the world:
@@ -385,12 +384,8 @@ void CGame::HandleRemoveThing(const sGameMessage& message) {
         return candidate->thingType == THING_TYPE_TREASURE ||
                (candidate->thingType == THING_TYPE_EQUIPMENT && candidate->GetOwnerId() == -1);
     };
-    if (thing == nullptr ||
-        (thing->thingType == THING_TYPE_TREASURE && thing->handle != static_cast<uint32_t>(message.p2))) {
-        cRenderedThing* byHandle = registry.FindByHandle(static_cast<uint32_t>(message.p2));
-        if (byHandle == nullptr || message.p2 == 0) return;
-        thing = byHandle;
-    }
+    cRenderedThing* thing = CGameMaster::FindRemovalTarget(registry, message);
+    if (thing == nullptr) return;
     if (!removable(thing)) {
         DebugLog("CGame::HandleMessage : (WARNING) : removal of thing %u of type %d dropped.\n", thing->id,
                  thing->thingType);

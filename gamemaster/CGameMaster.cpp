@@ -15,6 +15,7 @@
 #include "platform/keys/KeyState.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEncounter.h"
+#include "rules/CTreasure.h"
 #include "rules/CharacterTables.h"
 #include "rules/RulesFormulas.h"
 #include "rules/cDiceSource.h"
@@ -236,6 +237,11 @@ void CGameMaster::RelayRemoveThing(const sGameMessage& message) {
                  static_cast<int>(message.p1), static_cast<int>(message.owner));
         return;
     }
+    if (world != nullptr) {
+        if (const cRenderedThing* thing = FindRemovalTarget(world->GetActorList(), message)) {
+            handedOutPiles.erase(static_cast<int32_t>(thing->id));
+        }
+    }
     Post(ADDRESS_GAME_MASTER, message.senderId, ADDRESS_GAME, 0, GAMEMESSAGE_REMOVE_THING, {message.p1, message.p2});
 }
 
@@ -244,12 +250,24 @@ bool CGameMaster::MayRemove(const sGameMessage& message) const {
     cSystemServices* services = GetSystemServices();
     const cNetworkSession* network = services != nullptr ? services->GetNetworkSession() : nullptr;
     if (network == nullptr || network->IsLocalOwner(message.owner)) return true;
-    // Another machine only ever asks to remove a treasure pile it emptied,
-    // named by its id or, where the ids differ, by its handle.
+    // Another machine only ever asks to remove a treasure pile it emptied.
+    // A pile that still holds goods nobody was given would take them out of
+    // the world with it.
     if (world == nullptr) return false;
-    const cRenderedThing* thing = FindThing(*world, message.p1);
-    if (thing == nullptr && message.p2 != 0) thing = world->GetActorList().FindByHandle(static_cast<uint32_t>(message.p2));
-    return thing != nullptr && thing->thingType == THING_TYPE_TREASURE;
+    const auto* pile = dynamic_cast<const CTreasure*>(FindRemovalTarget(world->GetActorList(), message));
+    if (pile == nullptr || pile->thingType != THING_TYPE_TREASURE) return false;
+    if (pile->items == nullptr) return true;
+    const auto handedOut = handedOutPiles.find(static_cast<int32_t>(pile->id));
+    return handedOut != handedOutPiles.end() && SenderControls(message, handedOut->second);
+}
+
+cRenderedThing* CGameMaster::FindRemovalTarget(cActorList& registry, const sGameMessage& message) {
+    cRenderedThing* thing = registry.FindById(static_cast<ThingId>(message.p1));
+    if (thing != nullptr &&
+        (thing->thingType != THING_TYPE_TREASURE || thing->handle == static_cast<uint32_t>(message.p2))) {
+        return thing;
+    }
+    return message.p2 != 0 ? registry.FindByHandle(static_cast<uint32_t>(message.p2)) : nullptr;
 }
 
 CEncounter* CGameMaster::GetEncounter(int32_t slot) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "core/math/Vector3.h"
@@ -15,6 +16,7 @@ class CGameClock;
 class CMonster;
 class CPlayerCharacter;
 class CWorld;
+class cActorList;
 class cFileHandle;
 class cItem;
 class cRenderedThing;
@@ -316,14 +318,27 @@ public:
     std::array<int32_t, MARKER_PLAYERS> markerPlayers;
     // Item transfers waiting for the receiver's answer, newest first.
     std::unique_ptr<sInventoryTransaction> transactions;
+    // The piles of this level of a network game whose goods the game master
+    // handed to a character (the pile's id to the character's): the pile
+    // keeps its own copies of them until the machine that plays the
+    // character removes it.
+    std::map<int32_t, int32_t> handedOutPiles;
 
     // On a network server, whether the machine that sent a message acting
     // for a thing drives that thing (by the session's actor-controller map);
     // always true elsewhere.
     bool SenderControls(const sGameMessage& message, int32_t thingId) const;
     // On a network server, whether the machine that sent a removal may
-    // remove the thing: another machine only removes treasure piles.
+    // remove the thing: another machine only removes a treasure pile it
+    // emptied, one that holds no goods (gold does not count: a pile of gold
+    // alone goes once it is opened) or whose goods the game master handed
+    // to a character that machine plays.
     bool MayRemove(const sGameMessage& message) const;
+    // The thing a removal names: the thing of the id p1, or, where nothing
+    // stands under the id or a pile of another marker key does (the
+    // machines' ids of a pile may differ, its key does not), the thing of
+    // the key p2; null when it names nothing (a key of 0 names nothing).
+    static cRenderedThing* FindRemovalTarget(cActorList& registry, const sGameMessage& message);
 
 private:
     // The spell steps of their own.

@@ -105,6 +105,8 @@ bool CGameMaster::AwardTreasure(int32_t label, int32_t sourceId, const Vector3& 
             PostToGame(GAMEMESSAGE_TREASURE, {entry->item->itemIndex, 1, sourceId, x, y, z, extra1, extra2});
             posted = true;
         }
+        // The receiver's machine removes the pile with its copies.
+        if (posted) handedOutPiles[sourceId] = extra2;
     };
     const int32_t index = label < 0 || label > 0xFFFF ? -1 : FindTreasureIndexByLabel(static_cast<uint16_t>(label));
     const sTreasureRecord* treasure = GetTreasureRecord(index);

@@ -95,6 +95,7 @@ bool CGameMaster::InitLevel(CWorld* levelWorld) {
     restEncountersB.fill(-1);
     criticalPathItemCount = 0;
     transactions.reset();
+    handedOutPiles.clear();
     world = levelWorld;
     parties[0] = std::make_unique<CParty>();
     if (world == nullptr) return false;

@@ -187,6 +187,7 @@ bool cActorList::Add(std::unique_ptr<cRenderedThing> thing) {
     cRenderedThing* added = thing.release();
     added->id = id;
     added->registry = this;
+    added->registrySerial = ++addedCount_;
     Link(added, ThingTypeOfId(id));
     ++count_;
     for (int32_t highlighted = 0; highlighted < HIGHLIGHT_TYPES; ++highlighted) {

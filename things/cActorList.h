@@ -186,6 +186,9 @@ private:
     int32_t selectedId_ = -1;
     uint32_t nextSerial_ = 1;
     int32_t count_ = 0;
+    // Things added since the registry was made; never reset, so that no two
+    // things of the registry have the same registry serial.
+    uint64_t addedCount_ = 0;
     uint8_t highlight_[HIGHLIGHT_TYPES] = {};
     int32_t focusId_ = -1;
     CCollisionMap* collisionMap_ = nullptr;

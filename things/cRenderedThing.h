@@ -356,6 +356,11 @@ public:
     sGridPlace gridPlace;
     // The id the registry's index files the thing under while it is linked.
     ThingId indexedId = 0;
+    // Given by the registry when it adds the thing, from a count that never
+    // goes back: an id passes to a new thing once its thing is gone, the
+    // serial never does, so a holder of an id tells the thing it chose from
+    // one that came later under the same id. 0 until added.
+    uint64_t registrySerial = 0;
     CWorld* world = nullptr;
     // The kind name given to Create; rules actors keep their actor name here.
     std::string name;

@@ -137,6 +137,24 @@ cRenderedThing* CTradeInterface::Thing(int32_t id) const {
     return world != nullptr && id != -1 ? world->GetActorList().FindById(static_cast<ThingId>(id)) : nullptr;
 }
 
+cRenderedThing* CTradeInterface::ChosenThing(int32_t id, uint64_t serial) const {
+    cRenderedThing* thing = Thing(id);
+    return thing != nullptr && serial != 0 && thing->registrySerial == serial ? thing : nullptr;
+}
+
+cRenderedThing* CTradeInterface::GetPartnerThing() const { return ChosenThing(partner, partnerSerial_); }
+
+cRenderedThing* CTradeInterface::GetShownOwner() const { return ChosenThing(source, sourceSerial_); }
+
+CTreasure* CTradeInterface::GetShownPile() const { return dynamic_cast<CTreasure*>(GetShownOwner()); }
+
+CInventoryPaging* CTradeInterface::GetShownPages() const {
+    cRenderedThing* owner = GetShownOwner();
+    if (auto* pile = dynamic_cast<CTreasure*>(owner)) return pile->pages.get();
+    if (const auto* actor = dynamic_cast<const CBrelActor*>(owner)) return &actor->GetInventoryPages();
+    return nullptr;
+}
+
 int32_t CTradeInterface::DropColumn(int32_t iconX) {
     return static_cast<int32_t>(std::lround(static_cast<double>(iconX - GRID_X) / CELL));
 }
@@ -158,6 +176,8 @@ void CTradeInterface::Activate() {
     shown_ = true;
     ShowTalkWindow(false);
     if (!IsNetworkGame()) GetFrontEndHost().Pause();
+    const cRenderedThing* partnerThing = Thing(partner);
+    partnerSerial_ = partnerThing != nullptr ? partnerThing->registrySerial : 0;
     FindMerchant();
     capture_.Take(OWNER, false);
     GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
@@ -186,7 +206,7 @@ void CTradeInterface::Activate() {
 
 void CTradeInterface::FindMerchant() {
     merchant = 0;
-    const cRenderedThing* thing = Thing(partner);
+    const cRenderedThing* thing = GetPartnerThing();
     const NamedCharacterRecord* roster = GetNamedCharacters();
     const auto* actor = dynamic_cast<const CBrelActor*>(thing);
     if (actor == nullptr || thing->thingType != THING_TYPE_CREATURE || roster == nullptr) return;
@@ -263,18 +283,13 @@ void CTradeInterface::AddPartnerView() {
 
 void CTradeInterface::SelectSource(int32_t id) {
     source = id;
-    cRenderedThing* thing = Thing(id);
-    shownOwner_ = thing;
-    treasurePile = dynamic_cast<CTreasure*>(thing);
+    const cRenderedThing* thing = Thing(id);
+    sourceSerial_ = thing != nullptr ? thing->registrySerial : 0;
     ClearGrid();
-    pages = nullptr;
     pagePosition = -1;
-    if (treasurePile != nullptr) {
-        pages = treasurePile->pages.get();
-        if (id == partner) treasurePile->opened = 1;
-    } else if (const auto* actor = dynamic_cast<const CBrelActor*>(thing)) {
-        pages = &actor->GetInventoryPages();
-    }
+    CTreasure* pile = GetShownPile();
+    if (pile != nullptr && id == partner) pile->opened = 1;
+    const CInventoryPaging* pages = GetShownPages();
     if (pages != nullptr && pages->GetPageCount() > 0) {
         pagePosition = 0;
         RefreshItems();
@@ -284,6 +299,7 @@ void CTradeInterface::SelectSource(int32_t id) {
 }
 
 void CTradeInterface::ShowScrollButtons() {
+    const CInventoryPaging* pages = GetShownPages();
     const bool shown = pages != nullptr && pagePosition >= 0;
     ShowWidget(scrollDownId, shown && pagePosition + 1 < pages->GetPageCount());
     ShowWidget(scrollUpId, shown && pagePosition > 0);
@@ -317,10 +333,9 @@ void CTradeInterface::Deactivate() {
     RemoveWindowWidget(partnerView.hotSpot);
     for (sTradeView& view : memberViews) RemoveWindowWidget(view.hotSpot);
     memberCount = 0;
-    pages = nullptr;
     pagePosition = -1;
-    treasurePile = nullptr;
-    shownOwner_ = nullptr;
+    sourceSerial_ = 0;
+    partnerSerial_ = 0;
     draggedIcon = -1;
     draggedMark = -1;
     figures.Close();
@@ -330,22 +345,20 @@ void CTradeInterface::Deactivate() {
 }
 
 void CTradeInterface::ClearPartnerGold() {
-    cRenderedThing* thing = Thing(partner);
+    cRenderedThing* thing = GetPartnerThing();
     if (auto* pile = dynamic_cast<CTreasure*>(thing)) pile->gold = 0;
     if (auto* item = dynamic_cast<cItem*>(thing); item != nullptr && IsContainerThing(thing)) item->gold = 0;
 }
 
 void CTradeInterface::LetGoOfGoneThings() {
-    if (pages != nullptr && Thing(source) != shownOwner_) {
+    if (sourceSerial_ != 0 && GetShownOwner() == nullptr) {
         DebugLog("CTradeInterface: the owner %d of the shown goods left the world.\n", static_cast<int>(source));
         ClearGrid();
-        pages = nullptr;
         pagePosition = -1;
-        treasurePile = nullptr;
-        shownOwner_ = nullptr;
+        sourceSerial_ = 0;
         ShowScrollButtons();
     }
-    if (!closeAsked_ && Thing(partner) == nullptr) {
+    if (!closeAsked_ && GetPartnerThing() == nullptr) {
         closeAsked_ = true;
         Post(ADDRESS_GAME, 0, GAMEMESSAGE_CLOSE, false, {});
     }
@@ -408,6 +421,7 @@ void CTradeInterface::DrawDraggedIcon() {
 }
 
 void CTradeInterface::RefreshItems() {
+    const CInventoryPaging* pages = GetShownPages();
     if (pages == nullptr || pagePosition < 0) return;
     for (const sInventory* entry : pages->GetPageEntries(pages->GetPageId(pagePosition))) {
         if (entry == nullptr || entry->item == nullptr || entry->flag != 0) continue;
@@ -499,6 +513,7 @@ void CTradeInterface::MoveIcon(int32_t icon, int32_t x, int32_t y) {
 
 void CTradeInterface::MarkOccupiedCells() {
     occupancy.fill(1);
+    const CInventoryPaging* pages = GetShownPages();
     if (pages == nullptr || pagePosition < 0) return;
     const int32_t dragged = GetSlotItemId(draggedIcon);
     for (const sInventory* entry : pages->GetPageEntries(pages->GetPageId(pagePosition))) {
@@ -515,13 +530,13 @@ void CTradeInterface::MarkOccupiedCells() {
 }
 
 int32_t CTradeInterface::GetShownGold() const {
-    const cRenderedThing* thing = Thing(partner);
+    const cRenderedThing* thing = GetPartnerThing();
     if (const auto* pile = dynamic_cast<const CTreasure*>(thing)) return static_cast<int32_t>(pile->gold);
     if (IsContainerThing(thing)) {
         if (const auto* item = dynamic_cast<const cItem*>(thing)) return static_cast<int32_t>(item->gold);
     }
     if (IsNetworkGame()) {
-        const auto* character = dynamic_cast<const CPlayerCharacter*>(Thing(source));
+        const auto* character = dynamic_cast<const CPlayerCharacter*>(GetShownOwner());
         return character != nullptr && IsPartyMember(source) ? static_cast<int32_t>(character->gold) : -1;
     }
     return PartyGold();
@@ -567,15 +582,17 @@ void CTradeInterface::ShowGold() {
 }
 
 sInventory* CTradeInterface::EntryOf(int32_t itemId) const {
-    if (treasurePile != nullptr) return treasurePile->FindItem(itemId);
-    const auto* actor = dynamic_cast<const CBrelActor*>(Thing(source));
+    cRenderedThing* owner = GetShownOwner();
+    if (const auto* pile = dynamic_cast<const CTreasure*>(owner)) return pile->FindItem(itemId);
+    const auto* actor = dynamic_cast<const CBrelActor*>(owner);
     return actor != nullptr ? actor->FindItem(itemId) : nullptr;
 }
 
 void CTradeInterface::HideEntry(int32_t itemId) {
-    if (treasurePile != nullptr) {
-        treasurePile->SetItemFlag(itemId, 1);
-    } else if (auto* actor = dynamic_cast<CBrelActor*>(Thing(source))) {
+    cRenderedThing* owner = GetShownOwner();
+    if (auto* pile = dynamic_cast<CTreasure*>(owner)) {
+        pile->SetItemFlag(itemId, 1);
+    } else if (auto* actor = dynamic_cast<CBrelActor*>(owner)) {
         actor->SetItemFlag(itemId, 1);
     }
 }
@@ -594,6 +611,7 @@ void CTradeInterface::HandleMessages() {
                 Drop();
                 break;
             case GAMEMESSAGE_LIST_PRESSED: {
+                const CInventoryPaging* pages = GetShownPages();
                 if (pages == nullptr || pagePosition < 0) break;
                 const int32_t next = pagePosition + (message.senderId == scrollDownId ? 1 : -1);
                 if (next < 0 || next >= pages->GetPageCount()) break;
@@ -658,6 +676,7 @@ void CTradeInterface::Drop() {
     const int32_t height = record != nullptr ? record->height : 1;
     if (InsideGrid(column, row, width, height)) {
         sInventory* entry = EntryOf(s.itemId);
+        CInventoryPaging* pages = GetShownPages();
         if (entry != nullptr && pages != nullptr &&
             pages->PlaceItemAt(column, row, entry, pages->GetPageId(pagePosition))) {
             MoveIcon(s.icon, GRID_X + CELL * column, GRID_Y + CELL * row);
@@ -711,16 +730,12 @@ bool CTradeInterface::SelectByHotSpot(int32_t hotSpot) {
 }
 
 void CTradeInterface::Close() {
-    if (treasurePile != nullptr || dynamic_cast<CTreasure*>(Thing(partner)) != nullptr) {
-        auto* pile = dynamic_cast<CTreasure*>(Thing(partner));
-        if (pile != nullptr && pile->items == nullptr) {
+    if (auto* pile = dynamic_cast<CTreasure*>(GetPartnerThing())) {
+        if (pile->items == nullptr) {
             Post(ADDRESS_GAME_MASTER, 0, GAMEMESSAGE_REMOVE_THING, true, {static_cast<int32_t>(pile->id)});
             pile->opened = 0;
-            if (treasurePile == pile) {
-                pages = nullptr;
-                pagePosition = -1;
-            }
-        } else if (pile != nullptr) {
+            if (GetShownPile() == pile) pagePosition = -1;
+        } else {
             pile->opened = 1;
         }
     }

@@ -94,6 +94,20 @@ public:
     // slot table is full.
     void CreateItemIcon(const sInventory& entry, int32_t slotIndex, int32_t x, int32_t y);
 
+    // The window keeps no pointer into the world: the things it shows are
+    // found again by their ids each time, and only while the thing under
+    // the id is still the one the window chose (its registry serial), so a
+    // thing that left the world, or one that came under its id later, is
+    // never read. Null when it is gone.
+    // The trade partner.
+    cRenderedThing* GetPartnerThing() const;
+    // The owner whose pages the grid shows.
+    cRenderedThing* GetShownOwner() const;
+    // The shown owner when it is a treasure pile.
+    CTreasure* GetShownPile() const;
+    // The shown owner's inventory pages.
+    CInventoryPaging* GetShownPages() const;
+
     // The grid cell under an icon's top-left corner, rounded to the nearest
     // cell (half away from zero), so a corner up to 12 pixels off lands in
     // the cell.
@@ -114,8 +128,6 @@ public:
     int32_t partner = -1;
     // Play "treasure.wav" when the window opens.
     uint8_t treasureSound = 0;
-    // The partner when it is a treasure pile whose pages are shown.
-    CTreasure* treasurePile = nullptr;
     sTradeView partnerView;
     int32_t memberCount = 0;
     std::array<sTradeView, MAX_MEMBERS> memberViews{};
@@ -123,9 +135,7 @@ public:
     int32_t slotCount = 0;
     int32_t draggedIcon = -1;
     int32_t draggedMark = -1;
-    // The shown page: its owner's pages and its position among them (-1
-    // none).
-    CInventoryPaging* pages = nullptr;
+    // The shown page: its position among the shown owner's pages (-1 none).
     int32_t pagePosition = -1;
     uint8_t merchant = 0;
     float sellFactor = 0.0f;
@@ -149,10 +159,14 @@ public:
     // The partner's figure and its heading as the window found it.
     uint8_t partnerHasFigure = 0;
     float partnerFacing = 0.0f;
+    // A container partner's casts-shadow flag as the window found it.
+    uint8_t partnerCastsShadow = 0;
     cFigureView figures;
 
 private:
     cRenderedThing* Thing(int32_t id) const;
+    // The thing of the id while it is the one of the serial.
+    cRenderedThing* ChosenThing(int32_t id, uint64_t serial) const;
     void FindMerchant();
     void MakeWidgets();
     void LayOutMembers();
@@ -192,15 +206,17 @@ private:
     void PosePartner();
     void ReleasePartner();
     void DrawFigures();
-    void DrawFigure(int32_t id, const sTradeView& view, float front, float back);
+    void DrawFigure(cRenderedThing* shown, const sTradeView& view, float front, float back);
     // A pile or creature that left the world while the window showed it
     // (another machine's play took it): the grid lets go of its pages, and a
     // window without its partner asks the game object to close it.
     void LetGoOfGoneThings();
 
     bool shown_ = false;
-    // The owner whose pages the grid shows, as it was when it was chosen.
-    const cRenderedThing* shownOwner_ = nullptr;
+    // The registry serials of the partner and of the shown owner as the
+    // window chose them; 0 none.
+    uint64_t partnerSerial_ = 0;
+    uint64_t sourceSerial_ = 0;
     bool closeAsked_ = false;
     // The purchase asked for last, until the game master's answer: its price
     // and its buyer (-1 none).

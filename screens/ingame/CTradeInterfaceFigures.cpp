@@ -113,7 +113,7 @@ void CTradeInterface::ReleaseParty() {
 }
 
 void CTradeInterface::PosePartner() {
-    cAnimatingThing* thing = Animated(partner);
+    auto* thing = dynamic_cast<cAnimatingThing*>(GetPartnerThing());
     NmFigureSkin* shape = Shape(thing);
     partnerHasFigure = shape != nullptr ? 1 : 0;
     if (shape == nullptr) return;
@@ -124,6 +124,9 @@ void CTradeInterface::PosePartner() {
         shape->SetHeading(VIEW_HEADING);
         thing->figure->AdvanceTime(CONTAINER_STEP_MS);
         thing->figure->Update();
+        // The container casts no shadow while the window shows it.
+        partnerCastsShadow = thing->castsShadow;
+        thing->castsShadow = 0;
         return;
     }
     thing->figure->SetVisible(false);
@@ -133,7 +136,7 @@ void CTradeInterface::PosePartner() {
 }
 
 void CTradeInterface::ReleasePartner() {
-    cAnimatingThing* thing = Animated(partner);
+    auto* thing = dynamic_cast<cAnimatingThing*>(GetPartnerThing());
     NmFigureSkin* shape = Shape(thing);
     if (partnerHasFigure == 0 || shape == nullptr) return;
     partnerHasFigure = 0;
@@ -143,6 +146,9 @@ void CTradeInterface::ReleasePartner() {
         shape->SetHeading(partnerFacing);
         thing->figure->AdvanceTime(CONTAINER_STEP_MS);
         thing->figure->Update();
+        // As the window found it, whatever the shadow option: a container
+        // left without its shadow would lack it once shadows are switched on.
+        thing->castsShadow = partnerCastsShadow;
         return;
     }
     Turn(*thing, partnerFacing);
@@ -153,24 +159,24 @@ void CTradeInterface::ReleasePartner() {
 
 void CTradeInterface::DrawFigures() {
     if (!figures.Begin()) return;
-    const cRenderedThing* partnerThing = Thing(partner);
+    cRenderedThing* partnerThing = GetPartnerThing();
     if (source == partner || MouseOver(partnerView.hotSpot)) {
-        DrawFigure(partner, partnerView, FULL, FULL);
+        DrawFigure(partnerThing, partnerView, FULL, FULL);
     } else if (partnerThing != nullptr && partnerThing->thingType == THING_TYPE_INTERACTIVE_ITEM) {
-        DrawFigure(partner, partnerView, 0.0f, FRONT_DIM);
+        DrawFigure(partnerThing, partnerView, 0.0f, FRONT_DIM);
     } else {
-        DrawFigure(partner, partnerView, FRONT_DIM, BACK_DIM);
+        DrawFigure(partnerThing, partnerView, FRONT_DIM, BACK_DIM);
     }
     for (int32_t i = 0; i < memberCount; ++i) {
         const sTradeView& view = memberViews[static_cast<size_t>(i)];
         const bool lit = view.thingId == source || MouseOver(view.hotSpot);
-        DrawFigure(view.thingId, view, lit ? FULL : FRONT_DIM, lit ? FULL : BACK_DIM);
+        DrawFigure(Animated(view.thingId), view, lit ? FULL : FRONT_DIM, lit ? FULL : BACK_DIM);
     }
     figures.End();
 }
 
-void CTradeInterface::DrawFigure(int32_t id, const sTradeView& view, float front, float back) {
-    cAnimatingThing* thing = Animated(id);
+void CTradeInterface::DrawFigure(cRenderedThing* shown, const sTradeView& view, float front, float back) {
+    auto* thing = dynamic_cast<cAnimatingThing*>(shown);
     if (thing == nullptr || !thing->figure) return;
     figures.SetLights(front, back);
     figures.Draw(*thing, ShotOf(view));

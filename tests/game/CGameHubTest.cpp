@@ -335,10 +335,30 @@ TEST_F(CGameHubTest, AServerActsOnlyForWhatTheSendingMachineControls) {
     EXPECT_TRUE(Party().IsMember(leaverId));
     EXPECT_TRUE(game.GetWorld()->GetGroup().IsMember(leaverId));
     EXPECT_TRUE(log.Contains("party change for " + std::to_string(leaverId) + " from player 8 dropped"));
-    // Another machine removes only treasure piles.
+    // Another machine removes only treasure piles it emptied.
     SendFromPlayer(8, GAMEMESSAGE_REMOVE_THING, {itemId, 0}, ADDRESS_GAME_MASTER, 0);
     EXPECT_NE(registry.FindById(static_cast<uint32_t>(itemId)), nullptr);
     EXPECT_TRUE(log.Contains("removal of thing " + std::to_string(itemId) + " from player 8 dropped"));
+    EXPECT_TRUE(transcript->Take().empty());
+
+    // Nor a pile that still holds goods, named by its id or, where the ids
+    // differ, by its marker key.
+    auto full = std::make_unique<CTreasure>();
+    full->thingType = THING_TYPE_TREASURE;
+    full->handle = 901;
+    CTreasure* fullPile = full.get();
+    ASSERT_TRUE(registry.Add(std::move(full)));
+    auto goods = std::make_unique<CEquipment>();
+    CEquipment* held = goods.get();
+    ASSERT_TRUE(registry.Add(std::move(goods)));
+    ASSERT_TRUE(fullPile->AddItem(held));
+    const auto fullId = static_cast<int32_t>(fullPile->id);
+    for (const int32_t named : {fullId, fullId + 7}) {
+        log.Clear();
+        SendFromPlayer(8, GAMEMESSAGE_REMOVE_THING, {named, 901}, ADDRESS_GAME_MASTER, 0);
+        EXPECT_EQ(registry.FindById(static_cast<uint32_t>(fullId)), fullPile) << named;
+        EXPECT_TRUE(log.Contains("removal of thing " + std::to_string(named) + " from player 8 dropped")) << named;
+    }
     EXPECT_TRUE(transcript->Take().empty());
 
     // What the machines may do goes through.

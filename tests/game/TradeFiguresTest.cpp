@@ -16,10 +16,13 @@
 #include "engine/figure/CFigureInstance.h"
 #include "engine/figure/NmFigureSkin.h"
 #include "engine/scene/CScene.h"
+#include "rules/CContainerItem.h"
+#include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/RosterView.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "tests/game/PlayLevelFixture.h"
+#include "tests/support/ItemTableScope.h"
 #include "tests/support/SnapshotImage.h"
 #include "tools/forge/demo/DemoWindows.h"
 
@@ -162,6 +165,44 @@ TEST_F(TradeFiguresTest, EachFigureIsDrawnInItsOwnViewInTheWindowsOwnLight) {
     Close();
     EXPECT_EQ(scene->GetLightCount(), lights);
     EXPECT_FALSE(scene->AreLightsSetAside());
+}
+
+// A chest opened by the party: while the window shows it, the chest casts
+// no shadow; once it closes the chest casts one again as before, whatever
+// the shadow option says.
+TEST_F(TradeFiguresTest, AChestCastsNoShadowWhileTheWindowShowsItAndItsOwnOnceItCloses) {
+    const testsupport::ItemTableScope items({}, {testsupport::MakeItemRecord(1)});
+    struct Case {
+        int32_t shadowDetail;
+        uint8_t castsShadow;
+    };
+    for (const Case c : {Case{2, 1}, Case{0, 1}, Case{2, 0}}) {
+        GetGameState()->shadowDetail = c.shadowDetail;
+        Vector3 at;
+        Things().FindById(static_cast<ThingId>(members[0]))->GetPosition(at);
+        auto chest = std::make_unique<CContainerItem>();
+        ASSERT_TRUE(chest->Spawn("chest", THING_TYPE_INTERACTIVE_ITEM, CREATURE_FIGURE, &World(),
+                                 Vector3(at.x - 60.0f, at.y, at.z)));
+        chest->castsShadow = c.castsShadow;
+        CContainerItem* placed = chest.get();
+        const int32_t id = Add(std::move(chest));
+        auto item = std::make_unique<CEquipment>();
+        item->itemIndex = 0;
+        CEquipment* goods = item.get();
+        Add(std::move(item));
+        ASSERT_TRUE(placed->AddToInventory(goods));
+        // The chest is opened: it asks the game object to show its goods.
+        queue.PostMessage(ADDRESS_THING, id, ADDRESS_GAME, 0, GAMEMESSAGE_TREASURE, 0, 0, 0, 0, 0, 0, 0, false, 0, 0,
+                          0, 0, -1);
+        Frame();
+        Frame();
+        ASSERT_NE(game.GetTradeWindow(), nullptr);
+        ASSERT_TRUE(game.GetTradeWindow()->IsOpen());
+        ASSERT_EQ(game.GetTradeWindow()->partnerHasFigure, 1);
+        EXPECT_EQ(placed->castsShadow, 0) << c.shadowDetail;
+        Close();
+        EXPECT_EQ(placed->castsShadow, c.castsShadow) << c.shadowDetail << " " << int{c.castsShadow};
+    }
 }
 
 }  // namespace

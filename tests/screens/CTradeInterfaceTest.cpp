@@ -133,7 +133,7 @@ TEST_F(CTradeInterfaceTest, APileShowsItsItemsAndGoldAndOpensModal) {
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_FRONT_END);
     EXPECT_EQ(world.input.GetInputMode(), INPUTMODE_INTERFACE);
     EXPECT_EQ(window->source, Id(pile));
-    EXPECT_EQ(window->treasurePile, &pile);
+    EXPECT_EQ(window->GetShownPile(), &pile);
     EXPECT_EQ(pile.opened, 1);
     EXPECT_EQ(window->slotCount, 2);
     EXPECT_EQ(window->memberCount, 1);
@@ -312,7 +312,7 @@ TEST_F(CTradeInterfaceTest, AMembersHotSpotShowsItsInventoryAndTheScrollButtonsF
     Send(GAMEMESSAGE_PARTY_CHANGED, window->memberViews[0].hotSpot);
     window->Update();
     EXPECT_EQ(window->source, Id(member));
-    EXPECT_EQ(window->treasurePile, nullptr);
+    EXPECT_EQ(window->GetShownPile(), nullptr);
     EXPECT_EQ(window->slotCount, 28);  // two rows of 14 three-high items fill the first page
     EXPECT_TRUE(Widget(window->scrollDownId)->IsVisible());
     EXPECT_FALSE(Widget(window->scrollUpId)->IsVisible());
@@ -321,6 +321,35 @@ TEST_F(CTradeInterfaceTest, AMembersHotSpotShowsItsInventoryAndTheScrollButtonsF
     EXPECT_EQ(window->pagePosition, 1);
     EXPECT_TRUE(Widget(window->scrollUpId)->IsVisible());
     EXPECT_EQ(window->slotCount, 12);
+}
+
+// The pile the window shows leaves the world (another machine's play took
+// it), or leaves it and a new pile comes under its id, before the window's
+// own frame: a member's page change, which rebuilds the grid at once, and
+// the window's next frame read nothing of the pile that went nor show the
+// new one's goods; the window asks the game object to close it.
+TEST_F(CTradeInterfaceTest, APileThatLeavesTheWorldWhileShownIsNeverReadAgain) {
+    for (const bool replaced : {false, true}) {
+        CPlayerCharacter& member = AddMember(0);
+        CTreasure& pile = AddPile(0);
+        ASSERT_TRUE(pile.AddItem(&AddEquipment(0)));
+        const int32_t pileId = Id(pile);
+        Open(pileId);
+        ASSERT_EQ(window->slotCount, 1);
+        world.world.GetActorList().Remove(pile.id, true);
+        if (replaced) {
+            CTreasure& later = AddPile(0);
+            ASSERT_EQ(Id(later), pileId) << "the id passes to the new pile";
+            ASSERT_TRUE(later.AddItem(&AddEquipment(0)));
+            ASSERT_TRUE(later.AddItem(&AddEquipment(1)));
+        }
+        ASSERT_TRUE(member.AddToInventory(&AddEquipment(2)));
+        EXPECT_EQ(window->slotCount, 0) << replaced;
+        window->Update();
+        EXPECT_EQ(window->slotCount, 0) << replaced;
+        EXPECT_EQ(world.Codes(ADDRESS_GAME, 0), std::vector<int32_t>{GAMEMESSAGE_CLOSE}) << replaced;
+        window->Deactivate();
+    }
 }
 
 TEST_F(CTradeInterfaceTest, AtMostTheSlotTableOfIconsIsPlacedBetweenTwoClears) {
