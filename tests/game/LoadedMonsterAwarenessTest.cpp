@@ -27,11 +27,13 @@ namespace layout = marker_map_layout;
 const Vector3 ENCOUNTER_MARKER(120.0f, 150.0f, 0.0f);
 const Vector3 GUARD_POST(220.0f, 400.0f, 0.0f);
 constexpr uint32_t GUARD_KIND = 100;
-// 20 feet: the monster notices a character within a quarter of that (60
+// 24 feet: the monster notices a character within a quarter of that (72
 // units) at once.
-constexpr uint16_t AWARENESS_FEET = 20;
+constexpr uint16_t AWARENESS_FEET = 24;
 constexpr float AWARENESS = AWARENESS_FEET * 12.0f;
-// Where the party's first member walks: 40 units short of the post.
+// Where the party's first member walks: 40 units short of the post. It stops
+// where it meets the guard, a beast of the demo's wider figure, some 66 units
+// from the post: within that quarter.
 const Vector3 BESIDE_THE_POST(220.0f, 360.0f, 0.0f);
 constexpr int MAX_WALK_FRAMES = 3000;
 

@@ -38,7 +38,8 @@ protected:
         level.backdropGreen = testsupport::FIXTURE_BACKDROP_GREEN;
         level.backdropBlue = testsupport::FIXTURE_BACKDROP_BLUE;
         level.backdropDepth = 0xFFFF;
-        level.encounters = {forge::MakeEncounter("pack", {100, 200}, {{40, 295, 0}, {100, 300, 0}}, 10)};
+        // The pack's beasts stand apart, each clear of the other's circle.
+        level.encounters = {forge::MakeEncounter("pack", {100, 200}, {{40, 295, 0}, {130, 300, 0}}, 10)};
         ASSERT_TRUE(forge::WriteLevelFiles(".", level));
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/textures/ImagePixelFormat.h"
 #include "tests/support/FigureTestFiles.h"
 #include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/textures/InkWriter.h"
 
@@ -15,9 +16,11 @@ namespace testsupport {
 
 namespace {
 
-// Figure types of the six ready-made characters and of the demo creatures.
+// Figure types of the six ready-made characters, and of the creatures: the
+// fixture's own (which tests spawn) and the demo's beasts (the monsters of
+// the demo's tables).
 constexpr uint32_t CHARACTER_FIGURE_TYPES[] = {40, 42, 41, 55, 62, 54};
-constexpr uint32_t CREATURE_FIGURE_TYPE = 14;
+constexpr uint32_t CREATURE_FIGURE_TYPES[] = {14, forge::DEMO_WOLF_FIGURE};
 
 // The fixture's board figure under every figure type, with the walk given
 // (the creature's walk, the characters' walks and runs of every weapon
@@ -33,7 +36,7 @@ void WriteFixtureFigures(const forge::NatAnimationDesc& walk) {
     for (const std::string& state : figuretest::CREATURE_CLIP_STATES) {
         clips.emplace_back(state, state == "walk" ? walk : still);
     }
-    figuretest::WriteFigureOfType(CREATURE_FIGURE_TYPE, figure, clips);
+    for (const uint32_t type : CREATURE_FIGURE_TYPES) figuretest::WriteFigureOfType(type, figure, clips);
 }
 
 // Opaque red in 565.

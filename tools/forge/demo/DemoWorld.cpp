@@ -19,9 +19,11 @@ constexpr uint16_t MERCHANT_GOODS = 2;
 constexpr int32_t FIRST_GAME_LEVEL = 32;
 
 MonsterTableFile DemoMonsters() {
+    // The rat and the wolf (monsters 100 and 200) are beasts: they wear the
+    // demo's beast figure.
     sMonsterRecord rat;
     rat.nameLine = 0;
-    rat.figureType = 14;
+    rat.figureType = DEMO_WOLF_FIGURE;
     rat.hitDieSides = 4;
     rat.hitDice = 1;
     rat.treasureLabel = 1;
