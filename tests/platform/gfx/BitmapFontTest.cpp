@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,6 @@ TEST(BitmapFontTest, DrawsGlyphPixelsInTheColourOverWhatIsThere) {
     }
     EXPECT_GT(lit, 5);
     EXPECT_EQ(at(0, 0), 0x0011);  // no background
-    EXPECT_EQ(BitmapFont::Glyph('a'), BitmapFont::Glyph('A'));
     EXPECT_EQ(BitmapFont::Glyph('\n'), nullptr);
     EXPECT_EQ(BitmapFont::TextWidth("FPS  60.000"), 66);
     LockedRect locked;
@@ -50,6 +51,26 @@ TEST(BitmapFontTest, DrawsGlyphPixelsInTheColourOverWhatIsThere) {
     EXPECT_EQ(BitmapFont::DrawText(*surface, 0, 0, "X", 0), RESULT_SURFACE_BUSY);
     surface->Unlock();
     surface->Release();
+}
+
+// Every printable character but the space has a picture of its own, so
+// no text reads one letter for another (an "a" never draws as an "A").
+TEST(BitmapFontTest, EveryPrintableCharacterDrawsAGlyphOfItsOwn) {
+    std::map<std::vector<uint8_t>, char> pictures;
+    for (int code = BitmapFont::FIRST_CODE; code <= BitmapFont::LAST_CODE; ++code) {
+        const char c = static_cast<char>(code);
+        const uint8_t* rows = BitmapFont::Glyph(c);
+        if (c == ' ') {
+            EXPECT_EQ(rows, nullptr);
+            continue;
+        }
+        ASSERT_NE(rows, nullptr) << "'" << c << "'";
+        const std::vector<uint8_t> picture(rows, rows + BitmapFont::GLYPH_ROWS);
+        const auto [at, fresh] = pictures.emplace(picture, c);
+        EXPECT_TRUE(fresh) << "'" << c << "' draws as '" << at->second << "'";
+    }
+    EXPECT_EQ(BitmapFont::Glyph(static_cast<char>(BitmapFont::LAST_CODE + 1)), nullptr);
+    EXPECT_EQ(BitmapFont::Glyph(static_cast<char>(0xE9)), nullptr);
 }
 
 }  // namespace

@@ -46,9 +46,10 @@ void Canvas::Disc(int32_t cx, int32_t cy, int32_t r, uint32_t colour) {
 void Canvas::Text(int32_t x, int32_t y, std::string_view text, uint32_t colour, int32_t scale) {
     for (char c : text) {
         if (const uint8_t* rows = platform::gfx::BitmapFont::Glyph(c)) {
-            for (int32_t row = 0; row < GLYPH_ROWS; ++row) {
-                for (int32_t column = 0; column < GLYPH_COLUMNS; ++column) {
-                    if ((rows[row] >> (GLYPH_COLUMNS - 1 - column) & 1) != 0) {
+            using Face = platform::gfx::BitmapFont;
+            for (int32_t row = 0; row < Face::GLYPH_ROWS; ++row) {
+                for (int32_t column = 0; column < Face::GLYPH_COLUMNS; ++column) {
+                    if ((rows[row] >> (Face::GLYPH_COLUMNS - 1 - column) & 1) != 0) {
                         Fill(x + column * scale, y + row * scale, scale, scale, colour);
                     }
                 }
@@ -60,7 +61,7 @@ void Canvas::Text(int32_t x, int32_t y, std::string_view text, uint32_t colour, 
 
 void Canvas::CentredText(std::string_view text, uint32_t colour, int32_t scale) {
     const int32_t w = platform::gfx::BitmapFont::TextWidth(text) * scale;
-    Text((width - w) / 2, (height - GLYPH_ROWS * scale) / 2, text, colour, scale);
+    Text((width - w) / 2, (height - platform::gfx::BitmapFont::CAP_ROWS * scale) / 2, text, colour, scale);
 }
 
 uint32_t Scale(uint32_t colour, float factor) {

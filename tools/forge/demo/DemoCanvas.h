@@ -17,8 +17,6 @@ inline constexpr uint32_t PANEL_DARK = 0x1E1810;
 inline constexpr uint32_t RIM = 0xB08A4A;
 inline constexpr uint32_t RIM_LIGHT = 0xE8C880;
 inline constexpr uint32_t TEXT = 0xF0E6C8;
-inline constexpr int32_t GLYPH_COLUMNS = 5;
-inline constexpr int32_t GLYPH_ROWS = 8;
 
 // A picture being painted, 0x00RRGGBB per pixel.
 struct Canvas {

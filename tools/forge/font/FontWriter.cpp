@@ -14,9 +14,6 @@ namespace forge {
 namespace {
 
 constexpr uint32_t WHITE = 0xFFFFFF;
-// Width of the built-in face's glyphs inside their cells.
-constexpr int32_t FACE_COLUMNS = 5;
-constexpr int32_t FACE_ROWS = 7;
 
 }  // namespace
 
@@ -56,7 +53,7 @@ ForgedFont BuildBlockFont(std::string_view characters, int32_t width, int32_t he
 ForgedFont BuildTextFont(int32_t scale) {
     scale = std::max(scale, 1);
     std::vector<GlyphCell> cells;
-    for (int c = 32; c <= 126; ++c) {
+    for (int c = platform::gfx::BitmapFont::FIRST_CODE; c <= platform::gfx::BitmapFont::LAST_CODE; ++c) {
         cells.push_back(GlyphCell{static_cast<char>(c), platform::gfx::BitmapFont::CELL_WIDTH * scale,
                                   platform::gfx::BitmapFont::CELL_HEIGHT * scale});
     }
@@ -64,8 +61,9 @@ ForgedFont BuildTextFont(int32_t scale) {
         const uint8_t* rows = platform::gfx::BitmapFont::Glyph(c);
         const int32_t column = x / scale;
         const int32_t row = y / scale;
-        if (rows == nullptr || column >= FACE_COLUMNS || row >= FACE_ROWS) return 0;
-        return (rows[row] >> (FACE_COLUMNS - 1 - column) & 1) != 0 ? WHITE : 0;
+        using Face = platform::gfx::BitmapFont;
+        if (rows == nullptr || column >= Face::GLYPH_COLUMNS || row >= Face::GLYPH_ROWS) return 0;
+        return (rows[row] >> (Face::GLYPH_COLUMNS - 1 - column) & 1) != 0 ? WHITE : 0;
     });
 }
 

@@ -44,8 +44,8 @@ using GlyphPainter = std::function<uint32_t(char character, int32_t x, int32_t y
 ForgedFont BuildFont(const std::vector<GlyphCell>& cells, const GlyphPainter& paint);
 // Every character a white block of the same size.
 ForgedFont BuildBlockFont(std::string_view characters, int32_t width, int32_t height);
-// The printable characters 32-126 drawn from the platform's built-in 5 × 7
-// face in cells of 6 × 8 pixels, scaled (lower case shows as capitals).
+// The printable characters 32-126 drawn from the platform's built-in face
+// in its cells of 6 × 10 pixels, scaled.
 ForgedFont BuildTextFont(int32_t scale);
 
 // The metrics file (".dff") and the glyph sheet (a 24-bit ".bmp").
