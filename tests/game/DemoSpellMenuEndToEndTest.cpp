@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/GameMessageCode.h"
+#include "core/StringTable.h"
 #include "core/sGameState.h"
 #include "game/CGame.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/CParty.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/SpellTables.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/DemoNewPartyScript.h"
 #include "tests/support/ScreenPoint.h"
@@ -112,11 +114,20 @@ TEST_F(DemoSpellMenuEndToEndTest, TheSorcerersSpellListOpensAndASpellIsChosen) {
     EXPECT_EQ(spells->GetShownItemsHeight(), static_cast<int32_t>(known.texts.size()) * spells->GetLineHeight());
     EXPECT_GT(spells->GetClipRect().bottom - spells->GetClipRect().top, spells->GetShownItemsHeight());
     EXPECT_GT(spells->GetLineHeight(), 0);
-    // Each row names its own spell, as the demo's texts name them.
+    // Each row names its own spell, as the demo's texts name it, and the
+    // rows stand in the order of their names.
     ASSERT_EQ(spells->GetItemCount(), static_cast<int32_t>(known.values.size()));
+    ASSERT_GT(spells->GetItemCount(), 1) << "a list to put in order";
     for (int32_t row = 0; row < spells->GetItemCount(); ++row) {
-        EXPECT_EQ(spells->GetItemText(row), "Arcane spell " + std::to_string(known.values[static_cast<size_t>(row)]))
-            << "row " << row;
+        const sSpellRecord* spell = GetSpellRecord(CASTER_KIND_ARCANE, known.values[static_cast<size_t>(row)]);
+        ASSERT_NE(spell, nullptr) << "row " << row;
+        char name[128] = {};
+        GetString(static_cast<int>(spell->nameTextId), name, sizeof name);
+        EXPECT_EQ(spells->GetItemText(row), name) << "row " << row;
+        EXPECT_EQ(std::string(name).find("spell"), std::string::npos) << "a name of its own: " << name;
+        if (row > 0) {
+            EXPECT_LT(spells->GetItemText(row - 1), spells->GetItemText(row)) << "row " << row;
+        }
     }
     // The list is drawn where it stands: at their right margin, where no
     // text reaches, its rows show the colour its item block was filled with.

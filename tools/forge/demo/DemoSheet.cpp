@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "rules/CharacterScreenTables.h"
-#include "rules/SpellTables.h"
 #include "rules/sEffectType.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/audio/WavWriter.h"
 #include "tools/forge/demo/DemoCanvas.h"
+#include "tools/forge/demo/DemoSpellTexts.h"
 
 namespace forge {
 namespace {
@@ -191,19 +191,7 @@ void AddSheetStrings(std::vector<std::u16string>& strings) {
         Set(strings, row->name, "Feature " + std::to_string(n + 1));
         Set(strings, row->description, "A gift of the character's class.");
     }
-    // The spells' names and descriptions where no other text holds the
-    // number.
-    for (int32_t kind : {CASTER_KIND_ARCANE, CASTER_KIND_DIVINE}) {
-        for (int32_t spell = 0; spell < GetSpellCount(kind); ++spell) {
-            const sSpellRecord* row = GetSpellRecord(kind, spell);
-            if (row == nullptr) continue;
-            const std::string name = (kind == CASTER_KIND_ARCANE ? "Arcane spell " : "Prayer ") + std::to_string(spell);
-            if (row->nameTextId < strings.size() && strings[row->nameTextId].empty()) Set(strings, row->nameTextId, name);
-            if (row->descriptionTextId < strings.size() && strings[row->descriptionTextId].empty()) {
-                Set(strings, row->descriptionTextId, "What " + name + " does.");
-            }
-        }
-    }
+    AddSpellTexts(strings);
     // The names of the effects the summary lists, where no other text holds
     // the number.
     for (int32_t type = 0; type < EFFECT_TYPE_COUNT; ++type) {
