@@ -25,6 +25,7 @@
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoItemIcons.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoWorld.h"
 #include "ui/cInterfaceButton.h"
@@ -50,7 +51,8 @@ constexpr int32_t CELL = 25;
 // The figure's middle above its feet, where a click takes it.
 constexpr float FIGURE_MIDDLE = 40.0f;
 // The potion's icon, its red.
-constexpr uint16_t POTION_RED = (0xD0 >> 3) << 11 | (0x30 >> 2) << 5 | (0x30 >> 3);
+constexpr uint16_t POTION_RED = (forge::DEMO_POTION_RED >> 19 & 0x1F) << 11 | (forge::DEMO_POTION_RED >> 10 & 0x3F) << 5 |
+                                (forge::DEMO_POTION_RED >> 3 & 0x1F);
 
 class DemoTradeWindowEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:

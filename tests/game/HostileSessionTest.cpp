@@ -58,7 +58,7 @@ constexpr const char* HOST_OPENS_LOBBY =
 constexpr const char* HOST_GIVES_SLOT_TWO =
     "+30 click left 167 243\n"
     "+10 click left 295 244\n"
-    "+10 click left 280 256\n"
+    "+10 click left 280 259\n"
     "+10 click left 338 408\n";
 
 struct Machine {
@@ -266,7 +266,7 @@ TEST(HostileSessionTest, AJoinerHoldingManyTransfersAndAskingForEveryGrantLeaves
         "+1 await MPLAYER: slot 2 is this machine's.\n"
         "+1 await NETWORK: text: Hostile: at work\n"
         "+20 click left 289 288\n"
-        "+10 click left 300 304\n"
+        "+10 click left 300 319\n"
         "+10 click left 338 408\n"
         "+1 await MPLAYER: no line comes here\n";
     ASSERT_TRUE(host.Start(port, hostScript));

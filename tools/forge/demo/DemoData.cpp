@@ -12,11 +12,13 @@
 #include "tools/forge/demo/DemoDungeon.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoFrontEnd.h"
+#include "tools/forge/demo/DemoItemIcons.h"
 #include "tools/forge/demo/DemoKeys.h"
 #include "tools/forge/demo/DemoMap.h"
 #include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoNetworkGame.h"
+#include "tools/forge/demo/DemoQuestLog.h"
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoRosterFigures.h"
 #include "tools/forge/demo/DemoRosterRoad.h"
@@ -102,6 +104,7 @@ bool WriteDemoData(std::string_view folder) {
     AddSheetStrings(strings);
     AddMapStrings(strings);
     AddNetScreenStrings(strings);
+    AddQuestLogStrings(strings);
     // The names of the demo's levels.
     strings[437] = u"The test grounds";
     strings[437] = u"The deep halls";
@@ -129,10 +132,14 @@ bool WriteDemoData(std::string_view folder) {
     }
     if (!WriteDemoWorld(folder) || !WriteDemoNetworkGame(folder) || !WriteDemoDialogues(folder)) return false;
     if (!WriteDemoCursors(folder) || !WriteDemoFrontEnd(folder) || !WriteDemoRosterArt(folder) ||
-        !WriteDemoCharacterFigures(folder) || !WriteDemoRoad(folder) || !WriteDemoWindows(folder)) {
+        !WriteDemoCharacterFigures(folder) || !WriteDemoRoad(folder) || !WriteDemoWindows(folder) ||
+        !WriteDemoQuestLog(folder)) {
         return false;
     }
-    if (!WriteDemoSheet(folder) || !WriteDemoNetScreens(folder) || !WriteDemoMap(folder)) return false;
+    if (!WriteDemoSheet(folder) || !WriteDemoNetScreens(folder) || !WriteDemoMap(folder) ||
+        !WriteDemoItemIcons(folder)) {
+        return false;
+    }
     if (!WriteTextFile(base + "Data/Bink/README.txt", "Movies (.bik) go here.\n")) return false;
     return WriteTextFile(base + "savegames/README.txt", "Saved games go here.\n");
 }

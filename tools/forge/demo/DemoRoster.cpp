@@ -44,15 +44,47 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
+// What a small button shows of what it does.
+enum class Icon { NONE, PLUS, MINUS, UP, DOWN, LEFT, RIGHT };
+
+// Draws the icon in the middle of the button: a plus or a minus sign, or
+// an arrow pointing its way.
+void DrawIcon(Picture& picture, Icon icon, int32_t width, int32_t height, uint8_t colour) {
+    const int32_t cx = width / 2;
+    const int32_t cy = height / 2;
+    const int32_t arm = std::min(width, height) / 2 - 4;
+    if (icon == Icon::PLUS || icon == Icon::MINUS) {
+        picture.Fill(cx - arm, cy - 1, cx + arm, cy + 1, colour);
+        if (icon == Icon::PLUS) picture.Fill(cx - 1, cy - arm, cx + 1, cy + arm, colour);
+    }
+    if (icon == Icon::UP || icon == Icon::DOWN) {
+        const int32_t rows = std::min(width / 2 - 2, height / 2 - 2);
+        for (int32_t row = 0; row < rows; ++row) {
+            const int32_t y = icon == Icon::UP ? cy - rows / 2 + row : cy + rows / 2 - row;
+            picture.Fill(cx - row, y, cx + row + 1, y + 1, colour);
+        }
+    }
+    if (icon == Icon::LEFT || icon == Icon::RIGHT) {
+        const int32_t columns = std::min(width / 2 - 2, height / 2 - 2);
+        for (int32_t column = 0; column < columns; ++column) {
+            const int32_t x = icon == Icon::LEFT ? cx - columns / 2 + column : cx + columns / 2 - column;
+            picture.Fill(x, cy - column, x + 1, cy + column + 1, colour);
+        }
+    }
+}
+
 // A button's normal, lit and (when a name is given) greyed pictures.
 bool WriteButton(const std::string& folder, const std::string& lit, const std::string& normal,
-                 const std::string& disabled, int32_t width, int32_t height) {
+                 const std::string& disabled, int32_t width, int32_t height, Icon icon = Icon::NONE) {
     Picture off(width, height, KEY);
     off.Frame(0, 0, width, height, BUTTON, GOLD, 2);
+    DrawIcon(off, icon, width, height, GOLD);
     Picture on(width, height, KEY);
     on.Frame(0, 0, width, height, BUTTON_LIT, WHITE, 2);
+    DrawIcon(on, icon, width, height, WHITE);
     Picture grey(width, height, KEY);
     grey.Frame(0, 0, width, height, PANEL, GREY, 2);
+    DrawIcon(grey, icon, width, height, GREY);
     return off.Write(folder + normal) && on.Write(folder + lit) && (disabled.empty() || grey.Write(folder + disabled));
 }
 
@@ -86,8 +118,8 @@ bool WriteRosterArt(const std::string& folder) {
             return false;
         }
     }
-    return WriteButton(folder, "RosterLscroll_out.bmp", "RosterLscroll_in.bmp", "", 32, 27) &&
-           WriteButton(folder, "RosterRscroll_out.bmp", "RosterRscroll_in.bmp", "", 32, 27) &&
+    return WriteButton(folder, "RosterLscroll_out.bmp", "RosterLscroll_in.bmp", "", 32, 27, Icon::LEFT) &&
+           WriteButton(folder, "RosterRscroll_out.bmp", "RosterRscroll_in.bmp", "", 32, 27, Icon::RIGHT) &&
            WritePanel(folder + "LoadingB.bmp", 800, 600);
 }
 
@@ -98,8 +130,8 @@ bool WriteCreationArt(const std::string& folder) {
     if (!background.Write(folder + "PCCreate.bmp")) return false;
     if (!WriteButton(folder, "charGenNextIn.bmp", "charGenNextOut.bmp", "", 127, 68) ||
         !WriteButton(folder, "charGenPrevIn.bmp", "charGenPrevOut.bmp", "", 123, 68) ||
-        !WriteButton(folder, "charGenScrollUpOn.bmp", "charGenScrollUp.bmp", "", 16, 21) ||
-        !WriteButton(folder, "charGenScrollDownOn.bmp", "charGenScrollDown.bmp", "", 16, 21)) {
+        !WriteButton(folder, "charGenScrollUpOn.bmp", "charGenScrollUp.bmp", "", 16, 21, Icon::UP) ||
+        !WriteButton(folder, "charGenScrollDownOn.bmp", "charGenScrollDown.bmp", "", 16, 21, Icon::DOWN)) {
         return false;
     }
     struct Tab {
@@ -144,12 +176,17 @@ bool WriteCreationArt(const std::string& folder) {
         }
     }
     for (const auto& [name, height] : {std::pair<const char*, int32_t>{"race.bmp", 358}, {"class.bmp", 358},
-                                       {"Ability.bmp", 372}, {"SPELL.bmp", 358}, {"Miniature.bmp", 372},
-                                       {"NamePC.bmp", 372}}) {
+                                       {"Ability.bmp", 372}, {"SPELL.bmp", 358}, {"Miniature.bmp", 372}}) {
         if (!WritePanel(folder + name, 441, height)) return false;
     }
-    return WriteButton(folder, "AbilityPlusOn.bmp", "AbilityPlus.bmp", "", 24, 20) &&
-           WriteButton(folder, "AbilityMinusOn.bmp", "AbilityMinus.bmp", "", 24, 20) &&
+    // The name page holds the field the name is typed into: its edit box
+    // stands at (265, 290), 270 x 30, on the page drawn at (197, 140).
+    Picture name(441, 372, KEY);
+    name.Frame(0, 0, 441, 372, PANEL, GOLD, 4);
+    name.Frame(64, 146, 64 + 278, 146 + 38, NIGHT, GOLD, 2);
+    if (!name.Write(folder + "NamePC.bmp")) return false;
+    return WriteButton(folder, "AbilityPlusOn.bmp", "AbilityPlus.bmp", "", 24, 20, Icon::PLUS) &&
+           WriteButton(folder, "AbilityMinusOn.bmp", "AbilityMinus.bmp", "", 24, 20, Icon::MINUS) &&
            WriteButton(folder, "AbilityRulesOn.bmp", "AbilityRules.bmp", "", 130, 26);
 }
 

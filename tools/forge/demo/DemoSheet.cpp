@@ -19,6 +19,9 @@ using namespace demo;
 
 constexpr uint32_t GRID_LINE = 0x5A4A34;
 constexpr uint32_t GEM_COLOURS[4] = {0x2050D0, 0xB02020, 0x20A040, 0xC0A020};
+// Behind the turning figure: a dusk blue that the figures' dark clothes and
+// their metal stand out from.
+constexpr uint32_t FIGURE_BACKING = 0x3A4A6A;
 
 void Arrow(Writer& out, const char* name, int32_t w, int32_t h, bool up, bool highlighted) {
     Canvas canvas(w, h, KEY);
@@ -31,24 +34,36 @@ void Arrow(Writer& out, const char* name, int32_t w, int32_t h, bool up, bool hi
     out.Bmp(name, canvas);
 }
 
+// The summary's numbers carry no words of their own: the sheet's picture
+// names them beside their places, hit points at x 72, armour class at 176
+// and gold at 234 on the row at y 128.
+void SummaryLabels(Canvas& sheet) {
+    sheet.Text(54, 129, "HP", RIM_LIGHT);
+    sheet.Text(158, 129, "AC", RIM_LIGHT);
+    sheet.Text(206, 129, "Gold", RIM_LIGHT);
+}
+
+// A sheet's face: one panel over the whole screen (nothing of play shows
+// through), the box the figure turns in (the view is (0, 70) to (232, 340);
+// the ability rows stand from x 204) and the tab's area.
+Canvas SheetFace() {
+    Canvas sheet(800, 600, PANEL);
+    sheet.Panel(0, 0, 800, 600, PANEL);
+    sheet.Panel(8, 142, 190, 192, FIGURE_BACKING);
+    sheet.Panel(325, 125, 400, 265, PANEL_DARK);
+    SummaryLabels(sheet);
+    return sheet;
+}
+
 void WriteSheetPictures(Writer& out) {
-    // The pop-up: panels over the still picture of play, which shows
-    // through the transparent colour.
-    Canvas popup(800, 600, KEY);
-    popup.Panel(0, 60, 250, 445, PANEL);
-    popup.Panel(250, 60, 550, 70, PANEL);
-    popup.Panel(325, 125, 400, 265, PANEL);
-    popup.Fill(30, 210, 200, 130, KEY);
-    popup.Panel(250, 395, 500, 112, PANEL_DARK);
-    popup.Fill(262, 400, 476, 100, KEY);
+    // The pop-up over play adds the other members' row (their views from
+    // y 350, their hot spots to y 490) and the effect list (43, 403) with
+    // its arrows at x 257.
+    Canvas popup = SheetFace();
+    popup.Panel(300, 392, 490, 112, PANEL_DARK);
+    popup.Panel(36, 398, 260, 98, PANEL_DARK);
     out.Bmp("PCPop.bmp", popup);
-    for (const char* name : {"PCFull1.bmp", "PCFull2.bmp"}) {
-        Canvas full(800, 600, KEY);
-        full.Panel(0, 0, 800, 600, PANEL);
-        full.Panel(325, 125, 400, 265, PANEL_DARK);
-        full.Fill(20, 140, 200, 200, PANEL_DARK);
-        out.Bmp(name, full);
-    }
+    for (const char* name : {"PCFull1.bmp", "PCFull2.bmp"}) out.Bmp(name, SheetFace());
     out.Bmp("PCClose.bmp", Button(166, 67, "", false));
     out.Bmp("PCCloseOn.bmp", Button(166, 67, "", true));
     out.Bmp("PCViewClose.bmp", Button(166, 67, "", false));
@@ -71,47 +86,45 @@ void WriteSheetPictures(Writer& out) {
     Arrow(out, "PCEffectScrollUpOn.bmp", 33, 24, true, true);
     Arrow(out, "PCEffectScrollDown.bmp", 33, 24, false, false);
     Arrow(out, "PCEffectScrollDownOn.bmp", 33, 24, false, true);
-    const struct {
-        const char* name;
-        int32_t w, h;
-        const char* label;
-    } slots[] = {{"PCLeftHand.bmp", 33, 32, "L"},
-                 {"PCRightHand.bmp", 33, 32, "R"},
-                 {"PCNecklace.bmp", 33, 32, "N"},
-                 {"PCQuiver.bmp", 33, 55, "Q"}};
-    for (const auto& slot : slots) {
-        Canvas canvas(slot.w, slot.h, KEY);
-        canvas.Panel(0, 0, slot.w, slot.h, PANEL_DARK);
-        canvas.CentredText(slot.label, RIM);
-        out.Bmp(slot.name, canvas);
+    // The slots that take what a hand holds, the neck wears and the
+    // quiver carries, each showing its kind in outline.
+    Canvas left(33, 32, KEY);
+    left.Panel(0, 0, 33, 32, PANEL_DARK);
+    for (int32_t y = 6; y < 27; ++y) {
+        const int32_t half = y < 17 ? 8 : 8 - (y - 17) * 4 / 5;
+        left.Fill(16 - half, y, 1, 1, RIM);
+        left.Fill(16 + half, y, 1, 1, RIM);
     }
+    left.Fill(8, 6, 17, 1, RIM);
+    out.Bmp("PCLeftHand.bmp", left);
+    Canvas right(33, 32, KEY);
+    right.Panel(0, 0, 33, 32, PANEL_DARK);
+    right.Fill(16, 5, 1, 16, RIM);
+    right.Fill(11, 21, 11, 2, RIM);
+    right.Fill(16, 23, 1, 5, RIM);
+    out.Bmp("PCRightHand.bmp", right);
+    Canvas neck(33, 32, KEY);
+    neck.Panel(0, 0, 33, 32, PANEL_DARK);
+    for (int32_t step = 0; step < 10; ++step) {
+        neck.Set(7 + step, 6 + step, RIM);
+        neck.Set(25 - step, 6 + step, RIM);
+    }
+    neck.Disc(16, 20, 4, RIM);
+    neck.Disc(16, 20, 2, PANEL_DARK);
+    out.Bmp("PCNecklace.bmp", neck);
+    Canvas quiver(33, 55, KEY);
+    quiver.Panel(0, 0, 33, 55, PANEL_DARK);
+    for (int32_t x : {12, 16, 20}) {
+        quiver.Fill(x, 8, 1, 14, RIM);
+        quiver.Fill(x - 1, 7, 3, 1, RIM);
+    }
+    quiver.Frame(9, 20, 15, 28, RIM);
+    out.Bmp("PCQuiver.bmp", quiver);
     Canvas grid(351, 176, PANEL_DARK);
     for (int32_t x = 0; x <= 350; x += 25) grid.Fill(x, 0, 1, 176, GRID_LINE);
     for (int32_t y = 0; y <= 175; y += 25) grid.Fill(0, y, 351, 1, GRID_LINE);
     out.Bmp("PCGrid.bmp", grid);
     out.Bmp("PCDrop.bmp", Button(109, 44, "DROP", false));
-    Canvas star(25, 25, KEY);
-    star.Disc(12, 12, 11, 0xFFE060);
-    star.Disc(12, 12, 6, 0xFFFFFF);
-    out.Bmp("starburst.bmp", star);
-    // Item pictures: the fallback, and the pictures of the icon numbers the
-    // demo's items use.
-    const struct {
-        const char* name;
-        int32_t w, h;
-        uint32_t colour;
-        const char* label;
-    } items[] = {{"noicon.bmp", 25, 25, 0x808080, "?"},     {"arrow.bmp", 25, 50, 0xC0C0C0, "A"},
-                 {"slngshot.bmp", 25, 50, 0x8A6A3A, "S"},  {"quiver.bmp", 25, 50, 0x6A4A2A, "Q"},
-                 {"icon03.bmp", 25, 75, 0xB0B0C0, "W"},    {"icon04.bmp", 25, 50, 0x7080A0, "D"},
-                 {"icon05.bmp", 50, 75, 0x909090, "B"},     {"icon06.bmp", 25, 25, 0xE0C040, "o"},
-                 {"icon07.bmp", 25, 25, 0xD03030, "p"},     {"icon08.bmp", 25, 50, 0x8A7050, "U"}};
-    for (const auto& item : items) {
-        Canvas canvas(item.w, item.h, PANEL_DARK);
-        canvas.Fill(2, 2, item.w - 4, item.h - 4, item.colour);
-        canvas.CentredText(item.label, 0x000000);
-        out.Bmp(item.name, canvas);
-    }
 }
 
 void WriteLevelUpPictures(Writer& out) {

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "rules/ItemTables.h"
-#include "screens/ingame/ItemIcons.h"
 #include "tools/forge/demo/DemoCanvas.h"
 
 namespace forge {
@@ -233,8 +231,8 @@ void WriteRest(Writer& out) {
 }
 
 // The trade window: its panel with the partner's frame, the grid of 14 x 7
-// cells and the row of members; its buttons; the star behind magic items
-// and an icon for every row of the icon table.
+// cells and the row of members, and its buttons (the items' pictures are
+// the inventory's).
 void WriteTrade(Writer& out) {
     constexpr int32_t WIDTH = 685;
     constexpr int32_t HEIGHT = 516;
@@ -254,18 +252,6 @@ void WriteTrade(Writer& out) {
     for (int32_t row = 0; row <= 7; ++row) trade.Fill(GRID_X, GRID_Y + row * CELL, 14 * CELL, 1, RIM);
     out.Bmp("Trade.bmp", trade);
     WriteButtons(out, TRADE_BUTTONS);
-    Canvas star(50, 50, KEY);
-    star.Disc(25, 25, 22, 0x4060FF);
-    star.Disc(25, 25, 12, 0xC0D0FF);
-    out.Bmp("starburst.bmp", star);
-    for (int32_t row = 0; row < ITEM_ICON_COUNT; ++row) {
-        // Each icon a coloured tile with its row number, in its own hue.
-        const uint32_t hue = 0x402010u + static_cast<uint32_t>(row * 0x030507) % 0x808080u;
-        Canvas icon(50, 50, KEY);
-        icon.Panel(2, 2, 46, 46, hue);
-        icon.CentredText(std::to_string(row), TEXT, 2);
-        out.Bmp(InventoryIconName(row), icon);
-    }
 }
 
 // The pop-up menus' and information bubbles' caps: the top one's last row

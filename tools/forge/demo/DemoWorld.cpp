@@ -4,6 +4,7 @@
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoRosterItems.h"
 #include "tools/forge/demo/DemoFigures.h"
+#include "tools/forge/demo/DemoItemIcons.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "world/markers/MarkerConditions.h"
@@ -93,7 +94,7 @@ ItemTableFile DemoItems() {
     sword.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     sword.itemId = 1;
     sword.value = 10;
-    sword.iconIndex = 2;
+    sword.iconIndex = demo_icon::LONG_SWORD;
     sItemRecord shield = sword;
     shield.kind = 5;
     shield.genericName = 1;
@@ -105,7 +106,7 @@ ItemTableFile DemoItems() {
     shield.armorBonus = 1;
     shield.itemId = 2;
     shield.value = 8;
-    shield.iconIndex = 8;
+    shield.iconIndex = demo_icon::SHIELD;
     // What the ready-made party carries (item ids from 301, which the game
     // hands to the party's members): a long sword, a sling, arrows, a
     // quiver, a ring, an amulet and a potion.
@@ -127,32 +128,32 @@ ItemTableFile DemoItems() {
         item.itemId = id;
         return item;
     };
-    sItemRecord longSword = carried(301, 1, 2, 3, 1, 3, 0x40);
+    sItemRecord longSword = carried(301, 1, 2, demo_icon::LONG_SWORD, 1, 3, 0x40);
     longSword.damageDieSides = 8;
     longSword.damageDiceCount = 1;
     longSword.criticalThreat = DEMO_CRITICAL_THREAT;
     longSword.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     longSword.weight = 4;
     longSword.value = 15;
-    sItemRecord sling = carried(302, 2, 3, 11, 1, 2, 0x40);
+    sItemRecord sling = carried(302, 2, 3, demo_icon::SLING, 1, 2, 0x40);
     sling.damageDieSides = 4;
     sling.damageDiceCount = 1;
     sling.criticalThreat = DEMO_CRITICAL_THREAT;
     sling.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     sling.value = 6;
-    sItemRecord arrows = carried(303, 3, 4, 1, 1, 2, 0x8);
+    sItemRecord arrows = carried(303, 3, 4, demo_icon::ARROWS, 1, 2, 0x8);
     arrows.value = 2;
-    sItemRecord quiver = carried(304, 8, 5, 66, 1, 2, 0x8);
+    sItemRecord quiver = carried(304, 8, 5, demo_icon::QUIVER, 1, 2, 0x8);
     quiver.value = 3;
     // The ring and the amulet are plain kinds that are never used up; the
     // potion is a kind used up by its charges, so it comes with one (without
     // any, a holder's next finished action throws it away as spent).
     // A ring sold to the merchant pays for all three of his goods.
-    sItemRecord ring = carried(305, 0, 6, 6, 1, 1, 0x80 | 0x100);
+    sItemRecord ring = carried(305, 0, 6, demo_icon::RING, 1, 1, 0x80 | 0x100);
     ring.value = 60;
-    sItemRecord amulet = carried(306, 0, 7, 6, 1, 1, 0x2);
+    sItemRecord amulet = carried(306, 0, 7, demo_icon::AMULET, 1, 1, 0x2);
     amulet.value = 30;
-    sItemRecord potion = carried(307, 9, 8, 7, 1, 1, 0);
+    sItemRecord potion = carried(307, 9, 8, demo_icon::POTION, 1, 1, 0);
     potion.value = 5;
     potion.hasCharges = 1;
     potion.initialCharges = 1;
