@@ -14,7 +14,7 @@ class CPathNode {
 public:
     static constexpr int MAX_LINKS = 16;
 
-    // Id -1, no links, kind 1, not visited, position zero, no door.
+    // Id -1, no links, kind 1, in no list, position zero, no door.
     CPathNode();
 
     // Appends a link to other with the ground-plane distance between the
@@ -39,21 +39,22 @@ public:
     // conversation scripts), cut at the first zero byte.
     std::string GetName() const;
 
+    // The fields a search reads of every node it reaches come first, so that
+    // they share the node's first cache lines.
     int32_t id = -1;
-    // Key of the marker that created the node.
-    int32_t markerKey = 0;
+    int8_t linkCount = 0;
+    uint8_t kind = 1;
+    // The node's place in the list that holds it, kept by the list; -1 while
+    // no list holds it. The search keeps its marks of the node there, in its
+    // own state, so the node itself carries none.
+    int32_t listIndex = -1;
+    // The marker's x and y and the ground height there.
+    Vector3 position{0.0f, 0.0f, 0.0f};
     std::array<CPathNode*, MAX_LINKS> links{};
     // Ground-plane distance to each linked node.
     std::array<float, MAX_LINKS> linkDistances{};
-    int8_t linkCount = 0;
-    // The marker's x and y and the ground height there.
-    Vector3 position{0.0f, 0.0f, 0.0f};
-    uint8_t kind = 1;
-    // The search's mark; 0 outside a search.
-    uint8_t visited = 0;
-    // Where the last search kept its bookkeeping of the node; the search
-    // checks that the place is still the node's before using it.
-    int32_t searchSlot = -1;
+    // Key of the marker that created the node.
+    int32_t markerKey = 0;
     // Handle of the door whose passage the node serves; 0 for none.
     int32_t door = 0;
     // Two words of the marker record, kept as they were read.

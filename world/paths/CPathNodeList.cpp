@@ -15,6 +15,7 @@ bool CPathNodeList::Add(std::unique_ptr<CPathNode> node) {
         DebugLog(" *** ATTEMPT TO ADD PATHNODE FAILED *** ");
         return false;
     }
+    node->listIndex = GetCount();
     nodes_.push_back(std::move(node));
     return true;
 }
@@ -24,7 +25,9 @@ std::unique_ptr<CPathNode> CPathNodeList::Remove(CPathNode* node) {
                                    [node](const std::unique_ptr<CPathNode>& entry) { return entry.get() == node; });
     if (node == nullptr || held == nodes_.end()) return nullptr;
     std::unique_ptr<CPathNode> taken = std::move(*held);
-    nodes_.erase(held);
+    const auto place = nodes_.erase(held);
+    for (auto later = place; later != nodes_.end(); ++later) --(*later)->listIndex;
+    taken->listIndex = -1;
     return taken;
 }
 
@@ -69,6 +72,7 @@ bool CPathNodeList::HasMarkerNode(int32_t key) const {
 CPathNode* CPathNodeList::AddMarkerNode(std::unique_ptr<CPathNode> node, std::span<const int32_t> linkIds) {
     if (!node || FindById(node->id) != nullptr || GetCount() >= MAX_NODES) return nullptr;
     CPathNode* added = node.get();
+    added->listIndex = GetCount();
     nodes_.push_back(std::move(node));
     for (int32_t linkId : linkIds) {
         if (linkId == -1) continue;

@@ -10,7 +10,8 @@
 class CPathNode;
 
 // One of a level's two path-node lists. It owns its nodes, holds at most
-// MAX_NODES of them, and its nodes link only to nodes of the same list. The
+// MAX_NODES of them, and its nodes link only to nodes of the same list. Each
+// node knows its place in the list (CPathNode::listIndex). The
 // path-node display reads it as a CPathNodeDisplay.
 class CPathNodeList : public CPathNodeDisplay {
 public:

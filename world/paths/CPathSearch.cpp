@@ -26,290 +26,228 @@ bool CPathSearch::SearchPathNodes(CPathNodeList& list, int32_t startId, int32_t 
         // Nearest the goal first, each directly after the entry waypoint: the
         // route ends up in walking order, and a path that fills up keeps the
         // nodes nearest the goal.
-        for (int record : ParentChainRecords()) {
-            const CPathNode& node = *GetRecord(record).node;
-            path.InsertNodeAfter(entryLast, node.position, WaypointKind(node), node.id, false);
+        for (const CPathNode* node : ParentChain()) {
+            path.InsertNodeAfter(entryLast, node->position, WaypointKind(*node), node->id, false);
         }
-        const CPathNode& goal = *GetRecord(goalRecord_).node;
-        path.AppendNodeWaypoint(goal.position, WaypointKind(goal), goal.id);
+        path.AppendNodeWaypoint(goal_->position, WaypointKind(*goal_), goal_->id);
     }
-    Finish(list);
+    Finish();
     return reached;
 }
 
 bool CPathSearch::Run(CPathNodeList& list, int32_t startId, int32_t goalId) {
-    FreeRecords(open_);
-    FreeRecords(closed_);
-    heap_.clear();
-    slots_.clear();
-    if (goalRecord_ != -1) DeleteRecord(goalRecord_);
-    goalRecord_ = -1;
+    Finish();
+    list_ = &list;
+    if (++stamp_ == 0) {
+        // The numbers came round: no record may pass for this search's.
+        for (NodeState& state : states_) state.stamp = 0;
+        stamp_ = 1;
+    }
+    stateCount_ = static_cast<size_t>(list.GetCount());
+    if (states_.size() < stateCount_) states_.resize(stateCount_);
 
     CPathNode* start = list.FindById(startId);
-    CPathNode* goal = list.FindById(goalId);
+    const CPathNode* goal = list.FindById(goalId);
     if (start == nullptr || goal == nullptr) return false;
-    PushOpen(NewRecord(start, 0.0f, Distance3D(start->position, goal->position), nullptr));
+    const Vector3 goalPosition = goal->position;
+    const int32_t first = StateOf(start);
+    if (first == -1) return false;
+    NodeState& startState = states_[static_cast<size_t>(first)];
+    startState.estimate = Distance3D(start->position, goalPosition);
+    PushOpen(first, 0.0f, startState.estimate, nullptr);
 
-    while (open_.count > 0) {
-        const int current = PopBestOpen();
-        CPathNode* node = records_[static_cast<size_t>(current)].node;
+    while (openCount_ > 0) {
+        const int32_t current = PopBestOpen();
+        NodeState& popped = states_[static_cast<size_t>(current)];
+        CPathNode* node = popped.node;
+        // The record taken off: the node's own may be pushed again while its
+        // links are followed (a link to itself).
+        const float currentCost = popped.cost;
+        const float currentTotal = popped.total;
+        CPathNode* const currentParent = popped.parent;
         if (node->id == goalId) {
-            goalRecord_ = current;
+            goal_ = node;
+            goalParent_ = currentParent;
+            reached_ = true;
             return true;
         }
-        const float currentCost = records_[static_cast<size_t>(current)].cost;
         for (int link = 0; link < node->GetLinkCount(); ++link) {
-            CPathNode* neighbour = node->GetLink(link);
+            CPathNode* neighbour = node->links[static_cast<size_t>(link)];
             if (neighbour == nullptr) continue;
-            const int fresh = NewRecord(neighbour, currentCost + node->linkDistances[static_cast<size_t>(link)],
-                                        Distance3D(neighbour->position, goal->position), node);
-            const float freshTotal = records_[static_cast<size_t>(fresh)].total;
-            if (neighbour->visited == 0) {
-                neighbour->visited = 1;
-                PushOpen(fresh);
+            const int32_t reachedState = StateOf(neighbour);
+            if (reachedState == -1) continue;
+            NodeState& next = states_[static_cast<size_t>(reachedState)];
+            const float freshCost = currentCost + node->linkDistances[static_cast<size_t>(link)];
+            if (!next.visited) {
+                next.visited = true;
+                next.estimate = Distance3D(neighbour->position, goalPosition);
+                PushOpen(reachedState, freshCost, freshCost + next.estimate, node);
                 continue;
             }
-            const NodeSlot& slot = SlotOf(neighbour);
-            const int opened = slot.open;
-            if (opened != -1) {
-                if (freshTotal < records_[static_cast<size_t>(opened)].total) {
-                    RemoveOpen(opened);
-                    DeleteRecord(opened);
-                    PushOpen(fresh);
-                    const int closed = SlotOf(neighbour).closed;
-                    if (closed != -1) {
-                        RemoveClosed(closed);
-                        DeleteRecord(closed);
-                    }
-                } else {
-                    DeleteRecord(fresh);
+            const float freshTotal = freshCost + next.estimate;
+            if (next.open) {
+                if (freshTotal < next.total) {
+                    --openCount_;
+                    PushOpen(reachedState, freshCost, freshTotal, node);
+                    if (next.closed != -1) RemoveNewestClosed(reachedState);
                 }
                 continue;
             }
-            const int closed = slot.closed;
-            if (closed != -1 && records_[static_cast<size_t>(closed)].total > freshTotal) {
-                PushOpen(fresh);
-                RemoveClosed(closed);
-                DeleteRecord(closed);
-            } else {
-                DeleteRecord(fresh);
+            if (next.closed != -1 && closed_[static_cast<size_t>(next.closed)].total > freshTotal) {
+                PushOpen(reachedState, freshCost, freshTotal, node);
+                RemoveNewestClosed(reachedState);
             }
         }
-        node->visited = 1;
-        PushClosed(current);
+        popped.visited = true;
+        ClosedRecord& closing = closed_.emplace_back();
+        closing.state = current;
+        closing.total = currentTotal;
+        closing.parent = currentParent;
+        Close(current);
     }
     return false;
 }
 
 std::vector<int32_t> CPathSearch::SinglePassRoute() const {
     std::vector<int32_t> route;
-    if (goalRecord_ == -1) return route;
-    int32_t wanted = GetRecord(goalRecord_).parent;
-    for (int record = closed_.head; record != -1; record = GetRecord(record).next) {
-        if (GetRecord(record).nodeId != wanted) continue;
+    if (!reached_) return route;
+    int32_t wanted = goalParent_ != nullptr ? goalParent_->id : -1;
+    for (auto record = closed_.rbegin(); record != closed_.rend(); ++record) {
+        if (!record->live || states_[static_cast<size_t>(record->state)].node->id != wanted) continue;
         route.push_back(wanted);
-        wanted = GetRecord(record).parent;
+        wanted = record->parent != nullptr ? record->parent->id : -1;
     }
     std::reverse(route.begin(), route.end());
     return route;
 }
 
-std::vector<int> CPathSearch::ParentChainRecords() const {
-    std::vector<int> chain;
-    if (goalRecord_ == -1) return chain;
-    const CPathNode* wanted = GetRecord(goalRecord_).parentNode;
+std::vector<const CPathNode*> CPathSearch::ParentChain() const {
+    std::vector<const CPathNode*> chain;
+    if (!reached_) return chain;
+    const CPathNode* wanted = goalParent_;
     // Each node has one record at most, so a chain longer than the records
-    // in use can only be a loop.
-    const size_t limit = records_.size();
-    while (wanted != nullptr && chain.size() < limit) {
-        const int record = FindAnywhere(wanted);
-        if (record == -1) break;
-        chain.push_back(record);
-        wanted = GetRecord(record).parentNode;
+    // ever pushed can only be a loop.
+    while (wanted != nullptr && chain.size() <= pushes_) {
+        CPathNode* parent = nullptr;
+        if (!FindParent(wanted, parent)) break;
+        chain.push_back(wanted);
+        wanted = parent;
     }
     return chain;
 }
 
 std::vector<int32_t> CPathSearch::ParentChainRoute() const {
     std::vector<int32_t> route;
-    for (int record : ParentChainRecords()) route.push_back(GetRecord(record).nodeId);
+    for (const CPathNode* node : ParentChain()) route.push_back(node->id);
     std::reverse(route.begin(), route.end());
     return route;
 }
 
-void CPathSearch::Finish(CPathNodeList& list) {
-    FreeRecords(open_);
-    FreeRecords(closed_);
+void CPathSearch::Finish() {
     heap_.clear();
-    slots_.clear();
-    if (goalRecord_ != -1) DeleteRecord(goalRecord_);
-    goalRecord_ = -1;
-    for (int i = 0; i < list.GetCount(); ++i) list.GetNode(i)->visited = 0;
+    closed_.clear();
+    openCount_ = 0;
+    closedCount_ = 0;
+    pushes_ = 0;
+    goal_ = nullptr;
+    goalParent_ = nullptr;
+    reached_ = false;
 }
 
-CPathSearch::NodeSlot& CPathSearch::SlotOf(CPathNode* node) {
-    const int32_t index = node->searchSlot;
-    if (index >= 0 && static_cast<size_t>(index) < slots_.size() && slots_[static_cast<size_t>(index)].node == node) {
-        return slots_[static_cast<size_t>(index)];
+int32_t CPathSearch::StateOf(CPathNode* node) {
+    const int32_t index = node->listIndex;
+    if (index < 0 || static_cast<size_t>(index) >= stateCount_) return -1;
+    NodeState& state = states_[static_cast<size_t>(index)];
+    if (state.stamp == stamp_) return state.node == node ? index : -1;
+    if (list_->GetNode(index) != node) return -1;
+    state = NodeState{};
+    state.stamp = stamp_;
+    state.node = node;
+    return index;
+}
+
+bool CPathSearch::FindParent(const CPathNode* node, CPathNode*& parent) const {
+    const int32_t index = node->listIndex;
+    if (index < 0 || static_cast<size_t>(index) >= stateCount_) return false;
+    const NodeState& state = states_[static_cast<size_t>(index)];
+    if (state.stamp != stamp_ || state.node != node) return false;
+    if (state.open) {
+        parent = state.parent;
+        return true;
     }
-    node->searchSlot = static_cast<int32_t>(slots_.size());
-    NodeSlot& made = slots_.emplace_back();
-    made.node = node;
-    return made;
+    if (state.closed == -1) return false;
+    parent = closed_[static_cast<size_t>(state.closed)].parent;
+    return true;
 }
 
-const CPathSearch::NodeSlot* CPathSearch::FindSlot(const CPathNode* node) const {
-    const int32_t index = node->searchSlot;
-    if (index >= 0 && static_cast<size_t>(index) < slots_.size() && slots_[static_cast<size_t>(index)].node == node) {
-        return &slots_[static_cast<size_t>(index)];
-    }
-    return nullptr;
-}
-
-void CPathSearch::PushRecord(SearchList& list, int record) {
-    SearchRecord& pushed = records_[static_cast<size_t>(record)];
-    pushed.previous = -1;
-    pushed.next = list.head;
-    if (list.head != -1) records_[static_cast<size_t>(list.head)].previous = record;
-    list.head = record;
-    ++list.count;
-}
-
-void CPathSearch::RemoveRecord(SearchList& list, int record) {
-    SearchRecord& removed = records_[static_cast<size_t>(record)];
-    if (removed.previous != -1) {
-        records_[static_cast<size_t>(removed.previous)].next = removed.next;
-    } else {
-        list.head = removed.next;
-    }
-    if (removed.next != -1) records_[static_cast<size_t>(removed.next)].previous = removed.previous;
-    removed.next = removed.previous = -1;
-    --list.count;
-}
-
-void CPathSearch::PushOpen(int record) {
-    PushRecord(open_, record);
-    SearchRecord& pushed = records_[static_cast<size_t>(record)];
+void CPathSearch::PushOpen(int32_t state, float cost, float total, CPathNode* parent) {
+    NodeState& pushed = states_[static_cast<size_t>(state)];
+    pushed.open = true;
+    pushed.cost = cost;
+    pushed.total = total;
+    pushed.parent = parent;
     pushed.pushed = ++pushes_;
-    SlotOf(pushed.node).open = record;
-    heap_.push_back(record);
-    pushed.heapIndex = static_cast<int>(heap_.size()) - 1;
+    ++openCount_;
+    heap_.push_back(HeapEntry{total, state, pushed.pushed});
     SiftUp(heap_.size() - 1);
 }
 
-void CPathSearch::RemoveOpen(int record) {
-    RemoveRecord(open_, record);
-    SearchRecord& removed = records_[static_cast<size_t>(record)];
-    SlotOf(removed.node).open = -1;
-    const auto index = static_cast<size_t>(removed.heapIndex);
-    removed.heapIndex = -1;
-    const int last = heap_.back();
-    heap_.pop_back();
-    if (index == heap_.size()) return;
-    HeapPlace(index, last);
-    SiftUp(index);
-    SiftDown(static_cast<size_t>(records_[static_cast<size_t>(last)].heapIndex));
-}
-
-int CPathSearch::PopBestOpen() {
-    const int best = heap_.front();
-    RemoveOpen(best);
-    return best;
-}
-
-void CPathSearch::PushClosed(int record) {
-    PushRecord(closed_, record);
-    NodeSlot& slot = SlotOf(records_[static_cast<size_t>(record)].node);
-    slot.closed = record;
-    ++slot.closedCount;
-}
-
-void CPathSearch::RemoveClosed(int record) {
-    const int after = records_[static_cast<size_t>(record)].next;
-    RemoveRecord(closed_, record);
-    NodeSlot& slot = SlotOf(records_[static_cast<size_t>(record)].node);
-    --slot.closedCount;
-    if (slot.closed != record) return;
-    // The node's next record toward the tail, when it has another (only a
-    // node linked to itself can).
-    slot.closed = -1;
-    for (int other = after; other != -1 && slot.closedCount > 0; other = GetRecord(other).next) {
-        if (GetRecord(other).node == slot.node) {
-            slot.closed = other;
-            break;
-        }
+int32_t CPathSearch::PopBestOpen() {
+    while (!heap_.empty()) {
+        const HeapEntry best = heap_.front();
+        heap_.front() = heap_.back();
+        heap_.pop_back();
+        if (!heap_.empty()) SiftDown(0);
+        NodeState& state = states_[static_cast<size_t>(best.state)];
+        if (!state.open || state.pushed != best.pushed) continue;
+        state.open = false;
+        --openCount_;
+        return best.state;
     }
+    return -1;
 }
 
-bool CPathSearch::Before(int a, int b) const {
-    const SearchRecord& x = records_[static_cast<size_t>(a)];
-    const SearchRecord& y = records_[static_cast<size_t>(b)];
-    return x.total < y.total || (!(y.total < x.total) && x.pushed > y.pushed);
+void CPathSearch::Close(int32_t state) {
+    NodeState& closing = states_[static_cast<size_t>(state)];
+    const auto record = static_cast<int32_t>(closed_.size()) - 1;
+    closed_.back().older = closing.closed;
+    closing.closed = record;
+    ++closedCount_;
 }
 
-void CPathSearch::HeapPlace(size_t index, int record) {
-    heap_[index] = record;
-    records_[static_cast<size_t>(record)].heapIndex = static_cast<int>(index);
+void CPathSearch::RemoveNewestClosed(int32_t state) {
+    NodeState& node = states_[static_cast<size_t>(state)];
+    ClosedRecord& removed = closed_[static_cast<size_t>(node.closed)];
+    removed.live = false;
+    node.closed = removed.older;
+    --closedCount_;
+}
+
+bool CPathSearch::Before(const HeapEntry& a, const HeapEntry& b) {
+    return a.total < b.total || (!(b.total < a.total) && a.pushed > b.pushed);
 }
 
 void CPathSearch::SiftUp(size_t index) {
-    const int record = heap_[index];
+    const HeapEntry entry = heap_[index];
     while (index > 0) {
         const size_t parent = (index - 1) / 2;
-        if (!Before(record, heap_[parent])) break;
-        HeapPlace(index, heap_[parent]);
+        if (!Before(entry, heap_[parent])) break;
+        heap_[index] = heap_[parent];
         index = parent;
     }
-    HeapPlace(index, record);
+    heap_[index] = entry;
 }
 
 void CPathSearch::SiftDown(size_t index) {
-    const int record = heap_[index];
+    const HeapEntry entry = heap_[index];
     const size_t count = heap_.size();
     for (;;) {
         size_t child = 2 * index + 1;
         if (child >= count) break;
         if (child + 1 < count && Before(heap_[child + 1], heap_[child])) ++child;
-        if (!Before(heap_[child], record)) break;
-        HeapPlace(index, heap_[child]);
+        if (!Before(heap_[child], entry)) break;
+        heap_[index] = heap_[child];
         index = child;
     }
-    HeapPlace(index, record);
-}
-
-void CPathSearch::FreeRecords(SearchList& list) {
-    int record = list.head;
-    while (record != -1) {
-        const int next = GetRecord(record).next;
-        DeleteRecord(record);
-        record = next;
-    }
-    list = SearchList{};
-}
-
-int CPathSearch::NewRecord(CPathNode* node, float cost, float estimate, CPathNode* parent) {
-    SearchRecord made;
-    made.nodeId = node->id;
-    made.cost = cost;
-    made.estimate = estimate;
-    made.total = cost + estimate;
-    made.parent = parent != nullptr ? parent->id : -1;
-    made.node = node;
-    made.parentNode = parent;
-    if (!freeRecords_.empty()) {
-        const int record = freeRecords_.back();
-        freeRecords_.pop_back();
-        records_[static_cast<size_t>(record)] = made;
-        return record;
-    }
-    records_.push_back(made);
-    return static_cast<int>(records_.size()) - 1;
-}
-
-void CPathSearch::DeleteRecord(int record) { freeRecords_.push_back(record); }
-
-int CPathSearch::FindAnywhere(const CPathNode* node) const {
-    const NodeSlot* slot = FindSlot(node);
-    if (slot == nullptr) return -1;
-    return slot->open != -1 ? slot->open : slot->closed;
+    heap_[index] = entry;
 }

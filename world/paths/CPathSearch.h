@@ -8,43 +8,21 @@ class CPath;
 class CPathNode;
 class CPathNodeList;
 
-// One node discovered by a search: its walking cost from the start node (sum
-// of ground-plane link distances), its straight-line estimate to the goal
-// node (in three dimensions), their total, and the node it was reached from
-// (-1 for the start). Records live in the search's pool and are chained into
-// one of its two lists by pool index (-1 ends a chain).
-struct SearchRecord {
-    int32_t nodeId = -1;
-    float cost = 0.0f;
-    float estimate = 0.0f;
-    float total = 0.0f;
-    int32_t parent = -1;
-    int next = -1;
-    int previous = -1;
-    CPathNode* node = nullptr;
-    CPathNode* parentNode = nullptr;
-    // On the open list: the push's number (later pushes win ties) and the
-    // record's place in the open heap.
-    uint64_t pushed = 0;
-    int heapIndex = -1;
-};
-
-// A list of search records, pushed at the head.
-struct SearchList {
-    int head = -1;
-    int count = 0;
-};
-
-// The scratch of an A* search over a path-node graph: the open and closed
-// lists and their record pool. The path planner owns one and reuses its
-// storage for every search; nothing of a search survives it, and a search
-// calls out to nothing that could start another on the same object.
+// The scratch of an A* search over a path-node graph. The path planner owns
+// one and reuses its storage for every search; nothing of a search survives
+// it, and a search calls out to nothing that could start another on the same
+// object.
 //
-// The open list is also kept as a binary heap ordered by total, later
-// pushes first among equal totals, which is the record a scan of the list
-// from its head would pick; each node's records on the two lists are found
-// through the node's slot, so a search costs about n log n in the nodes it
-// reaches.
+// The search keeps one record of bookkeeping per node of the list, found by
+// the node's place in its list: whether the node was seen, its estimate to
+// the goal (a straight line in three dimensions, worked out once), its open
+// record (walking cost from the start as the sum of ground-plane link
+// distances, total and the node it was reached from) and its newest closed
+// one. A record belongs to the search that last stamped it with its number,
+// so nothing is cleared between searches. The open records wait in a binary
+// heap ordered by total, later pushes first among equal totals; a record
+// that is replaced stays in the heap and is passed over when it comes up.
+// A link that does not improve on what its node holds makes no record.
 class CPathSearch {
 public:
     CPathSearch();
@@ -58,71 +36,93 @@ public:
     // node, and the result is true. False when an id is negative or names no
     // node of the list, or the goal cannot be reached; the path is then
     // unchanged. A full path takes what fits (nodes nearest the goal first)
-    // and the search still succeeds. Every visited mark is 0 afterwards.
+    // and the search still succeeds. The nodes are left as they were.
     bool SearchPathNodes(CPathNodeList& list, int32_t startId, int32_t goalId, CPath& path);
 
     // The parts of SearchPathNodes, open so that a test can compare the two
-    // ways of reading the route back. Run searches and leaves the lists
+    // ways of reading the route back. Run searches and leaves the records
     // filled; the routes are node ids in walking order, start node first,
-    // without the goal; Finish empties the lists and clears the marks.
+    // without the goal; Finish empties the open and closed records.
     bool Run(CPathNodeList& list, int32_t startId, int32_t goalId);
-    // Walks the closed list once from its head, taking each record that is
-    // the parent looked for. A node expanded again after its children were
-    // closed stands nearer the head than they do, and is then missed.
+    // Walks the closed records once from the newest, taking each record that
+    // is the parent looked for. A node expanded again after its children
+    // were closed is closed later than they are, and is then missed.
     std::vector<int32_t> SinglePassRoute() const;
-    // Follows the parents from the goal, looking each one up on either list.
+    // Follows the parents from the goal, looking each one up among the open
+    // records, else the closed ones.
     std::vector<int32_t> ParentChainRoute() const;
-    void Finish(CPathNodeList& list);
+    void Finish();
 
-    const SearchList& GetOpenList() const { return open_; }
-    const SearchList& GetClosedList() const { return closed_; }
-    const SearchRecord& GetRecord(int record) const { return records_[static_cast<size_t>(record)]; }
+    int GetOpenCount() const { return openCount_; }
+    int GetClosedCount() const { return closedCount_; }
 
 private:
-    // A node's records during a search: its record on the open list, its
-    // record nearest the head of the closed list and how many it has there.
-    struct NodeSlot {
+    // A node's bookkeeping, valid while stamp is the search's number.
+    struct NodeState {
+        uint32_t stamp = 0;
+        // The search's mark: set when the node is first reached by a link or
+        // closed.
+        bool visited = false;
+        bool open = false;
         CPathNode* node = nullptr;
-        int open = -1;
-        int closed = -1;
-        int closedCount = 0;
+        float estimate = 0.0f;
+        // The open record.
+        float cost = 0.0f;
+        float total = 0.0f;
+        uint64_t pushed = 0;
+        CPathNode* parent = nullptr;
+        // The node's newest closed record, -1 for none.
+        int32_t closed = -1;
+    };
+    // A record as it was closed; records are closed newest last, and one
+    // taken off again stays in place, no longer live.
+    struct ClosedRecord {
+        int32_t state = -1;
+        float total = 0.0f;
+        CPathNode* parent = nullptr;
+        // The node's closed record before this one, -1 for none.
+        int32_t older = -1;
+        bool live = true;
+    };
+    // An open record in the heap; stale once its node's open record was
+    // replaced or taken (the push numbers then differ).
+    struct HeapEntry {
+        float total = 0.0f;
+        int32_t state = -1;
+        uint64_t pushed = 0;
     };
 
-    NodeSlot& SlotOf(CPathNode* node);
-    const NodeSlot* FindSlot(const CPathNode* node) const;
-
-    void PushRecord(SearchList& list, int record);
-    void RemoveRecord(SearchList& list, int record);
-    void PushOpen(int record);
-    void RemoveOpen(int record);
+    // The node's bookkeeping for this search, made on its first use; -1 for
+    // a node that is not the list's own at its place.
+    int32_t StateOf(CPathNode* node);
+    void PushOpen(int32_t state, float cost, float total, CPathNode* parent);
     // The open record with the lowest total, later pushes first among equal
-    // totals, taken off the open list.
-    int PopBestOpen();
-    void PushClosed(int record);
-    void RemoveClosed(int record);
-    // Returns every record of the list to the pool and empties it.
-    void FreeRecords(SearchList& list);
-    // Records of the parents from the goal's, nearest the goal first.
-    std::vector<int> ParentChainRecords() const;
+    // totals, taken off the open records; -1 when none is left.
+    int32_t PopBestOpen();
+    void Close(int32_t state);
+    void RemoveNewestClosed(int32_t state);
+    // The parent of the node's open record, else of its newest closed one;
+    // false when the node has neither.
+    bool FindParent(const CPathNode* node, CPathNode*& parent) const;
+    // The nodes of the parents from the goal's, nearest the goal first.
+    std::vector<const CPathNode*> ParentChain() const;
 
-    // Heap order: whether record a comes out before record b.
-    bool Before(int a, int b) const;
-    void HeapPlace(size_t index, int record);
+    static bool Before(const HeapEntry& a, const HeapEntry& b);
     void SiftUp(size_t index);
     void SiftDown(size_t index);
 
-    int NewRecord(CPathNode* node, float cost, float estimate, CPathNode* parent);
-    void DeleteRecord(int record);
-    // The record of the node on the open list, else on the closed list.
-    int FindAnywhere(const CPathNode* node) const;
-
-    std::vector<SearchRecord> records_;
-    std::vector<int> freeRecords_;
-    SearchList open_;
-    SearchList closed_;
-    std::vector<int> heap_;
+    const CPathNodeList* list_ = nullptr;
+    std::vector<NodeState> states_;
+    // The places of the list searched; states_ holds at least as many.
+    size_t stateCount_ = 0;
+    uint32_t stamp_ = 0;
+    std::vector<HeapEntry> heap_;
+    std::vector<ClosedRecord> closed_;
+    int openCount_ = 0;
+    int closedCount_ = 0;
     uint64_t pushes_ = 0;
-    std::vector<NodeSlot> slots_;
-    // The goal's record once Run reached it (on neither list), else -1.
-    int goalRecord_ = -1;
+    // The goal once Run reached it, and the node it was reached from.
+    CPathNode* goal_ = nullptr;
+    CPathNode* goalParent_ = nullptr;
+    bool reached_ = false;
 };

@@ -79,6 +79,11 @@ TEST(CPathNodeListTest, RemoveHandsTheNodeBackAndKeepsTheOrder) {
     EXPECT_EQ(list.GetNode(1)->id, 3);
     EXPECT_EQ(list.Remove(middle), nullptr);
     EXPECT_EQ(list.GetCount(), 2);
+    // Every node knows its place, and the node handed back knows it has none.
+    EXPECT_EQ(taken->listIndex, -1);
+    for (int i = 0; i < list.GetCount(); ++i) EXPECT_EQ(list.GetNode(i)->listIndex, i);
+    list.AddMarkerNode(std::move(taken), Links({1}));
+    EXPECT_EQ(list.FindById(2)->listIndex, 2);
 }
 
 TEST(CPathNodeListTest, DeletingANodeLeavesNoLinkToIt) {

@@ -20,7 +20,7 @@ TEST(CPathNodeTest, ANewNodeIsEmpty) {
     EXPECT_EQ(node.id, -1);
     EXPECT_EQ(node.GetLinkCount(), 0);
     EXPECT_EQ(node.kind, 1);
-    EXPECT_EQ(node.visited, 0);
+    EXPECT_EQ(node.listIndex, -1);
     EXPECT_EQ(node.door, 0);
     EXPECT_EQ(node.GetLink(0), nullptr);
 }

@@ -32,12 +32,8 @@ std::vector<int32_t> Marks(const CPath& path) {
     return marks;
 }
 
-bool AllMarksClear(const CPathNodeList& list) {
-    for (int i = 0; i < list.GetCount(); ++i) {
-        if (list.GetNode(i)->visited != 0) return false;
-    }
-    return true;
-}
+// Nothing of a search survives it.
+bool NothingLeft(const CPathSearch& search) { return search.GetOpenCount() == 0 && search.GetClosedCount() == 0; }
 
 TEST(CPathSearchTest, DirectlyLinkedNodesFollowTheMoversOwnWaypoint) {
     CPathNodeList list;
@@ -53,7 +49,7 @@ TEST(CPathSearchTest, DirectlyLinkedNodesFollowTheMoversOwnWaypoint) {
     EXPECT_EQ(path.GetLastWaypoint()->kind, 2);
     EXPECT_EQ(path.kind2Flag, 0);  // the goal is appended, not inserted
     EXPECT_FLOAT_EQ(path.GetLength(), 5.0f + Distance3D(Vector3(0, 0, 0), Vector3(100, 0, 5)));
-    EXPECT_TRUE(AllMarksClear(list));
+    EXPECT_TRUE(NothingLeft(search));
 }
 
 TEST(CPathSearchTest, TheShorterRouteReplacesTheLongerOneFoundFirst) {
@@ -94,9 +90,7 @@ TEST(CPathSearchTest, AClosedDoorCutsTheGoalOff) {
     CPathSearch search;
     EXPECT_FALSE(search.SearchPathNodes(list, 1, 4, path));
     EXPECT_EQ(path.GetWaypointCount(), 1);
-    EXPECT_TRUE(AllMarksClear(list));
-    EXPECT_EQ(search.GetOpenList().count, 0);
-    EXPECT_EQ(search.GetClosedList().count, 0);
+    EXPECT_TRUE(NothingLeft(search));
 }
 
 TEST(CPathSearchTest, EqualTotalsTakeTheRecordPushedLast) {
@@ -181,13 +175,13 @@ TEST(CPathSearchTest, TheParentChainKeepsARouteThatTheSinglePassCutsShort) {
     ASSERT_TRUE(search.Run(list, 15, 3));
     EXPECT_EQ(search.SinglePassRoute(), (std::vector<int32_t>{6, 2}));
     EXPECT_EQ(search.ParentChainRoute(), (std::vector<int32_t>{15, 14, 13, 9, 5, 6, 2}));
-    search.Finish(list);
+    search.Finish();
 
     CPath path;
     path.AddWaypoint(Vector3(120, 120, 0));
     ASSERT_TRUE(search.SearchPathNodes(list, 15, 3, path));
     EXPECT_EQ(Marks(path), (std::vector<int32_t>{0, 15, 14, 13, 9, 5, 6, 2, 3}));
-    EXPECT_TRUE(AllMarksClear(list));
+    EXPECT_TRUE(NothingLeft(search));
 }
 
 // Random grids with diagonals at scattered heights: the estimate (measured in
@@ -235,12 +229,12 @@ TEST(CPathSearchTest, TheRouteFollowsTheParentChainOnRandomGrids) {
         const bool reached = search.Run(list, start, goal);
         const std::vector<int32_t> chain = search.ParentChainRoute();
         if (search.SinglePassRoute() != chain) ++singlePassCutShort;
-        search.Finish(list);
+        search.Finish();
 
         CPath path;
         path.AddWaypoint(Vector3(-1, -1, -1));
         ASSERT_EQ(search.SearchPathNodes(list, start, goal, path), reached) << "graph " << graph;
-        ASSERT_TRUE(AllMarksClear(list));
+        ASSERT_TRUE(NothingLeft(search));
         if (!reached) continue;
         std::vector<int32_t> expected{0};
         expected.insert(expected.end(), chain.begin(), chain.end());
@@ -357,10 +351,36 @@ TEST(CPathSearchTest, TheIndexedSearchFindsTheRoutesOfAScanOfPlainLists) {
         ASSERT_EQ(search.Run(list, start, goal), expected.reached) << "graph " << graph;
         EXPECT_EQ(search.ParentChainRoute(), expected.chain) << "graph " << graph;
         EXPECT_EQ(search.SinglePassRoute(), expected.singlePass) << "graph " << graph;
-        search.Finish(list);
+        search.Finish();
         reachedCount += expected.reached ? 1 : 0;
     }
     EXPECT_GT(reachedCount, RandomGrids::COUNT / 2);
+}
+
+// One search serves every graph in turn, and a graph that loses a node
+// between two searches: what the search kept of a node is tied to the list's
+// place of that node, and none of it may pass into the next search.
+TEST(CPathSearchTest, OneSearchServesChangingGraphsAsFreshOnesWould) {
+    RandomGrids grids;
+    CPathSearch search;
+    int compared = 0;
+    for (int graph = 0; graph < RandomGrids::COUNT / 10; ++graph) {
+        CPathNodeList list;
+        int32_t start = 0, goal = 0;
+        grids.Next(list, start, goal);
+        for (int round = 0; round < 2; ++round) {
+            const ListRoutes expected = SearchWithLists(list, start, goal);
+            ASSERT_EQ(search.Run(list, start, goal), expected.reached) << "graph " << graph << " round " << round;
+            EXPECT_EQ(search.ParentChainRoute(), expected.chain) << "graph " << graph << " round " << round;
+            search.Finish();
+            ++compared;
+            // A node in the middle of the route, or of the list, goes.
+            const int32_t gone = expected.chain.size() > 2 ? expected.chain[1] : RandomGrids::SIDE * 3;
+            if (gone == start || gone == goal) break;
+            list.DeleteNode(list.FindById(gone));
+        }
+    }
+    EXPECT_GT(compared, RandomGrids::COUNT / 10);
 }
 
 }  // namespace
