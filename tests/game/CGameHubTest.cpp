@@ -47,16 +47,20 @@ TEST_F(CGameHubTest, EachCodeIsTakenFromTheQueueAndPostsItsTranscript) {
     const int32_t combatBefore = GetGameState()->combatState;
     const int32_t modeBefore = GetGameState()->gameMode;
     const bool clockStoppedBefore = game.GetGameClock().IsStopped();
+    const int32_t selectedBefore = game.GetWorld()->GetActorList().GetSelectedId();
+    // Nothing of the game changed and nothing was shown.
+    const auto unchanged = [&] {
+        EXPECT_TRUE(interface->shown.empty());
+        EXPECT_EQ(GetGameState()->combatState, combatBefore);
+        EXPECT_EQ(GetGameState()->gameMode, modeBefore);
+        EXPECT_EQ(game.GetGameClock().IsStopped(), clockStoppedBefore);
+        EXPECT_EQ(game.GetWorld()->GetActorList().GetSelectedId(), selectedBefore);
+    };
     const Case cases[] = {
-        {"unknown code", GAMEMESSAGE_ACTION, {1, 2, 3}, {}, nothing,
-         [&] {
-             // Nothing of the game changed and nothing was shown.
-             EXPECT_TRUE(interface->shown.empty());
-             EXPECT_EQ(GetGameState()->combatState, combatBefore);
-             EXPECT_EQ(GetGameState()->gameMode, modeBefore);
-             EXPECT_EQ(game.GetGameClock().IsStopped(), clockStoppedBefore);
-         }},
-        {"code 32 of other subsystems", GAMEMESSAGE_ACTOR_STATUS, {}, {}, nothing, nothing},
+        {"unknown code", GAMEMESSAGE_ACTION, {1, 2, 3}, {}, nothing, unchanged},
+        // The actors' turn code and the talk window's: not the game
+        // object's, whatever its parameters say.
+        {"code 32 of other subsystems", GAMEMESSAGE_ACTOR_STATUS, {1, 200000001, 2}, {}, nothing, unchanged},
         {"notice text", GAMEMESSAGE_SHOW_TEXT, {954}, {}, [&] { interface->shown.clear(); },
          [&] {
              // The notice goes to the message panel, without a name.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameMessageAddress.h"
@@ -424,11 +425,35 @@ TEST_F(LobbyStartTest, ASavedGameFillsTheSlotsWithItsPartyGoesToThePlayersAndLoa
 }
 
 TEST_F(LobbyStartTest, ASavedGameThatCannotBeLoadedLeavesTheSlotsAsTheyWere) {
+    // The game master still has a party, as after an earlier game: a lobby
+    // that took the failed load for a loaded one would fill its slots with
+    // it.
+    CGameMaster master;
+    state_.state.gameMaster = &master;
+    int loads = 0;
+    readyMade_.loadSaved = [this, &master, &loads](uint32_t number) {
+        ++loads;
+        EXPECT_EQ(number, 78u);
+        master.GetParty().AddPartyMember(static_cast<int32_t>(AddOwnCharacter("Stale", 3)->id));
+        return false;
+    };
     OpenAsHost();
+    std::vector<std::tuple<uint32_t, std::string, uint8_t>> before;
+    for (int32_t slot = 0; slot < CArbitrateInterface::SLOT_COUNT; ++slot) {
+        const auto& s = lobby->GetSlot(slot);
+        before.emplace_back(s.characterId, s.characterName, s.locked);
+    }
     PostScreenMessage(CArbitrateInterface::OWN_TYPE, 8, CArbitrateInterface::OWN_TYPE, CArbitrateInterface::OWN_ID,
                       GAMEMESSAGE_LOAD_GAME, 78);
     Frames();
-    EXPECT_EQ(lobby->GetSlot(0).characterId, CArbitrateInterface::FIRST_READY_MADE_ID);
+    EXPECT_EQ(loads, 1) << "the load was tried";
+    for (int32_t slot = 0; slot < CArbitrateInterface::SLOT_COUNT; ++slot) {
+        const auto& s = lobby->GetSlot(slot);
+        EXPECT_EQ(std::make_tuple(s.characterId, s.characterName, s.locked), before[static_cast<size_t>(slot)])
+            << slot;
+    }
+    EXPECT_FALSE(lobby->IsLoadPending());
+    state_.state.gameMaster = nullptr;
 }
 
 }  // namespace
