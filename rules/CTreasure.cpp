@@ -37,6 +37,8 @@ constexpr const char* MODEL_GOODS = "pouch.wsm";
 constexpr const char* MODEL_GOLD = "goldpile.wsm";
 constexpr const char* MODEL_NEW_PILE = "gentreasure.wsm";
 constexpr uint32_t RENDER_TYPE = 7;
+// The most gold the label's place can keep.
+constexpr int64_t MOST_KEPT_GOLD = int64_t{INT32_MAX} + rules_save_layout::treasure::GOLD_LABEL_BASE;
 
 // Sub-codes of the inventory message, and the answers to the game master.
 constexpr int32_t INVENTORY_OFFER = 0;
@@ -434,7 +436,10 @@ bool CTreasure::SaveFile(cFileHandle* file) {
     GetPosition(here);
     ByteWriter record;
     record.U32(handle);
-    record.I32(treasureLabel);
+    // Gold given to a pile without a label is kept in the label's place.
+    const bool goldOnly = treasureLabel == NO_LABEL && gold > 0;
+    const int64_t goldWord = int64_t{layout::GOLD_LABEL_BASE} - std::min<int64_t>(gold, MOST_KEPT_GOLD);
+    record.I32(goldOnly ? static_cast<int32_t>(goldWord) : treasureLabel);
     record.U32(itemCount);
     record.I32(modelIndex);
     for (const Vector3* vector : {&first, &second, &here}) {
@@ -473,7 +478,8 @@ bool CTreasure::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion) 
         vector->y = reader.F32();
         vector->z = reader.F32();
     }
-    treasureLabel = label;
+    treasureLabel = label <= layout::GOLD_LABEL_BASE ? NO_LABEL : label;
+    gold = label <= layout::GOLD_LABEL_BASE ? static_cast<uint32_t>(int64_t{layout::GOLD_LABEL_BASE} - label) : 0;
     SetOrientation(first, second);
     for (uint32_t n = 0; n < savedCount; ++n) {
         sInventory* entry = LoadCarriedItem(file, owner, saveVersion, items, loadedItems_,
@@ -483,7 +489,7 @@ bool CTreasure::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion) 
         ++itemCount;
         pages->AddItem(entry);
     }
-    if (label != NO_LABEL) SetTreasureLabel(label);
+    if (treasureLabel != NO_LABEL) SetTreasureLabel(treasureLabel);
     if (modelIndex != -1)
         return CreateWithModel(KIND_NAME, THING_TYPE_TREASURE, GetItemModelName(modelIndex), owner, here, true);
     return Create(KIND_NAME, THING_TYPE_TREASURE, MODEL_GOODS, owner, here);

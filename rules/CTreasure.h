@@ -43,8 +43,9 @@ public:
     // Kind 0 on: a pile holding a magic item glows blue; off restores the
     // saved tint.
     void SetHighlight(int32_t type, bool on) override;
-    // The pile's record and each item's entry and record. Its gold is not
-    // saved: the label brings the loot back.
+    // The pile's record and each item's entry and record. A labelled pile's
+    // gold is not saved (the label brings the loot back); the gold of a pile
+    // without a label is kept in the label's place.
     bool SaveFile(cFileHandle* file) override;
     // Reads what SaveFile wrote and creates the pile at its saved place.
     // The item objects are not entered in the registry here.
@@ -83,7 +84,8 @@ public:
     int32_t treasureLabel = NO_LABEL;
     // Index of the label's record in the treasure table, -1 none.
     int32_t recordIndex = -1;
-    // Gold of the pile, from the record's gold entry; not saved.
+    // Gold of the pile, from the record's gold entry or given by the game
+    // master; saved only when the pile has no label.
     uint32_t gold = 0;
     // Row of the item model table the pile shows, -1: chosen by contents.
     int32_t modelIndex = -1;

@@ -160,9 +160,13 @@ constexpr size_t RESTORE_STATE = 120;
 // The treasure pile's record: marker key, label, item count, model index
 // (32-bit each), the first and second orientation rows and the position
 // (three floats each); one inventory entry and one equipment record per item
-// follow it.
+// follow it. A label is -1 (none) or a treasure label 0 to 65535; a pile
+// without a label that holds gold (given by the game master, which clears
+// the label) writes GOLD_LABEL_BASE - gold in its place, so that the gold
+// comes back with the pile.
 namespace treasure {
 constexpr size_t SIZE = 52;
+constexpr int32_t GOLD_LABEL_BASE = -2;
 }  // namespace treasure
 
 }  // namespace rules_save_layout

@@ -262,6 +262,28 @@ TEST_F(SaveGameEndToEndTest, ThingsFarFromThePartyComeBackAndAMissingCompanionOn
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
 }
 
+// The game master's gold on a pile that stands in the world (its loot when
+// opened, or treasure given to a place) clears the pile's label; a load
+// brings the pile back with the gold.
+TEST_F(SaveGameEndToEndTest, GoldTheGameMasterPutsOnAPileComesBackAfterALoad) {
+    HurryFades();
+    const int32_t pileId = AddPile(Vector3(140.0f, 120.0f, 0.0f));
+    Find<CTreasure>(pileId)->SetLabel(7);
+    constexpr int32_t GOLD = -2;
+    queue.PostMessage(ADDRESS_GAME_MASTER, 0, ADDRESS_GAME, 0, GAMEMESSAGE_TREASURE, GOLD, 250, pileId, 0, 0, 0, 0,
+                      false, 0, 0, 0, 0, -1);
+    game.HandleMessage();
+    ASSERT_EQ(Find<CTreasure>(pileId)->gold, 250u);
+    ASSERT_EQ(Find<CTreasure>(pileId)->treasureLabel, CTreasure::NO_LABEL);
+    ASSERT_TRUE(game.SaveFile("Gold", &World(), nullptr, 0));
+    Find<CTreasure>(pileId)->gold = 0;
+    Load(LastSaveNumber());
+    const CTreasure* loaded = Find<CTreasure>(pileId);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->gold, 250u);
+    EXPECT_EQ(loaded->treasureLabel, CTreasure::NO_LABEL);
+}
+
 // What a player would notice of a party member beyond its place: its
 // purse, wounds, what it carries and wears, and the effects on it.
 struct MemberView {

@@ -364,6 +364,30 @@ TEST_F(TreasureFileTest, GoldIsNotSavedButTheLabelIs) {
     EXPECT_TRUE(loaded.RemoveItem(Id(*withModels[0])));
 }
 
+// Gold the game master puts on a pile clears its label: the label cannot
+// bring that gold back, so the label's place keeps it.
+TEST_F(TreasureFileTest, GoldOnAPileWithoutALabelComesBackWithThePile) {
+    struct Case {
+        uint32_t gold;
+        uint32_t word;
+    };
+    for (const Case c : {Case{35, 0xFFFFFFFFu - 36}, Case{1, 0xFFFFFFFDu}, Case{0, 0xFFFFFFFFu}}) {
+        SCOPED_TRACE(c.gold);
+        CTreasure& pile = Pile(7, Vector3(10.0f, 20.0f, 30.0f));
+        pile.SetLabel(CTreasure::NO_LABEL);
+        pile.gold = c.gold;
+        const std::vector<uint8_t> bytes = Saved(pile);
+        EXPECT_EQ(testsupport::GetWord(bytes, 8), c.word);
+        CTreasure loaded;
+        ASSERT_TRUE(loaded.LoadFile(&Open(std::vector<uint8_t>(bytes.begin() + 4, bytes.end())), &world_, 37));
+        EXPECT_EQ(loaded.gold, c.gold);
+        EXPECT_EQ(loaded.treasureLabel, CTreasure::NO_LABEL);
+        EXPECT_EQ(loaded.recordIndex, -1);
+        // Saved again, the same bytes.
+        EXPECT_EQ(Saved(loaded), bytes);
+    }
+}
+
 TEST_F(TreasureFileTest, AFixedModelIsKept) {
     CTreasure& pile = Pile(-1);
     pile.modelIndex = 4;
