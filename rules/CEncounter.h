@@ -77,7 +77,9 @@ public:
 private:
     // What one spawn call decides once for all its monsters.
     struct SpawnCall;
-    // Creates the monster of an entry; true when it was placed.
+    // Creates the monster of an entry, or takes the named creature of the
+    // entry's tag that stands near its place as it; true when the entry has
+    // its member.
     bool PlaceEntry(uint32_t entry, SpawnCall& call);
     // Whether a party member sees the monster, or else the party's leader
     // has a way to it.

@@ -192,7 +192,15 @@ bool CEncounter::PlaceEntry(uint32_t entry, SpawnCall& call) {
             if (actor == nullptr || !SameTag(actor->uniqueTag, tag.c_str())) continue;
             Vector3 where;
             thing->GetPosition(where);
-            if ((where - spawnPoint).Length() <= UNIQUE_CREATURE_RANGE) return false;
+            if ((where - spawnPoint).Length() <= UNIQUE_CREATURE_RANGE) {
+                // Not made twice: a creature standing near is the entry's
+                // member, so that the group is not empty (a group of nobody
+                // would be beaten at once, or given up by the game master).
+                // A party member of the tag stays the party's.
+                if (thing->thingType != THING_TYPE_CREATURE) return false;
+                memberIds[entry] = static_cast<int32_t>(thing->id);
+                return true;
+            }
             registry.Remove(thing->id, true);
             break;
         }

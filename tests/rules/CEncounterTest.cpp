@@ -195,9 +195,36 @@ TEST_F(CEncounterTest, ANamedCreatureNearItsPlaceIsNotMadeTwice) {
         CEncounter encounter;
         ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
         EXPECT_EQ(Find(standingId) == nullptr, c.madeAnew);
-        EXPECT_EQ(encounter.GetMemberId(0) != -1, c.madeAnew);
+        // The one standing near is the entry's member.
+        EXPECT_EQ(encounter.GetMemberId(0) == standingId, !c.madeAnew);
+        EXPECT_NE(encounter.GetMemberId(0), -1);
         EXPECT_NE(encounter.GetMemberId(1), -1);
+        EXPECT_EQ(encounter.memberCount, 2u);
     }
+}
+
+// An encounter of nothing but a named creature who already stands by his
+// place (a talk's encounter, spawned again after a load) keeps him as its
+// member: the game master does not give it up.
+TEST_F(CEncounterTest, AnEncounterOfANamedCreatureStandingNearIsKeptWithHimAsItsMember) {
+    sEncounterRecord record = MakeRecord("HERMIT");
+    AddMember(record, ORC, {0, 0, 0}, "hermit");
+    ASSERT_TRUE(Build({record}));
+    testsupport::TestRulesActor* standing = testsupport::AddTestActor(level_.world, THING_TYPE_CREATURE, {300, 0, 0});
+    ASSERT_NE(standing, nullptr);
+    standing->SetUniqueId("hermit");
+    CEncounter encounter;
+    ASSERT_TRUE(encounter.Spawn(0, INSTANCE, &level_.world, true, -1));
+    EXPECT_EQ(encounter.memberCount, 1u);
+    EXPECT_TRUE(encounter.HasMember(static_cast<int32_t>(standing->id)));
+    // A party member of the tag is not taken into the group.
+    level_.world.GetActorList().Clear();
+    testsupport::TestRulesActor* member = testsupport::AddTestActor(level_.world, THING_TYPE_PLAYER_CHARACTER, {300, 0, 0});
+    ASSERT_NE(member, nullptr);
+    member->SetUniqueId("hermit");
+    CEncounter second;
+    EXPECT_FALSE(second.Spawn(0, INSTANCE, &level_.world, true, -1));
+    EXPECT_FALSE(second.HasMember(static_cast<int32_t>(member->id)));
 }
 
 
