@@ -648,7 +648,10 @@ bool cActor::LoadFile(cFileHandle* file, CWorld* owner) {
     }
     id = static_cast<ThingId>(record.id);
     if (figure && figure->GetFigure() != nullptr) {
-        figure->GetFigure()->SetHeading(record.heading);
+        // Facing as saved at once, however far past a half turn: a turn
+        // from the new figure's 0 would end in the same direction by another
+        // number, and the next save would differ.
+        figure->GetFigure()->SetCurrentHeading(record.heading);
         figure->AdvanceTime(SAVED_FIGURE_ADVANCE);
         figure->Update();
     }

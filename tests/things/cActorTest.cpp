@@ -392,6 +392,37 @@ TEST_F(ActorTest, TheSaveRecordRoundTrips) {
     EXPECT_EQ(loaded.lastGoodPosition, Vector3(120.5f, -40.25f, 2.0f));
 }
 
+// A turning figure's heading runs past a half turn either way; whatever
+// it is at the save, the loaded actor faces exactly so, and saves the same
+// record again.
+TEST_F(ActorTest, TheSavedHeadingComesBackExactly) {
+    for (const float heading : {90.0f, -428.592651f, 500.25f, -179.5f, 0.0f, 359.75f}) {
+        walker_->figure->GetFigure()->SetCurrentHeading(heading);
+        {
+            cFileHandle file;
+            ASSERT_EQ(file.Open("actor.txt", "wb"), 0);
+            ASSERT_TRUE(walker_->SaveFile(&file));
+        }
+        cActor loaded;
+        {
+            cFileHandle file;
+            ASSERT_EQ(file.Open("actor.txt", "rb"), 0);
+            ASSERT_TRUE(loaded.LoadFile(&file, &scene_.path.World()));
+        }
+        EXPECT_EQ(loaded.figure->GetFigure()->GetCurrentHeading(), heading);
+        // It stands as it was loaded: no turn is left to make.
+        scene_.Frame(100.0f);
+        loaded.Update(0.1f);
+        EXPECT_EQ(loaded.figure->GetFigure()->GetCurrentHeading(), heading);
+        {
+            cFileHandle file;
+            ASSERT_EQ(file.Open("again.txt", "wb"), 0);
+            ASSERT_TRUE(loaded.SaveFile(&file));
+        }
+        EXPECT_TRUE(testsupport::ReadFileBytes("again.txt") == testsupport::ReadFileBytes("actor.txt")) << heading;
+    }
+}
+
 // Hostile records: each is refused with its line and nothing is made, or
 // read inside its bounds.
 TEST_F(ActorTest, HostileSaveRecords) {
