@@ -513,6 +513,9 @@ void CGame::HandleLoadGame(const sGameMessage& message) {
     if (automap_) automap_->Deactivate();
     if (tradeWindow_) tradeWindow_->Deactivate();
     if (hotKeyScreen_) hotKeyScreen_->Deactivate();
+    // The game menu that chose the save closes before the load: the bar's
+    // close it asked for goes with the queue the load clears.
+    if (gameBar_) gameBar_->CloseSubWindows();
     if (!world_ || !LoadFile(number, world_.get())) {
         DebugLog("Invalid save file.\n");
         EndLoading(false);

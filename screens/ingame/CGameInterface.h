@@ -48,6 +48,9 @@ public:
     CMessageInterface* GetMessageBox() const { return messageBox.get(); }
     CConnectingInterface* GetConnectingBox() const { return connectingBox.get(); }
     CConnectInterface* GetConnectionScreen() const { return connectionScreen.get(); }
+    // Closes the pop-up menu with the screens it opened, the notice and the
+    // reconnect box: what the bar's close does.
+    void CloseSubWindows();
 
     // The quad of the day clock at a time of day (hours 0 to 24) for a bar
     // whose corner is at (barX, barY): the picture enters the window from
@@ -83,7 +86,6 @@ public:
 private:
     void Rebuild(int32_t top);
     void PressButton(const sGameMessage& message);
-    void CloseSubWindows();
     void OpenAutomap();
     void OpenConnectionScreen();
     void CloseConnectionScreen();

@@ -9,6 +9,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/SaveGameRecords.h"
+#include "core/cInputManager.h"
 #include "core/sGameState.h"
 #include "gamemaster/CGameMaster.h"
 #include "platform/fs/FileSystem.h"
@@ -67,6 +68,25 @@ protected:
     }
     CPlayerCharacter& Member(size_t k) { return *Find<CPlayerCharacter>(members[k]); }
     CGameMaster& Master() { return *game.GetGameMaster(); }
+    bool Disabled(int32_t widget) {
+        const auto* button = dynamic_cast<const cInterfaceButton*>(system.interfaceManager->GetObject(widget));
+        return button == nullptr || button->IsDisabled();
+    }
+    // The game bar's main button, the pop-up menu's save button, the name
+    // typed and Enter.
+    void SaveFromTheGameMenu(const std::string& name) {
+        CGameInterface* bar = game.GetGameBar();
+        ASSERT_NE(bar, nullptr);
+        ClickWidget(bar->mainButtonId);
+        CGamePopupInterface* popup = bar->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        ClickWidget(popup->GetButtonId(CGamePopupInterface::SAVE));
+        ASSERT_NE(popup->GetSaveScreen(), nullptr);
+        Type(name);
+        Type(std::string(1, ENTER));
+        Frames(3);
+        ASSERT_EQ(popup->GetSaveScreen(), nullptr);
+    }
 };
 
 TEST_F(SaveScreensEndToEndTest, AGameSavedFromThePopUpMenuLoadsBackFromTheSinglePlayerMenu) {
@@ -145,6 +165,41 @@ TEST_F(SaveScreensEndToEndTest, AGameSavedFromThePopUpMenuLoadsBackFromTheSingle
     // The loaded game plays on.
     Frames(5);
     EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+}
+
+// The pop-up menu's load screen: the save it chooses is loaded, and play
+// goes on with the menu gone, as after the menu's resume.
+TEST_F(SaveScreensEndToEndTest, AGameLoadedFromTheGameMenuPlaysOnWithTheMenuClosed) {
+    Frames(5);
+    Member(0).gold = 321;
+    SaveFromTheGameMenu("Before the gate");
+    CGameInterface* bar = game.GetGameBar();
+    CGamePopupInterface* popup = bar->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    Member(0).gold = 5;
+
+    ClickWidget(popup->GetButtonId(CGamePopupInterface::LOAD));
+    cLoadGameInterface* loadScreen = popup->GetLoadScreen();
+    ASSERT_NE(loadScreen, nullptr);
+    ASSERT_EQ(loadScreen->GetEntries().size(), 1u);
+    const auto* list =
+        dynamic_cast<const cInterfaceScrollingBox*>(system.interfaceManager->GetObject(loadScreen->listId));
+    ASSERT_NE(list, nullptr);
+    ClickAt(list->GetX() + 20, list->GetY() + list->GetRowHeight() / 2);
+    ClickWidget(loadScreen->acceptId);
+    Frames(10);
+
+    EXPECT_EQ(Member(0).gold, 321u);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    EXPECT_EQ(bar->GetPopupMenu(), nullptr) << "the menu closed for the load";
+    EXPECT_EQ(GetInputManager().GetInputMode(), INPUTMODE_PLAY);
+    // The game bar's main button opens a fresh menu that offers the save.
+    ClickWidget(bar->mainButtonId);
+    CGamePopupInterface* again = bar->GetPopupMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsActive());
+    EXPECT_FALSE(again->IsDimmed());
+    EXPECT_FALSE(Disabled(again->GetButtonId(CGamePopupInterface::SAVE)));
 }
 
 }  // namespace
