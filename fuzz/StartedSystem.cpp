@@ -9,14 +9,25 @@
 #include "engine/textures/CBackdropTiles.h"
 #include "game/CGame.h"
 #include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoFigures.h"
+#include "tools/forge/demo/DemoLevels.h"
 #include "ui/cInterfaceManager.h"
+#include "world/markers/CMarkerPartitionManager.h"
 
 namespace fuzzsupport {
 
 namespace {
 
+// The nodes of the marker partition cache, as the game makes it.
+constexpr int32_t MARKER_PARTITION_NODES = 600;
+
 bool Start(StartedSystem& started) {
-    if (!forge::WriteDemoData(".") || !LoadStringTable()) return false;
+    // The demo's own levels with the figures of what stands on them, so that
+    // the markers of their things, doors and encounters fire.
+    if (!forge::WriteDemoData(".") || !forge::WriteDemoFigures(".") || !forge::WriteDemoLevels(".") ||
+        !LoadStringTable()) {
+        return false;
+    }
     started.clock = std::make_unique<platform::ScopedTestClock>(100000);
     CSystem& system = started.system;
     system.soundSystem = std::make_unique<cSoundSystem>();
@@ -31,6 +42,8 @@ bool Start(StartedSystem& started) {
     backdrop.depthBuffer = system.display->GetDepthBuffer();
     system.backdropTiles = std::make_unique<CBackdropTiles>(backdrop);
     system.interfaceManager = std::make_unique<cInterfaceManager>();
+    system.markerPartitionManager = std::make_unique<CMarkerPartitionManager>();
+    if (!system.markerPartitionManager->Create(MARKER_PARTITION_NODES)) return false;
     SetSystem(&system);
     SetMessageManager(&started.queue);
     SetDebugLogging(false);

@@ -14,9 +14,10 @@ class CGame;
 namespace fuzzsupport {
 
 // The system object the games of a harness run on, started once for the
-// process over the demo data folder: the string table, a headless display
-// with the backdrop streamer, a silent sound system, the interface, an
-// installed message queue and a test clock. Debug logging is off.
+// process over the demo data folder with the demo's levels and figures: the
+// string table, a headless display with the backdrop streamer, a silent
+// sound system, the interface, the marker partition cache, an installed
+// message queue and a test clock. Debug logging is off.
 struct StartedSystem {
     platform::gfx::DrawSystem drawSystem{nullptr};
     platform::HeadlessWindow window;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/math/Vector3.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -79,9 +81,10 @@ std::vector<CorpusInput> OptionsCorpus();
 std::vector<CorpusInput> RulesSaveCorpus();
 std::vector<CorpusInput> SaveGameCorpus();
 std::vector<CorpusInput> NetworkSaveCorpus();
-// A player character's thing record of a version-37 save (id 200000001, on
-// the demo level), for the seeds of the save harnesses.
-std::vector<uint8_t> SavedCharacterRecord();
+// A player character's thing record of a version-37 save (id 200000001,
+// standing at the point of the demo level), for the seeds of the save
+// harnesses.
+std::vector<uint8_t> SavedCharacterRecord(const Vector3& at = Vector3(100.0f, 100.0f, 0.0f));
 std::vector<CorpusInput> ShmConfigCorpus();
 std::vector<CorpusInput> RandomMapCorpus();
 std::vector<CorpusInput> RandomTileCorpus();

@@ -1,11 +1,13 @@
 // Seeds of the network-save harness: saves of a network session of the
-// demo folder's level in several layouts, with a campaign in a dungeon, and
-// the hostile ones a joiner must refuse.
+// demo folder's level in several layouts, with a campaign in a dungeon, on
+// the demo's network level with a character, and the hostile ones a joiner
+// must refuse.
 #include <string>
 
 #include "core/SaveGameLayout.h"
 #include "net/session/NetSaveSection.h"
 #include "tools/forge/corpus/FuzzCorpus.h"
+#include "tools/forge/demo/DemoNetworkGame.h"
 #include "tools/forge/saves/GameSaveWriter.h"
 
 namespace forge {
@@ -41,6 +43,13 @@ std::vector<CorpusInput> NetworkSaveCorpus() {
     party.selectedId = 200000001;
     party.groupLeader = 200000001;
     inputs.push_back({"a-character", WriteGameSave(party)});
+    // The demo's network level, where a pack of wolves waits by the start.
+    GameSaveFixture pack = SessionSave(37);
+    pack.levelId = DEMO_NETWORK_LEVEL;
+    pack.things.push_back(SavedCharacterRecord());
+    pack.selectedId = 200000001;
+    pack.groupLeader = 200000001;
+    inputs.push_back({"network-level-a-character", WriteGameSave(pack)});
     // Hostile: a session's part cut short, a dungeon outside the campaign,
     // the flag of a single-player save.
     const std::vector<uint8_t> plain = WriteGameSave(SessionSave(37));

@@ -6,6 +6,7 @@
 #include "things/ThingTypes.h"
 #include "things/cActor.h"
 #include "tools/forge/corpus/FuzzCorpus.h"
+#include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/saves/GameSaveWriter.h"
 #include "tools/forge/saves/RulesSaveWriter.h"
 
@@ -31,7 +32,7 @@ GameSaveFixture DemoSave(uint32_t version) {
 
 // A player character's thing record of a version-37 save: rendType, the
 // thing's record, the rules part and the character record.
-std::vector<uint8_t> SavedCharacterRecord() {
+std::vector<uint8_t> SavedCharacterRecord(const Vector3& at) {
     ByteWriter bytes;
     bytes.U32(THING_TYPE_PLAYER_CHARACTER);
     cActorSaveData actor;
@@ -39,7 +40,7 @@ std::vector<uint8_t> SavedCharacterRecord() {
     actor.thingType = THING_TYPE_PLAYER_CHARACTER;
     actor.id = 200000001;
     actor.modelId = 22;
-    actor.position = Vector3(100.0f, 100.0f, 0.0f);
+    actor.position = at;
     actor.Write(bytes);
     AppendActorPart(bytes, 37, 20, 12, 0, 0);
     CharacterSaveRecord fighter;
@@ -79,6 +80,22 @@ std::vector<CorpusInput> SaveGameCorpus() {
     party.selectedId = 200000001;
     party.groupLeader = 200000001;
     inputs.push_back({"a-character", WriteGameSave(party)});
+    // The demo's own levels, a character at their start points: the markers
+    // about it make the level's scenery, doors, chest and encounters.
+    struct DemoLevel {
+        const char* name;
+        int32_t levelId;
+        Vector3 start;
+    };
+    for (const DemoLevel& level : {DemoLevel{"ruins", DEMO_RUINS_LEVEL, DEMO_RUINS_START},
+                                   DemoLevel{"cache", DEMO_CACHE_LEVEL, Vector3(300.0f, 100.0f, 0.0f)}}) {
+        GameSaveFixture there = DemoSave(37);
+        there.levelId = level.levelId;
+        there.things.push_back(SavedCharacterRecord(level.start));
+        there.selectedId = 200000001;
+        there.groupLeader = 200000001;
+        inputs.push_back({std::string(level.name) + "-a-character", WriteGameSave(there)});
+    }
     return inputs;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace forge {
+
+// The level a new network game of the demo starts on, "mp_swruins".
+inline constexpr int32_t DEMO_NETWORK_LEVEL = 45;
 
 // The network game's part of the demo folder, so that two newcomers on one
 // network can meet in the lobby and start: three characters of the
