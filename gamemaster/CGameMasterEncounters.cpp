@@ -140,6 +140,9 @@ bool CGameMaster::InitLevel(CWorld* levelWorld) {
         encounter->AddMember(id);
         encounters[encounterCount++] = std::move(encounter);
     }
+    // A group whose formation was never set takes its wedge now, so that its
+    // first walk arranges the party; the world always holds a group.
+    if (!group.IsFormationSet()) group.ApplyFormationOffsets();
     CancelTargetSelection();
     // Groups that lost members since the level was saved leave the list
     // (their creatures stay).

@@ -15,6 +15,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedDice.h"
 #include "things/cActorList.h"
+#include "things/cGroup.h"
 #include "world/markers/MarkerMapLayout.h"
 
 namespace {
@@ -228,6 +229,23 @@ TEST_F(GameMasterEncountersTest, LevelStartDropsGroupsThatLostMembers) {
     EXPECT_EQ(level_.master.encounterCount, 0u);
     // Monsters go with the group; a named creature would stay.
     EXPECT_EQ(Find(id), nullptr);
+}
+
+// A party that never set a formation takes the wedge at the level start:
+// the followers keep no offsets from where they happened to stand.
+TEST_F(GameMasterEncountersTest, LevelStartGivesAPartyWithoutAFormationTheWedge) {
+    ASSERT_TRUE(level_.Build({}));
+    level_.AddCharacter("leader", {0, 0, 0}, 20);
+    level_.AddCharacter("second", {500, 0, 0}, 20);
+    level_.AddCharacter("third", {0, 500, 0}, 20);
+    const cGroup& group = level_.world.GetGroup();
+    ASSERT_FALSE(group.IsFormationSet());
+    ASSERT_TRUE(level_.Start());
+    EXPECT_TRUE(group.IsFormationSet());
+    ASSERT_EQ(group.GetFollowerCount(), 2);
+    for (const sGroupFollower& follower : group.GetFollowers()) {
+        EXPECT_LE(follower.offset.Length(), 100.0f) << follower.id;
+    }
 }
 
 }  // namespace
