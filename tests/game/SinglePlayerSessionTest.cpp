@@ -60,6 +60,7 @@
 #include "screens/frontend/CSinglePlayerInterface.h"
 #include "screens/ingame/AutomapMaps.h"
 #include "screens/ingame/CMappingModeInterface.h"
+#include "tests/game/PlayedGameView.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/SteppingClock.h"
@@ -73,12 +74,6 @@
 #include "tools/forge/demo/DemoWorld.h"
 #include "world/CWorld.h"
 #include "world/markers/CMarkerManager.h"
-#include "world/markers/CMarkerPartitionManager.h"
-#include "world/markers/MarkerFields.h"
-#include "world/markers/MarkerKey.h"
-#include "world/markers/MarkerMapLayout.h"
-#include "world/markers/MarkerTriggering.h"
-#include "world/markers/sMarkerPartitionInfo.h"
 
 namespace {
 
@@ -246,7 +241,7 @@ protected:
             return kept;
         }
         const CParty& party = game->GetGameMaster()->GetParty();
-        kept.scenery = Scenery(*state->world);
+        kept.scenery = testsupport::SceneryLines(*state->world);
         for (cRenderedThing* t = state->world->GetActorList().GetFirst(); t != nullptr; t = t->next) {
             const auto* member = dynamic_cast<const CPlayerCharacter*>(t);
             if (member == nullptr || t->thingType != THING_TYPE_PLAYER_CHARACTER ||
@@ -269,7 +264,7 @@ protected:
         const uint16_t* variables = GetDialogueVariables();
         kept.variables.assign(variables, variables + DIALOGUE_VARIABLE_COUNT);
         if (CMarkerManager* markers = state->world->GetMarkerManager()) {
-            kept.firedMarkers = FiredMarkers(*markers);
+            kept.firedMarkers = testsupport::FiredMarkerLines(*markers);
         }
         if (state->automap != nullptr) {
             for (const std::unique_ptr<CMapInfo>& map : state->automap->Maps()) {
@@ -282,51 +277,6 @@ protected:
             }
         }
         return kept;
-    }
-    static std::vector<std::string> Scenery(CWorld& world) {
-        std::vector<std::string> lines;
-        for (cRenderedThing* t = world.GetActorList().GetFirst(); t != nullptr; t = t->next) {
-            if (t->thingType != THING_TYPE_SCENERY) continue;
-            Vector3 at;
-            t->GetPosition(at);
-            char line[120];
-            std::snprintf(line, sizeof line, "%s of figure %d at %.0f %.0f", t->GetKindName(),
-                          static_cast<int>(t->figureTypeId), at.x, at.y);
-            lines.emplace_back(line);
-        }
-        std::sort(lines.begin(), lines.end());
-        return lines;
-    }
-    // The fired markers of each partition, one line a partition that holds
-    // any. A save arms some markers again: those of what no save holds (the
-    // path nodes the party has passed, the scenery, lights and endless
-    // sounds), the markers that fire each time someone comes near and the
-    // encounters never fought (or fled from); they are left out where the
-    // partition's records are at hand, and a partition whose records are
-    // not had its markers armed again when it was let go.
-    static std::vector<std::string> FiredMarkers(CMarkerManager& markers) {
-        std::vector<std::string> lines;
-        const CMarkerPartitionManager* nodes = markers.GetPartitionManager();
-        for (uint32_t p = 0; p < markers.GetPartitionTotal(); ++p) {
-            const sMarkerPartitionInfo* entry = markers.GetPartitionEntry(p);
-            if (entry == nullptr || entry->states == nullptr) continue;
-            const CMarkerPartitionManagerNode* node = nodes != nullptr ? nodes->Lookup(entry->nodeKey) : nullptr;
-            const bool bound = node != nullptr && node->owner == entry;
-            std::string line;
-            for (uint32_t i = 0; i < entry->markerCount; ++i) {
-                if (entry->states[i] == 0) continue;
-                if (bound && i < node->markerCount) {
-                    const uint8_t* record = node->markers + size_t{i} * marker_map_layout::MARKER_RECORD_SIZE;
-                    if (MarkerRemakesWhatItMade(record) || MarkerTriggerMode(record) != 0 ||
-                        !KeepEncounterMarkerState(markers, record, MakeMarkerKey(p, i))) {
-                        continue;
-                    }
-                }
-                line += " " + std::to_string(i);
-            }
-            if (!line.empty()) lines.push_back("partition " + std::to_string(p) + ", markers" + line);
-        }
-        return lines;
     }
     void Shoot(uint32_t frames) {
         sGameState* state = GetGameState();
