@@ -6,6 +6,20 @@
 # without contracting a multiply and an add into one fused operation.
 add_compile_options(-fno-fast-math -ffp-contract=off)
 
+# The front end alone gives every warning and error of a source: the test
+# command checks the fuzz build's sources with clang this way.
+if(ZARN_SYNTAX_ONLY)
+  add_compile_options(-fsyntax-only)
+endif()
+
+# lld (scripts/setup installs it) links the sanitizer build's many test
+# programs in a fraction of the time the default linker takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZARN_HAVE_LLD)
+if(ZARN_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(ZARN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ZARN_FUZZ needs clang, which provides libFuzzer")
