@@ -872,16 +872,17 @@ bool CBackdropTiles::CopyDepthToBuffer() {
         const int x1 = std::min(left + TILE, width);
         const int y0 = std::max(top, 0);
         const int y1 = std::min(top + TILE, height);
+        if (x1 <= x0) continue;
         for (int y = y0; y < y1; ++y) {
             uint8_t* row = static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch;
             const uint16_t* from = store.words.data() + static_cast<size_t>(y - top) * TILE + (x0 - left);
+            if (bytes == 2) {
+                std::memcpy(row + static_cast<size_t>(x0) * 2, from, static_cast<size_t>(x1 - x0) * 2);
+                continue;
+            }
             for (int x = x0; x < x1; ++x, ++from) {
-                if (bytes == 2) {
-                    std::memcpy(row + static_cast<size_t>(x) * 2, from, 2);
-                } else {
-                    const uint32_t word = WidenDepth(*from);
-                    std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
-                }
+                const uint32_t word = WidenDepth(*from);
+                std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
             }
         }
     }

@@ -133,14 +133,18 @@ Result SdlPresenter::Present(const Surface& image) {
         }
         SDL_UpdateTexture(texture_, nullptr, converted_.data(), static_cast<int>(image.Width() * 2));
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     // The picture's place in the window as it is now (resized, or full
     // screen); the window maps the pointer back through the same rectangle.
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PictureRect place = LetterboxRect(outputWidth, outputHeight);
+    // Black bars where the picture leaves some of the window; a picture that
+    // fills it covers every pixel, and clearing first would only be undone.
+    if (place.x != 0 || place.y != 0 || place.width != outputWidth || place.height != outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect target{place.x, place.y, place.width, place.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
