@@ -1,7 +1,10 @@
 // A level's first screen of painted backdrop: the streamer reads the unit
 // file and decodes the 7 x 5 tiles the screen shows into its 16-bit tiles
-// and their depth, beside the JPEG decode alone of the same tiles.
+// and their depth, beside the JPEG decode alone of the same tiles: through
+// the game's decoder, and through the JPEG library's own one-call API with
+// the same fast integer transform, the least a decode of them can cost.
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -104,5 +107,25 @@ void BM_BackdropScreenDecodeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BackdropScreenDecodeOnly)->Unit(benchmark::kMillisecond);
+
+void BM_BackdropScreenLibraryDecode(benchmark::State& state) {
+    BackdropLevel level;
+    std::vector<uint8_t> pixels(BACKDROP_COLOUR_BYTES);
+    tjhandle decoder = tjInitDecompress();
+    if (decoder == nullptr) {
+        state.SkipWithError("the JPEG library's decoder did not start");
+        return;
+    }
+    for (auto _ : state) {
+        for (const std::vector<uint8_t>& tile : level.ScreenTiles()) {
+            const int failed = tjDecompress2(decoder, tile.data(), static_cast<unsigned long>(tile.size()), pixels.data(),
+                                             BACKDROP_TILE_SIZE, 0, BACKDROP_TILE_SIZE, TJPF_RGB, TJFLAG_FASTDCT);
+            if (failed != 0) state.SkipWithError(tjGetErrorStr2(decoder));
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }
+    tjDestroy(decoder);
+}
+BENCHMARK(BM_BackdropScreenLibraryDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
