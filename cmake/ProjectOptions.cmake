@@ -20,6 +20,11 @@ if(ZARN_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# A program names only the shared libraries it calls: a test program that
+# plays no movie loads none of the movie libraries' many dependencies, which
+# took almost half of its start-up under the sanitizers.
+add_link_options(-Wl,--as-needed)
+
 if(ZARN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ZARN_FUZZ needs clang, which provides libFuzzer")
