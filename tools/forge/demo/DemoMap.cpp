@@ -142,8 +142,11 @@ Texture Icon(int32_t kind) {
 }
 
 void WriteTextures(Writer& out) {
+    // The window's ground where the map has no unit, and a unit without a
+    // picture: as dark as the map's unexplored tiles, so that no light block
+    // stands beside the map.
     Texture blank(8);
-    blank.Fill(0, 0, 8, 8, 0xFFFFFF);
+    blank.Fill(0, 0, 8, 8, 0x000000);
     WriteTexture(out, "blank.ink", blank);
     // A missing map picture: a dim checker board.
     Texture invalid(TEXTURE_SIZE);
