@@ -81,13 +81,43 @@ bool WriteStep(const std::string& folder, const std::string& lit, const std::str
     return on.Write(folder + lit) && off.Write(folder + dark);
 }
 
+// Where the main menu plays its ripple movie, and its size.
+constexpr int32_t RIPPLE_LEFT = 271;
+constexpr int32_t RIPPLE_TOP = 175;
+constexpr uint32_t RIPPLE_WIDTH = 260;
+constexpr uint32_t RIPPLE_HEIGHT = 250;
+
 constexpr StemButton MAIN_BUTTONS[] = {{"MainSingle", 186, 64}, {"MainMulti", 178, 69}, {"MainTutorial", 192, 65},
                                       {"MainGame", 178, 69},   {"MainQuit", 182, 73}};
+
+// The brightness of the main menu's ripple at a pixel of a frame, 10 to 110.
+uint32_t RippleLevel(uint32_t frame, uint32_t x, uint32_t y) {
+    const float dx = static_cast<float>(x) - RIPPLE_WIDTH / 2.0f;
+    const float dy = static_cast<float>(y) - RIPPLE_HEIGHT / 2.0f;
+    const float wave = std::sin(std::sqrt(dx * dx + dy * dy) * 0.15f - static_cast<float>(frame) * 0.8f);
+    return static_cast<uint32_t>(60.0f + 50.0f * wave);
+}
+
+// The ripple's first frame in the picture's colours, where the movie plays:
+// the menu shows it while the movie is closed (under the level select and
+// the other dialogs).
+void PaintRippleStill(FrontEndCanvas& canvas) {
+    for (uint32_t y = 0; y < RIPPLE_HEIGHT; ++y) {
+        for (uint32_t x = 0; x < RIPPLE_WIDTH; ++x) {
+            const uint32_t level = RippleLevel(0, x, y);
+            const uint8_t colour = level < 35 ? BLACK : level < 75 ? NIGHT : level < 100 ? PANEL : BUTTON;
+            const int32_t px = RIPPLE_LEFT + static_cast<int32_t>(x);
+            const int32_t py = RIPPLE_TOP + static_cast<int32_t>(y);
+            canvas.Fill(px, py, px + 1, py + 1, colour);
+        }
+    }
+}
 
 bool WriteMainMenu(const std::string& folder) {
     FrontEndCanvas main(800, 600, NIGHT);
     for (int32_t band = 0; band < 12; ++band) main.Fill(0, 560 - band * 8, 800, 564 - band * 8, PANEL);
     main.Panel(260, 165, 542, 435, BLACK, GOLD, 4);
+    PaintRippleStill(main);
     main.CentredText(470, "a party-based fantasy role-playing game", 2, SKY);
     return main.Write(folder + "Main.bmp") && WriteStemButtons(folder, MAIN_BUTTONS, "In.bmp");
 }
@@ -408,14 +438,11 @@ bool WriteDemoFrontEnd(std::string_view folder) {
 bool WriteDemoMovies(std::string_view folder) {
     const std::string movies = std::string(folder) + "/Data/Bink/";
     ForgedMovie ripple;
-    ripple.width = 260;
-    ripple.height = 250;
+    ripple.width = RIPPLE_WIDTH;
+    ripple.height = RIPPLE_HEIGHT;
     ripple.frameCount = 8;
     ripple.paint = [](uint32_t frame, uint32_t x, uint32_t y) {
-        const float dx = static_cast<float>(x) - 130.0f;
-        const float dy = static_cast<float>(y) - 125.0f;
-        const float wave = std::sin(std::sqrt(dx * dx + dy * dy) * 0.15f - static_cast<float>(frame) * 0.8f);
-        const auto level = static_cast<uint32_t>(60.0f + 50.0f * wave);
+        const uint32_t level = RippleLevel(frame, x, y);
         return (level / 3) << 16 | (level / 2) << 8 | level;
     };
     ForgedMovie logo;
