@@ -11,6 +11,7 @@
 #include "core/SystemTime.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
+#include "gamemaster/CGameMaster.h"
 #include "net/session/NetCompressed.h"
 #include "net/session/NetPacket.h"
 #include "platform/fs/File.h"
@@ -21,6 +22,7 @@
 #include "tests/net/engine/PumpClock.h"
 #include "tests/net/session/WiredSession.h"
 #include "tests/support/ActorWorld.h"
+#include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -307,6 +309,36 @@ TEST_F(JoinerSideTest, TheHostsCampaignSeedMakesTheSameCampaignHere) {
         EXPECT_EQ(spRandomWorld->sites[site].levels[0].layoutSeed, expected.sites[site].levels[0].layoutSeed);
     }
     CRandomDungeon::FreeCampaignState();
+}
+
+// The host relays a player's entry at a gathering marker as two numbers and
+// a space; the second is the character that stands in it.
+TEST_F(JoinerSideTest, TheHostsMarkerReportEntersTheCharacterIntoTheGameMastersCount) {
+    testsupport::GameStateScope game;
+    CGameMaster master;
+    game.state.gameMaster = &master;
+    nettest::WiredJoiner joiner(5);
+    MeetHost(joiner);
+    joiner.SetSessionState(NETSTATE_RUNNING);
+    testsupport::LogCapture log;
+    const auto entered = [&master](int32_t id) {
+        return std::count(master.markerPlayers.begin(), master.markerPlayers.end(), id);
+    };
+    for (const std::string& malformed :
+         {std::string(""), std::string("7 200000002"), std::string("7 x "), std::string("7  200000002 "),
+          std::string("7 200000002 9 "), std::string("7 99999999999 "), std::string(" 200000002 "),
+          "7 200000002 " + std::string(200, ' ')}) {
+        Hear(joiner, NETPACKET_MARKER_PLAYER, malformed);
+        EXPECT_EQ(entered(-1), static_cast<long>(master.markerPlayers.size())) << '"' << malformed << '"';
+    }
+    EXPECT_TRUE(log.Contains("dropped a malformed marker report"));
+    Hear(joiner, NETPACKET_MARKER_PLAYER, "7 200000002 ", 3);
+    EXPECT_EQ(entered(200000002), 0) << "only the host's packets count";
+    Hear(joiner, NETPACKET_MARKER_PLAYER, "7 200000002 ");
+    Hear(joiner, NETPACKET_MARKER_PLAYER, "8 200000002 ");
+    EXPECT_EQ(entered(200000002), 1);
+    Hear(joiner, NETPACKET_MARKER_PLAYER, "7 200000003 ");
+    EXPECT_EQ(entered(200000003), 1);
 }
 
 TEST_F(JoinerSideTest, AnEncounterListIsCutToTenAndAShortOneFilledWithMinusOne) {
