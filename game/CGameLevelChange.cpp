@@ -126,6 +126,19 @@ void RaiseDialogueProgress() {
     state->loadingScreen->AddProgress(DIALOGUE_SLOT_PROGRESS);
 }
 
+// Tells which level of the campaign's dungeons the party stands on, so that
+// the machines of a session can be seen to stand on the same one.
+void LogCampaignLevel(const sGameMessage& message) {
+    if (message.p1 != RANDOM_LEVEL || message.senderType != ADDRESS_THING || spRandomWorld == nullptr) return;
+    const sRandomDungeonState& campaign = *spRandomWorld;
+    if (campaign.currentSite < 0 || campaign.currentSite >= sRandomDungeonState::SITE_COUNT) return;
+    const sRandomDungeonSite& site = campaign.sites[static_cast<size_t>(campaign.currentSite)];
+    DebugLog("CGame: the party stands on depth %d of %d of dungeon %d, %d x %d tiles, of the campaign of seed %u "
+             "and the level seed %u.\n",
+             site.currentLevel, site.levelCount, campaign.currentSite, site.width, site.height,
+             static_cast<uint32_t>(campaign.worldSeed), static_cast<uint32_t>(message.p4));
+}
+
 }  // namespace
 
 void CGame::ResetNamedCharacters() {
@@ -317,6 +330,7 @@ void CGame::HandleLevelLoad(const sGameMessage& message) {
         if (loadingScreen_) loadingScreen_->AdvanceProgress(LEVEL_STARTED_PROGRESS);
         JumpToSelection();
         GetObjectStateManager().LoadLevelStates(ObjectStateSlotOf(message.p1, network, spRandomWorld.get()));
+        LogCampaignLevel(message);
     } else {
         DebugLog("LoadLevel() failed on level id = %d.\n", message.p1);
         if (dungeon) dungeon->Free();
