@@ -2,12 +2,16 @@
 // file and decodes the 7 x 5 tiles the screen shows into its 16-bit tiles
 // and their depth, beside the JPEG decode alone of the same tiles: through
 // the game's decoder, and through the JPEG library's own one-call API with
-// the same fast integer transform, the least a decode of them can cost.
+// the same fast integer transform, the least a decode of them can cost. And
+// the streamer's drawing of a lit screen through the 3D device, with the view
+// and lights still and with a light moving, beside a plain copy of the
+// screen's bytes.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +21,8 @@
 #include "engine/textures/CBackdropTiles.h"
 #include "engine/textures/JpegDecode.h"
 #include "platform/gfx/DrawSystem.h"
+#include "platform/gfx/RenderDevice.h"
+#include "platform/gfx/Surface.h"
 #include "tools/forge/backdrop/MczWriter.h"
 #include "tools/forge/textures/JpegEncoder.h"
 
@@ -76,6 +82,86 @@ private:
     BackdropLevelData data_;
     std::vector<std::vector<uint8_t>> screenTiles_;
 };
+
+// The streamer drawing its screen through the 3D device into an 800 x 600
+// back buffer, lit by an ambient colour and a light near the centre.
+class DrawnBackdrop {
+public:
+    DrawnBackdrop() {
+        system_.SetCooperativeLevel(gfx::COOP_FULLSCREEN | gfx::COOP_EXCLUSIVE);
+        system_.SetDisplayMode(800, 600, 16);
+        gfx::SurfaceDesc desc;
+        desc.fields = gfx::DESC_CAPS | gfx::DESC_BACK_BUFFER_COUNT;
+        desc.caps = gfx::CAPS_PRIMARY | gfx::CAPS_3D_DEVICE | gfx::CAPS_FLIP | gfx::CAPS_COMPLEX;
+        desc.backBufferCount = 1;
+        system_.CreateSurface(desc, front_);
+        front_->GetAttachedSurface(gfx::CAPS_BACK_BUFFER, back_);
+        system_.CreateDevice(system_.Devices(0)[0].id, back_, device_);
+        BackdropDevice device;
+        device.drawSystem = &system_;
+        device.device = device_.get();
+        tiles_ = std::make_unique<CBackdropTiles>(device);
+        tiles_->SetLevelData(level_.Data());
+        tiles_->LoadLevel(0.0f, 0.0f, BACKDROP_UNIT_COLUMNS, BACKDROP_UNIT_ROWS, BACKDROP_UNIT_COLUMNS, BACKDROP_UNIT_ROWS,
+                          14);
+        tiles_->SetViewCentre(0.0f, 0.0f);
+        tiles_->Update();
+    }
+    ~DrawnBackdrop() {
+        tiles_.reset();
+        device_.reset();
+        back_->Release();
+        front_->Release();
+    }
+
+    // One frame with the light at x across the screen.
+    void Draw(float lightX) {
+        tiles_->SetAmbientLight(0xFF5A5064u);
+        tiles_->AddPointLight(0x00C8A03Cu, 350.0f, lightX, 300.0f);
+        tiles_->Draw();
+        // Reading the back buffer waits for the queued rows.
+        benchmark::DoNotOptimize(back_->Row(0)[0]);
+    }
+    gfx::Surface& Back() { return *back_; }
+
+private:
+    BackdropLevel level_;
+    gfx::DrawSystem system_{nullptr};
+    gfx::Surface* front_ = nullptr;
+    gfx::Surface* back_ = nullptr;
+    std::unique_ptr<gfx::RenderDevice> device_;
+    std::unique_ptr<CBackdropTiles> tiles_;
+};
+
+// The view and the lights stay: every frame draws what the last one did.
+void BM_BackdropLitScreenStill(benchmark::State& state) {
+    DrawnBackdrop backdrop;
+    for (auto _ : state) backdrop.Draw(400.0f);
+}
+BENCHMARK(BM_BackdropLitScreenStill)->Unit(benchmark::kMicrosecond);
+
+// The light moves a pixel every frame: every slot it reaches is lit anew.
+void BM_BackdropLitScreenLightMoving(benchmark::State& state) {
+    DrawnBackdrop backdrop;
+    float x = 400.0f;
+    for (auto _ : state) {
+        backdrop.Draw(x);
+        x = x < 500.0f ? x + 1.0f : 400.0f;
+    }
+}
+BENCHMARK(BM_BackdropLitScreenLightMoving)->Unit(benchmark::kMicrosecond);
+
+// A plain copy of the back buffer's bytes, 800 x 600 16-bit pixels.
+void BM_BackdropScreenPlainCopy(benchmark::State& state) {
+    std::vector<uint8_t> from(800 * 600 * 2, 0x5A);
+    std::vector<uint8_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BackdropScreenPlainCopy)->Unit(benchmark::kMicrosecond);
 
 void BM_BackdropFirstScreen(benchmark::State& state) {
     BackdropLevel level;

@@ -218,6 +218,7 @@ void CBackdropTiles::CreateDIB() {
 
 void CBackdropTiles::Destroy() {
     UnloadLevel();
+    pictures_.Clear();
     for (gfx::Surface*& texture : slotTextures_) {
         if (texture != nullptr) texture->Release();
         texture = nullptr;
@@ -325,6 +326,8 @@ bool CBackdropTiles::MakeDecodedSlot(int slot) {
 }
 
 void CBackdropTiles::FreeLevelSurfaces() {
+    // A surface made later may take a freed one's place and content version.
+    pictures_.Clear();
     for (int decoded = 0; decoded < static_cast<int>(decodedColour_.size()); ++decoded) KeepOwnCopies(decoded);
     for (gfx::Surface*& surface : decodedColour_) {
         if (surface != nullptr) surface->Release();
@@ -911,19 +914,28 @@ bool CBackdropTiles::Draw() {
         device_->SetRenderState(RenderState::Cull, gfx::CullMode::Clockwise);
         device_->SetRenderState(RenderState::DepthEnable, 0);
         device_->SetRenderState(RenderState::DepthWrite, 0);
+        // A slot drawn as it was last frame shows the picture it drew then.
+        pictures_.BeginFrame(*device_, quads_.data(), GetSlotCount());
+        drawnSlots_.clear();
         for (int slot = 0; slot < GetSlotCount(); ++slot) {
             const ScreenVertex* quad = &quads_[static_cast<size_t>(slot) * 4];
             if (!(quad[0].x < static_cast<float>(screenWidth_) && quad[0].y < static_cast<float>(screenHeight_) &&
                   quad[3].x > 0.0f && quad[3].y > 0.0f)) {
                 continue;
             }
-            device_->SetTexture(0, SlotColour(slot));
-            device_->DrawPrimitive(gfx::PrimitiveType::TriangleStrip,
-                                   gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE | gfx::VERTEX_TEX1, quad, 4, 0);
+            gfx::Surface* texture = SlotColour(slot);
+            if (pictures_.Reuse(slot, quad, texture)) continue;
+            device_->SetTexture(0, texture);
+            if (!gfx::Failed(device_->DrawPrimitive(gfx::PrimitiveType::TriangleStrip,
+                                                    gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE | gfx::VERTEX_TEX1, quad,
+                                                    4, 0))) {
+                drawnSlots_.push_back(slot);
+            }
         }
         device_->SetTexture(0, nullptr);
         device_->SetRenderState(RenderState::Cull, gfx::CullMode::CounterClockwise);
         device_->EndScene();
+        for (int slot : drawnSlots_) pictures_.Keep(slot, &quads_[static_cast<size_t>(slot) * 4], SlotColour(slot));
     }
 
     if (!CopyDepthToBuffer()) return false;

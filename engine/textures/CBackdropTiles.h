@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/math/ScreenVertex.h"
+#include "engine/textures/BackdropSlotPictures.h"
 
 namespace platform::gfx {
 class DrawSystem;
@@ -156,6 +157,9 @@ public:
     int GetUnitsRead() const { return unitsRead_; }
     // Tiles decoded since the streamer was made.
     int GetTilesDecoded() const { return tilesDecoded_; }
+    // Slots shown from the pictures they drew the frame before, since the
+    // streamer was made.
+    int GetSlotsReused() const { return pictures_.GetReused(); }
     // The key of the window's record for a level tile, -1 when the tile lies
     // outside the window or its unit could not be read.
     int32_t GetResidentTileKey(int tileColumn, int tileRow) const;
@@ -260,6 +264,9 @@ private:
     // shows its own surface and depth store.
     std::vector<int> slotShows_;
     std::vector<ScreenVertex> quads_;
+    // The slots' pictures as last drawn, and the slots drawn this frame.
+    BackdropSlotPictures pictures_;
+    std::vector<int> drawnSlots_;
 
     // Decoded cache.
     int decodedCount_ = 0;
