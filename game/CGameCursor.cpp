@@ -94,8 +94,10 @@ constexpr float RANGE_PENALTY_STEP = 1.2f;
 constexpr int32_t RANGE_PENALTY = -2;
 // Turn flag that lets the combatant attack whatever it has spent.
 constexpr int32_t FLAG_FREE_ATTACK = 0x20;
-// A whole turn's run covers this many times the movement rate.
+// A whole turn's run covers this many times the movement rate, fewer in
+// heavy armour.
 constexpr float RUN_FACTOR = 24.0f;
+constexpr float HEAVY_ARMOR_RUN_FACTOR = 18.0f;
 // Game effect that forbids running.
 constexpr int32_t EFFECT_NO_RUN = 2;
 // Item-table kinds of weapons.
@@ -729,7 +731,8 @@ void CursorFrame::WalkCursor() {
         } else if (moves == budget) {
             SetCursor(CURSOR_WALK);
         } else {
-            const bool tooFar = length > static_cast<float>(sel_->GetMovementRate()) * RUN_FACTOR;
+            const float runFactor = sel_->IsWearingHeavyArmor() ? HEAVY_ARMOR_RUN_FACTOR : RUN_FACTOR;
+            const bool tooFar = length > static_cast<float>(sel_->GetMovementRate()) * runFactor;
             SetCursor(tooFar || budget == 1 || sel_->HasGameEffect(EFFECT_NO_RUN) ? CURSOR_NO_ACTION : CURSOR_RUN);
         }
     } else if (used + moves < budget) {

@@ -393,6 +393,17 @@ const sItemRecord* GetEntryRecord(const sInventory* entry) {
     return entry != nullptr && entry->item != nullptr ? entry->item->GetRecord() : nullptr;
 }
 
+bool CBrelActor::IsWearingHeavyArmor() const {
+    for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
+        const sItemRecord* record = GetEntryRecord(entry);
+        if (entry->equipped != 0 && entry->slotMask == ITEM_SLOT_BODY && record != nullptr &&
+            record->kind == ITEM_KIND_ARMOR && record->size == HEAVY_ARMOR_SIZE) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CBrelActor::SaveFile(cFileHandle* file) {
     namespace layout = rules_save_layout::brel;
     if (file == nullptr) return false;

@@ -320,6 +320,8 @@ public:
     // Whether a point lies strictly within that reach (feet x 12) of the
     // actor; an actor without weapon or unarmed training reaches nothing.
     bool IsInWeaponRange(float x, float y, float z) const;
+    // An equipped body armour of the heavy size is worn.
+    bool IsWearingHeavyArmor() const;
     // The position lowered by 50 on its second axis.
     void GetFootPosition(Vector3& out) const;
     // Whether a thing may be attacked now: the actor is not busy, the

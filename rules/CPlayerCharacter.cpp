@@ -63,8 +63,7 @@ constexpr uint32_t FEAT_REFLEX = 0x40;
 constexpr uint32_t FEAT_FLEET = 0x100;
 constexpr uint32_t FEAT_EXTRA_FEATURE = 0x20000;
 
-// Equip-slot bits: the body and the two hands.
-constexpr uint16_t SLOT_BODY = 0x04;
+// Equip-slot bits of the two hands.
 constexpr uint16_t SLOT_HANDS = 0x60;
 
 // Texts shown to the player.
@@ -321,7 +320,8 @@ int32_t CPlayerCharacter::GetAbilityModifier(int32_t ability) const {
     int32_t cap = 100;
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
         const sItemRecord* record = GetEntryRecord(entry);
-        if (!entry->equipped || entry->slotMask != SLOT_BODY || record == nullptr || record->kind != ITEM_KIND_ARMOR) {
+        if (!entry->equipped || entry->slotMask != ITEM_SLOT_BODY || record == nullptr ||
+            record->kind != ITEM_KIND_ARMOR) {
             continue;
         }
         cap = record->maxDexterityBonus;
@@ -460,7 +460,7 @@ int32_t CPlayerCharacter::GetMovementRate() const {
     for (const sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
         const sItemRecord* record = GetEntryRecord(entry);
         if (!entry->equipped || record == nullptr) continue;
-        if (record->kind == ITEM_KIND_ARMOR && entry->slotMask == SLOT_BODY) {
+        if (record->kind == ITEM_KIND_ARMOR && entry->slotMask == ITEM_SLOT_BODY) {
             armourRow = record;
         } else {
             changes += fastRace ? record->speedAdjustFast : record->speedAdjustSlow;
@@ -834,7 +834,7 @@ bool CPlayerCharacter::SwapEquipment(int32_t itemId, uint16_t slots, bool forced
             (slots & SLOT_HANDS) != 0 && (other->slotMask & SLOT_HANDS) != 0 && IsTooLargeForOneHand(*otherRow, size);
         if (displaced == nullptr && (sameSlot || largeInHand)) displaced = other;
     }
-    if (row->slotMask == SLOT_BODY && inCombat) return false;
+    if (row->slotMask == ITEM_SLOT_BODY && inCombat) return false;
 
     if (slots == 0) {
         if (registry != nullptr && registry->IsHighlighted(0) && row->kind == ITEM_KIND_ARMOR &&

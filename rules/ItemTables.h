@@ -27,9 +27,13 @@ enum ItemKind : uint16_t {
 
 // Equip-slot bits the rules test.
 enum ItemSlot : uint16_t {
+    ITEM_SLOT_BODY = 0x04,
     ITEM_SLOT_AMMUNITION = 0x08,
     ITEM_SLOT_HAND = 0x40,
 };
+
+// The size category of body armour tells how heavy it is; this one is heavy.
+constexpr uint8_t HEAVY_ARMOR_SIZE = 5;
 
 // A property index of an item record that names no property.
 constexpr uint16_t NO_ITEM_PROPERTY = 0xFFFF;

@@ -10,13 +10,19 @@
 #include "core/NamedCharacterRecord.h"
 #include "core/cInputManager.h"
 #include "core/math/ColorValue.h"
+#include "rules/CEquipment.h"
 #include "rules/CPlayerCharacter.h"
+#include "rules/ItemTables.h"
 #include "rules/SpellTables.h"
 #include "tests/game/PlayLevelFixture.h"
+#include "tests/support/ItemTableScope.h"
 #include "tests/support/SpellTableScope.h"
 #include "ui/cInterfaceArt.h"
 #include "things/ThingTypes.h"
+#include "world/CPath.h"
+#include "world/CWorld.h"
 #include "world/VectorHelpers.h"
+#include "world/paths/CPathPlanner.h"
 
 namespace {
 
@@ -191,6 +197,71 @@ TEST_F(CGameCursorTest, ACombatMoveShowsWhatItCostsOfTheTurn) {
         SCOPED_TRACE(testing::Message() << c.used << " of " << c.budget);
         Turn(c.used, c.budget);
         EXPECT_EQ(CursorAgainAt(OPEN_X, OPEN_Y), c.slot);
+    }
+}
+
+// A run of the whole turn reaches 24 times the movement rate, 18 times in
+// heavy armour: body armour of the heavy size, worn. The member wears
+// something that slows it so far that the open floor lies between the two
+// limits.
+TEST_F(CGameCursorTest, HeavyArmourShortensTheRunOfAWholeTurn) {
+    Vector3 goal;
+    ASSERT_TRUE(GroundAt(OPEN_X, OPEN_Y, goal));
+    auto* first = Find<CPlayerCharacter>(members[0]);
+    ASSERT_NE(first, nullptr);
+    CPath path;
+    path.ownerId = members[0];
+    Vector3 start;
+    first->GetVisualPosition(start);
+    ASSERT_TRUE(FindPath(start, goal.x, goal.y, goal.z, *World().GetPathNodeList(0), path, false, -1));
+    const float length = path.GetLength();
+    // A rate between the two limits that the armour's slowing, or a
+    // shield's of half the slowing, gives alike.
+    const int32_t unarmoured = first->GetMovementRate();
+    int32_t rate = static_cast<int32_t>(length / 24.0f) + 1;
+    while (static_cast<float>(rate) * 18.0f < length && (unarmoured - rate) % 2 != 0) ++rate;
+    ASSERT_LT(static_cast<float>(rate) * 18.0f, length);
+    ASSERT_GT(static_cast<float>(rate) * 24.0f, length);
+    const int32_t slowing = rate - unarmoured;
+    ASSERT_LT(slowing, 0);
+    struct Case {
+        uint8_t size;
+        bool worn;
+        int32_t slot;
+    };
+    for (const Case c : {Case{4, true, CURSOR_RUN}, Case{HEAVY_ARMOR_SIZE, true, CURSOR_NO_ACTION},
+                         Case{HEAVY_ARMOR_SIZE, false, CURSOR_RUN}}) {
+        SCOPED_TRACE(testing::Message() << "size " << int{c.size} << (c.worn ? " body armour" : " shield"));
+        sItemRecord mail = testsupport::MakeItemRecord(ITEM_KIND_ARMOR);
+        mail.slotMask = ITEM_SLOT_BODY;
+        mail.classMask = 0xFFFF;
+        mail.size = c.size;
+        mail.speedAdjustFast = static_cast<int8_t>(slowing);
+        mail.speedAdjustSlow = static_cast<int8_t>(slowing);
+        // A shield of the same size, which slows the member alike, is no
+        // armour.
+        sItemRecord shield = mail;
+        shield.kind = ITEM_KIND_SHIELD;
+        shield.slotMask = 0x20;
+        shield.speedAdjustFast = static_cast<int8_t>(slowing / 2);
+        shield.speedAdjustSlow = static_cast<int8_t>(slowing / 2);
+        const testsupport::ItemTableScope items({}, {mail, shield});
+        auto made = std::make_unique<CEquipment>();
+        made->itemIndex = c.worn ? 0 : 1;
+        CEquipment* armour = made.get();
+        Add(std::move(made));
+        ASSERT_TRUE(first->AddToInventoryPages(armour));
+        ASSERT_TRUE(first->SwapEquipment(static_cast<int32_t>(armour->id), c.worn ? ITEM_SLOT_BODY : 0x20, true,
+                                         false));
+        ASSERT_EQ(first->GetMovementRate(), rate);
+        ASSERT_EQ(first->IsWearingHeavyArmor(), c.worn && c.size == HEAVY_ARMOR_SIZE);
+        GetGameState()->networkGame = 1;  // the turn comes from the game object's copy
+        GetGameState()->combatState = COMBAT_STATE_COMBAT;
+        Turn(0, 0);
+        EXPECT_EQ(CursorAgainAt(OPEN_X, OPEN_Y), c.slot);
+        GetGameState()->combatState = COMBAT_STATE_NONE;
+        GetGameState()->networkGame = 0;
+        ASSERT_TRUE(first->RemoveInventoryItem(static_cast<int32_t>(armour->id)));
     }
 }
 
