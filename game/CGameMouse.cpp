@@ -367,6 +367,9 @@ void CGame::HandleLeftClick() {
     }
     if (state->networkGame != 0 && actor->GetHitPoints() < 1) return;
     if (IsInAnyState(*actor, {3, 15, STATE_LOCKED_A, STATE_LOCKED_B, STATE_LOCKED_C})) return;
+    if (actor->actionClass == CBrelActor::ACTION_CLASS_ABORTED_BY_CLICK) {
+        PostFromGame(ADDRESS_THING, IdOf(*actor), GAMEMESSAGE_ACTION, ACTION_ABORT);
+    }
     if (state->networkGame != 0 && world_->GetGroup().IsActive()) {
         const cRenderedThing* leader = things.FindById(static_cast<ThingId>(world_->GetGroup().GetLeaderId()));
         if (leader == nullptr || leader->localControl == 0) {

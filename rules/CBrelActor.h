@@ -393,6 +393,11 @@ public:
     // The action waiting for the actor's arrival or turn, and its argument.
     int32_t pendingAction = -1;
     int32_t pendingActionArg = -1;
+    // The class of the actor's current action, -1 none: a left click on the
+    // play screen first aborts an action of class ACTION_CLASS_ABORTED_BY_CLICK
+    // of a character driven here.
+    int32_t actionClass = -1;
+    static constexpr int32_t ACTION_CLASS_ABORTED_BY_CLICK = 5;
     // A spell with several targets is being cast; the AI finished choosing
     // them; targets chosen so far.
     uint8_t multiTargetCast = 0;

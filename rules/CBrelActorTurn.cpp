@@ -44,6 +44,8 @@ void CBrelActor::ClearActionFields() {
     interactionTarget = -1;
     pendingAction = -1;
     pendingActionArg = -1;
+    // An action that ends has no class left.
+    actionClass = -1;
 }
 
 bool CBrelActor::IsActivityRunning() const {

@@ -176,6 +176,35 @@ TEST_F(CGameMouseTest, ACharacterWaitingForATargetTakesTheClickedThingOrPoint) {
                                         Line(GAMEMESSAGE_ACTION, 6, 0, 14, 0, {8, s})}));
 }
 
+// A left click first aborts a current action of the class that a click
+// ends, then goes on as a click does; an action of any other class stays.
+TEST_F(CGameMouseTest, ALeftClickAbortsAnActionOfTheClassAClickEndsAndGoesOn) {
+    Vector3 floor;
+    ASSERT_TRUE(GroundAt(FLOOR_X, FLOOR_Y, floor));
+    const int32_t s = Selected();
+    const std::string walk = Line(GAMEMESSAGE_MOVE_TO, 2, s, 14, 0,
+                                  {static_cast<int32_t>(floor.x), static_cast<int32_t>(floor.y),
+                                   static_cast<int32_t>(floor.z), 0});
+    struct Case {
+        int32_t actionClass;
+        std::vector<std::string> posted;
+        int32_t classAfter;
+    };
+    const Case cases[] = {
+        {CBrelActor::ACTION_CLASS_ABORTED_BY_CLICK, {Line(GAMEMESSAGE_ACTION, 6, 0, 2, s, {8}), walk}, -1},
+        {4, {walk}, 4},
+        {-1, {walk}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actionClass);
+        selected->actionClass = c.actionClass;
+        EXPECT_EQ(Click(LEFT, FLOOR_X, FLOOR_Y), c.posted);
+        // The character takes its messages in the next frame.
+        Frame();
+        EXPECT_EQ(selected->actionClass, c.classAfter);
+    }
+}
+
 TEST_F(CGameMouseTest, CombatClicksAttackWalkAndAreRateLimited) {
     GetGameState()->combatState = COMBAT_STATE_COMBAT;
     const int32_t s = Selected();
