@@ -419,7 +419,7 @@ void CPlayerInterface::Update() {
     if (state == nullptr) return;
     const bool disable = state->gameMode == GAME_MODE_FRONT_END || state->combatState == COMBAT_STATE_CONVERSATION;
     if (disable && dragging != 0) {
-        PostWindowMessage(ownType, ownId, ownType, ownId, GAMEMESSAGE_OBJECT_DROP, false);
+        PostWindowMessage(ownType, ownId, ownType, ownId, GAMEMESSAGE_OBJECT_DROP, true);
     }
     SetControlsDisabled(disable);
     if (state->gameMode == GAME_MODE_PLAY && state->combatState == COMBAT_STATE_NONE) {

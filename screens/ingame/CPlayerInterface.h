@@ -116,6 +116,9 @@ private:
     int NearestColumn(int32_t px) const;
     int32_t ColumnX(int column) const { return x + 8 + COLUMN_STEP * column; }
     cRenderedThing* Member(int column) const;
-    // Focuses the camera of this machine on the member.
-    void FocusOn(int column, bool network) const;
+    // Focuses the camera of this machine on the member. A camera is its own
+    // machine's alone: the focus goes to no other machine, also when a new
+    // leader is chosen, which the other machines learn of by the leader's
+    // own message.
+    void FocusOn(int column) const;
 };

@@ -100,7 +100,7 @@ void CPlayerInterface::HandleMessages() {
     }
     // A drop that must wait for the slider's lock comes back at the next
     // drain, not in this one (it would be due again at once).
-    if (dropAgain) PostWindowMessage(ownType, ownId, ownType, ownId, GAMEMESSAGE_OBJECT_DROP, false);
+    if (dropAgain) PostWindowMessage(ownType, ownId, ownType, ownId, GAMEMESSAGE_OBJECT_DROP, true);
 }
 
 void CPlayerInterface::Rebuild(int32_t top) {
@@ -109,13 +109,13 @@ void CPlayerInterface::Rebuild(int32_t top) {
     Activate();
 }
 
-void CPlayerInterface::FocusOn(int column, bool network) const {
+void CPlayerInterface::FocusOn(int column) const {
     const cRenderedThing* member = Member(column);
     if (member == nullptr) return;
     Vector3 at;
     member->GetPosition(at);
     PostWindowMessage(ADDRESS_INTERFACE, members[static_cast<size_t>(column)].columnId, ADDRESS_GAME, 0,
-                      GAMEMESSAGE_CAMERA_FOCUS, network, static_cast<int32_t>(at.x), static_cast<int32_t>(at.y),
+                      GAMEMESSAGE_CAMERA_FOCUS, false, static_cast<int32_t>(at.x), static_cast<int32_t>(at.y),
                       static_cast<int32_t>(at.z));
 }
 
@@ -152,6 +152,9 @@ void CPlayerInterface::ToggleGroupMode() {
         }
     } else {
         SetWindowButtonDisabled(setFormationId, false);
+        if (cRenderedThing* chosen = world->GetActorList().FindById(static_cast<ThingId>(leader))) {
+            chosen->ringShown = 1;
+        }
     }
 }
 
@@ -215,7 +218,7 @@ void CPlayerInterface::Drop(bool& dropAgain) {
         group.ResetToLeader();
         if (member->localControl != 0) {
             world->GetActorList().SelectById(id);
-            FocusOn(column, false);
+            FocusOn(column);
         }
         if (IsNetworkGame()) {
             PostWindowMessage(ADDRESS_INTERFACE, members[static_cast<size_t>(column)].columnId, ADDRESS_GAME, 0,
@@ -264,10 +267,11 @@ void CPlayerInterface::ClickColumn(const sGameMessage& message) {
         if (clicked(member)) {
             cRenderedThing* thing = Member(n);
             if (thing == nullptr) continue;
-            FocusOn(n, false);
+            FocusOn(n);
             if (cInterfaceManager* interface = WindowInterface()) interface->PlayObjectSound(member.columnId);
             if (thing->localControl != 0 && exploring && IsStanding(thing)) {
                 registry.SelectById(member.actorId);
+                thing->ringShown = 1;
                 ShowWidget(member.highlightId, true);
             }
         } else if (exploring && member.actorId != -1) {
@@ -334,6 +338,6 @@ void CPlayerInterface::SetLeader(int32_t actorId) {
     if (!(IsNetworkGame() && PlayState() == COMBAT_STATE_COMBAT)) group.ResetToLeader();
     const cRenderedThing* member = Member(column);
     if (member != nullptr && member->localControl != 0) world->GetActorList().SelectById(actorId);
-    FocusOn(column, false);
+    FocusOn(column);
     PlaceSlider();
 }

@@ -51,6 +51,15 @@ protected:
         const auto bytes = EncodeGameMessage(message, player);
         host->ReceiveUpdate(JOINER_DATA_OBJECT, bytes);
     }
+    // Whether a game message of the code went to the engine for the other
+    // machines.
+    bool Handed(int32_t code) const {
+        for (const nettest::HandedPiece& piece : host->handed) {
+            sGameMessage message;
+            if (DecodeGameMessage(piece.bytes, message) && message.code == code) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(NetworkPlayScreenTest, ALineTypedInTheTalkWindowGoesToEveryJoinerAndShowsHere) {
@@ -97,17 +106,60 @@ TEST_F(NetworkPlayScreenTest, AJoinersNewLeaderMovesThisMachinesSliderAndGroup) 
     cGroup& group = World().GetGroup();
     ASSERT_NE(group.GetLeaderId(), Member(2));
     // The joiner's panel reports the member its slider was dropped on.
+    host->handed.clear();
+    testsupport::MessageLog log(queue);
     FromJoiner(FIRST_JOINER, ADDRESS_INTERFACE, 0, ADDRESS_GAME, GAMEMESSAGE_PARTY_PANEL_UPDATE, Member(2), 0);
     Step();
     Step();
     EXPECT_EQ(group.GetLeaderId(), Member(2));
     EXPECT_EQ(system.interfaceManager->GetObject(Panel().sliderId)->GetX(),
               Panel().x + 8 + CPlayerInterface::COLUMN_STEP * 2);
+    // This machine's camera turns to the new leader; no other machine's does.
+    bool focused = false;
+    for (const std::string& line : log.Lines()) {
+        focused = focused || line.rfind(std::to_string(GAMEMESSAGE_CAMERA_FOCUS) + " 8:", 0) == 0;
+    }
+    EXPECT_TRUE(focused);
+    EXPECT_FALSE(Handed(GAMEMESSAGE_CAMERA_FOCUS));
     // An unknown member only refreshes the slider's lock.
     FromJoiner(FIRST_JOINER, ADDRESS_INTERFACE, 0, ADDRESS_GAME, GAMEMESSAGE_PARTY_PANEL_UPDATE, 987654, 0);
     Step();
     Step();
     EXPECT_EQ(group.GetLeaderId(), Member(2));
+}
+
+// The host's player drags the leader's slider to another member: the
+// joiners learn of the new leader, but where this machine's camera looks
+// stays this machine's own.
+TEST_F(NetworkPlayScreenTest, ASliderDropHereTellsTheJoinersTheLeaderButNotWhereThisCameraLooks) {
+    for (int frame = 0; frame < 3; ++frame) Step();
+    FromJoiner(FIRST_JOINER, ADDRESS_INTERFACE, 0, ADDRESS_GAME, GAMEMESSAGE_PARTY_PANEL_UPDATE, Member(0), 0);
+    Step();
+    Step();
+    ASSERT_TRUE(game.IsLocalControl());
+    ASSERT_EQ(Panel().sliderLocked, 0);
+    const cInterfaceObject* slider = system.interfaceManager->GetObject(Panel().sliderId);
+    ASSERT_NE(slider, nullptr);
+    host->handed.clear();
+    testsupport::MessageLog log(queue);
+    MoveTo(slider->GetX() + 8, slider->GetY() + 5);
+    window.InjectEvent(platform::InputEvent::Button(0, true));
+    Step();
+    ASSERT_EQ(Panel().dragging, 1);
+    const int32_t column = Panel().x + 8 + CPlayerInterface::COLUMN_STEP * 2;
+    MoveTo(column + 8, slider->GetY() + 5);
+    MoveTo(column + 8, slider->GetY() + 5);
+    window.InjectEvent(platform::InputEvent::Button(0, false));
+    Step();
+    Step();
+    EXPECT_EQ(World().GetGroup().GetLeaderId(), Member(2));
+    bool focused = false;
+    for (const std::string& line : log.Lines()) {
+        focused = focused || line.rfind(std::to_string(GAMEMESSAGE_CAMERA_FOCUS) + " 8:", 0) == 0;
+    }
+    EXPECT_TRUE(focused) << "this machine's camera turns to the new leader";
+    EXPECT_TRUE(Handed(GAMEMESSAGE_PARTY_PANEL_UPDATE));
+    EXPECT_FALSE(Handed(GAMEMESSAGE_CAMERA_FOCUS));
 }
 
 TEST_F(NetworkPlayScreenTest, AJoinerCannotPressThisMachinesTalkWindowButtons) {

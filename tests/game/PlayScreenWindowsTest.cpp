@@ -198,6 +198,102 @@ TEST_F(PlayScreenWindowsTest, ADropOnAFallenMemberPutsTheSliderBackButStillTells
     EXPECT_TRUE(Posted(posted, Line(GAMEMESSAGE_ACTION, 11, 0, 2, leader, {8})));
 }
 
+// The controls are taken from the player in the middle of a slider drag
+// (a movie, or a conversation): the panel drops the slider itself, with the
+// network flag as every drop of the panel's, and the drag ends.
+TEST_F(PlayScreenWindowsTest, ADragCutShortByDisabledControlsIsDroppedByThePanel) {
+    const cInterfaceObject* slider = Interface().GetObject(Panel().sliderId);
+    ASSERT_NE(slider, nullptr);
+    MoveTo(slider->GetX() + 8, slider->GetY() + 5);
+    Press(true);
+    ASSERT_EQ(Panel().dragging, 1);
+    testsupport::MessageLog log(queue);
+    GetGameState()->combatState = COMBAT_STATE_CONVERSATION;
+    Frame();
+    EXPECT_TRUE(Posted(log.Lines(), Line(GAMEMESSAGE_OBJECT_DROP, 11, 0, 11, 0, {})));
+    Frame();
+    EXPECT_EQ(Panel().dragging, 0);
+    GetGameState()->combatState = COMBAT_STATE_NONE;
+    Press(false);
+}
+
+// Group movement switched off by the group button: each member walks
+// alone, the set-formation button is offered again, and the leader stands
+// selected with its ring.
+TEST_F(PlayScreenWindowsTest, TheGroupButtonsSwitchToWalkingAloneSelectsTheLeaderWithItsRing) {
+    Group().SetActive(true);
+    const int32_t leader = Group().GetLeaderId();
+    const int32_t other = Member(0) == leader ? Member(1) : Member(0);
+    const cInterfaceObject* button = Interface().GetObject(Panel().groupButtonId);
+    ASSERT_NE(button, nullptr);
+    MoveTo(button->GetX() + button->GetWidth() / 2, button->GetY() + button->GetHeight() / 2);
+    Things().SelectById(other);
+    Find<cRenderedThing>(leader)->ringShown = 0;
+    testsupport::MessageLog log(queue);
+    Press(true);
+    Press(false);
+    // The panel took the press in this frame; the group manager has not
+    // yet had its message.
+    EXPECT_TRUE(Posted(log.Lines(), Line(GAMEMESSAGE_GROUP_MODE, 11, 0, 3, 0, {0})));
+    EXPECT_EQ(Things().GetSelectedId(), leader);
+    EXPECT_EQ(Find<cRenderedThing>(leader)->ringShown, 1);
+    EXPECT_FALSE(Disabled(Panel().setFormationId));
+    Frame();
+}
+
+// A column's click selects the member and shows its ring.
+TEST_F(PlayScreenWindowsTest, AClickedColumnsMemberShowsItsRing) {
+    Find<cRenderedThing>(Member(2))->ringShown = 0;
+    ClickAt(ColumnX(2), ColumnY());
+    EXPECT_EQ(Things().GetSelectedId(), Member(2));
+    EXPECT_EQ(Find<cRenderedThing>(Member(2))->ringShown, 1);
+}
+
+// The game object names a new leader (another machine's choice): the
+// slider moves to its column, the group follows it from where it stands,
+// this machine selects its own member, and the camera here turns to it
+// without a word to any other machine.
+TEST_F(PlayScreenWindowsTest, SetLeaderMovesTheSliderTheGroupTheSelectionAndThisMachinesCamera) {
+    struct Case {
+        int slot;
+        bool ownMember;
+        bool networkCombat;
+    };
+    for (const Case c : {Case{2, true, false}, Case{3, false, false}, Case{1, true, true}}) {
+        SCOPED_TRACE(c.slot);
+        const int32_t before = Things().GetSelectedId();
+        Find<cRenderedThing>(Member(c.slot))->localControl = c.ownMember ? 1 : 0;
+        if (c.networkCombat) {
+            GetGameState()->networkGame = 1;
+            GetGameState()->combatState = COMBAT_STATE_COMBAT;
+        }
+        const Vector3 anchorBefore = Group().GetDestination();
+        testsupport::MessageLog log(queue);
+        Panel().SetLeader(Member(c.slot));
+        EXPECT_EQ(Group().GetLeaderId(), Member(c.slot));
+        EXPECT_EQ(Interface().GetObject(Panel().sliderId)->GetX(), Panel().x + 8 + 23 * c.slot);
+        EXPECT_EQ(Things().GetSelectedId(), c.ownMember ? Member(c.slot) : before);
+        Vector3 at;
+        Find<cRenderedThing>(Member(c.slot))->GetPosition(at);
+        const Vector3 anchor = Group().GetDestination();
+        if (c.networkCombat) {
+            EXPECT_EQ(anchor.x, anchorBefore.x) << "a network fight keeps the group's anchor";
+        } else {
+            EXPECT_FLOAT_EQ(anchor.x, at.x);
+            EXPECT_FLOAT_EQ(anchor.y, at.y);
+        }
+        EXPECT_EQ(log.Lines(),
+                  (std::vector<std::string>{Line(GAMEMESSAGE_CAMERA_FOCUS, 8,
+                                                 Panel().members[static_cast<size_t>(c.slot)].columnId, 6, 0,
+                                                 {static_cast<int32_t>(at.x), static_cast<int32_t>(at.y),
+                                                  static_cast<int32_t>(at.z)},
+                                                 false)}));
+        Find<cRenderedThing>(Member(c.slot))->localControl = 1;
+        GetGameState()->networkGame = 0;
+        GetGameState()->combatState = COMBAT_STATE_NONE;
+    }
+}
+
 TEST_F(PlayScreenWindowsTest, ADropWhileTheSliderIsLockedWaitsForALaterFrame) {
     // A network game where this machine controls no member locks the slider.
     GetGameState()->networkGame = 1;
