@@ -135,18 +135,33 @@ void StopVoice() {
     if (package != nullptr && GetVoiceSlot() != -1) package->Stop(GetVoiceSlot(), false);
 }
 
-void PlayVoice(const std::string& voiceName) {
-    if (voiceName.empty()) return;
-    cSoundPackage* package = EngineSoundPackage();
-    if (package == nullptr) return;
+namespace {
+
+// Adds the voice of the name to the engine's package; its slot, -1 when
+// there is no name or it could not be added.
+int32_t AddVoice(const std::string& voiceName) {
+    cSoundPackage* package = voiceName.empty() ? nullptr : EngineSoundPackage();
+    if (package == nullptr) return -1;
     const std::string file = "voice/" + voiceName.substr(0, SHORT_NAME_LENGTH) + ".wav";
-    const int32_t slot =
-        package->AddSound(file.c_str(), 0, SPEECH_CHANNEL, 0, 0, FULL_VOLUME, CENTRE_PAN, 0.0f, 0.0f, 0.0f,
-                          SOUND_RADIUS, 0);
+    return package->AddSound(file.c_str(), 0, SPEECH_CHANNEL, 0, 0, FULL_VOLUME, CENTRE_PAN, 0.0f, 0.0f, 0.0f,
+                             SOUND_RADIUS, 0);
+}
+
+}  // namespace
+
+void PlayVoice(const std::string& voiceName) {
+    const int32_t slot = AddVoice(voiceName);
     if (slot == -1) return;
     StopVoice();
     SetVoiceSlot(slot);
-    package->Play(slot);
+    GetVoicePackage()->Play(slot);
+}
+
+void SayVoice(const std::string& voiceName) {
+    StopVoice();
+    const int32_t slot = AddVoice(voiceName);
+    SetVoiceSlot(slot);
+    if (slot != -1) GetVoicePackage()->Play(slot);
 }
 
 void ShowScriptError(const char* format, ...) {

@@ -96,7 +96,7 @@ DirectiveResult DoSay(sConversation& conversation, const sDirective& directive) 
             RemoveTextBoxes();
         }
     }
-    if (voice != nullptr) PlayVoice(*voice);
+    SayVoice(voice != nullptr ? *voice : std::string());
     return DIRECTIVE_CONTINUE;
 }
 

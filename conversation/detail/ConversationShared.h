@@ -61,6 +61,11 @@ int32_t PlayEngineSound(const std::string& file, int32_t channel, int32_t volume
 // so far stops and the new one becomes the voice now playing. An empty name
 // plays nothing.
 void PlayVoice(const std::string& voiceName);
+// A line said in the middle of a directive list: the voice playing so far
+// stops whatever comes, then the line's voice (as above) is added and
+// becomes the voice now playing, none (-1) when it could not be added or
+// the name is empty; it plays when it was added.
+void SayVoice(const std::string& voiceName);
 // Stops the voice now playing, when there is one.
 void StopVoice();
 

@@ -321,6 +321,41 @@ TEST_F(ConversationPlayerTest, OnlyTheVoiceFolderOfASoundStopsTheVoiceOfTheLine)
     }
 }
 
+// A line said in a directive list stops the voice playing before it, also
+// when its own voice cannot be played; a voice that plays becomes the voice
+// now playing.
+TEST_F(ConversationPlayerTest, ALineSaidInADirectiveListStopsTheVoiceBeforeItWhateverItsOwnVoice) {
+    WriteSound("voice/greet.wav");
+    WriteSound("voice/answer.wav");
+    struct Case {
+        const char* voice;
+        int playing;
+        bool ownVoice;
+    };
+    const Case cases[] = {{"nothere", 0, false}, {"", 0, false}, {"answer", 1, true}};
+    std::vector<forge::ProjectConversation> conversations;
+    for (const Case& c : cases) {
+        forge::ProjectConversation talk = Conversation(std::string("said") + c.voice, GUARD);
+        talk.texts = {"Listen.", "And this."};
+        talk.desc.voices = {"greet", c.voice};
+        talk.desc.npcNodes[0] = {LineDesc{0, {Say(GUARD, 1), END}, {}}};
+        conversations.push_back(talk);
+    }
+    Load(conversations);
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].voice);
+        Answer({"continue", "continue"});
+        voicePlaying.clear();
+        soundsPlaying.clear();
+        ASSERT_TRUE(PlayConversation(static_cast<int32_t>(index), 0));
+        ASSERT_EQ(soundsPlaying.size(), 2u);
+        EXPECT_EQ(soundsPlaying[0], 1) << "the line's own voice";
+        EXPECT_TRUE(voicePlaying[0]);
+        EXPECT_EQ(soundsPlaying[1], cases[index].playing);
+        EXPECT_EQ(voicePlaying[1], cases[index].ownVoice);
+    }
+}
+
 TEST_F(ConversationPlayerTest, ASpeakerInTheWorldIsSelectedNamedAndGivesTheBoxItsPlace) {
     auto owned = std::make_unique<CBrelActor>();
     CBrelActor* guard = owned.get();

@@ -103,12 +103,17 @@ void ConversationRig::Play(int) {
     const std::vector<SeenBox> boxes = Boxes();
     sound->UpdateAll();
     const bool voice = GetVoicePackage() != nullptr && GetVoicePackage()->IsPlaying(GetVoiceSlot());
+    int playing = 0;
+    for (int32_t slot = 0; GetVoicePackage() != nullptr && slot < GetVoicePackage()->GetCount(); ++slot) {
+        if (GetVoicePackage()->IsPlaying(slot)) ++playing;
+    }
     if (step == "continue") {
         bool npcBox = false;
         for (const SeenBox& box : boxes) npcBox = npcBox || box.reply == -1;
         if (!npcBox) return;
         seen.push_back(boxes);
         voicePlaying.push_back(voice);
+        soundsPlaying.push_back(playing);
         messages.queue.PostMessage(ADDRESS_INPUT_MANAGER, 0, ADDRESS_CONVERSATION, 0, GAMEMESSAGE_DIALOG_CONTINUE, 0, 0,
                                    0, 0, 0, 0, 0, false, 0, 0, 0, 0, 0);
     } else if (step.rfind("choose ", 0) == 0) {

@@ -98,8 +98,10 @@ protected:
     ScriptedHost host;
     // What the player saw at each answer, in order.
     std::vector<std::vector<SeenBox>> seen;
-    // Whether the voice now playing still played at each answer.
+    // Whether the voice now playing still played at each answer, and how
+    // many sounds of the voice package played then.
     std::vector<bool> voicePlaying;
+    std::vector<int> soundsPlaying;
 
 private:
     void Play(int frame);
