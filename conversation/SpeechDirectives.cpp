@@ -37,9 +37,10 @@ constexpr std::array<const char*, 14> CREATURE_FOLDERS = {
     "arracat", "dracolich", "dragonkin", "dwarfstatue", "gargoyle", "ghoul",       "lizardman",
     "naga",    "orc",       "ormyrr",    "shadow",      "undeaddrow", "undeadorog", "wraith"};
 constexpr uint16_t FIRST_CREATURE_FOLDER = 4;
-// The movie whose end takes two things of the level away, and their models.
+// The movie whose end takes two things of the level away, and their figure
+// types.
 constexpr int32_t CLEARING_MOVIE = 11;
-constexpr std::array<int32_t, 2> CLEARED_MODELS = {245, 293};
+constexpr std::array<int32_t, 2> CLEARED_FIGURES = {245, 293};
 
 std::string ShortFile(const char* name, const char* extension) {
     return std::string(name).substr(0, SHORT_NAME_LENGTH) + extension;
@@ -133,9 +134,9 @@ DirectiveResult DoVideo(sConversation&, const sDirective& directive) {
     const std::string file = ShortFile(name, ".bik");
     if (host->MarkMovieSeen(file.c_str()) == CLEARING_MOVIE) {
         cActorList& registry = world->GetActorList();
-        for (int32_t model : CLEARED_MODELS) {
+        for (int32_t figure : CLEARED_FIGURES) {
             for (cRenderedThing* thing = registry.GetFirst(); thing != nullptr; thing = thing->next) {
-                if (thing->modelId != model) continue;
+                if (thing->figureTypeId != figure) continue;
                 registry.Remove(thing->id, true);
                 break;
             }
