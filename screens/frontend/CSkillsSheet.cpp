@@ -1,6 +1,7 @@
 #include "screens/frontend/CSkillsSheet.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "rules/CPlayerCharacter.h"
@@ -38,14 +39,15 @@ int32_t UseOfFeature(uint32_t bit) {
     }
 }
 
-// The bonus a favoured-enemy bit gives, or -1 when the bit gives none.
-int32_t BonusOfFeature(uint32_t bit, int32_t rangerLevel) {
+// The bonus a favoured-enemy bit gives, which may be 0 or below (it is shown
+// all the same); none for the other bits.
+std::optional<int32_t> BonusOfFeature(uint32_t bit, int32_t rangerLevel) {
     switch (bit) {
         case 0x40000: return rangerLevel / 5 + 1;
         case 0x80000: return rangerLevel / 5;
         case 0x100000: return rangerLevel / 5 - 1;
         case 0x200000: return rangerLevel / 5 - 2;
-        default: return -1;
+        default: return std::nullopt;
     }
 }
 
@@ -91,14 +93,14 @@ void CSkillsSheet::BuildText() {
         const std::string name = ScreenText(static_cast<int32_t>(feature->name));
         const std::string tooltip = ScreenText(static_cast<int32_t>(feature->description));
         const int32_t use = UseOfFeature(bit);
-        const int32_t bonus = BonusOfFeature(bit, rangerLevel);
+        const std::optional<int32_t> bonus = BonusOfFeature(bit, rangerLevel);
         if (use != 0) {
             const int32_t total = pc.GetClassFeatureUses(use);
             int32_t left = total - pc.GetClassFeatureUsed(use);
             if (use == 9 && left < 0) left = 0;
             AddEntry(Format("%s (%d / %d)", name.c_str(), left, total), tooltip);
-        } else if (bonus != -1) {
-            AddEntry(Format("%s +%d", name.c_str(), bonus), tooltip);
+        } else if (bonus.has_value()) {
+            AddEntry(Format("%s +%d", name.c_str(), *bonus), tooltip);
         } else {
             AddEntry(name, tooltip);
         }
