@@ -88,14 +88,21 @@ void GiveStartingItems(CPlayerCharacter& character, int32_t classId) {
         auto item = std::unique_ptr<CEquipment>(new (std::nothrow) CEquipment);
         if (!item) return;
         item->SetItem(index, world);
-        if (!character.AddToInventory(item.get())) {
+        // The registry takes the item before the inventory does: a registry
+        // that refuses it deletes it, and no inventory entry may point at
+        // it then. The item's own id finds it for the equip step as well.
+        CEquipment* made = item.get();
+        cActorList& registry = world->GetActorList();
+        if (!registry.Add(std::move(item))) continue;
+        const auto madeId = static_cast<int32_t>(made->id);
+        if (!character.AddToInventory(made)) {
             DebugLog("SetUpNewCharacter : (WARNING) : no room for starting item %d.\n", static_cast<int>(row[n]));
+            registry.Remove(made->id, true);
             continue;
         }
         if (n == 0 || record->kind == WORN_KIND_A || record->kind == WORN_KIND_B) {
-            character.SwapEquipment(static_cast<int32_t>(item->id), record->slotMask, false, false);
+            character.SwapEquipment(madeId, record->slotMask, false, false);
         }
-        world->GetActorList().Add(std::move(item));
     }
 }
 
