@@ -4,7 +4,8 @@
 // class features; the arcane spells' levels with what is left of the day
 // and their spells in the order of their names; the full statistics' lines
 // by the member's classes, gear and load; the inventory's load in the
-// colour of its level.
+// colour of its level and the cells under a dragged item tinted by whether
+// it fits there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "screens/frontend/ScreenWidgets.h"
 #include "tests/game/ProgramGameFixture.h"
 #include "tests/support/ItemTableScope.h"
+#include "tests/support/SnapshotImage.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceObject.h"
@@ -322,6 +324,77 @@ TEST_F(CharacterSheetTabsTest, TheInventoryShowsTheLoadInTheColourOfItsLevel) {
         ASSERT_NE(weight, nullptr);
         EXPECT_EQ(std::string(weight->GetText()),
                   ScreenText(241) + " " + std::to_string(step.weight) + " / " + std::to_string(capacity));
+    }
+}
+
+// While an item is dragged over the grid, the cells it would take are
+// tinted green where they are free and red where another item lies; the
+// tint stands on the cells, so the strip of them that the dragged icon
+// leaves uncovered shows it.
+TEST_F(CharacterSheetTabsTest, TheCellsUnderADraggedItemAreGreenWhereItFitsAndRedWhereItDoesNot) {
+    CPlayerCharacter& porter = AddMember("Porter");
+    const testsupport::ItemTableScope items({}, {testsupport::MakeItemRecord(0), testsupport::MakeItemRecord(0)});
+    auto made = std::make_unique<CEquipment>();
+    made->itemIndex = 0;
+    CEquipment* dragged = made.get();
+    Add(std::move(made));
+    ASSERT_TRUE(porter.AddToInventoryPages(dragged));
+    Give(porter, 1, 0);
+    const CTabSheet* tab = OpenTab(static_cast<int32_t>(porter.id), INVENTORY_GEM_X,
+                                   CCharacterSheetInterface::TAB_INVENTORY);
+    ASSERT_NE(tab, nullptr);
+    const auto* inventory = dynamic_cast<const CInventorySheet*>(tab);
+    ASSERT_NE(inventory, nullptr);
+    // The dragged item's icon, made again whenever the grid is.
+    const auto iconOf = [&]() -> const cInterfaceObject* {
+        const int32_t record = inventory->FindIconByItem(static_cast<int32_t>(dragged->id));
+        return record == -1 ? nullptr
+                            : system.interfaceManager->GetObject(inventory->icons[static_cast<size_t>(record)].dragIcon);
+    };
+    ASSERT_NE(iconOf(), nullptr);
+    // The first item lies in the first cell, the second in the next.
+    const int32_t originX = iconOf()->GetX();
+    const int32_t originY = iconOf()->GetY();
+    const int32_t cell = iconOf()->GetWidth();
+    GetGameState()->cheatKeys = 1;
+    const auto pixel = [&](int32_t x, int32_t y) {
+        testsupport::SnapshotImage image;
+        EXPECT_TRUE(game.TakeSnapshot());
+        EXPECT_TRUE(image.Read(game.GetLastSnapshotName()));
+        return image.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    };
+    struct Case {
+        int32_t column;
+        bool fits;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.column);
+        // A point of the cell that the icon, held a third of a cell to the
+        // right and below, leaves uncovered.
+        const int32_t sampleX = originX + cell * c.column + 2;
+        const int32_t sampleY = originY + cell / 2;
+        ASSERT_NE(iconOf(), nullptr);
+        ASSERT_EQ(iconOf()->GetX(), originX) << "the item lies in its cell again";
+        MoveTo(originX + cell / 2, originY + cell / 2);
+        const uint16_t before = pixel(sampleX, sampleY);
+        window.InjectEvent(platform::InputEvent::Button(LEFT, true));
+        Frame();
+        const int32_t heldX = originX + cell * c.column + cell / 3 + cell / 2;
+        MoveTo(heldX, originY + cell / 3 + cell / 2);
+        MoveTo(heldX, originY + cell / 3 + cell / 2);
+        const uint16_t during = pixel(sampleX, sampleY);
+        if (c.fits) {
+            EXPECT_GT(testsupport::Green1555(during), testsupport::Green1555(before));
+            EXPECT_LE(testsupport::Red1555(during), testsupport::Red1555(before));
+        } else {
+            EXPECT_GT(testsupport::Red1555(during), testsupport::Red1555(before));
+            EXPECT_LE(testsupport::Green1555(during), testsupport::Green1555(before));
+        }
+        // Let go back where it came from.
+        MoveTo(originX + cell / 2, originY + cell / 2);
+        window.InjectEvent(platform::InputEvent::Button(LEFT, false));
+        Frame();
+        Frame();
     }
 }
 
