@@ -188,16 +188,19 @@ std::vector<std::string> PlayedGameLines(CGame& game) {
     return lines;
 }
 
+std::string SceneryLine(const cRenderedThing& thing) {
+    Vector3 at;
+    thing.GetPosition(at);
+    char line[120];
+    std::snprintf(line, sizeof line, "%s of figure %d at %.0f %.0f", thing.GetKindName(),
+                  static_cast<int>(thing.figureTypeId), static_cast<double>(at.x), static_cast<double>(at.y));
+    return line;
+}
+
 std::vector<std::string> SceneryLines(CWorld& world) {
     std::vector<std::string> lines;
     for (cRenderedThing* t = world.GetActorList().GetFirst(); t != nullptr; t = t->next) {
-        if (t->thingType != THING_TYPE_SCENERY) continue;
-        Vector3 at;
-        t->GetPosition(at);
-        char line[120];
-        std::snprintf(line, sizeof line, "%s of figure %d at %.0f %.0f", t->GetKindName(),
-                      static_cast<int>(t->figureTypeId), static_cast<double>(at.x), static_cast<double>(at.y));
-        lines.emplace_back(line);
+        if (t->thingType == THING_TYPE_SCENERY) lines.push_back(SceneryLine(*t));
     }
     std::sort(lines.begin(), lines.end());
     return lines;

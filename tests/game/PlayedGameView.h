@@ -6,6 +6,7 @@
 class CGame;
 class CMarkerManager;
 class CWorld;
+class cRenderedThing;
 
 namespace testsupport {
 
@@ -22,8 +23,9 @@ namespace testsupport {
 std::vector<std::string> PlayedGameLines(CGame& game);
 
 // The level's scenery (walls, trees, pillars and rocks) where it stands,
-// sorted.
+// sorted; a line a thing.
 std::vector<std::string> SceneryLines(CWorld& world);
+std::string SceneryLine(const cRenderedThing& thing);
 
 // The fired markers of each partition, one line a partition that holds
 // any. A save arms some markers again: those of what no save holds (the
