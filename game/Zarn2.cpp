@@ -528,11 +528,11 @@ int RunMainLoop(platform::Window* window, uint32_t frameLimit, platform::InputSc
 int Zarn2Main(const char* commandLine) {
     ResetShellState();
     platform::ReloadConfig();
-    platform::SetGeneratedFolder(platform::DefaultGeneratedFolder());
+    const std::string dataFolder = platform::CurrentDirectory();
+    platform::SetGeneratedFolder(platform::DefaultGeneratedFolder(dataFolder));
     // A second start is refused before it touches the running game's log:
     // its refusal line is appended, never truncating the file. The lock goes
     // where the game may write: an installed data folder may be read-only.
-    const std::string dataFolder = platform::CurrentDirectory();
     platform::InstanceLock lock;
     const platform::LockResult locked =
         platform::AcquireDataFolderLock(lock, dataFolder, platform::GetGeneratedFolder());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/config/Config.h"
+#include "platform/fs/FolderKey.h"
 
 namespace platform {
 namespace {
@@ -150,14 +151,15 @@ void SetGeneratedFolder(std::string_view folder) {
 
 std::string GetGeneratedFolder() { return CurrentGeneratedFolder(); }
 
-std::string DefaultGeneratedFolder() {
+std::string DefaultGeneratedFolder(std::string_view dataFolder) {
     const std::string setting = GetConfig().GetPlatformSetting("generated", "");
     if (!setting.empty()) return setting;
+    const std::string ownFolder = "/zarn2/" + FolderKey(dataFolder);
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
-        return std::string(cache) + "/zarn2";
+        return std::string(cache) + ownFolder;
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.cache/zarn2";
+        return std::string(home) + "/.cache" + ownFolder;
     }
     return {};
 }

@@ -21,10 +21,12 @@ std::string ResolvePath(std::string_view path);
 // random levels); "" for none, when such files are written in place.
 void SetGeneratedFolder(std::string_view folder);
 std::string GetGeneratedFolder();
-// The folder the [platform] setting "generated" names, else "zarn2" in the
-// user's cache folder ($XDG_CACHE_HOME, or ~/.cache); "" when neither is
-// known.
-std::string DefaultGeneratedFolder();
+// The folder the [platform] setting "generated" names, else the data
+// folder's own folder under "zarn2" in the user's cache folder
+// ($XDG_CACHE_HOME, or ~/.cache), named by the data folder's key, so that
+// games of two data folders never write into each other's files; "" when
+// neither is known.
+std::string DefaultGeneratedFolder(std::string_view dataFolder);
 // Where a generated file of the relative path is written: the path under the
 // generated-files folder, its missing folders made ("" when the path climbs
 // out with "..", or a folder cannot be made). An absolute path, or any path

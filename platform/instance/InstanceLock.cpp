@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "platform/fs/FolderKey.h"
 
 namespace platform {
 
@@ -25,18 +25,6 @@ bool StillAtPath(int descriptor, const std::string& path) {
     struct stat named {};
     return ::fstat(descriptor, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
-}
-
-// A 64-bit FNV-1a hash of the text, as 16 hexadecimal digits.
-std::string HashText(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    char digits[17] = {};
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -94,7 +82,7 @@ void InstanceLock::Release() {
 
 std::string FallbackLockPath(const std::string& dataFolder, const std::string& writableFolder) {
     if (writableFolder.empty()) return {};
-    return writableFolder + "/zarn2-" + HashText(dataFolder) + ".lock";
+    return writableFolder + "/zarn2-" + FolderKey(dataFolder) + ".lock";
 }
 
 LockResult AcquireDataFolderLock(InstanceLock& lock, const std::string& dataFolder,

@@ -4,10 +4,11 @@
 // does, on a network level whose stairs lead down into the random dungeon.
 // The host's party takes the stairs; both machines make the campaign's
 // first dungeon level from the host's campaign seed and the level seed of
-// the host's level change, each into its own generated-files folder, load
-// it and run the game again. Both stand on the same level: the same depth of
-// the same dungeon from the same seeds, and the same tiles, collision,
-// markers, encounters and strings, byte for byte.
+// the host's level change, load it and run the game again. The two programs
+// share one user's cache folder, as games on one machine do, and each
+// generates into the folder of its own data folder there. Both stand on the
+// same level: the same depth of the same dungeon from the same seeds, and
+// the same tiles, collision, markers, encounters and strings, byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include "core/LevelInfo.h"
 #include "platform/fs/File.h"
+#include "platform/fs/FolderKey.h"
 #include "tests/net/engine/FreePort.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SnapshotImage.h"
@@ -34,8 +36,6 @@ namespace {
 using testsupport::GameProcess;
 
 constexpr const char* SCRIPT_FILE = "session.txt";
-// Where each program writes the levels it generates.
-constexpr const char* GENERATED_FOLDER = "generated";
 constexpr int STEP_SECONDS = 120;
 // The cheat keys, for the screenshot key (Ctrl+C).
 constexpr const char* CHEATS = "cheatkeys 1\n";
@@ -150,12 +150,12 @@ bool WriteStairsLevel(const std::string& folder) {
 }
 
 // A game program in a folder of its own with the demo data, the stairs'
-// level, the cheats and its input script, generating into its own folder.
+// level, the cheats and its input script, with the user's cache folder.
 struct Machine {
     testsupport::TempDir folder;
     GameProcess game;
 
-    bool Start(int32_t port, const char* script, const std::vector<std::string>& settings) {
+    bool Start(int32_t port, const char* script, const std::string& cache, const std::vector<std::string>& settings) {
         if (!forge::WriteDemoFolder(folder.Path()) || !WriteStairsLevel(folder.Path()) ||
             !forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) ||
             !forge::WriteTextFile(folder.File(SCRIPT_FILE), script)) {
@@ -163,13 +163,16 @@ struct Machine {
         }
         std::vector<std::string> environment = {"ZARN2_PORT=" + std::to_string(port),
                                                 std::string("ZARN2_INPUT=") + SCRIPT_FILE,
-                                                "ZARN2_GENERATED=" + folder.File(GENERATED_FOLDER)};
+                                                "XDG_CACHE_HOME=" + cache};
         environment.insert(environment.end(), settings.begin(), settings.end());
         return game.Start(ZRN2MAIN_PATH, folder.Path(), {"+nomovie"}, environment);
     }
-    std::string Generated(const char* file) const {
+    // A file the program generated, from its data folder's own folder in
+    // the cache.
+    std::string Generated(const std::string& cache, const char* file) const {
         std::string bytes;
-        EXPECT_TRUE(platform::ReadWholeFile(folder.File(GENERATED_FOLDER) + "/" + file, bytes)) << file;
+        const std::string path = cache + "/zarn2/" + platform::FolderKey(folder.Path()) + "/" + file;
+        EXPECT_TRUE(platform::ReadWholeFile(path, bytes)) << path;
         return bytes;
     }
 };
@@ -202,13 +205,14 @@ void ExpectLevelScreenshot(const testsupport::TempDir& folder) {
 TEST(DungeonSessionTest, ThePartyTakesTheStairsIntoTheSameDungeonLevelOnBothMachines) {
     const int32_t port = nettest::FreeGamePort();
     ASSERT_GT(port, 0);
+    const testsupport::TempDir cache;
     Machine host;
     Machine joiner;
     const auto logs = [&host, &joiner] { return "host:\n" + host.game.Log() + "\njoiner:\n" + joiner.game.Log(); };
 
-    ASSERT_TRUE(host.Start(port, HOST_SCRIPT, {}));
+    ASSERT_TRUE(host.Start(port, HOST_SCRIPT, cache.Path(), {}));
     ASSERT_TRUE(host.game.AwaitLine("NETWORK: state 3\n", STEP_SECONDS)) << logs();
-    ASSERT_TRUE(joiner.Start(port, JOINER_SCRIPT, {"ZARN2_ADDRESS=127.0.0.2"}));
+    ASSERT_TRUE(joiner.Start(port, JOINER_SCRIPT, cache.Path(), {"ZARN2_ADDRESS=127.0.0.2"}));
     ASSERT_TRUE(host.game.AwaitLine(DUNGEON_LINE, STEP_SECONDS)) << logs();
     ASSERT_TRUE(joiner.game.AwaitLine(DUNGEON_LINE, STEP_SECONDS)) << logs();
     ASSERT_TRUE(host.game.AwaitLine("NETWORK: player Guest (127.0.0.2) left.", STEP_SECONDS)) << logs();
@@ -232,13 +236,14 @@ TEST(DungeonSessionTest, ThePartyTakesTheStairsIntoTheSameDungeonLevelOnBothMach
     // Each machine generated the level itself, and the same level; the
     // grid names the campaign's seed.
     for (const GeneratedFile& file : GENERATED_FILES) {
-        const std::string made = host.Generated(file.path);
+        const std::string made = host.Generated(cache.Path(), file.path);
         EXPECT_TRUE(file.mayBeEmpty || !made.empty()) << file.path;
-        EXPECT_TRUE(made == joiner.Generated(file.path)) << file.path << " differs between the machines";
+        EXPECT_TRUE(made == joiner.Generated(cache.Path(), file.path))
+            << file.path << " differs between the machines";
     }
     const auto campaignSeed = static_cast<int32_t>(std::stoul(seed[1].str()));
-    EXPECT_NE(host.Generated(GENERATED_FILES[0].path).find("seed: " + std::to_string(campaignSeed) + ","),
-              std::string::npos);
+    const std::string grid = host.Generated(cache.Path(), GENERATED_FILES[0].path);
+    EXPECT_NE(grid.find("seed: " + std::to_string(campaignSeed) + ","), std::string::npos) << grid;
 
     // The host's game ran again once the joiner, loaded, reported ready.
     EXPECT_EQ(LinesOf(host.game.Log(), "NETWORK: state 39").size(), 2u) << logs();

@@ -218,7 +218,7 @@ TEST(Zarn2StartTest, AnExitUnderTheRunningGameEndsWithItsStatusAndNoTeardown) {
     const auto exitUnderTheGame = [] {
         testsupport::TempDir dir(true);
         if (!forge::WriteDemoData(dir.Path())) std::_Exit(2);
-        platform::SetGeneratedFolder(platform::DefaultGeneratedFolder());
+        platform::SetGeneratedFolder(platform::DefaultGeneratedFolder(dir.Path()));
         platform::ScopedTestClock clock(0);
         platform::HeadlessWindow window;
         if (!window.Open({"test", false}) || !CreateGame(&window)) std::_Exit(3);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/config/Config.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderKey.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -84,9 +88,51 @@ TEST(PathResolverTest, GeneratedPathsStayInsideTheGeneratedFolder) {
 TEST(PathResolverTest, TheGeneratedSettingNamesTheDefaultFolder) {
     platform::Config& config = platform::GetConfig();
     config.SetValue("platform", "generated", "/var/tmp/zarn2-generated");
-    EXPECT_EQ(platform::DefaultGeneratedFolder(), "/var/tmp/zarn2-generated");
+    EXPECT_EQ(platform::DefaultGeneratedFolder("/games/one"), "/var/tmp/zarn2-generated");
     config.SetValue("platform", "generated", "");
-    EXPECT_NE(platform::DefaultGeneratedFolder(), "/var/tmp/zarn2-generated");
+    EXPECT_NE(platform::DefaultGeneratedFolder("/games/one"), "/var/tmp/zarn2-generated");
+}
+
+// Sets an environment variable while it lives, and restores it after.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value) : name_(name) {
+        const char* before = std::getenv(name);
+        had_ = before != nullptr;
+        if (had_) before_ = before;
+        setenv(name, value, 1);
+    }
+    ~EnvironmentValue() {
+        if (had_) {
+            setenv(name_, before_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string before_;
+};
+
+// Two games of one user in two data folders (a host and a joiner on one
+// machine) generate their levels into folders of their own, and a game in
+// the same data folder finds its own again.
+TEST(PathResolverTest, EachDataFolderGeneratesIntoAFolderOfItsOwnInTheCache) {
+    const EnvironmentValue cache("XDG_CACHE_HOME", "/var/cache/tester");
+    const std::string one = platform::DefaultGeneratedFolder("/games/one");
+    const std::string two = platform::DefaultGeneratedFolder("/games/two");
+    EXPECT_NE(one, two);
+    EXPECT_EQ(platform::DefaultGeneratedFolder("/games/one"), one);
+    EXPECT_EQ(one, "/var/cache/tester/zarn2/" + platform::FolderKey("/games/one"));
+    EXPECT_EQ(platform::FolderKey("/games/one").size(), 16u);
+    const EnvironmentValue relative("XDG_CACHE_HOME", "cache");
+    const EnvironmentValue home("HOME", "/home/tester");
+    EXPECT_EQ(platform::DefaultGeneratedFolder("/games/two"),
+              "/home/tester/.cache/zarn2/" + platform::FolderKey("/games/two"));
 }
 
 TEST(PathResolverTest, WildcardMatchIgnoresCase) {
