@@ -1,6 +1,7 @@
 // The gate in the ruins' wall as a player meets it in the demo folder,
 // through the game object's own frames: a click on the closed gate from the
-// party's start walks the leader up to it and opens it.
+// party's start walks the leader up to it and opens it; a right click on it
+// names it and what can be done with it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,11 +14,14 @@
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoModels.h"
+#include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceMenu.h"
 #include "world/VectorHelpers.h"
 
 namespace {
 
 constexpr int32_t TEXT_OUT_OF_RANGE = 279;
+constexpr int32_t TEXT_OPEN = 69;
 constexpr float REACH = 108.0f;
 // Frames enough for the walk across the field and the gate's swing.
 constexpr int WALK_AND_OPEN = 900;
@@ -57,6 +61,26 @@ TEST_F(DemoGateEndToEndTest, OneClickFromTheStartWalksTheLeaderUpAndOpensTheGate
     EXPECT_TRUE(gate->IsWithinReach(PositionOf(*leader))) << "the leader walked up to it";
     EXPECT_FALSE(PanelShowed(Text(TEXT_OUT_OF_RANGE))) << "nobody is told the gate is out of range";
     EXPECT_FALSE(log.Contains("move-and-act aborted"));
+}
+
+TEST_F(DemoGateEndToEndTest, ARightClickOnTheGateNamesItAndOffersToOpenIt) {
+    StartNewParty();
+    cItem* gate = Gate();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(RightClickWorld(GateMiddle()));
+    Frames(40);
+    const auto* bubble = dynamic_cast<const cInterfaceMenu*>(system.interfaceManager->GetObject(gate->bubbleWidget));
+    ASSERT_NE(bubble, nullptr) << "the gate's bubble opens";
+    EXPECT_TRUE(bubble->IsVisible());
+    EXPECT_GT(bubble->GetTitleHeight(), 0) << "its title names the gate";
+    ASSERT_EQ(bubble->GetItemCount(), 1);
+    EXPECT_EQ(bubble->GetItemText(0), Text(TEXT_OPEN));
+    EXPECT_FALSE(bubble->GetItemText(0).empty()) << "it offers to open the gate";
+
+    // The choice walks the leader up and opens it.
+    const int32_t row = bubble->GetTextArt()->GetY() + bubble->GetLineHeight() / 2;
+    ClickAt(bubble->GetX() + bubble->GetWidth() / 2, row);
+    EXPECT_TRUE(FramesUntil(WALK_AND_OPEN, [&] { return gate->StandsOpen(); }));
 }
 
 }  // namespace

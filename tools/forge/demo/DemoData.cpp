@@ -18,6 +18,7 @@
 #include "tools/forge/demo/DemoNetScreens.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoNetworkGame.h"
+#include "tools/forge/demo/DemoPlayTexts.h"
 #include "tools/forge/demo/DemoQuestLog.h"
 #include "tools/forge/demo/DemoRoster.h"
 #include "tools/forge/demo/DemoRosterFigures.h"
@@ -98,6 +99,7 @@ bool WriteDemoData(std::string_view folder) {
     strings[1490] = u"Party gold";
     strings[1491] = u"Gold";
     strings[1492] = u"Not enough gold: the price is %d, the gold at hand %d.";
+    AddPlayTexts(strings);
     AddFrontEndStrings(strings);
     AddCharacterTexts(strings);
     AddRosterStrings(strings);
