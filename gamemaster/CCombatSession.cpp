@@ -526,13 +526,17 @@ void CCombatSession::Update(float dt) {
     }
     if (!partyStands && EndCombat()) return;
     if (!goingOn && ResolveFightOver()) return;
+    // The debug key counts while it is down and when it was pressed since the
+    // last frame, so that a quick tap between two frames is not lost. A
+    // monster already down takes nothing from it.
     const sGameState* state = GetGameState();
-    if (state != nullptr && state->cheatKeys != 0 && platform::GetKeyState().IsDown(platform::KEY_BACK)) {
+    if (state != nullptr && state->cheatKeys != 0 && platform::GetKeyState().Query(platform::KEY_BACK) != 0) {
         for (uint32_t slot = 0; slot < encounterCount; ++slot) {
             const CEncounter* encounter = encounters[slot];
             if (encounter == nullptr) continue;
             for (int32_t memberId : encounter->memberIds) {
-                if (memberId == -1 || ThingType(memberId) != THING_TYPE_MONSTER) continue;
+                const CBrelActor* monster = memberId != -1 ? Actor(memberId) : nullptr;
+                if (monster == nullptr || monster->thingType != THING_TYPE_MONSTER || !IsUp(*monster)) continue;
                 PostToThing(memberId, GAMEMESSAGE_FIGHT_COMMAND, {FIGHT_TAKE_DAMAGE, 0, DEBUG_DAMAGE, -1});
             }
         }

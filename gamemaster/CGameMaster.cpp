@@ -85,7 +85,8 @@ int CGameMaster::FlushMessages() {
 bool CGameMaster::Update(float dt) {
     if (ready == 0) return false;
     const sGameState* state = GetGameState();
-    if (state != nullptr && state->cheatKeys != 0 && platform::GetKeyState().IsDown(platform::KEY_ADD)) {
+    // Held, or tapped since the last frame.
+    if (state != nullptr && state->cheatKeys != 0 && platform::GetKeyState().Query(platform::KEY_ADD) != 0) {
         AwardDebugExperience();
     }
     HandleMessage();

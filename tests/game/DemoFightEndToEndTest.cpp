@@ -4,6 +4,7 @@
 // notice the party.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 #include <string>
@@ -22,6 +23,12 @@
 #include "tools/forge/demo/DemoWorld.h"
 #include "ui/cInterfaceArt.h"
 #include "ui/cInterfaceManager.h"
+#include "engine/figure/CFigureBoneBoxes.h"
+#include "engine/figure/CFigureInstance.h"
+#include "tests/support/LogCapture.h"
+#include "things/cAnimatingThing.h"
+#include "tools/forge/ForgeFile.h"
+#include "tools/forge/demo/DemoData.h"
 
 namespace {
 
@@ -70,7 +77,6 @@ protected:
             const std::vector<CBrelActor*> wolves = Wolves();
             ASSERT_FALSE(wolves.empty()) << "the wolves came out";
             ASSERT_TRUE(ClickWorld(PositionOf(*wolves[0]) + Vector3(0.0f, 0.0f, 20.0f)));
-
         }
         ASSERT_TRUE(FramesUntil(WALK, [&] { return InFight(); })) << "the fight with the wolves begins";
     }
@@ -80,6 +86,33 @@ protected:
         const auto* art = dynamic_cast<const cInterfaceArt*>(
             system.interfaceManager->GetObject(strip.normalIds[static_cast<size_t>(slot)]));
         return art != nullptr && art->GetBitmapName() != nullptr ? art->GetBitmapName() : "";
+    }
+};
+
+// How high above its feet a figure's posed bones reach: the top of what the
+// view draws of it.
+float PosedHeight(cAnimatingThing& thing) {
+    CFigureBoneBoxes* boxes = thing.figure ? thing.figure->GetBoneBoxes() : nullptr;
+    if (boxes == nullptr) return -1.0f;
+    boxes->ComputeBounds();
+    Vector3 at;
+    thing.GetPosition(at);
+    return boxes->GetCurrentMax()[2] - at.z;
+}
+
+// The same with the demo folder's debug keys on, as its "data/cheats.txt"
+// turns them on for a developer.
+class DemoFightDebugKeysEndToEndTest : public DemoFightEndToEndTest {
+protected:
+    bool WriteFolder() override {
+        return forge::WriteDemoFolder(".") &&
+               forge::WriteTextFile("./data/cheats.txt", "cheatkeys 1\nrenderkeys 0\ndevscreens 1\n");
+    }
+    // A key pressed and let go between two frames, as a quick tap is.
+    void Tap(int scanCode) {
+        window.InjectEvent(platform::InputEvent::Key(scanCode, true));
+        window.InjectEvent(platform::InputEvent::Key(scanCode, false));
+        Frame();
     }
 };
 
@@ -119,6 +152,70 @@ TEST_F(DemoFightEndToEndTest, TheStripShowsEveryMemberInItsColourAfterThePointer
     EXPECT_GE(monsterSlots, 1);
     EXPECT_LE(monsterSlots, 2) << "two wolves: one slot, or two with members between them";
     EXPECT_EQ(strip.slotCount, 4 + monsterSlots);
+}
+
+}  // namespace
+
+namespace {
+
+// A fall lasts 800 ms; a wolf's corpse fades from 5 s after its death.
+constexpr int FALLEN = 150;
+constexpr int FELLED = 100;
+
+TEST_F(DemoFightDebugKeysEndToEndTest, ATapOfTheKeyThatFellsTheFightsCreaturesFellsEachWolfOnceAndItFallsOver) {
+    StartNewParty();
+    EnterTheDen();
+    std::vector<int32_t> wolves;
+    for (CBrelActor* wolf : Wolves()) {
+        ASSERT_FALSE(wolf->IsDown());
+        EXPECT_GT(PosedHeight(*wolf), 25.0f) << "a wolf stands";
+        wolves.push_back(static_cast<int32_t>(wolf->id));
+    }
+    ASSERT_EQ(wolves.size(), 2u);
+    const auto wolf = [&](size_t n) { return dynamic_cast<CBrelActor*>(Thing(wolves[n])); };
+    testsupport::LogCapture log;
+
+    Tap(platform::SCAN_BACK);
+    EXPECT_TRUE(FramesUntil(FELLED, [&] {
+        for (size_t n = 0; n < wolves.size(); ++n) {
+            if (wolf(n) == nullptr || !wolf(n)->IsDown()) return false;
+        }
+        return true;
+    })) << "one tap fells them";
+    // Each comes to lie on its side before its corpse fades away.
+    std::vector<bool> lay(wolves.size(), false);
+    FramesUntil(FALLEN, [&] {
+        for (size_t n = 0; n < wolves.size(); ++n) {
+            if (wolf(n) != nullptr && PosedHeight(*wolf(n)) < 18.0f) lay[n] = true;
+        }
+        return std::all_of(lay.begin(), lay.end(), [](bool lies) { return lies; });
+    });
+    EXPECT_EQ(lay, std::vector<bool>(wolves.size(), true)) << "a felled wolf falls over";
+    int blows = 0;
+    for (const std::string& line : log.Lines()) {
+        if (line.find("grey wolf taking damage") != std::string::npos) ++blows;
+    }
+    EXPECT_EQ(blows, 2) << "each wolf is struck once";
+    EXPECT_TRUE(FramesUntil(WALK, [&] {
+        return GetGameState()->combatState == COMBAT_STATE_NONE && !game.GetInitiativeStrip()->IsActive();
+    })) << "the fight is won and its strip is gone";
+}
+
+TEST_F(DemoFightDebugKeysEndToEndTest, AMemberWhoseHitPointsRunOutFallsAndLies) {
+    StartNewParty();
+    EnterTheDen();
+    auto* member = dynamic_cast<CPlayerCharacter*>(Thing(game.GetWorld()->GetActorList().GetSelectedId()));
+    ASSERT_NE(member, nullptr) << "the member whose turn it is";
+    EXPECT_GT(PosedHeight(*member), 60.0f) << "she stands";
+
+    // Shift+0 deals the selected character 20 points of damage.
+    window.InjectEvent(platform::InputEvent::Key(platform::SCAN_LSHIFT, true));
+    Frame();
+    Tap(platform::SCAN_0);
+    window.InjectEvent(platform::InputEvent::Key(platform::SCAN_LSHIFT, false));
+    ASSERT_TRUE(FramesUntil(FELLED, [&] { return member->IsDown(); }));
+    Frames(FALLEN);
+    EXPECT_LT(PosedHeight(*member), 30.0f) << "a fallen member lies where she fell";
 }
 
 }  // namespace

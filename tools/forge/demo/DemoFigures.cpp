@@ -1,6 +1,7 @@
 #include "tools/forge/demo/DemoFigures.h"
 
 #include <array>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -65,20 +66,25 @@ NatAnimationDesc TurnClip(float from, float to) {
 }
 
 // Every clip a creature's figure may load, by the creatures' name table:
-// still, but for the walk and the run; with the numbered death clips when
-// its figure type looks for them.
-std::vector<std::pair<std::string, NatAnimationDesc>> CreatureClips(bool deathVariants) {
+// still, but for the walk and the run, and the death, in which the figure
+// falls over; with the numbered death clips when its figure type looks for
+// them.
+std::vector<std::pair<std::string, NatAnimationDesc>> CreatureClips(const NatFigureDesc& figure,
+                                                                     bool deathVariants) {
     std::vector<std::pair<std::string, NatAnimationDesc>> clips;
     for (int n = 0; n < MONSTER_ANIM_COUNT; ++n) {
         const std::string name = MonsterAnimNames[n];
+        if (name == "death") {
+            clips.emplace_back(name, FallClip(figure, DEMO_FALL_MS));
+            if (!deathVariants) continue;
+            for (int variant = 1; variant <= DEATH_VARIANT_COUNT; ++variant) {
+                clips.emplace_back(name + std::to_string(variant), FallClip(figure, DEMO_FALL_MS));
+            }
+            continue;
+        }
         const float forward = name == "walk" ? DEMO_WALK_PER_SECOND : name == "run" ? DEMO_WALK_PER_SECOND * RUN_FACTOR
                                                                                       : 0.0f;
         clips.emplace_back(name, CarryClip(forward));
-        if (name == "death" && deathVariants) {
-            for (int variant = 1; variant <= DEATH_VARIANT_COUNT; ++variant) {
-                clips.emplace_back(name + std::to_string(variant), CarryClip(0.0f));
-            }
-        }
     }
     return clips;
 }
@@ -92,14 +98,17 @@ std::string StemOf(const std::string& path) {
 
 // The figure type's files and its texture "skin_<stem>.tga": a name that
 // does not end in a digit, so that no skin variant is looked for.
-bool WriteFigure(demo::Writer& writer, uint32_t figureType, NatFigureDesc figure(const std::string& texture),
-                 const Palette& palette, const std::vector<std::pair<std::string, NatAnimationDesc>>& clips) {
+using ClipList = std::vector<std::pair<std::string, NatAnimationDesc>>;
+
+bool WriteFigure(demo::Writer& writer, uint32_t figureType, NatFigureDesc shape(const std::string& texture),
+                 const Palette& palette, const std::function<ClipList(const NatFigureDesc&)>& clipsOf) {
     const FigureTypeRecord* record = FindFigureType(static_cast<int32_t>(figureType));
     if (record == nullptr) return false;
     const std::string skin = "skin_" + StemOf(record->figurePath);
     const std::vector<uint32_t> texels = DemoPersonTexels(palette.clothes, palette.legs, palette.skin, palette.hair);
     writer.Ink(skin + ".ink", DEMO_PERSON_TEXTURE_SIZE, texels, std::vector<uint8_t>(texels.size(), 15));
-    writer.ok = writer.ok && WriteFigureTypeFiles(writer.base, figureType, figure(skin + ".tga"), clips);
+    const NatFigureDesc figure = shape(skin + ".tga");
+    writer.ok = writer.ok && WriteFigureTypeFiles(writer.base, figureType, figure, clipsOf(figure));
     return writer.ok;
 }
 
@@ -134,6 +143,16 @@ NatFigureDesc DemoPerson(float height, float girth, const std::string& texture) 
     hand(DEMO_BOW_BONE, 10.5f * w, -3 * w - 2 * s, 30 * s);
     hand(DEMO_SHIELD_BONE, 10.5f * w, -3 * w - 3 * s, 32 * s);
     return figure;
+}
+
+std::vector<std::pair<std::string, NatAnimationDesc>> DemoPersonClips(const NatFigureDesc& figure) {
+    std::vector<std::pair<std::string, NatAnimationDesc>> clips = CharacterClips(
+        CarryClip(0.0f), CarryClip(DEMO_WALK_PER_SECOND), CarryClip(DEMO_WALK_PER_SECOND * RUN_FACTOR));
+    for (auto& [name, clip] : clips) {
+        if (name == "death") clip = FallClip(figure, DEMO_FALL_MS);
+        if (name == "sleep") clip = LyingClip(figure);
+    }
+    return clips;
 }
 
 uint32_t DemoSkinTone(size_t choice) {
@@ -175,8 +194,6 @@ bool WriteDemoFigures(std::string_view folder) {
     };
     // The story's people (the character models that character creation does
     // not offer) stand a little taller and broader than the players'.
-    const std::vector<std::pair<std::string, NatAnimationDesc>> peopleClips = CharacterClips(
-        CarryClip(0.0f), CarryClip(DEMO_WALK_PER_SECOND), CarryClip(DEMO_WALK_PER_SECOND * RUN_FACTOR));
     const std::set<int32_t> players = DemoCharacterModels();
     std::set<std::string> written;
     for (const int32_t model : players) written.insert(FindFigureType(model)->figurePath);
@@ -187,13 +204,15 @@ bool WriteDemoFigures(std::string_view folder) {
         const auto n = static_cast<size_t>(model);
         const Palette palette = {CLOTHES[n % 8], demo::Scale(CLOTHES[(n + 3) % 8], 0.6f), DemoSkinTone(n), DemoHairColour(n)};
         const auto person = [](const std::string& texture) { return DemoPerson(74.0f, 1.15f, texture); };
-        if (!WriteFigure(writer, static_cast<uint32_t>(model), person, palette, peopleClips)) return false;
+        if (!WriteFigure(writer, static_cast<uint32_t>(model), person, palette, DemoPersonClips)) return false;
     }
     for (const Creature& creature : creatures) {
         const FigureTypeRecord* record = FindFigureType(static_cast<int32_t>(creature.figureType));
         if (record == nullptr ||
             !WriteFigure(writer, creature.figureType, creature.figure, creature.palette,
-                         CreatureClips(record->deathVariants != 0))) {
+                         [record](const NatFigureDesc& figure) {
+                             return CreatureClips(figure, record->deathVariants != 0);
+                         })) {
             return false;
         }
     }
@@ -220,11 +239,12 @@ bool WriteDemoFigures(std::string_view folder) {
     // The door swings open away from the one who opens it; the chest's
     // clips only mark its states.
     const Palette wood = {0x7A5430, 0x5A3C20, 0x9A9080, 0x303030};
+    const auto fixed = [](ClipList clips) { return [clips](const NatFigureDesc&) { return clips; }; };
     return WriteFigure(writer, DEMO_DOOR_FIGURE, door, wood,
-                       {{"_open", TurnClip(0.0f, 90.0f)}, {"_close", TurnClip(90.0f, 0.0f)}}) &&
+                       fixed({{"_open", TurnClip(0.0f, 90.0f)}, {"_close", TurnClip(90.0f, 0.0f)}})) &&
            WriteFigure(writer, DEMO_CHEST_FIGURE, chest, {0x7A5430, 0x5A3C20, 0x9A9080, 0xE0B030},
-                       {{"_open", CarryClip(0.0f)}, {"_close", CarryClip(0.0f)}}) &&
-           WriteFigure(writer, DEMO_STAIRS_FIGURE, stairs, {0x9A9080, 0x4A4438, 0x9A9080, 0x080808}, {});
+                       fixed({{"_open", CarryClip(0.0f)}, {"_close", CarryClip(0.0f)}})) &&
+           WriteFigure(writer, DEMO_STAIRS_FIGURE, stairs, {0x9A9080, 0x4A4438, 0x9A9080, 0x080808}, fixed({}));
 }
 
 }  // namespace forge

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/forge/figure/FigureDesc.h"
@@ -31,6 +32,12 @@ inline constexpr float DEMO_DOOR_LENGTH = 110.0f;
 // blocks: clothes (the torso and the sleeves), legs, skin (the face) and
 // hair (DemoPersonTexels).
 NatFigureDesc DemoPerson(float height, float girth, const std::string& texture);
+// The clips of such a figure under every action name a character figure
+// loads: still, but for the walks and runs, the death, in which it falls
+// over, and the sleep, in which it lies where it fell.
+std::vector<std::pair<std::string, NatAnimationDesc>> DemoPersonClips(const NatFigureDesc& figure);
+// How long a fall takes.
+inline constexpr float DEMO_FALL_MS = 800.0f;
 // The texels of such a texture, 0x00RRGGBB, row by row.
 std::vector<uint32_t> DemoPersonTexels(uint32_t clothes, uint32_t legs, uint32_t skin, uint32_t hair);
 inline constexpr uint32_t DEMO_PERSON_TEXTURE_SIZE = 8;

@@ -24,8 +24,6 @@ constexpr int32_t CLASSES = 8;
 constexpr int32_t VARIANTS = 4;
 // Figure heights by race: human, dwarf, elf, orc, halfling, half-elf.
 constexpr float RACE_HEIGHTS[RACES] = {72.0f, 58.0f, 70.0f, 78.0f, 48.0f, 70.0f};
-// A run covers this many times the ground of a walk.
-constexpr float RUN_FACTOR = 2.0f;
 
 // The race whose figures the model is, -1 when no race offers it.
 int32_t RaceOf(int32_t model) {
@@ -119,12 +117,12 @@ float DemoCharacterHeight(int32_t model) {
 }
 
 bool WriteDemoCharacterFigures(std::string_view folder) {
-    const std::vector<std::pair<std::string, NatAnimationDesc>> clips = CharacterClips(
-        CarryClip(0.0f), CarryClip(DEMO_WALK_PER_SECOND), CarryClip(DEMO_WALK_PER_SECOND * RUN_FACTOR));
     const std::string inks = std::string(folder) + "/data/ink/";
     for (const int32_t model : DemoCharacterModels()) {
         const NatFigureDesc figure = DemoPerson(DemoCharacterHeight(model), 1.0f, SkinName(model, 1) + ".tga");
-        if (!WriteFigureTypeFiles(folder, static_cast<uint32_t>(model), figure, clips)) return false;
+        if (!WriteFigureTypeFiles(folder, static_cast<uint32_t>(model), figure, DemoPersonClips(figure))) {
+            return false;
+        }
         const auto n = static_cast<size_t>(model);
         for (int32_t variant = 1; variant <= VARIANTS; ++variant) {
             // The clothes carry the model's colour; legs, skin and hair

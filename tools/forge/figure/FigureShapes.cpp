@@ -1,6 +1,7 @@
 #include "tools/forge/figure/FigureShapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/figure/FigureTypeTable.h"
 #include "things/ThingTables.h"
@@ -150,6 +151,80 @@ NatAnimationDesc StillClip() {
     NatAnimationDesc clip = MovingClip(1000.0f, 0.0f, 0.0f);
     for (NatKeyDesc& key : clip.rootTrack.keys) key.translation[0] = 0.0f;
     return clip;
+}
+
+namespace {
+
+// The keys of a fall: a quarter turn in steps small enough that the parts,
+// whose places move straight from key to key while they turn, stay
+// together.
+constexpr int FALL_STEPS = 6;
+constexpr float QUARTER_TURN_DEGREES = 90.0f;
+constexpr float DEGREES_TO_RADIANS = 0.017453292f;
+
+// How far the figure reaches toward +x, the side its top comes down on.
+float ReachTowardPlusX(const NatFigureDesc& figure) {
+    float reach = 0.0f;
+    if (figure.bones.empty()) return reach;
+    const NatBoneDesc& root = figure.bones.front();
+    for (const NatPhysiqueMeshDesc& mesh : figure.physiqueMeshes) {
+        for (const std::vector<NatInfluenceDesc>& vertex : mesh.vertices) {
+            for (const NatInfluenceDesc& influence : vertex) {
+                float origin = 0.0f;
+                for (const NatBoneDesc& bone : root.children) {
+                    if (bone.name == influence.bone) origin = bone.translation[0];
+                }
+                reach = std::max(reach, origin + influence.offset[0]);
+            }
+        }
+    }
+    return reach;
+}
+
+// The key of one bone turned by the angle about y around the root's origin
+// and lifted: a key's translation moves the bone from its rest place, and
+// its rotation turns what hangs on the bone about the bone's origin.
+NatKeyDesc TurnedKey(const NatBoneDesc& bone, float time, float degrees, float lift) {
+    const float c = std::cos(degrees * DEGREES_TO_RADIANS);
+    const float s = std::sin(degrees * DEGREES_TO_RADIANS);
+    NatKeyDesc key;
+    key.time = time;
+    key.hasAngles = true;
+    key.angles[1] = degrees;
+    key.hasTranslation = true;
+    const float* o = bone.translation;
+    key.translation[0] = c * o[0] + s * o[2] - o[0];
+    key.translation[1] = 0.0f;
+    key.translation[2] = -s * o[0] + c * o[2] + s * lift - o[2];
+    return key;
+}
+
+// A clip whose bones turn from one angle to another over the time.
+NatAnimationDesc TurningClip(const NatFigureDesc& figure, float milliseconds, float from, float to) {
+    NatAnimationDesc clip = CarryClip(0.0f);
+    for (NatKeyDesc& key : clip.rootTrack.keys) key.time = key.time > 0.0f ? milliseconds : 0.0f;
+    if (figure.bones.empty()) return clip;
+    const float lift = ReachTowardPlusX(figure);
+    for (const NatBoneDesc& bone : figure.bones.front().children) {
+        NatTrackDesc track;
+        track.bone = bone.name;
+        for (int step = 0; step <= FALL_STEPS; ++step) {
+            const float part = static_cast<float>(step) / FALL_STEPS;
+            track.keys.push_back(TurnedKey(bone, milliseconds * part, from + (to - from) * part, lift));
+        }
+        clip.tracks.push_back(track);
+    }
+    return clip;
+}
+
+}  // namespace
+
+NatAnimationDesc FallClip(const NatFigureDesc& figure, float milliseconds) {
+    return TurningClip(figure, milliseconds, 0.0f, QUARTER_TURN_DEGREES);
+}
+
+NatAnimationDesc LyingClip(const NatFigureDesc& figure) {
+    return TurningClip(figure, 1000.0f, QUARTER_TURN_DEGREES, QUARTER_TURN_DEGREES);
 }
 
 std::vector<std::pair<std::string, NatAnimationDesc>> CharacterClips(const NatAnimationDesc& still,

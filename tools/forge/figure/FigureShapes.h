@@ -43,6 +43,14 @@ NatAnimationDesc WalkClip();
 NatAnimationDesc MovingClip(float milliseconds, float dx, float dy);
 // A clip of 1000 ms that keeps the root on the figure's position.
 NatAnimationDesc StillClip();
+// A clip of the given length in which the figure falls over: every bone
+// below the root turns a quarter about the figure's long axis (y) around the
+// figure's feet, so that the figure comes to lie on its side, lifted as it
+// turns so that no part sinks into the ground; its last keys hold the
+// lying pose.
+NatAnimationDesc FallClip(const NatFigureDesc& figure, float milliseconds);
+// A clip of 1000 ms that holds the pose a fall ends in.
+NatAnimationDesc LyingClip(const NatFigureDesc& figure);
 
 // A clip under every action name a character figure loads, in the figure
 // loader's order: the names its weapon stances walk with get the walk clip,
