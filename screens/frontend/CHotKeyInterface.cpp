@@ -97,6 +97,16 @@ void CHotKeyInterface::FreezeParty() {
     }
 }
 
+void CHotKeyInterface::ThawParty() {
+    sGameState* state = GetGameState();
+    if (state == nullptr || state->world == nullptr) return;
+    for (cRenderedThing* thing = state->world->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+        if (thing->thingType != THING_TYPE_PLAYER_CHARACTER) continue;
+        auto* character = dynamic_cast<cAnimatingThing*>(thing);
+        if (character != nullptr && character->figure) character->figure->SetRootMotion(true);
+    }
+}
+
 void CHotKeyInterface::Deactivate() {
     if (active_ == 0) return;
     active_ = 0;
@@ -105,6 +115,7 @@ void CHotKeyInterface::Deactivate() {
         if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_PLAY;
         GetFrontEndHost().Resume();
         capture_.Release();
+        ThawParty();
     }
     RemoveWidget(backgroundId_);
     RemoveWidget(closeId_);

@@ -44,7 +44,10 @@ public:
 
 private:
     bool OpenedInPlay() const;
+    // While the list is open over play the party stands still: its walks
+    // carry it nowhere until the list closes.
     void FreezeParty();
+    void ThawParty();
 
     int32_t replyId_ = 3;
     int32_t replyType_ = 30;

@@ -135,6 +135,8 @@ void CLevelUpInterface::FreezeParty(bool frozen) {
             pc->SetState(FROZEN_STATE, false);
             pc->cAnimatingThing::Update(0.0f);
         } else {
+            // Its walks carry it again.
+            if (pc->figure) pc->figure->SetRootMotion(true);
             pc->RestoreAfterScreen();
         }
         if (pc->localControl != 0) SendActorBusy(static_cast<int32_t>(pc->id), frozen);
