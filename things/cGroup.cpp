@@ -400,6 +400,11 @@ void cGroup::Update() {
             if (member == nullptr) continue;
             Vector3 destination;
             AssignDestinations(leader->pathGoal, groupFacing_, &follower, follower.id, destination);
+            // The thing the group walks up to stands at the leader's goal: a
+            // follower without a formation place beside it stays where it is
+            // rather than walk into the thing (a gate's doorway, through the
+            // closed gate) and stand in its way.
+            if (targetId_ != -1 && destination == leader->pathGoal) member->GetPosition(destination);
             follower.destination = destination;
             member->pathGoal = destination;
             member->arrivalRadius = FOLLOWER_ARRIVAL_RADIUS;

@@ -11,6 +11,7 @@
 #include "tests/game/DemoRoadFixture.h"
 #include "tests/support/LogCapture.h"
 #include "things/ThingTypes.h"
+#include "things/cGroup.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoModels.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int32_t TEXT_OUT_OF_RANGE = 279;
 constexpr int32_t TEXT_OPEN = 69;
+constexpr int32_t TEXT_DOOR_BLOCKED = 268;
 constexpr float REACH = 108.0f;
 // Frames enough for the walk across the field and the gate's swing.
 constexpr int WALK_AND_OPEN = 900;
@@ -61,6 +63,25 @@ TEST_F(DemoGateEndToEndTest, OneClickFromTheStartWalksTheLeaderUpAndOpensTheGate
     EXPECT_TRUE(gate->IsWithinReach(PositionOf(*leader))) << "the leader walked up to it";
     EXPECT_FALSE(PanelShowed(Text(TEXT_OUT_OF_RANGE))) << "nobody is told the gate is out of range";
     EXPECT_FALSE(log.Contains("move-and-act aborted"));
+}
+
+TEST_F(DemoGateEndToEndTest, OneClickFromAfarOpensTheGateForThePartyWalkingAsAGroup) {
+    StartNewParty();
+    Press(platform::SCAN_TAB);
+    ASSERT_TRUE(game.GetWorld()->GetGroup().IsActive()) << "the party walks as a group";
+    cItem* gate = Gate();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_FALSE(gate->StandsOpen());
+
+    ASSERT_TRUE(ClickWorld(GateMiddle()));
+    EXPECT_TRUE(FramesUntil(WALK_AND_OPEN, [&] { return gate->StandsOpen(); })) << "one click opens the gate";
+    EXPECT_FALSE(PanelShowed(Text(TEXT_OUT_OF_RANGE)));
+    EXPECT_FALSE(PanelShowed(Text(TEXT_DOOR_BLOCKED))) << "nobody stands in the doorway";
+    // Nobody walked through the gate while it was closed.
+    for (int slot = 0; slot < 4; ++slot) {
+        ASSERT_NE(Member(slot), nullptr);
+        EXPECT_LT(PositionOf(*Member(slot)).y, forge::DEMO_RUINS_DOOR_AT.y) << "member " << slot;
+    }
 }
 
 TEST_F(DemoGateEndToEndTest, ARightClickOnTheGateNamesItAndOffersToOpenIt) {
