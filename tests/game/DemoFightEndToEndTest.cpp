@@ -9,6 +9,7 @@
 #include <vector>
 #include <string>
 
+#include "core/StringTable.h"
 #include "core/sGameState.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
@@ -23,6 +24,7 @@
 #include "tools/forge/demo/DemoWorld.h"
 #include "ui/cInterfaceArt.h"
 #include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceMenu.h"
 #include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "tests/support/LogCapture.h"
@@ -34,6 +36,15 @@ namespace {
 
 // Frames enough for a walk across the field and the gate's swing.
 constexpr int WALK = 900;
+// Frames enough for every turn of a round to come by.
+constexpr int TURNS = 3000;
+// Half a second and more: a child menu opens once its item has been
+// highlighted that long, and a menu has slid out and unfolded.
+constexpr int OPENS = 80;
+constexpr int32_t ARCANE_CLASS = 3;
+constexpr int32_t ACTION_ARCANE_SPELL = 4;
+constexpr int32_t TEXT_OUT_OF_RANGE = 279;
+constexpr int32_t TEXT_BLOCKED = 298;
 // Inside the den, where the wolves notice whoever comes.
 const Vector3 IN_THE_DEN(620.0f, 400.0f, 0.0f);
 
@@ -79,6 +90,20 @@ protected:
             ASSERT_TRUE(ClickWorld(PositionOf(*wolves[0]) + Vector3(0.0f, 0.0f, 20.0f)));
         }
         ASSERT_TRUE(FramesUntil(WALK, [&] { return InFight(); })) << "the fight with the wolves begins";
+    }
+    cInterfaceMenu* Menu(int32_t id) {
+        return dynamic_cast<cInterfaceMenu*>(system.interfaceManager->GetObject(id));
+    }
+    // The middle of an unfolded menu's item row, as the menu hit-tests it.
+    static int32_t RowY(const cInterfaceMenu& menu, int32_t item) {
+        const cInterfaceArt& text = *menu.GetTextArt();
+        return text.GetY() + item * menu.GetLineHeight() + menu.GetLineHeight() / 2;
+    }
+    static int32_t MiddleX(const cInterfaceMenu& menu) { return menu.GetX() + menu.GetWidth() / 2; }
+    static std::string Text(int32_t number) {
+        char text[256] = {};
+        GetString(number, text, static_cast<int>(sizeof text));
+        return text;
     }
     // The picture a slot of the strip shows when it is not the one whose turn
     // it is.
@@ -152,6 +177,57 @@ TEST_F(DemoFightEndToEndTest, TheStripShowsEveryMemberInItsColourAfterThePointer
     EXPECT_GE(monsterSlots, 1);
     EXPECT_LE(monsterSlots, 2) << "two wolves: one slot, or two with members between them";
     EXPECT_EQ(strip.slotCount, 4 + monsterSlots);
+}
+
+// The sorcerer's spell by its key in the fight: when her turn comes, A with
+// the pointer over the play area opens her arcane spells, her first level its
+// list and a click on a spell chooses it; a click on a wolf casts it or says
+// once why it cannot (here the ruins' wall stands between her and the den).
+TEST_F(DemoFightEndToEndTest, TheSorcerersKeyOpensHerSpellsInTheFightAndHerCastAtAWolfIsAnswered) {
+    StartNewParty();
+    EnterTheDen();
+    CPlayerCharacter* sorcerer = nullptr;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (Member(slot) != nullptr && Member(slot)->HasClass(ARCANE_CLASS)) sorcerer = Member(slot);
+    }
+    ASSERT_NE(sorcerer, nullptr);
+    const CParty& party = game.GetGameMaster()->GetParty();
+    const auto current = [&] { return game.GetGameMaster()->GetCurrentCombatant(); };
+    ASSERT_TRUE(FramesUntil(TURNS, [&] {
+        if (current() == static_cast<int32_t>(sorcerer->id)) return true;
+        if (party.IsMember(current())) Press(platform::SCAN_SPACE);
+        return false;
+    })) << "her turn comes";
+    Frames(20);
+
+    MoveTo(400, 300);
+    Press(platform::SCAN_A);
+    Frames(OPENS);
+    cInterfaceMenu* levels = Menu(sorcerer->arcaneMenu.id);
+    ASSERT_NE(levels, nullptr) << "A opens her spell levels";
+    ASSERT_TRUE(levels->IsVisible());
+    MoveTo(MiddleX(*levels), RowY(*levels, 1));
+    Frames(OPENS);
+    cInterfaceMenu* spells = Menu(sorcerer->arcaneLevels[1].id);
+    ASSERT_NE(spells, nullptr) << "her first level opens its list";
+    ASSERT_TRUE(spells->IsVisible());
+    ASSERT_GE(spells->GetItemCount(), 2);
+    ClickAt(MiddleX(*spells), RowY(*spells, spells->GetItemCount() - 1));
+    Frames(10);
+    EXPECT_EQ(current(), static_cast<int32_t>(sorcerer->id)) << "choosing a spell keeps her turn";
+    EXPECT_EQ(sorcerer->pendingAction, ACTION_ARCANE_SPELL) << "the spell waits for its target";
+
+    const std::vector<CBrelActor*> wolves = Wolves();
+    ASSERT_FALSE(wolves.empty());
+    const std::string outOfRange = Text(TEXT_OUT_OF_RANGE);
+    const std::string blocked = Text(TEXT_BLOCKED);
+    WatchPanelFor(outOfRange);
+    WatchPanelFor(blocked);
+    ASSERT_TRUE(ClickWorld(PositionOf(*wolves[0]) + Vector3(0.0f, 0.0f, 20.0f)));
+    WatchedFrames(300);
+    EXPECT_TRUE(PanelShowed(blocked)) << "the click says why she cannot cast it at the wolf";
+    EXPECT_LE(panelMost[outOfRange], 1) << "the panel says it once";
+    EXPECT_LE(panelMost[blocked], 1) << "the panel says it once";
 }
 
 }  // namespace
