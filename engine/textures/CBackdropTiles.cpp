@@ -129,8 +129,11 @@ CBackdropTiles::CBackdropTiles(const BackdropDevice& device, int tileWidth, int 
         DebugLog("CBackdropTiles::CBackdropTiles : (ERROR) : tiles of %d x %d are not supported, using 128 x 128\n",
                  tileWidth, tileHeight);
     }
-    slotColumns_ = screenWidth_ / TILE + 1;
-    slotRows_ = screenHeight_ / TILE + 1;
+    // Enough slots to cover the screen wherever the view stands inside a
+    // tile: the screen's tiles rounded up, and one more for the part of a
+    // tile that the view's offset pushes in at the far edge.
+    slotColumns_ = (screenWidth_ + TILE - 1) / TILE + 1;
+    slotRows_ = (screenHeight_ + TILE - 1) / TILE + 1;
     ChooseTileFormat();
     CreateSlotSurfaces();
     BuildQuads();
@@ -598,6 +601,9 @@ void CBackdropTiles::Update() {
             quad[3].x = left + TILE;
             quad[3].y = top + TILE;
 
+            // A slot off the screen (the far column or row while the view
+            // stands near a tile's corner) gets its tile once it comes in.
+            if (!QuadOnScreen(quad)) continue;
             const int tileRow = firstRow_ + screenRow;
             const int tileColumn = firstColumn_ + screenColumn;
             if (tileColumn < 0 || tileRow < 0 || tileColumn >= levelWidth_ || tileRow >= levelHeight_) continue;
@@ -919,10 +925,7 @@ bool CBackdropTiles::Draw() {
         drawnSlots_.clear();
         for (int slot = 0; slot < GetSlotCount(); ++slot) {
             const ScreenVertex* quad = &quads_[static_cast<size_t>(slot) * 4];
-            if (!(quad[0].x < static_cast<float>(screenWidth_) && quad[0].y < static_cast<float>(screenHeight_) &&
-                  quad[3].x > 0.0f && quad[3].y > 0.0f)) {
-                continue;
-            }
+            if (!QuadOnScreen(quad)) continue;
             gfx::Surface* texture = SlotColour(slot);
             if (pictures_.Reuse(slot, quad, texture)) continue;
             device_->SetTexture(0, texture);
@@ -945,6 +948,19 @@ bool CBackdropTiles::Draw() {
     return true;
 }
 
+bool CBackdropTiles::QuadOnScreen(const ScreenVertex* quad) const {
+    return quad[0].x < static_cast<float>(screenWidth_) && quad[0].y < static_cast<float>(screenHeight_) &&
+           quad[3].x > 0.0f && quad[3].y > 0.0f;
+}
+
+int CBackdropTiles::ColumnsShown() const {
+    return (PositiveModulo(TruncatePixels(viewX_), TILE) + screenWidth_ + TILE - 1) / TILE;
+}
+
+int CBackdropTiles::RowsShown() const {
+    return (PositiveModulo(TruncatePixels(viewY_), TILE) + screenHeight_ + TILE - 1) / TILE;
+}
+
 void CBackdropTiles::Prefetch(int direction, uint32_t deadline) {
     switch (direction) {
         case SCROLL_UP:
@@ -953,11 +969,11 @@ void CBackdropTiles::Prefetch(int direction, uint32_t deadline) {
             break;
         case SCROLL_RIGHT:
             prefetchRow_ = firstRow_;
-            prefetchColumn_ = std::min(firstColumn_ + slotColumns_, levelWidth_ - 1);
+            prefetchColumn_ = std::min(firstColumn_ + ColumnsShown(), levelWidth_ - 1);
             break;
         case SCROLL_DOWN:
             prefetchColumn_ = firstColumn_;
-            prefetchRow_ = std::min(firstRow_ + slotRows_, levelHeight_ - 1);
+            prefetchRow_ = std::min(firstRow_ + RowsShown(), levelHeight_ - 1);
             break;
         case SCROLL_LEFT:
             prefetchRow_ = firstRow_;
@@ -974,13 +990,14 @@ bool CBackdropTiles::PrefetchStep(int direction) {
     if (prefetchColumn_ < 0 || prefetchRow_ < 0 || prefetchColumn_ >= levelWidth_ || prefetchRow_ >= levelHeight_) {
         return false;
     }
+    // The strip ahead runs along the tiles the screen shows.
     if (direction == SCROLL_UP || direction == SCROLL_DOWN) {
-        if (prefetchColumn_ >= firstColumn_ + slotColumns_ - 1) return false;
+        if (prefetchColumn_ >= firstColumn_ + ColumnsShown()) return false;
         DecodeTile(RecordIndex(prefetchColumn_, prefetchRow_), prefetchColumn_, prefetchRow_);
         ++prefetchColumn_;
         return true;
     }
-    if (prefetchRow_ >= firstRow_ + slotRows_ - 1) return false;
+    if (prefetchRow_ >= firstRow_ + RowsShown()) return false;
     DecodeTile(RecordIndex(prefetchColumn_, prefetchRow_), prefetchColumn_, prefetchRow_);
     ++prefetchRow_;
     return true;

@@ -53,16 +53,17 @@ struct BackdropTileRecord {
 // Streams a level's pre-rendered backdrop: 128 x 128 tiles stored in ".mcz"
 // units of 13 x 10 tiles. The compressed tiles of at most 2 x 2 units stay in
 // memory and move with the view a unit at a time; tiles are decoded on demand
-// into a round-robin cache; the 7 x 5 tiles that can cover the 800 x 600
-// screen sit in slots drawn as screen quads, tinted by the light grid, and
-// their depth is copied into the depth buffer so 3D things drawn afterwards
-// hide behind the painted scenery. A slot shows its tile's decoded picture
+// into a round-robin cache; the 8 x 6 tiles that can cover the 800 x 600
+// screen wherever the view stands inside a tile sit in slots drawn as screen
+// quads, tinted by the light grid (a slot off the screen gets its tile once
+// it comes in), and their depth is copied into the depth buffer so 3D things
+// drawn afterwards hide behind the painted scenery. A slot shows its tile's decoded picture
 // and depth in place, and copies them into its own texture and depth store
 // only when the cache gives the decoded slot to another tile while the
 // screen still shows it.
 //
 // Coordinates are backdrop pixels; a tile key is (tile row << 16) | column.
-// Slots are numbered row-major, 7 to a row.
+// Slots are numbered row-major, 8 to a row.
 class CBackdropTiles {
 public:
     // Resident window: at most this many units each way.
@@ -206,6 +207,11 @@ private:
     // released.
     void KeepOwnCopies(int decoded);
     bool CopyDepthToBuffer();
+    // Whether a slot's quad reaches into the screen.
+    bool QuadOnScreen(const ScreenVertex* quad) const;
+    // The tile columns and rows the screen shows at the view's offset.
+    int ColumnsShown() const;
+    int RowsShown() const;
     void Prefetch(int direction, uint32_t deadline);
     bool PrefetchStep(int direction);
     void SetView(float x, float y);

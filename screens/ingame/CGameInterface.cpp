@@ -385,7 +385,10 @@ void CGameInterface::Update() {
     } else {
         SetButtonsDisabled(false);
     }
-    DrawClock();
+    // A window over play (the game menu, the trade window, the character
+    // sheet) covers the bar: the clock, drawn after every widget, is drawn
+    // only over play itself.
+    if (state->gameMode == GAME_MODE_PLAY) DrawClock();
     if (messageBox && messageBox->IsActive()) {
         messageBox->PollExit();
     } else {

@@ -427,7 +427,10 @@ void CPlayerInterface::Update() {
     } else {
         SetSliderLocked(true);
     }
-    DrawTubes();
+    // The tubes are drawn after every widget: over play only, not over a
+    // window that covers the panel (the game menu, the trade window, the
+    // character sheet).
+    if (state->gameMode == GAME_MODE_PLAY) DrawTubes();
     UpdateRestButtons();
     if (disable) return;
     ShowGroupPicture(true);

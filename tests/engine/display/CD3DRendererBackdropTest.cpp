@@ -142,8 +142,8 @@ TEST(CD3DRendererBackdropTest, OnlyPointLightsMarkedForTheBackdropLightIt) {
     CD3DRenderer renderer(nullptr, WIDTH, HEIGHT);
     renderer.LightBackdrop(&world);
 
-    // Slot 9 (row 1, column 2) has its top-left corner at (256, 128).
-    const ScreenVertex* lit = tiles.GetSlotQuad(9);
+    // The slot of row 1, column 2 has its top-left corner at (256, 128).
+    const ScreenVertex* lit = tiles.GetSlotQuad(tiles.GetSlotColumns() + 2);
     ASSERT_FLOAT_EQ(lit[0].x, 256.0f);
     ASSERT_FLOAT_EQ(lit[0].y, 128.0f);
     EXPECT_EQ(lit[0].colour, 0xFFFFB233u);

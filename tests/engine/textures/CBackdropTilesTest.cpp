@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 #include <set>
@@ -133,17 +135,50 @@ protected:
 
 TEST_F(BackdropTilesTest, SlotGridCoversTheScreen) {
     Make();
-    EXPECT_EQ(tiles->GetSlotColumns(), 7);
-    EXPECT_EQ(tiles->GetSlotRows(), 5);
-    EXPECT_EQ(tiles->GetSlotCount(), 35);
+    EXPECT_EQ(tiles->GetSlotColumns(), 8);
+    EXPECT_EQ(tiles->GetSlotRows(), 6);
+    EXPECT_EQ(tiles->GetSlotCount(), 48);
     // Indices are checked: one equal to the count is outside.
-    EXPECT_EQ(tiles->GetSlotKey(35), -1);
+    EXPECT_EQ(tiles->GetSlotKey(48), -1);
     EXPECT_EQ(tiles->GetSlotKey(-1), -1);
-    EXPECT_EQ(tiles->GetSlotTexture(35), nullptr);
-    EXPECT_EQ(tiles->GetSlotQuad(35), nullptr);
+    EXPECT_EQ(tiles->GetSlotTexture(48), nullptr);
+    EXPECT_EQ(tiles->GetSlotQuad(48), nullptr);
     std::vector<uint16_t> words;
-    EXPECT_FALSE(tiles->GetSlotDepth(35, words));
-    EXPECT_NE(tiles->GetSlotTexture(34), nullptr);
+    EXPECT_FALSE(tiles->GetSlotDepth(48, words));
+    EXPECT_NE(tiles->GetSlotTexture(47), nullptr);
+}
+
+TEST_F(BackdropTilesTest, WhereverTheViewStandsInsideATileTheSlotsCoverTheWholeScreen) {
+    // A tile's corner at the screen's corner, the view 1 and 127 pixels into
+    // a tile each way, and between: the quads reach every edge of the
+    // screen, and every tile they show on it is the level's and drawn.
+    const BackdropLevelData data = WriteLevel(2, 2, forge::MakeConstantDepthPart(0));
+    platform::ScopedTestClock clock(5000);
+    const std::pair<float, float> views[] = {{1024, 640}, {1025, 641}, {1151, 767}, {1024, 767}, {1151, 640},
+                                             {1100, 700}};
+    for (const auto& [x, y] : views) {
+        SCOPED_TRACE(testing::Message() << "view " << x << ", " << y);
+        Make();
+        ASSERT_TRUE(Load(data, 2, 2, x, y));
+        MoveTo(x, y);
+        float left = 800.0f;
+        float top = 600.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        for (int s = 0; s < tiles->GetSlotCount(); ++s) {
+            const ScreenVertex* quad = tiles->GetSlotQuad(s);
+            if (!(quad[0].x < 800.0f && quad[0].y < 600.0f && quad[3].x > 0.0f && quad[3].y > 0.0f)) continue;
+            EXPECT_NE(tiles->GetSlotKey(s), -1) << "slot " << s << " on the screen shows its tile";
+            left = std::min(left, quad[0].x);
+            top = std::min(top, quad[0].y);
+            right = std::max(right, quad[3].x);
+            bottom = std::max(bottom, quad[3].y);
+        }
+        EXPECT_LE(left, 0.0f);
+        EXPECT_LE(top, 0.0f);
+        EXPECT_GE(right, 800.0f);
+        EXPECT_GE(bottom, 600.0f);
+    }
 }
 
 TEST_F(BackdropTilesTest, DecodedCacheSizeFollowsTheMemorySetting) {
@@ -311,7 +346,7 @@ TEST_F(BackdropTilesTest, OneTileScrollRefillsOnlyTheUncoveredColumnOrRow) {
         };
         std::vector<int32_t> keys;
         std::vector<std::pair<const gfx::Surface*, uint64_t>> pictures;
-        for (int s = 0; s < 35; ++s) {
+        for (int s = 0; s < tiles->GetSlotCount(); ++s) {
             keys.push_back(tiles->GetSlotKey(s));
             pictures.push_back(shown(s));
         }
@@ -319,10 +354,11 @@ TEST_F(BackdropTilesTest, OneTileScrollRefillsOnlyTheUncoveredColumnOrRow) {
         MoveTo(5 * TILE + c.dx, 5 * TILE + c.dy);
         std::set<int> lines;
         int changed = 0;
-        for (int s = 0; s < 35; ++s) {
+        const int columns = tiles->GetSlotColumns();
+        for (int s = 0; s < tiles->GetSlotCount(); ++s) {
             if (tiles->GetSlotKey(s) != keys[s]) {
                 ++changed;
-                lines.insert(c.dx != 0 ? s % 7 : s / 7);
+                lines.insert(c.dx != 0 ? s % columns : s / columns);
                 EXPECT_NE(shown(s), pictures[s]);
             } else {
                 EXPECT_EQ(shown(s), pictures[s]) << s;
@@ -366,7 +402,7 @@ TEST_F(BackdropTilesTest, LightGridTakesAmbientAndPointLights) {
     ASSERT_FLOAT_EQ(slot0[2].x, 128.0f);
 
     tiles->SetAmbientLight(0x80202020u);
-    for (int s = 0; s < 35; ++s) {
+    for (int s = 0; s < tiles->GetSlotCount(); ++s) {
         for (int c = 0; c < 4; ++c) ASSERT_EQ(tiles->GetSlotQuad(s)[c].colour, 0x80202020u);
     }
     // Radius 100 centred on a vertex: full colour there, limited to 255.
@@ -461,10 +497,11 @@ std::set<std::pair<int, int>> Strip(int first, int last, int top, int bottom) {
 }
 
 TEST_F(BackdropTilesTest, DrawingDecodesTheStripsTheScrollingShowsNext) {
-    // A level of 26 x 20 tiles; the view at (1000, 700) shows columns 7 to
-    // 13 and rows 5 to 9. A draw decodes ahead in the primary direction of
-    // the last move (6 tiles of a row or 4 of a column), then in its
-    // secondary one.
+    // A level of 26 x 20 tiles; the view at (1000, 700), 104 and 60 pixels
+    // into its first tile, shows columns 7 to 14 and rows 5 to 10. A draw
+    // decodes ahead in the primary direction of the last move (the strip
+    // beside the shown tiles, as long as they are), then in its secondary
+    // one.
     const BackdropLevelData data = WriteLevel(2, 2, forge::MakeConstantDepthPart(0));
     platform::ScopedTestClock clock(5000);
     struct Case {
@@ -473,13 +510,13 @@ TEST_F(BackdropTilesTest, DrawingDecodesTheStripsTheScrollingShowsNext) {
         std::set<std::pair<int, int>> ahead;
     };
     const Case cases[] = {
-        {"right", 990, 700, 1000, 700, Strip(14, 14, 5, 8)},
-        {"left", 1010, 700, 1000, 700, Strip(6, 6, 5, 8)},
-        {"down", 1000, 690, 1000, 700, Strip(7, 12, 10, 10)},
-        {"up", 1000, 710, 1000, 700, Strip(7, 12, 4, 4)},
+        {"right", 990, 700, 1000, 700, Strip(15, 15, 5, 10)},
+        {"left", 1010, 700, 1000, 700, Strip(6, 6, 5, 10)},
+        {"down", 1000, 690, 1000, 700, Strip(7, 14, 11, 11)},
+        {"up", 1000, 710, 1000, 700, Strip(7, 14, 4, 4)},
         {"right, then up", 990, 702, 1000, 700, [] {
-             std::set<std::pair<int, int>> both = Strip(14, 14, 5, 8);
-             const std::set<std::pair<int, int>> up = Strip(7, 12, 4, 4);
+             std::set<std::pair<int, int>> both = Strip(15, 15, 5, 10);
+             const std::set<std::pair<int, int>> up = Strip(7, 14, 4, 4);
              both.insert(up.begin(), up.end());
              return both;
          }()},
@@ -491,7 +528,7 @@ TEST_F(BackdropTilesTest, DrawingDecodesTheStripsTheScrollingShowsNext) {
         ASSERT_TRUE(Load(data, 2, 2, c.fromX, c.fromY));
         MoveTo(c.fromX, c.fromY);
         MoveTo(c.toX, c.toY);
-        const std::set<std::pair<int, int>> visible = Strip(7, 13, 5, 9);
+        const std::set<std::pair<int, int>> visible = Strip(7, 14, 5, 10);
         ASSERT_EQ(DecodedTiles(*tiles, 0, 25, 0, 19), visible);
         const int before = tiles->GetTilesDecoded();
         ASSERT_TRUE(tiles->Draw());
@@ -519,8 +556,8 @@ TEST_F(BackdropTilesTest, DecodingAheadStopsAtTheLevelsEdgeAndTheTimeBudget) {
     }
     {
         // Each reading of this clock takes 3 ms: the draw's deadline is 14 ms
-        // after its first reading, so the decoding ahead gets five steps and
-        // no time is left for the secondary direction.
+        // after its first reading, so the decoding ahead gets five of the
+        // strip's six steps and no time is left for the secondary direction.
         Make();
         ASSERT_TRUE(Load(data, 2, 2, 990, 702));
         MoveTo(990, 702);
@@ -528,9 +565,9 @@ TEST_F(BackdropTilesTest, DecodingAheadStopsAtTheLevelsEdgeAndTheTimeBudget) {
         const int before = tiles->GetTilesDecoded();
         testsupport::SteppingClock clock(3);
         ASSERT_TRUE(tiles->Draw());
-        EXPECT_EQ(tiles->GetTilesDecoded() - before, 4);
-        EXPECT_EQ(DecodedTiles(*tiles, 14, 14, 5, 8), Strip(14, 14, 5, 8));
-        EXPECT_TRUE(DecodedTiles(*tiles, 7, 12, 4, 4).empty());
+        EXPECT_EQ(tiles->GetTilesDecoded() - before, 5);
+        EXPECT_EQ(DecodedTiles(*tiles, 15, 15, 5, 10), Strip(15, 15, 5, 9));
+        EXPECT_TRUE(DecodedTiles(*tiles, 7, 14, 4, 4).empty());
     }
 }
 
@@ -547,11 +584,11 @@ TEST_F(BackdropTilesTest, AFailedDepthCopyEndsTheDrawBeforeDecodingAhead) {
         const int before = tiles->GetTilesDecoded();
         EXPECT_FALSE(tiles->Draw());
         EXPECT_EQ(tiles->GetTilesDecoded(), before);
-        EXPECT_TRUE(DecodedTiles(*tiles, 14, 14, 5, 8).empty());
+        EXPECT_TRUE(DecodedTiles(*tiles, 15, 15, 5, 10).empty());
         // Restored, the next frame draws and decodes ahead.
         ASSERT_EQ(depth->Restore(), gfx::RESULT_OK);
         EXPECT_TRUE(tiles->Draw());
-        EXPECT_EQ(DecodedTiles(*tiles, 14, 14, 5, 8), Strip(14, 14, 5, 8));
+        EXPECT_EQ(DecodedTiles(*tiles, 15, 15, 5, 10), Strip(15, 15, 5, 10));
     }
 }
 
@@ -572,16 +609,16 @@ TEST_F(BackdropTilesTest, TheDecodedCacheIsReusedRoundRobin) {
     MoveTo(0, 10);
     EXPECT_EQ(tiles->GetTilesDecoded(), 35);
 
-    // Scrolling up at the top decodes the first six tiles of row 0 ahead:
-    // the five whose slots were given away are decoded again into the next
-    // slots in turn, the first of them taking the slot of (5, 0), which is
-    // then decoded again too. The six slots were those of (5, 0), (6, 0),
-    // (0, 1), (1, 1), (2, 1) and (3, 1).
+    // Scrolling up at the top decodes the seven tiles of row 0 that the
+    // screen shows ahead: the five whose slots were given away are decoded
+    // again into the next slots in turn, the first two of them taking the
+    // slots of (5, 0) and (6, 0), which are then decoded again too. The seven
+    // slots were those of (5, 0), (6, 0) and (0, 1) to (4, 1).
     MoveTo(0, 0);
     ASSERT_TRUE(tiles->Draw());
-    EXPECT_EQ(tiles->GetTilesDecoded(), 41);
-    for (int column = 0; column < 6; ++column) held.insert({column, 0});
-    for (const std::pair<int, int>& lost : {std::pair{6, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}) held.erase(lost);
+    EXPECT_EQ(tiles->GetTilesDecoded(), 42);
+    for (int column = 0; column < 7; ++column) held.insert({column, 0});
+    for (int column = 0; column < 5; ++column) held.erase({column, 1});
     EXPECT_EQ(DecodedTiles(*tiles, 0, 25, 0, 19), held);
 }
 

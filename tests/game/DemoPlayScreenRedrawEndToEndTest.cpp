@@ -1,0 +1,114 @@
+// What the play screen leaves behind, through the game object's own frames
+// on the demo folder: on the ruins, loaded from the level select with the
+// ready-made party, the pointer moved over the strip under the level's
+// picture leaves no trail there, the map screen opened and closed leaves
+// nothing of itself, and the game menu and the trade window are not painted
+// over by the party panel's tubes and the game bar's clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/sGameState.h"
+#include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CMappingModeInterface.h"
+#include "tests/game/DemoGameFixture.h"
+#include "tests/game/GameSnapshot.h"
+#include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoLevels.h"
+#include "ui/cFont.h"
+#include "world/CWorld.h"
+
+namespace {
+
+using testsupport::PictureArea;
+using testsupport::SnapshotImage;
+
+constexpr int TUTORIAL_X = 608 + 192 / 2;
+constexpr int TUTORIAL_Y = 186 + 65 / 2;
+// Between the game bar (lower left) and the party panel (lower right),
+// under the 84-pixel bars' tops.
+constexpr PictureArea BETWEEN_THE_BARS{222, 516, 356, 84};
+// The party panel's first tube and the game bar's clock window.
+constexpr PictureArea FIRST_TUBE{800 - 222 + 8, 600 - 84 + 18, 17, 40};
+constexpr PictureArea CLOCK{111, 600 - 84 + 20, 45, 42};
+// The first member's tube colour and the clock's sun.
+const uint16_t TUBE_BLUE = MakeColor16(0, 0, 183);
+const uint16_t SUN_YELLOW = MakeColor16(255, 208, 64);
+
+class DemoPlayScreenRedrawEndToEndTest : public testsupport::DemoGameFixture<> {
+protected:
+    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    void SetUp() override {
+        DemoGameFixture::SetUp();
+        if (HasFatalFailure()) return;
+        PlayScript("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
+                   "\n+8 text ruins\n+4 press RETURN\n");
+        for (int frame = 0; frame < 200 && !InPlay(); ++frame) Frame();
+        ASSERT_TRUE(InPlay());
+        // The pointer away from the bars and the view's edges.
+        MoveTo(400, 200);
+        Frames(20);
+    }
+    bool InPlay() {
+        return game.GetWorld() != nullptr && game.GetWorld()->GetLevelId() == forge::DEMO_RUINS_LEVEL &&
+               GetGameState()->gameMode == GAME_MODE_PLAY;
+    }
+    void MoveTo(int32_t x, int32_t y) {
+        window.InjectEvent(platform::InputEvent::Position(x, y));
+        Frames(3);
+    }
+    // The pixels of the area that differ between two pictures.
+    static int32_t Differing(const SnapshotImage& a, const SnapshotImage& b, const PictureArea& area) {
+        int32_t count = 0;
+        for (int32_t y = area.top; y < area.top + area.height; ++y) {
+            for (int32_t x = area.left; x < area.left + area.width; ++x) {
+                const auto px = static_cast<uint32_t>(x);
+                const auto py = static_cast<uint32_t>(y);
+                count += a.Pixel(px, py) != b.Pixel(px, py) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(DemoPlayScreenRedrawEndToEndTest, ThePointerLeavesNoTrailUnderTheLevelsPicture) {
+    const SnapshotImage before = testsupport::TakeGameSnapshot(game);
+    // Along the bottom strip between the bars and back up into play.
+    for (int32_t x = 240; x < 560; x += 40) MoveTo(x, 594);
+    MoveTo(400, 200);
+    const SnapshotImage after = testsupport::TakeGameSnapshot(game);
+    EXPECT_EQ(Differing(before, after, BETWEEN_THE_BARS), 0) << "the level's picture is drawn there every frame";
+}
+
+TEST_F(DemoPlayScreenRedrawEndToEndTest, TheMapScreenLeavesNothingOfItselfOnceClosed) {
+    const SnapshotImage before = testsupport::TakeGameSnapshot(game);
+    CGameInterface* bar = game.GetGameBar();
+    ASSERT_NE(bar, nullptr);
+    ClickWidget(bar->mapButtonId);
+    Frames(5);
+    ASSERT_NE(GetGameState()->automap, nullptr);
+    ASSERT_TRUE(GetGameState()->automap->IsActive()) << "the map screen is open";
+    ClickWidget(GetGameState()->automap->closeId);
+    Frames(5);
+    ASSERT_FALSE(GetGameState()->automap->IsActive());
+    MoveTo(400, 200);
+    const SnapshotImage after = testsupport::TakeGameSnapshot(game);
+    EXPECT_EQ(Differing(before, after, BETWEEN_THE_BARS), 0) << "the level shows again between the bars";
+}
+
+TEST_F(DemoPlayScreenRedrawEndToEndTest, TheGameMenuIsNotPaintedOverByTheTubesAndTheClock) {
+    const SnapshotImage play = testsupport::TakeGameSnapshot(game);
+    ASSERT_TRUE(testsupport::ShowsHue(play, FIRST_TUBE, TUBE_BLUE)) << "the first member's tube over play";
+    const bool sun = testsupport::ShowsHue(play, CLOCK, SUN_YELLOW);
+    PlayScript("0 press ESCAPE\n");
+    Frames(5);
+    ASSERT_NE(game.GetGameBar(), nullptr);
+    ASSERT_TRUE(game.GetGameBar()->IsPopupMenuOpen()) << "Escape opened the game menu";
+    const SnapshotImage menu = testsupport::TakeGameSnapshot(game);
+    EXPECT_FALSE(testsupport::ShowsHue(menu, FIRST_TUBE, TUBE_BLUE)) << "the menu covers the tube";
+    if (sun) {
+        EXPECT_FALSE(testsupport::ShowsHue(menu, CLOCK, SUN_YELLOW)) << "the menu covers the clock";
+    }
+}
+
+}  // namespace
