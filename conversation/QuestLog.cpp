@@ -225,6 +225,8 @@ int32_t WaitForQuest(cInterfaceManager& manager, int32_t rows) {
             if (message.code == GAMEMESSAGE_CLOSE) return -1;
         }
         if (queue == nullptr || !QuestLog_PumpFrame()) return -1;
+        // Escape closes the page, as its close button does.
+        if (cInputManager::TakeEscapePress()) return -1;
     }
 }
 
@@ -248,6 +250,7 @@ bool QuestLog_Activate(int32_t index) {
     SetQuestLogRunning(true);
     ClearQuestEntries();
     GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
+    cInputManager::DiscardEscapePress();
     host->ShowPlayWindows(false);
     const int32_t gameMode = state->gameMode;
     state->gameMode = GAME_MODE_FRONT_END;

@@ -7,8 +7,11 @@
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
 #include "core/cMessageManager.h"
+#include "core/sGameState.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/ScanCodes.h"
+#include "platform/keys/KeyCodes.h"
+#include "platform/keys/KeyState.h"
 
 namespace {
 
@@ -182,9 +185,20 @@ void cInputManager::RouteKeyPress(int scanCode) {
         } else {
             Post(ADDRESS_CONVERSATION, CONVERSATION_ID, GAMEMESSAGE_KEY_COMMAND, command);
         }
-    } else if (inputMode_ == INPUTMODE_PLAY) {
+    } else if (inputMode_ == INPUTMODE_PLAY || (inputMode_ == INPUTMODE_TEXT && overPlayPanel_ != 0 && PlayRuns())) {
         Post(ADDRESS_GAME, GAME_ID, GAMEMESSAGE_KEY_COMMAND, command);
     }
+}
+
+bool cInputManager::TakeEscapePress() {
+    return (platform::GetKeyState().Query(platform::KEY_ESCAPE) & platform::KeyState::PRESSED_SINCE_QUERY) != 0;
+}
+
+void cInputManager::DiscardEscapePress() { platform::GetKeyState().Discard(platform::KEY_ESCAPE); }
+
+bool cInputManager::PlayRuns() {
+    const sGameState* state = GetGameState();
+    return state != nullptr && state->gameMode == GAME_MODE_PLAY;
 }
 
 int cInputManager::OnChar(uint32_t character) {

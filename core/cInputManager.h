@@ -62,6 +62,19 @@ public:
 
     int32_t GetInputMode() const { return inputMode_; }
     void SetInputMode(int32_t mode) { inputMode_ = mode; }
+    // The pointer rests on a panel of the play screen (the game bar or the
+    // party panel), which switches the mode to INPUTMODE_TEXT so that its
+    // clicks reach only the interface: while play runs, the keys still go to
+    // the game as in INPUTMODE_PLAY, since no text is typed there.
+    void SetOverPlayPanel(bool over) { overPlayPanel_ = over ? 1 : 0; }
+    bool IsOverPlayPanel() const { return overPlayPanel_ != 0; }
+    // Whether the Escape key went down since the last look: the windows held
+    // over play (the game menu, the settings screen, the quest log) close on
+    // it as on their own cancel or close button. Each look forgets the press;
+    // a window that opens forgets an earlier one first, so that the press
+    // that opened it does not close it too.
+    static bool TakeEscapePress();
+    static void DiscardEscapePress();
 
     // The cursor position, x in 0..800 and y in 0..600.
     int32_t GetMouseX() const { return mouseX_; }
@@ -104,6 +117,8 @@ private:
     void HandleKeyEvent(const platform::DeviceRecord& event);
     void RouteButton(int32_t code);
     void RouteKeyPress(int scanCode);
+    // The game runs in play, no window held over it.
+    static bool PlayRuns();
     void Post(int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1);
     static int32_t ScaledMotion(int32_t motion, float factor);
 
@@ -116,6 +131,7 @@ private:
     uint8_t shiftHeld_ = 0;
     uint8_t altHeld_ = 0;
     uint8_t textEntryOn_ = 1;
+    uint8_t overPlayPanel_ = 0;
     int32_t textLength_ = 0;
     std::array<char, TEXT_BUFFER_SIZE> text_{};
     platform::Window* window_ = nullptr;

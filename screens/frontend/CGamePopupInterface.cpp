@@ -95,6 +95,7 @@ void CGamePopupInterface::Activate() {
     active_ = 1;
     dimmed_ = 0;
     childOpen_ = 0;
+    cInputManager::DiscardEscapePress();
     GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
     GetFrontEndHost().Pause();
     if (IsNetworkGame() && IsServerMachine()) Post(ADDRESS_GAME, 0, GAMEMESSAGE_PAUSE_NOTICE);
@@ -169,6 +170,8 @@ void CGamePopupInterface::SetDimmed(bool dimmed) {
         RemoveWidget(darkenAreaId_);
         dimmedCapture_.Release();
         capture_.ShowAsBackground();
+        // An Escape pressed while a child was open was the child's.
+        cInputManager::DiscardEscapePress();
     }
     for (int32_t id : buttonIds_) {
         SetButtonDisabled(id, dimmed);
@@ -191,6 +194,8 @@ void CGamePopupInterface::Update() {
     const sGameState* state = GetGameState();
     const bool canSave = state != nullptr && state->combatState == COMBAT_STATE_NONE && !IsClientMachine();
     SetButtonDisabled(buttonIds_[SAVE], !canSave);
+    // Escape resumes play, as the resume button does.
+    if (cInputManager::TakeEscapePress()) ResumePlay();
 }
 
 void CGamePopupInterface::HandleMessages() {
@@ -236,10 +241,12 @@ void CGamePopupInterface::HandleButton(const sGameMessage& message) {
         settings_->SetOwner(ADDRESS_POPUP_MENU, ADDRESS_ID);
         settings_->Activate();
     }
-    if (sender == buttonIds_[RESUME]) {
-        Post(ADDRESS_GAME_BAR, 0, GAMEMESSAGE_CLOSE_ALL);
-        if (IsNetworkGame() && IsServerMachine()) Post(ADDRESS_GAME, 0, GAMEMESSAGE_NETGAME_RUNNING);
-    }
+    if (sender == buttonIds_[RESUME]) ResumePlay();
+}
+
+void CGamePopupInterface::ResumePlay() {
+    Post(ADDRESS_GAME_BAR, 0, GAMEMESSAGE_CLOSE_ALL);
+    if (IsNetworkGame() && IsServerMachine()) Post(ADDRESS_GAME, 0, GAMEMESSAGE_NETGAME_RUNNING);
 }
 
 void CGamePopupInterface::OpenSaveScreen() {

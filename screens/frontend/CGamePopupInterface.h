@@ -59,6 +59,8 @@ private:
     void HandleButton(const sGameMessage& message);
     void AskReturnToMainMenu();
     void ReturnToMainMenu();
+    // Closes the menu through the game bar, as its resume button does.
+    void ResumePlay();
     void OpenSaveScreen();
     void OpenLoadScreen();
     void CloseChildren();

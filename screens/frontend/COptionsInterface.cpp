@@ -104,6 +104,7 @@ void COptionsInterface::Activate() {
     cInputManager& input = GetInputManager();
     savedRoutingMode_ = input.GetInputMode();
     input.SetInputMode(INPUTMODE_INTERFACE);
+    cInputManager::DiscardEscapePress();
     active_ = 1;
     const sGameState* state = GetGameState();
     const bool client = IsClientMachine();
@@ -262,7 +263,14 @@ void COptionsInterface::Deactivate() {
 void COptionsInterface::Update() {
     if (active_ == 0) return;
     HandleMessages();
-    if (active_ == 0 || !IsClientMachine()) return;
+    if (active_ == 0) return;
+    // Escape cancels, as the cancel button does: the owner closes the screen
+    // and nothing is written or applied.
+    if (cInputManager::TakeEscapePress()) {
+        PostScreenMessage(ADDRESS_GAME_OPTIONS, ADDRESS_ID, ownerType_, ownerId_, GAMEMESSAGE_CLOSE);
+        return;
+    }
+    if (!IsClientMachine()) return;
     const sGameState* state = GetGameState();
     if (state != nullptr && state->combatSpeed != shownCombatSpeed_) {
         shownCombatSpeed_ = state->combatSpeed;

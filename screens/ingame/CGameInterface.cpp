@@ -133,6 +133,7 @@ void CGameInterface::CloseSubWindows() {
 void CGameInterface::Deactivate() {
     if (active == 0) return;
     active = 0;
+    if (hover != 0) GetInputManager().SetOverPlayPanel(false);
     DropWindowMessages(ownType, ownId);
     for (int32_t* id : {&pictureId, &mainButtonId, &questLogButtonId, &mapButtonId, &restoreId, &minimiseId}) {
         RemoveWindowWidget(*id);
@@ -147,6 +148,7 @@ void CGameInterface::Show(bool show) {
     if ((shown != 0) == show) return;
     shown = show ? 1 : 0;
     active = shown;
+    if (!show && hover != 0) GetInputManager().SetOverPlayPanel(false);
     for (int32_t id : {pictureId, mainButtonId, questLogButtonId, mapButtonId, restoreId, minimiseId}) {
         ShowWidget(id, show);
     }
@@ -328,9 +330,11 @@ void CGameInterface::UpdateHover() {
         if (hover == 0) savedInputMode = input.GetInputMode();
         hover = 1;
         if (input.GetInputMode() != INPUTMODE_TEXT) input.SetInputMode(INPUTMODE_TEXT);
+        input.SetOverPlayPanel(true);
         return;
     }
     if (hover == 0) return;
+    input.SetOverPlayPanel(false);
     if (input.GetInputMode() == INPUTMODE_TEXT) {
         cInterfaceManager* interface = WindowInterface();
         const bool menuOpen = interface != nullptr && interface->FindOpenMenu() != -1;
@@ -340,8 +344,15 @@ void CGameInterface::UpdateHover() {
     hover = 0;
 }
 
+bool CGameInterface::HasSubWindow() const {
+    // The bar's hover switches the input mode only while none of its windows
+    // is open: one it opened (the game menu with its save screen, whose name
+    // box takes the typed text) keeps the mode it set.
+    return popupMenu || connectingBox || connectionScreen || (messageBox && messageBox->IsActive());
+}
+
 void CGameInterface::SettleHover() {
-    if (active == 0 || State() == nullptr || (messageBox && messageBox->IsActive())) return;
+    if (active == 0 || State() == nullptr || HasSubWindow()) return;
     UpdateHover();
 }
 
@@ -391,7 +402,7 @@ void CGameInterface::Update() {
     if (state->gameMode == GAME_MODE_PLAY) DrawClock();
     if (messageBox && messageBox->IsActive()) {
         messageBox->PollExit();
-    } else {
+    } else if (!HasSubWindow()) {
         UpdateHover();
     }
     const platform::KeyState& keys = platform::GetKeyState();

@@ -90,6 +90,9 @@ private:
     void OpenConnectionScreen();
     void CloseConnectionScreen();
     void UpdateHover();
+    // One of the bar's windows is open: the game menu, a message box, the
+    // connecting box or the connection screen.
+    bool HasSubWindow() const;
     void WatchSession();
 };
 

@@ -197,6 +197,7 @@ void CPlayerInterface::Activate() {
 void CPlayerInterface::Deactivate() {
     if (active == 0) return;
     active = 0;
+    if (hover != 0) GetInputManager().SetOverPlayPanel(false);
     DropWindowMessages(ownType, ownId);
     for (int32_t* id : {&pictureId, &groupButtonId, &individualPictureId, &groupPictureId, &setFormationId, &restoreId,
                         &minimiseId, &restButtonIds[0], &restButtonIds[1], &restButtonIds[2], &sliderId}) {
@@ -218,6 +219,7 @@ void CPlayerInterface::Show(bool show) {
     if ((shown != 0) == show) return;
     shown = show ? 1 : 0;
     active = shown;
+    if (!show && hover != 0) GetInputManager().SetOverPlayPanel(false);
     if (!show) {
         for (int32_t id : {pictureId, groupButtonId, setFormationId, sliderId, restButtonIds[0], restButtonIds[1],
                            restButtonIds[2], restoreId, minimiseId, individualPictureId, groupPictureId}) {
@@ -386,9 +388,11 @@ void CPlayerInterface::UpdateHover() {
     if (Contains(input.GetMouseX(), input.GetMouseY())) {
         hover = 1;
         if (input.GetInputMode() != INPUTMODE_TEXT) input.SetInputMode(INPUTMODE_TEXT);
+        input.SetOverPlayPanel(true);
         return;
     }
     if (hover == 0) return;
+    input.SetOverPlayPanel(false);
     if (input.GetInputMode() == INPUTMODE_TEXT) {
         cInterfaceManager* interface = WindowInterface();
         const bool menuOpen = interface != nullptr && interface->FindOpenMenu() != -1;
