@@ -409,7 +409,7 @@ void CArbitrateInterface::Deactivate() {
     GetInputManager().SetInputMode(savedInputMode_);
     sGameState* state = GetGameState();
     if (state != nullptr && state->messagePanel == GetChatPanel()) state->messagePanel = nullptr;
-    for (int32_t* id : {&backgroundId_, &overlayId_, &titleId_, &statusLineId_}) RemoveWidget(*id);
+    for (int32_t* id : {&backgroundId_, &overlayId_, &titleId_, &statusLineId_, &startWaitId_}) RemoveWidget(*id);
     RemoveChatBlock(chat_);
     for (int32_t& id : buttonIds_) RemoveWidget(id);
     for (int32_t& id : nameButtonIds_) RemoveWidget(id);

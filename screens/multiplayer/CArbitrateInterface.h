@@ -135,6 +135,19 @@ public:
     // slot's character received from its owner (a new game). The first
     // failing check ends it; the last one tells the chat which slot waits.
     bool IsSessionReady();
+    // What the start rule found first, for the host's line under the slots.
+    struct sStartWait {
+        enum Kind { NONE, OPEN_SLOT, PLAYER_WITHOUT_SLOT, LOAD, SAME_CHARACTER, CHARACTER_OF_SLOT };
+        Kind kind = NONE;
+        // The slot it is about (0-5), -1 for none.
+        int32_t slot = -1;
+        // The player without a slot.
+        std::string player;
+    };
+    sStartWait CheckStart();
+    // The host's line for it: what is missing and which button mends it;
+    // empty when the start may go.
+    std::string StartWaitText(const sStartWait& wait) const;
 
     // The host's changes of a slot, as the lobby's buttons and pop-ups make
     // them; each sends the six lines to every player.
@@ -175,6 +188,8 @@ public:
     std::string SlotLine(int32_t slot) const;
     int32_t GetEntryLineId() const { return chat_.entryId; }
     int32_t GetStatusLineId() const { return statusLineId_; }
+    // The host's line of what the start waits for, -1 while it may go.
+    int32_t GetStartWaitId() const { return startWaitId_; }
     int32_t GetOverlayId() const { return overlayId_; }
     cInterfaceScrollingDM* GetChatPanel() const;
     const CMessageInterface* GetMessageBox() const { return messageBox_.get(); }
@@ -217,6 +232,7 @@ private:
     void CloseConnectScreen();
     void FollowPlayerCount();
     void RefreshSlot(int32_t slot, bool host);
+    void ShowStartWait(const sStartWait& wait);
     void StartNewGame();
     void StartSavedGame();
     void RunLoadStep();
@@ -266,5 +282,6 @@ private:
     int32_t titleId_ = -1;
     int32_t overlayId_ = -1;
     int32_t statusLineId_ = -1;
+    int32_t startWaitId_ = -1;
     sChatBlock chat_;
 };

@@ -9,6 +9,7 @@
 
 #include "core/DebugLog.h"
 #include "core/GameMessageCode.h"
+#include "core/IntegerFormat.h"
 #include "net/session/CharacterInstall.h"
 #include "net/session/NetPacket.h"
 #include "net/session/cNetworkObject.h"
@@ -34,6 +35,23 @@ constexpr int32_t TEXT_LEADER = 761;
 constexpr int32_t TEXT_CHOOSE = 970;
 constexpr int32_t TEXT_NOT_CHOSEN = 971;
 constexpr int32_t TEXT_SLOT_LOCKED = 972;
+// What the host's start waits for: an open slot of the host's own, one
+// whose player is to choose a character, one whose character the host is to
+// view and accept, a player without a slot, a saved game on its way, one
+// character in two slots, a slot whose character has not come.
+constexpr int32_t TEXT_WAIT_OPEN_SLOT = 1493;
+constexpr int32_t TEXT_WAIT_CHOICE = 1494;
+constexpr int32_t TEXT_WAIT_REVIEW = 1495;
+constexpr int32_t TEXT_WAIT_PLAYER_SLOT = 1496;
+constexpr int32_t TEXT_WAIT_LOAD = 1497;
+constexpr int32_t TEXT_WAIT_SAME_CHARACTER = 1498;
+constexpr int32_t TEXT_WAIT_CHARACTER = 1499;
+// The host's line of what the start waits for: left of the chat, under the
+// slots.
+constexpr int32_t START_WAIT_X = 132;
+constexpr int32_t START_WAIT_Y = 462;
+constexpr int32_t START_WAIT_WIDTH = 184;
+constexpr int32_t START_WAIT_HEIGHT = 76;
 
 // The fields of a slot line as it was read.
 struct sSlotLine {
@@ -231,7 +249,11 @@ void CArbitrateInterface::RefreshSlots() {
     if (dimmed_ != 0) return;
     const bool host = IsLobbyHost();
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) RefreshSlot(slot, host);
-    if (host) SetButtonDisabled(buttonIds_[START_BUTTON], !IsSessionReady());
+    if (!host) return;
+    // While the start waits, the host reads what for.
+    const sStartWait wait = CheckStart();
+    SetButtonDisabled(buttonIds_[START_BUTTON], wait.kind != sStartWait::NONE);
+    ShowStartWait(wait);
 }
 
 void CArbitrateInterface::RefreshSlot(int32_t slot, bool host) {
@@ -287,9 +309,11 @@ void CArbitrateInterface::RefreshSlot(int32_t slot, bool host) {
     SetButtonDisabled(characterButtonIds_[index], !choosable);
 }
 
-bool CArbitrateInterface::IsSessionReady() {
-    for (const sSlot& slot : slots_) {
-        if (slot.locked == 0) return false;
+bool CArbitrateInterface::IsSessionReady() { return CheckStart().kind == sStartWait::NONE; }
+
+CArbitrateInterface::sStartWait CArbitrateInterface::CheckStart() {
+    for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (slots_[static_cast<size_t>(slot)].locked == 0) return {sStartWait::OPEN_SLOT, slot, {}};
     }
     const cNetworkObject* session = CurrentSession();
     if (session != nullptr) {
@@ -297,25 +321,27 @@ bool CArbitrateInterface::IsSessionReady() {
             const std::string ip = SlotText(session->GetPlayer(index)->ip);
             bool owns = false;
             for (const sSlot& slot : slots_) owns |= slot.ownerAddress == ip;
-            if (!owns) return false;
+            if (!owns) return {sStartWait::PLAYER_WITHOUT_SLOT, -1, SlotText(session->GetPlayer(index)->name)};
         }
     }
-    if (loadPending_ != 0) return false;
+    if (loadPending_ != 0) return {sStartWait::LOAD, -1, {}};
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
-        if (HeldByAnotherSlot(slot, slots_[static_cast<size_t>(slot)].characterId)) return false;
+        if (HeldByAnotherSlot(slot, slots_[static_cast<size_t>(slot)].characterId)) {
+            return {sStartWait::SAME_CHARACTER, slot, {}};
+        }
     }
-    if (chosenSave_ != -1) return true;
+    if (chosenSave_ != -1) return {};
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
         const sSlot& entry = slots_[static_cast<size_t>(slot)];
         const CPlayerCharacter* character = SlotCharacter(slot);
-        if (character == nullptr) return false;
+        if (character == nullptr) return {sStartWait::CHARACTER_OF_SLOT, slot, {}};
         if (character->isTemplate != 0) continue;
         char line[3 * 1024];
         if (character->receivedCopy != 0 && !IsOwnAddress(entry.ownerAddress)) {
             std::snprintf(line, sizeof line, "%s %d %s %s ", ScreenText(1067).c_str(), static_cast<int>(slot + 1),
                           ScreenText(1068).c_str(), entry.playerName.c_str());
             AddChatLine(line);
-            return false;
+            return {sStartWait::CHARACTER_OF_SLOT, slot, {}};
         }
         const bool sentByOwner =
             entry.confirmedAddress == entry.ownerAddress && entry.confirmedCharacterId == entry.characterId;
@@ -323,10 +349,44 @@ bool CArbitrateInterface::IsSessionReady() {
             std::snprintf(line, sizeof line, "%s %d %s %s", ScreenText(1067).c_str(), static_cast<int>(slot + 1),
                           ScreenText(1068).c_str(), entry.playerName.c_str());
             AddChatLine(line);
-            return false;
+            return {sStartWait::CHARACTER_OF_SLOT, slot, {}};
         }
     }
-    return true;
+    return {};
+}
+
+std::string CArbitrateInterface::StartWaitText(const sStartWait& wait) const {
+    char text[1024] = {};
+    const int32_t number[] = {wait.slot + 1};
+    const auto withSlot = [&text, &number](int32_t textId) {
+        FormatIntegers(text, sizeof text, ScreenText(textId).c_str(), number);
+        return std::string(text);
+    };
+    switch (wait.kind) {
+        case sStartWait::OPEN_SLOT: {
+            const sSlot& entry = slots_[static_cast<size_t>(wait.slot)];
+            if (IsOwnAddress(entry.ownerAddress)) return withSlot(TEXT_WAIT_OPEN_SLOT);
+            // A ready-made character is the host's; one of the player's own
+            // is there to be viewed and accepted.
+            const CPlayerCharacter* character = SlotCharacter(wait.slot);
+            return withSlot(character == nullptr || character->isTemplate != 0 ? TEXT_WAIT_CHOICE : TEXT_WAIT_REVIEW);
+        }
+        case sStartWait::PLAYER_WITHOUT_SLOT: return wait.player + " " + ScreenText(TEXT_WAIT_PLAYER_SLOT);
+        case sStartWait::LOAD: return ScreenText(TEXT_WAIT_LOAD);
+        case sStartWait::SAME_CHARACTER: return ScreenText(TEXT_WAIT_SAME_CHARACTER);
+        case sStartWait::CHARACTER_OF_SLOT: return withSlot(TEXT_WAIT_CHARACTER);
+        case sStartWait::NONE: break;
+    }
+    return {};
+}
+
+void CArbitrateInterface::ShowStartWait(const sStartWait& wait) {
+    RemoveWidget(startWaitId_);
+    const std::string text = StartWaitText(wait);
+    cInterfaceManager* interface = ScreenInterface();
+    if (text.empty() || interface == nullptr) return;
+    startWaitId_ = ShowNewWidget(interface->AddString(text.c_str(), START_WAIT_X, START_WAIT_Y, 1, nullptr,
+                                                      START_WAIT_WIDTH, START_WAIT_HEIGHT, 0));
 }
 
 void CArbitrateInterface::ToggleLock(int32_t slot) {

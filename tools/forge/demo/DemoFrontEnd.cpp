@@ -412,6 +412,13 @@ constexpr NumberedText FRONT_END_TEXTS[] = {
     {969, "That character already stands in another place."}, {608, "Turned down:"}, {609, "as"},
     {610, "Welcome:"}, {611, "as"}, {1067, "Place"}, {1068, "waits for the character of"},
     {767, "The host chose the saved game"}, {1066, "The saved game goes to the players."},
+    // What the host's start waits for.
+    {1493, "Place %d is open: choose its character, or lock it again."},
+    {1494, "Place %d waits for its player to choose a character, or lock it as it is."},
+    {1495, "Place %d: view its character, then accept it to lock the place."},
+    {1496, "has no place: unlock one, then give it to the player with its name button."},
+    {1497, "The saved game is still on its way to the players."}, {1498, "Two places hold the same character."},
+    {1499, "Place %d waits for its player's character."},
 };
 
 // The writers of the front end's pictures, each given the pictures' folder.
