@@ -52,6 +52,10 @@ TEST_F(DemoStringTableTest, EachTextReadsAsItsOwnUse) {
         {1490, "Party gold"},
         {1491, "Gold"},
         {1492, "Not enough gold: the price is %d, the gold at hand %d."},
+        // The skills' names.
+        {13, "Move silently"},
+        {257, "Concentration"},
+        {404, "Nature's gift"},
         // What the host's start waits for.
         {1493, "Place %d is open: choose its character, or lock it again."},
         {1496, "has no place: unlock one, then give it to the player with its name button."},

@@ -228,6 +228,16 @@ void AddSheetStrings(std::vector<std::u16string>& strings) {
         // The refusals of the inventory.
         {1005, "The character has acted this turn."}, {931, "The item is too large."},
         {947, "The character's classes cannot use the item."}, {986, "The item cannot be worn."},
+        // The skills, by their rows of the skill table, and what each does.
+        {13, "Move silently"}, {14, "Hide"}, {30, "Listen"}, {31, "Spot"}, {32, "Sense motive"},
+        {257, "Concentration"}, {258, "Spellcraft"}, {12, "Search"}, {15, "Open lock"}, {16, "Disable device"},
+        {17, "Heal"}, {359, "Turn undead"}, {404, "Nature's gift"},
+        {720, "Moving without a sound."}, {721, "Staying out of sight."}, {722, "Hearing what others miss."},
+        {723, "Seeing what others miss."}, {987, "Telling a lie from the truth."},
+        {724, "Keeping a spell in mind under a blow."}, {725, "Knowing a spell when it is cast."},
+        {726, "Finding what is hidden nearby."}, {727, "Opening a lock without its key."},
+        {728, "Making a trap harmless."}, {729, "Tending wounds."}, {988, "Driving the undead away."},
+        {989, "Calling on the wild."},
         // A member's action menu.
         {385, "Detail"}, {9, "Equipment"}, {10, "Skills"}, {25, "Arcane spells"}, {517, "Arcane spells (barred)"},
         {26, "Divine spells"}, {518, "Divine spells (barred)"}, {11, "Special actions"}, {467, "Computer control"},

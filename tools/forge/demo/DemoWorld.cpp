@@ -95,6 +95,7 @@ ItemTableFile DemoItems() {
     sword.itemId = 1;
     sword.value = 10;
     sword.iconIndex = demo_icon::LONG_SWORD;
+    sword.weight = 3;
     sItemRecord shield = sword;
     shield.kind = 5;
     shield.genericName = 1;
@@ -107,6 +108,7 @@ ItemTableFile DemoItems() {
     shield.itemId = 2;
     shield.value = 8;
     shield.iconIndex = demo_icon::SHIELD;
+    shield.weight = 6;
     // What the ready-made party carries (item ids from 301, which the game
     // hands to the party's members): a long sword, a sling, arrows, a
     // quiver, a ring, an amulet and a potion.
@@ -141,10 +143,13 @@ ItemTableFile DemoItems() {
     sling.criticalThreat = DEMO_CRITICAL_THREAT;
     sling.criticalMultiplier = DEMO_CRITICAL_MULTIPLIER;
     sling.value = 6;
+    sling.weight = 1;
     sItemRecord arrows = carried(303, 3, 4, demo_icon::ARROWS, 1, 2, 0x8);
     arrows.value = 2;
+    arrows.weight = 1;
     sItemRecord quiver = carried(304, 8, 5, demo_icon::QUIVER, 1, 2, 0x8);
     quiver.value = 3;
+    quiver.weight = 1;
     // The ring and the amulet are plain kinds that are never used up; the
     // potion is a kind used up by its charges, so it comes with one (without
     // any, a holder's next finished action throws it away as spent).
@@ -155,6 +160,7 @@ ItemTableFile DemoItems() {
     amulet.value = 30;
     sItemRecord potion = carried(307, 9, 8, demo_icon::POTION, 1, 1, 0);
     potion.value = 5;
+    potion.weight = 1;
     potion.hasCharges = 1;
     potion.initialCharges = 1;
     sTreasureRecord loot;
