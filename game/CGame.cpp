@@ -742,12 +742,22 @@ void CGame::UpdateModal() {
         interface->Update(dt);
         interface->Draw();
     }
+    ShowBarsUnderWindow();
     if (gameBar_) gameBar_->Update();
     if (interface != nullptr) interface->DrawCursor();
     PresentFrame();
 }
 
+void CGame::ShowBarsUnderWindow() {
+    const sGameState* state = GetGameState();
+    const bool sheetOnly = state != nullptr && state->gameMode == GAME_MODE_FRONT_END && characterSheet_ &&
+                           characterSheet_->IsOpen() && !(tradeWindow_ && tradeWindow_->IsOpen());
+    if (gameBar_) gameBar_->SetUncoveredByWindow(sheetOnly);
+    if (partyPanel_) partyPanel_->SetUncoveredByWindow(sheetOnly);
+}
+
 void CGame::UpdateInterfaces() {
+    ShowBarsUnderWindow();
     if (talkWindow_) talkWindow_->Update();
     if (gameBar_) gameBar_->Update();
     if (characterSheet_) characterSheet_->Update();

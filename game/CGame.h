@@ -132,6 +132,10 @@ public:
 
     // Per-frame update of the open in-game windows.
     void UpdateInterfaces();
+    // Tells the game bar and the party panel whether the window open over
+    // play leaves them uncovered: the character sheet alone does, the trade
+    // window, the game menu and the map screen cover them.
+    void ShowBarsUnderWindow();
     // Deactivates the open windows without deleting them.
     void CloseInterfaces();
     // Writes "snapshot%d.tga" from the back buffer (cheat keys only), with

@@ -396,10 +396,10 @@ void CGameInterface::Update() {
     } else {
         SetButtonsDisabled(false);
     }
-    // A window over play (the game menu, the trade window, the character
-    // sheet) covers the bar: the clock, drawn after every widget, is drawn
-    // only over play itself.
-    if (state->gameMode == GAME_MODE_PLAY) DrawClock();
+    // The clock is drawn after every widget: over play and under a window
+    // that leaves the bar uncovered, never over one that covers it (the game
+    // menu, the trade window).
+    if (state->gameMode == GAME_MODE_PLAY || uncoveredByWindow != 0) DrawClock();
     if (messageBox && messageBox->IsActive()) {
         messageBox->PollExit();
     } else if (!HasSubWindow()) {

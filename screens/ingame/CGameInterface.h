@@ -35,6 +35,9 @@ public:
     bool Contains(int32_t px, int32_t py) const;
     void HandleMessages();
     void DrawClock();
+    // The window open over play leaves the bar uncovered (the character
+    // sheet), so the clock is drawn under it as over play.
+    void SetUncoveredByWindow(bool uncovered) { uncoveredByWindow = uncovered ? 1 : 0; }
     // Once a frame.
     void Update();
     // The hover's input mode for the pointer where it is now, as the frame's
@@ -82,6 +85,7 @@ public:
     int32_t clockTexture = -1;
     int32_t restoreId = -1;
     int32_t minimiseId = -1;
+    uint8_t uncoveredByWindow = 0;
 
 private:
     void Rebuild(int32_t top);

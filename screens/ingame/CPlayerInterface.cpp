@@ -431,10 +431,10 @@ void CPlayerInterface::Update() {
     } else {
         SetSliderLocked(true);
     }
-    // The tubes are drawn after every widget: over play only, not over a
-    // window that covers the panel (the game menu, the trade window, the
-    // character sheet).
-    if (state->gameMode == GAME_MODE_PLAY) DrawTubes();
+    // The tubes are drawn after every widget: over play and under a window
+    // that leaves the panel uncovered, never over one that covers it (the
+    // game menu, the trade window).
+    if (state->gameMode == GAME_MODE_PLAY || uncoveredByWindow != 0) DrawTubes();
     UpdateRestButtons();
     if (disable) return;
     ShowGroupPicture(true);

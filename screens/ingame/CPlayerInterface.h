@@ -50,6 +50,9 @@ public:
     bool Contains(int32_t px, int32_t py) const;
     void SetControlsDisabled(bool disabled);
     void SetSliderLocked(bool locked) { sliderLocked = locked ? 1 : 0; }
+    // The window open over play leaves the panel uncovered (the character
+    // sheet), so the tubes are drawn under it as over play.
+    void SetUncoveredByWindow(bool uncovered) { uncoveredByWindow = uncovered ? 1 : 0; }
     void UpdateRestButtons();
     // Rebuilds the members' information boxes (name, hit points, armour).
     void BuildMemberInfoBoxes();
@@ -95,6 +98,7 @@ public:
     int32_t sliderRightMargin = 0;
     int32_t memberCount = 0;
     uint8_t sliderLocked = 0;
+    uint8_t uncoveredByWindow = 0;
 
 private:
     // Commands (the messages of the panel's address).

@@ -2,13 +2,15 @@
 // on the demo folder: on the ruins, loaded from the level select with the
 // ready-made party, the pointer moved over the strip under the level's
 // picture leaves no trail there, the map screen opened and closed leaves
-// nothing of itself, and the game menu and the trade window are not painted
-// over by the party panel's tubes and the game bar's clock.
+// nothing of itself, the game menu is not painted over by the party panel's
+// tubes and the game bar's clock, and the character sheet, which leaves both
+// bars uncovered, keeps them drawn.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/sGameState.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "tests/game/DemoGameFixture.h"
@@ -108,6 +110,21 @@ TEST_F(DemoPlayScreenRedrawEndToEndTest, TheGameMenuIsNotPaintedOverByTheTubesAn
     EXPECT_FALSE(testsupport::ShowsHue(menu, FIRST_TUBE, TUBE_BLUE)) << "the menu covers the tube";
     if (sun) {
         EXPECT_FALSE(testsupport::ShowsHue(menu, CLOCK, SUN_YELLOW)) << "the menu covers the clock";
+    }
+}
+
+TEST_F(DemoPlayScreenRedrawEndToEndTest, TheCharacterSheetLeavesTheTubesAndTheClockDrawn) {
+    const SnapshotImage play = testsupport::TakeGameSnapshot(game);
+    ASSERT_TRUE(testsupport::ShowsHue(play, FIRST_TUBE, TUBE_BLUE)) << "the first member's tube over play";
+    const bool sun = testsupport::ShowsHue(play, CLOCK, SUN_YELLOW);
+    PlayScript("0 press C\n");
+    Frames(10);
+    ASSERT_NE(game.GetCharacterSheet(), nullptr);
+    ASSERT_TRUE(game.GetCharacterSheet()->IsOpen()) << "C opened the character sheet";
+    const SnapshotImage sheet = testsupport::TakeGameSnapshot(game);
+    EXPECT_TRUE(testsupport::ShowsHue(sheet, FIRST_TUBE, TUBE_BLUE)) << "the sheet leaves the party panel uncovered";
+    if (sun) {
+        EXPECT_TRUE(testsupport::ShowsHue(sheet, CLOCK, SUN_YELLOW)) << "the sheet leaves the game bar uncovered";
     }
 }
 
