@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int TUTORIAL_X = 608 + 192 / 2;
-constexpr int TUTORIAL_Y = 186 + 65 / 2;
 constexpr uint16_t SCALE_MAIL = 550;
 // The body's slot bit and the gem of the skills tab.
 constexpr uint16_t BODY_SLOT = 0x04;
@@ -44,15 +42,9 @@ protected:
     void SetUp() override {
         DemoGameFixture::SetUp();
         if (HasFatalFailure()) return;
-        PlayScript("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
-                   "\n+8 text ruins\n+4 press RETURN\n");
-        for (int frame = 0; frame < 200 && !InPlay(); ++frame) Frame();
-        ASSERT_TRUE(InPlay());
+        EnterTheRuins();
+        if (HasFatalFailure()) return;
         Frames(20);
-    }
-    bool InPlay() {
-        return game.GetWorld() != nullptr && game.GetWorld()->GetLevelId() == forge::DEMO_RUINS_LEVEL &&
-               GetGameState()->gameMode == GAME_MODE_PLAY;
     }
     cActorList& Things() { return game.GetWorld()->GetActorList(); }
     static uint16_t ItemIdOf(const sInventory& entry) {

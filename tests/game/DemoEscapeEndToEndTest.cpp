@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int TUTORIAL_X = 608 + 192 / 2;
-constexpr int TUTORIAL_Y = 186 + 65 / 2;
 // Where the pointer rests: the party panel's rest button, the game bar's
 // map button, the play area.
 constexpr int32_t REST_BUTTON_X = 734;
@@ -50,20 +48,14 @@ protected:
     void SetUp() override {
         DemoGameFixture::SetUp();
         if (HasFatalFailure()) return;
-        PlayScript("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
-                   "\n+8 text ruins\n+4 press RETURN\n");
-        for (int frame = 0; frame < 200 && !InPlay(); ++frame) Frame();
-        ASSERT_TRUE(InPlay());
+        EnterTheRuins();
+        if (HasFatalFailure()) return;
         MoveTo(PLAY_X, PLAY_Y);
         Frames(20);
     }
     void TearDown() override {
         SetModalInputPump(nullptr);
         DemoGameFixture::TearDown();
-    }
-    bool InPlay() {
-        return game.GetWorld() != nullptr && game.GetWorld()->GetLevelId() == forge::DEMO_RUINS_LEVEL &&
-               GetGameState()->gameMode == GAME_MODE_PLAY;
     }
     void MoveTo(int32_t x, int32_t y) {
         window.InjectEvent(platform::InputEvent::Position(x, y));

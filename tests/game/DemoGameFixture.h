@@ -7,6 +7,7 @@
 #include "core/DebugLog.h"
 #include "core/StringTable.h"
 #include "core/cMessageManager.h"
+#include "core/sGameState.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
 #include "game/Zarn2.h"
@@ -16,8 +17,10 @@
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/demo/DemoData.h"
+#include "tools/forge/demo/DemoLevels.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingBox.h"
+#include "world/CWorld.h"
 
 namespace testsupport {
 
@@ -95,6 +98,20 @@ protected:
         }
         ASSERT_TRUE(script.IsFinished());
         Frames(3);
+    }
+    // From the opening movie through the main menu's tutorial button and the
+    // level select into the ruins, until play runs there.
+    void EnterTheRuins() {
+        constexpr int TUTORIAL_X = 608 + 192 / 2;
+        constexpr int TUTORIAL_Y = 186 + 65 / 2;
+        PlayScript("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
+                   "\n+8 text ruins\n+4 press RETURN\n");
+        for (int frame = 0; frame < 200 && !InRuinsPlay(); ++frame) Frame();
+        ASSERT_TRUE(InRuinsPlay());
+    }
+    bool InRuinsPlay() {
+        return game.GetWorld() != nullptr && game.GetWorld()->GetLevelId() == forge::DEMO_RUINS_LEVEL &&
+               GetGameState()->gameMode == GAME_MODE_PLAY;
     }
 
     TempDir dir{true};

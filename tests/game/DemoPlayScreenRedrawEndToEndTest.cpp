@@ -25,8 +25,6 @@ namespace {
 using testsupport::PictureArea;
 using testsupport::SnapshotImage;
 
-constexpr int TUTORIAL_X = 608 + 192 / 2;
-constexpr int TUTORIAL_Y = 186 + 65 / 2;
 // Between the game bar (lower left) and the party panel (lower right),
 // under the 84-pixel bars' tops.
 constexpr PictureArea BETWEEN_THE_BARS{222, 516, 356, 84};
@@ -43,17 +41,11 @@ protected:
     void SetUp() override {
         DemoGameFixture::SetUp();
         if (HasFatalFailure()) return;
-        PlayScript("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
-                   "\n+8 text ruins\n+4 press RETURN\n");
-        for (int frame = 0; frame < 200 && !InPlay(); ++frame) Frame();
-        ASSERT_TRUE(InPlay());
+        EnterTheRuins();
+        if (HasFatalFailure()) return;
         // The pointer away from the bars and the view's edges.
         MoveTo(400, 200);
         Frames(20);
-    }
-    bool InPlay() {
-        return game.GetWorld() != nullptr && game.GetWorld()->GetLevelId() == forge::DEMO_RUINS_LEVEL &&
-               GetGameState()->gameMode == GAME_MODE_PLAY;
     }
     void MoveTo(int32_t x, int32_t y) {
         window.InjectEvent(platform::InputEvent::Position(x, y));

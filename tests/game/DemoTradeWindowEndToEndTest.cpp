@@ -38,10 +38,6 @@ namespace {
 using testsupport::PictureArea;
 using testsupport::SnapshotImage;
 
-// The middle of the main menu's tutorial button, which opens the level
-// select in the demo.
-constexpr int TUTORIAL_X = 608 + 192 / 2;
-constexpr int TUTORIAL_Y = 186 + 65 / 2;
 // The merchant's goods and a ring the ready-made party carries, by item id.
 constexpr uint16_t LONG_SWORD = 301;
 constexpr uint16_t SHIELD = 2;
@@ -61,15 +57,9 @@ protected:
     void SetUp() override {
         DemoGameFixture::SetUp();
         if (HasFatalFailure()) return;
-        PlayScript("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " + std::to_string(TUTORIAL_Y) +
-                   "\n+8 text ruins\n+4 press RETURN\n");
-        for (int frame = 0; frame < 200 && !InPlay(); ++frame) Frame();
-        ASSERT_TRUE(InPlay());
+        EnterTheRuins();
+        if (HasFatalFailure()) return;
         Frames(20);
-    }
-    bool InPlay() {
-        return game.GetWorld() != nullptr && game.GetWorld()->GetLevelId() == forge::DEMO_RUINS_LEVEL &&
-               GetGameState()->gameMode == GAME_MODE_PLAY;
     }
     cActorList& Things() { return game.GetWorld()->GetActorList(); }
     cInterfaceManager& Interface() { return *system.interfaceManager; }
