@@ -20,6 +20,7 @@
 #include "core/LevelInfo.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FolderKey.h"
+#include "tests/game/LobbyScripts.h"
 #include "tests/net/engine/FreePort.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SnapshotImage.h"
@@ -34,6 +35,10 @@
 namespace {
 
 using testsupport::GameProcess;
+using lobbyscripts::GUEST_CHOOSES_CORVIN;
+using lobbyscripts::GUEST_JOINS;
+using lobbyscripts::HOST_GIVES_SLOT_TWO;
+using lobbyscripts::HOST_OPENS_LOBBY;
 
 constexpr const char* SCRIPT_FILE = "session.txt";
 constexpr int STEP_SECONDS = 120;
@@ -76,20 +81,10 @@ constexpr uint8_t NO_TRAP = 0xFF;
 // the stairs stand 150 to its west). Once the party stands in the dungeon
 // and the game runs again: a screenshot; once the joiner has left, the
 // window closes.
-constexpr const char* HOST_SCRIPT =
-    "0 await CMainMenuInterface: the main menu opens.\n"
-    "+10 click left 89 345\n"
-    "+10 click left 311 287\n"
-    "+10 click left 300 250\n"
-    "+2 text Cellar\n"
-    "+10 click left 300 297\n"
-    "+2 text Hostname\n"
-    "+10 click left 255 409\n"
-    "+1 await NETWORK: player Guest (127.0.0.2) joined.\n"
-    "+30 click left 167 243\n"
-    "+10 click left 295 244\n"
-    "+10 click left 280 259\n"
-    "+10 click left 338 408\n"
+const std::string HOST_SCRIPT =
+    std::string(HOST_OPENS_LOBBY) +
+    "+1 await NETWORK: player Guest (127.0.0.2) joined.\n" +
+    HOST_GIVES_SLOT_TWO +
     "+1 await MPLAYER: slot 2 holds the character Corvin of Guest.\n"
     "+10 click left 167 281\n"
     "+30 click left 410 541\n"
@@ -110,20 +105,9 @@ constexpr const char* HOST_SCRIPT =
 // once slot 2 is its own: slot 2's character button, the eighth row of the
 // list (Corvin), Choose. Once the party stands in the dungeon and the game
 // runs again: a screenshot, and the window closes.
-constexpr const char* JOINER_SCRIPT =
-    "0 await CMainMenuInterface: the main menu opens.\n"
-    "+10 click left 89 345\n"
-    "+10 click left 311 352\n"
-    "+10 click left 300 160\n"
-    "+2 text Guest\n"
-    "+10 click left 470 255\n"
-    "+2 text 127.0.0.1\n"
-    "+1 await CServerSelectInterface: the search found\n"
-    "+10 click left 338 471\n"
-    "+1 await MPLAYER: slot 2 is this machine's.\n"
-    "+20 click left 289 288\n"
-    "+10 click left 300 319\n"
-    "+10 click left 338 408\n"
+const std::string JOINER_SCRIPT =
+    std::string(GUEST_JOINS) +
+    GUEST_CHOOSES_CORVIN +
     "+1 await NETWORK: state 39\n"
     "+1 await CGame: the party stands on depth \n"
     "+1 await NETWORK: state 39\n"
@@ -155,7 +139,8 @@ struct Machine {
     testsupport::TempDir folder;
     GameProcess game;
 
-    bool Start(int32_t port, const char* script, const std::string& cache, const std::vector<std::string>& settings) {
+    bool Start(int32_t port, const std::string& script, const std::string& cache,
+               const std::vector<std::string>& settings) {
         if (!forge::WriteDemoFolder(folder.Path()) || !WriteStairsLevel(folder.Path()) ||
             !forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) ||
             !forge::WriteTextFile(folder.File(SCRIPT_FILE), script)) {

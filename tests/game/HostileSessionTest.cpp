@@ -22,6 +22,7 @@
 #include "net/session/NetPacket.h"
 #include "net/session/cClientObject.h"
 #include "tests/game/EngineJoiner.h"
+#include "tests/game/LobbyScripts.h"
 #include "tests/net/engine/FreePort.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
@@ -35,31 +36,16 @@ using Clock = std::chrono::steady_clock;
 using sessiontest::AwaitWhileTicking;
 using sessiontest::EngineJoiner;
 using testsupport::GameProcess;
+using lobbyscripts::GUEST_CHOOSES_CORVIN;
+using lobbyscripts::GUEST_JOINS;
+using lobbyscripts::HOST_GIVES_SLOT_TWO;
+using lobbyscripts::HOST_OPENS_LOBBY;
 
 constexpr const char* SCRIPT_FILE = "session.txt";
 constexpr int STEP_SECONDS = 120;
 // The host's first character and the ready-made character of slot 2.
 constexpr int32_t HOSTS_CHARACTER = 200000001;
 constexpr int32_t SLOT_TWO_CHARACTER = 200000002;
-
-// The host's way into its lobby: the main menu's Multiplayer, Create, the
-// game's and the player's names, New.
-constexpr const char* HOST_OPENS_LOBBY =
-    "0 await CMainMenuInterface: the main menu opens.\n"
-    "+10 click left 89 345\n"
-    "+10 click left 311 287\n"
-    "+10 click left 300 250\n"
-    "+2 text Cellar\n"
-    "+10 click left 300 297\n"
-    "+2 text Hostname\n"
-    "+10 click left 255 409\n";
-// Slot 2's lock open, its player button, the player list's second row (the
-// first joiner), Choose.
-constexpr const char* HOST_GIVES_SLOT_TWO =
-    "+30 click left 167 243\n"
-    "+10 click left 295 244\n"
-    "+10 click left 280 259\n"
-    "+10 click left 338 408\n";
 
 struct Machine {
     testsupport::TempDir folder;
@@ -253,22 +239,9 @@ TEST(HostileSessionTest, AJoinerHoldingManyTransfersAndAskingForEveryGrantLeaves
     // The honest joiner: Multiplayer, Join, its name, the host's address,
     // Connect once the search is over; once slot 2 is its own and the
     // hostile machine is at work, slot 2's character button, Corvin, Choose.
-    const std::string guestScript =
-        "0 await CMainMenuInterface: the main menu opens.\n"
-        "+10 click left 89 345\n"
-        "+10 click left 311 352\n"
-        "+10 click left 300 160\n"
-        "+2 text Guest\n"
-        "+10 click left 470 255\n"
-        "+2 text 127.0.0.1\n"
-        "+1 await CServerSelectInterface: the search found\n"
-        "+10 click left 338 471\n"
-        "+1 await MPLAYER: slot 2 is this machine's.\n"
-        "+1 await NETWORK: text: Hostile: at work\n"
-        "+20 click left 289 288\n"
-        "+10 click left 300 319\n"
-        "+10 click left 338 408\n"
-        "+1 await MPLAYER: no line comes here\n";
+    const std::string guestScript = std::string(GUEST_JOINS) + "+1 await NETWORK: text: Hostile: at work\n" +
+                                    GUEST_CHOOSES_CORVIN +
+                                    "+1 await MPLAYER: no line comes here\n";
     ASSERT_TRUE(host.Start(port, hostScript));
     ASSERT_TRUE(host.game.AwaitLine("NETWORK: state 3\n", STEP_SECONDS)) << host.game.Log();
     ASSERT_TRUE(guest.Start(port, guestScript, {"ZARN2_ADDRESS=127.0.0.2"}, WriteLadenCorvin));

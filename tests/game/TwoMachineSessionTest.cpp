@@ -23,6 +23,7 @@
 
 #include "platform/fs/File.h"
 #include "platform/fs/FileSystem.h"
+#include "tests/game/LobbyScripts.h"
 #include "tests/net/engine/FreePort.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SnapshotImage.h"
@@ -33,6 +34,10 @@
 namespace {
 
 using testsupport::GameProcess;
+using lobbyscripts::GUEST_CHOOSES_CORVIN;
+using lobbyscripts::GUEST_JOINS;
+using lobbyscripts::HOST_GIVES_SLOT_TWO;
+using lobbyscripts::HOST_OPENS_LOBBY;
 
 constexpr const char* HOST_GOLDEN = ZARN_SESSION_DIR "/two_machines.host.golden";
 constexpr const char* JOINER_GOLDEN = ZARN_SESSION_DIR "/two_machines.joiner.golden";
@@ -58,20 +63,10 @@ constexpr const char* CHEATS = "cheatkeys 1\n";
 // encounter's creatures (Backspace, with the cheat keys on). Once the joiner
 // has left and is back in the running game: the game menu (Escape), Save, a
 // name, Enter, Resume. Once the joiner has left again: the window closes.
-constexpr const char* HOST_SCRIPT =
-    "0 await CMainMenuInterface: the main menu opens.\n"
-    "+10 click left 89 345\n"
-    "+10 click left 311 287\n"
-    "+10 click left 300 250\n"
-    "+2 text Cellar\n"
-    "+10 click left 300 297\n"
-    "+2 text Hostname\n"
-    "+10 click left 255 409\n"
-    "+1 await NETWORK: player Guest (127.0.0.2) joined.\n"
-    "+30 click left 167 243\n"
-    "+10 click left 295 244\n"
-    "+10 click left 280 259\n"
-    "+10 click left 338 408\n"
+const std::string HOST_SCRIPT =
+    std::string(HOST_OPENS_LOBBY) +
+    "+1 await NETWORK: player Guest (127.0.0.2) joined.\n" +
+    HOST_GIVES_SLOT_TWO +
     "+1 await MPLAYER: slot 2 holds the character Corvin of Guest.\n"
     "+10 key LCONTROL down\n"
     "+1 press C\n"
@@ -100,23 +95,12 @@ constexpr const char* HOST_SCRIPT =
 // characters), Choose. Once the game runs and the connection to the host
 // was lost: the reconnect box's Accept. Once it runs the game again and the
 // host's game menu has closed: the window closes.
-constexpr const char* JOINER_SCRIPT =
-    "0 await CMainMenuInterface: the main menu opens.\n"
-    "+10 click left 89 345\n"
-    "+10 click left 311 352\n"
-    "+10 click left 300 160\n"
-    "+2 text Guest\n"
-    "+10 click left 470 255\n"
-    "+2 text 127.0.0.1\n"
-    "+1 await CServerSelectInterface: the search found\n"
-    "+10 click left 338 471\n"
-    "+1 await MPLAYER: slot 2 is this machine's.\n"
+const std::string JOINER_SCRIPT =
+    std::string(GUEST_JOINS) +
     "+10 key LCONTROL down\n"
     "+1 press C\n"
-    "+2 key LCONTROL up\n"
-    "+20 click left 289 288\n"
-    "+10 click left 300 319\n"
-    "+10 click left 338 408\n"
+    "+2 key LCONTROL up\n" +
+    GUEST_CHOOSES_CORVIN +
     "+1 await NETWORK: state 39\n"
     "+1 await Client missed heartbeat 3 in a row\n"
     "+100 click left 323 348\n"
@@ -130,7 +114,7 @@ struct Machine {
     testsupport::TempDir folder;
     GameProcess game;
 
-    bool Prepare(const char* script) {
+    bool Prepare(const std::string& script) {
         return forge::WriteDemoFolder(folder.Path()) && forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) &&
                forge::WriteTextFile(folder.File(SCRIPT_FILE), script);
     }
