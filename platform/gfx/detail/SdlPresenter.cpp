@@ -77,11 +77,26 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 }  // namespace
 
-SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {}
+SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
+    if (window_ == nullptr) return;
+    windowId_ = SDL_GetWindowID(window_);
+    SDL_AddEventWatch(&SdlPresenter::WatchWindow, this);
+}
 
 SdlPresenter::~SdlPresenter() {
+    if (window_ != nullptr) SDL_DelEventWatch(&SdlPresenter::WatchWindow, this);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+}
+
+int SdlPresenter::WatchWindow(void* presenter, SDL_Event* event) {
+    auto* self = static_cast<SdlPresenter*>(presenter);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != self->windowId_) return 0;
+    const uint8_t what = event->window.event;
+    if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED) {
+        self->exposed_.store(true);
+    }
+    return 0;
 }
 
 bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
@@ -95,6 +110,8 @@ bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
             }
             return false;
         }
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -112,6 +129,7 @@ bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
         }
         textureWidth_ = width;
         textureHeight_ = height;
+        shown_.Forget();
     }
     return true;
 }
@@ -119,10 +137,10 @@ bool SdlPresenter::Prepare(uint32_t width, uint32_t height) {
 Result SdlPresenter::Present(const Surface& image) {
     ++frames_;
     if (!Prepare(image.Width(), image.Height())) return RESULT_GENERIC_FAILURE;
+    const uint8_t* rows = image.Row(0);
+    size_t pitch = image.Pitch();
     const PixelLayout layout = image.Layout();
-    if (layout == PixelLayout::Rgb565) {
-        SDL_UpdateTexture(texture_, nullptr, image.Row(0), image.Pitch());
-    } else {
+    if (layout != PixelLayout::Rgb565) {
         const uint32_t bpp = BytesPerPixel(layout);
         converted_.resize(static_cast<size_t>(image.Width()) * image.Height());
         for (uint32_t y = 0; y < image.Height(); ++y) {
@@ -131,7 +149,8 @@ Result SdlPresenter::Present(const Surface& image) {
                 converted_[static_cast<size_t>(y) * image.Width() + x] =
                     static_cast<uint16_t>(ArgbToRgb565(RawToArgb(ReadRaw(row + x * bpp, bpp), layout)));
         }
-        SDL_UpdateTexture(texture_, nullptr, converted_.data(), static_cast<int>(image.Width() * 2));
+        rows = reinterpret_cast<const uint8_t*>(converted_.data());
+        pitch = static_cast<size_t>(image.Width()) * 2;
     }
     // The picture's place in the window as it is now (resized, or full
     // screen); the window maps the pointer back through the same rectangle.
@@ -139,16 +158,52 @@ Result SdlPresenter::Present(const Surface& image) {
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PictureRect place = LetterboxRect(outputWidth, outputHeight);
-    // Black bars where the picture leaves some of the window; a picture that
-    // fills it covers every pixel, and clearing first would only be undone.
-    if (place.x != 0 || place.y != 0 || place.width != outputWidth || place.height != outputHeight) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+    // Only the library's software renderer keeps the window's pixels from
+    // one frame to the next, and only a picture shown at its own size maps
+    // its rows to the window's one for one; anything else is sent whole.
+    const bool placeMoved = place.x != place_.x || place.y != place_.y || place.width != place_.width ||
+                            place.height != place_.height;
+    const bool rowsMap = software_ && place.width == static_cast<int>(image.Width()) &&
+                         place.height == static_cast<int>(image.Height());
+    if (placeMoved || exposed_.exchange(false)) shown_.Forget();
+    place_ = place;
+    const std::vector<RowBand>& bands =
+        shown_.Compare(rows, pitch, static_cast<size_t>(image.Width()) * 2, image.Height());
+    // A picture the same as the one on screen is not sent again.
+    rowsSent_ = 0;
+    if (bands.empty()) return RESULT_OK;
+    const bool whole = bands.size() == 1 && bands[0].top == 0 && bands[0].bottom == image.Height();
+    if (whole || !rowsMap) {
+        SDL_UpdateTexture(texture_, nullptr, rows, static_cast<int>(pitch));
+        // Black bars where the picture leaves some of the window; a picture
+        // that fills it covers every pixel, and clearing first would only be
+        // undone.
+        if (place.x != 0 || place.y != 0 || place.width != outputWidth || place.height != outputHeight) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        const SDL_Rect target{place.x, place.y, place.width, place.height};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        rowsSent_ = image.Height();
+    } else {
+        for (const RowBand& band : bands) {
+            const int height = static_cast<int>(band.bottom - band.top);
+            const SDL_Rect source{0, static_cast<int>(band.top), place.width, height};
+            const SDL_Rect target{place.x, place.y + source.y, place.width, height};
+            SDL_UpdateTexture(texture_, &source, rows + pitch * band.top, static_cast<int>(pitch));
+            SDL_RenderCopy(renderer_, texture_, &source, &target);
+            rowsSent_ += band.bottom - band.top;
+        }
     }
-    const SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
     return RESULT_OK;
+}
+
+bool SdlPresenter::ReadShown(std::vector<uint16_t>& pixels) {
+    if (renderer_ == nullptr || place_.width <= 0 || place_.height <= 0) return false;
+    pixels.resize(static_cast<size_t>(place_.width) * static_cast<size_t>(place_.height));
+    const SDL_Rect area{place_.x, place_.y, place_.width, place_.height};
+    return SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB565, pixels.data(), place_.width * 2) == 0;
 }
 
 void SdlPresenter::SetFullScreen(bool fullScreen) {
