@@ -100,8 +100,6 @@ constexpr int STRING_PAUSED_BY_HOST = 890;
 constexpr int STRING_PAUSED = 891;
 constexpr int NOTICE_TEXT_SIZE = 1024;
 constexpr uint16_t PICTURE_COLOUR_KEY = 33808;
-// Each fade around a loading picture.
-constexpr uint32_t LOADING_FADE_MS = 1000;
 // The time step of the one update that readies the new level before the
 // fade up: none of the game's time passes in it, so a loaded game goes on
 // with its clock and running effects exactly as they were saved.
@@ -830,7 +828,7 @@ void CGame::ShowScreen(const char* picture, bool art) {
     if (gameBar_) gameBar_->Show(false);
     Pause();
     CD3DRenderer* renderer = GetRenderer();
-    if (renderer != nullptr) renderer->FadeDownFront(LOADING_FADE_MS);
+    if (renderer != nullptr) renderer->FadeDownFront(loadingFadeMs_);
     CSystem* system = GetSystem();
     cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
     if (art) {
@@ -848,7 +846,7 @@ void CGame::ShowScreen(const char* picture, bool art) {
         loadingScreen_->Activate();
         loadingScreen_->Draw();
     }
-    if (renderer != nullptr) renderer->FadeDown(LOADING_FADE_MS);
+    if (renderer != nullptr) renderer->FadeDown(loadingFadeMs_);
 }
 
 void CGame::EndLoading(bool step) {
@@ -861,7 +859,7 @@ void CGame::EndLoading(bool step) {
     if (partyPanel_) partyPanel_->Show(true);
     if (gameBar_) gameBar_->Show(true);
     CD3DRenderer* renderer = GetRenderer();
-    if (renderer != nullptr) renderer->FadeDownFront(LOADING_FADE_MS);
+    if (renderer != nullptr) renderer->FadeDownFront(loadingFadeMs_);
     if (loadingPictureWidget_ < 0) {
         loadingScreen_.reset();
         if (state != nullptr) state->loadingScreen = nullptr;
@@ -880,7 +878,7 @@ void CGame::EndLoading(bool step) {
         if (gameMaster_) gameMaster_->Update(LOADING_STEP_MS);
         if (renderer != nullptr) renderer->RenderFrame(world_.get(), GetWorldCamera());
     }
-    if (renderer != nullptr) renderer->FadeDown(LOADING_FADE_MS);
+    if (renderer != nullptr) renderer->FadeDown(loadingFadeMs_);
 }
 
 int32_t CGame::LoadShowScreenByLevelID(uint32_t saveNumber) {

@@ -123,6 +123,9 @@ public:
     bool LoadDialogues();
     // For a game whose conversations need no files (tests of play).
     void MarkDialoguesLoaded() { dialoguesNeedLoading_ = 0; }
+    // Each fade around a loading picture lasts this long (a second unless
+    // set; tests of play that load many levels set a short one).
+    void SetLoadingFade(uint32_t durationMs) { loadingFadeMs_ = durationMs; }
     // The game's named characters, installed for the code below the
     // application while the game object is initialised.
     const std::array<NamedCharacterRecord, NAMED_CHARACTER_COUNT>& NamedCharacters() const {
@@ -474,6 +477,7 @@ private:
     int32_t introIndex_ = 0;
     uint8_t tradeClosedByCombat_ = 0;
     uint8_t dialoguesNeedLoading_ = 1;
+    uint32_t loadingFadeMs_ = 1000;
     std::array<NamedCharacterRecord, NAMED_CHARACTER_COUNT> namedCharacters_{};
     uint8_t restartFrontEndClock_ = 1;
     int32_t pauseNoticeWidget_ = -1;

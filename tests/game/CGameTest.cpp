@@ -728,6 +728,37 @@ TEST_F(CGameTest, LoadingPictureComesAndGoesBetweenTwoFades) {
     system.Shutdown();
 }
 
+TEST_F(CGameTest, ASetLoadingFadeIsTheLengthOfEachFadeAroundThePicture) {
+    platform::HeadlessWindow window;
+    ASSERT_TRUE(system.Init(&window, false));
+    CGame game;
+    ASSERT_TRUE(game.Init());
+    game.SkipIntro();
+    game.SetLoadingFade(100);
+
+    SteppingClock stepping;
+    platform::SetClock(&stepping);
+    const uint32_t framesBefore = system.display->GetDrawSystem()->FramesPresented();
+    game.ShowScreen(".\\Data\\Interface\\ruins.bmp", false);
+    // Two fades of a tenth of a second, each a few steps of the clock and a
+    // frame at each step, where the game's own second takes forty.
+    EXPECT_GE(stepping.now, 200u);
+    EXPECT_LT(stepping.now, 400u);
+    const uint32_t framesShown = system.display->GetDrawSystem()->FramesPresented() - framesBefore;
+    EXPECT_GE(framesShown, 2u);
+    EXPECT_LE(framesShown, 10u);
+    EXPECT_NE(game.GetLoadingScreen(), nullptr);
+
+    const uint32_t endStart = stepping.now;
+    game.EndLoading(true);
+    EXPECT_GE(stepping.now - endStart, 200u);
+    EXPECT_LT(stepping.now - endStart, 400u);
+    EXPECT_EQ(GetGameState()->gameMode, GAME_MODE_PLAY);
+    platform::SetClock(&*clock);
+    game.Exit();
+    system.Shutdown();
+}
+
 TEST_F(CGamePartyTest, CombatantsLeaveTheWorldWithTheItemsTheyCarry) {
     cActorList& registry = game.GetWorld()->GetActorList();
     const int32_t fighter = AddRulesActor(THING_TYPE_MONSTER, 0.0f);

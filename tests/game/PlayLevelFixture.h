@@ -55,6 +55,10 @@ protected:
     static constexpr int32_t CREATURE_FIGURE = 14;
     // Milliseconds the clock moves on in each sleep of a load's fades.
     static constexpr uint32_t LOAD_FADE_HURRY_MS = 190;
+    // The length of the fixture's fades around a loading picture: two
+    // steps of the clock, where the game's own second draws the whole
+    // screen a hundred times for each.
+    static constexpr uint32_t LOADING_FADE_MS = 20;
 
     void SetUp() override {
         ASSERT_TRUE(WriteFixtureLevels({Level()}));
@@ -72,6 +76,7 @@ protected:
         ASSERT_TRUE(system.Init(&window, false));
         ASSERT_TRUE(game.Init());
         if (!LoadsDialogues()) game.MarkDialoguesLoaded();
+        game.SetLoadingFade(LOADING_FADE_MS);
         game.SkipIntro();
         Frame();
         BeforeLevelLoad();
