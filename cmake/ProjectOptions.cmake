@@ -39,6 +39,11 @@ elseif(ZARN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                       -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # The sanitizer build's programs load at a fixed address: position-
+  # independent, the largest test program has two million addresses to
+  # relocate, page by page, at every start (nearly a third of its start),
+  # and a run starts three thousand test processes.
+  add_link_options(-no-pie)
 elseif(ZARN_SANITIZE_THREAD)
   # The worker threads of the multiplayer screens and the session's own
   # locks, checked for data races.
