@@ -31,6 +31,10 @@ namespace testsupport {
 template <class System = CSystem>
 class DemoGameFixture : public testing::Test {
 protected:
+    // The length of each fade around a loading picture: two steps of the
+    // clock, where the game's own second draws the whole screen a hundred
+    // times for each.
+    static constexpr uint32_t LOADING_FADE_MS = 20;
     // What the game starts on: the demo's data; a test of the whole demo
     // folder, as the run command plays it, writes that instead.
     virtual bool WriteFolder() { return forge::WriteDemoData("."); }
@@ -43,6 +47,7 @@ protected:
         ASSERT_TRUE(system.Init(&window, false));
         ASSERT_TRUE(game.Init());
         if (!LoadsDialogues()) game.MarkDialoguesLoaded();
+        game.SetLoadingFade(LOADING_FADE_MS);
     }
     // Whether a game started loads the folder's dialogues, as a game out of
     // the menu does.
