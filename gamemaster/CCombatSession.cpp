@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameMessageAddress.h"
+#include "core/NetworkRole.h"
 #include "core/GameMessageCode.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
@@ -16,6 +17,7 @@
 #include "rules/CBrelActor.h"
 #include "rules/CEncounter.h"
 #include "rules/CParty.h"
+#include "rules/CPlayerCharacter.h"
 #include "rules/cDiceSource.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -487,10 +489,18 @@ void CCombatSession::RemoveCombatant(int32_t index) {
     ids[static_cast<size_t>(index)] = -1;
 }
 
+bool CCombatSession::IsPlayerReadingAMenu() const {
+    if (IsNetworkGame()) return false;
+    const auto* member = dynamic_cast<const CPlayerCharacter*>(Actor(GetCurrentCombatant()));
+    return member != nullptr && member->playerControlled != 0 && member->IsActionMenuOpen();
+}
+
 void CCombatSession::Update(float dt) {
     if (active == 0) return;
-    if (turnTimerRunning != 0) turnTimer += dt;
-    turnElapsed += dt;
+    if (!IsPlayerReadingAMenu()) {
+        if (turnTimerRunning != 0) turnTimer += dt;
+        turnElapsed += dt;
+    }
     const float limit = GetCombatTurnTimeLimit();
     if (limit != -1.0f) {
         if (limit < turnTimer) {

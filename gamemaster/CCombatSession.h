@@ -108,8 +108,13 @@ public:
 
     // The per-frame step while active (dt in milliseconds): the turn time
     // limit, combatants that faded out, the end of the fight and the debug
-    // damage key.
+    // damage key. Outside a network game the turn's time stands still while
+    // the player has a menu of the member whose turn it is open, so that it
+    // does not run out while he reads it.
     void Update(float dt);
+    // Whether the turn is a single-player member's whose action menu or
+    // information box is open.
+    bool IsPlayerReadingAMenu() const;
     // Gives the turn to the next combatant that can act; after the last, a
     // new round.
     void NextTurn(bool advance);

@@ -173,6 +173,9 @@ public:
     // shows its info bubble instead. Nothing while a menu of the character
     // is open.
     void OpenActionMenu(int32_t page);
+    // Whether any menu of the character (its action menu and the lists under
+    // it, or its information box) is open.
+    bool IsActionMenuOpen() const;
     // The two-line bubble: name, hit points and armour class.
     void ShowInfoBubble();
     // The menus; each gives its widget id, -1 when it has nothing to offer.
@@ -368,11 +371,9 @@ private:
     int32_t ScoreSpellArea(int32_t mode, const sSpellEffect& effect, int32_t effectIndex, const CBrelActor& target,
                            int32_t casterKind, int32_t casterLevel) const;
 
-    // Action menu: whether any menu of the character is open; a new menu of
-    // the list's texts, top-level at the mouse (titled: with the title
+    // Action menu: a new menu of the list's texts, top-level at the mouse (titled: with the title
     // frame) or the child of the parent's entry, its disabled marks cleared
     // (-1 when none was made or the list is empty).
-    bool IsActionMenuOpen() const;
     int32_t AddActionMenu(sMenuList& list, int32_t parentId, int32_t entry, bool titled,
                           const std::vector<std::string>& title);
     int32_t BuildSpellMenu(int32_t entry, int32_t casterKind);

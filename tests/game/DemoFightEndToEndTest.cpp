@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/StringTable.h"
+#include "core/SystemTime.h"
+#include "gamemaster/CCombatSession.h"
 #include "core/sGameState.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
@@ -90,6 +92,40 @@ protected:
             ASSERT_TRUE(ClickWorld(PositionOf(*wolves[0]) + Vector3(0.0f, 0.0f, 20.0f)));
         }
         ASSERT_TRUE(FramesUntil(WALK, [&] { return InFight(); })) << "the fight with the wolves begins";
+    }
+    // The sorcerer's turn, reached as a player reaches it: the members before
+    // her end their turns with Space. Null when it does not come.
+    CPlayerCharacter* SorcerersTurn() {
+        CPlayerCharacter* sorcerer = nullptr;
+        for (int slot = 0; slot < 4; ++slot) {
+            if (Member(slot) != nullptr && Member(slot)->HasClass(ARCANE_CLASS)) sorcerer = Member(slot);
+        }
+        if (sorcerer == nullptr) return nullptr;
+        const CParty& party = game.GetGameMaster()->GetParty();
+        const auto current = [&] { return game.GetGameMaster()->GetCurrentCombatant(); };
+        const bool came = FramesUntil(TURNS, [&] {
+            if (current() == static_cast<int32_t>(sorcerer->id)) return true;
+            if (party.IsMember(current())) Press(platform::SCAN_SPACE);
+            return false;
+        });
+        if (!came) return nullptr;
+        Frames(20);
+        return sorcerer;
+    }
+    // A with the pointer over the play area opens her spell levels; the
+    // pointer resting on her first level opens its list, which is returned
+    // (null when a menu does not open).
+    cInterfaceMenu* OpenFirstSpellLevel(CPlayerCharacter& sorcerer) {
+        MoveTo(400, 300);
+        Press(platform::SCAN_A);
+        Frames(OPENS);
+        cInterfaceMenu* levels = Menu(sorcerer.arcaneMenu.id);
+        if (levels == nullptr || !levels->IsVisible()) return nullptr;
+        MoveTo(MiddleX(*levels), RowY(*levels, 1));
+        Frames(OPENS);
+        cInterfaceMenu* spells = Menu(sorcerer.arcaneLevels[1].id);
+        if (spells == nullptr || !spells->IsVisible() || spells->GetItemCount() < 2) return nullptr;
+        return spells;
     }
     cInterfaceMenu* Menu(int32_t id) {
         return dynamic_cast<cInterfaceMenu*>(system.interfaceManager->GetObject(id));
@@ -186,32 +222,11 @@ TEST_F(DemoFightEndToEndTest, TheStripShowsEveryMemberInItsColourAfterThePointer
 TEST_F(DemoFightEndToEndTest, TheSorcerersKeyOpensHerSpellsInTheFightAndHerCastAtAWolfIsAnswered) {
     StartNewParty();
     EnterTheDen();
-    CPlayerCharacter* sorcerer = nullptr;
-    for (int slot = 0; slot < 4; ++slot) {
-        if (Member(slot) != nullptr && Member(slot)->HasClass(ARCANE_CLASS)) sorcerer = Member(slot);
-    }
-    ASSERT_NE(sorcerer, nullptr);
-    const CParty& party = game.GetGameMaster()->GetParty();
+    CPlayerCharacter* sorcerer = SorcerersTurn();
+    ASSERT_NE(sorcerer, nullptr) << "her turn comes";
     const auto current = [&] { return game.GetGameMaster()->GetCurrentCombatant(); };
-    ASSERT_TRUE(FramesUntil(TURNS, [&] {
-        if (current() == static_cast<int32_t>(sorcerer->id)) return true;
-        if (party.IsMember(current())) Press(platform::SCAN_SPACE);
-        return false;
-    })) << "her turn comes";
-    Frames(20);
-
-    MoveTo(400, 300);
-    Press(platform::SCAN_A);
-    Frames(OPENS);
-    cInterfaceMenu* levels = Menu(sorcerer->arcaneMenu.id);
-    ASSERT_NE(levels, nullptr) << "A opens her spell levels";
-    ASSERT_TRUE(levels->IsVisible());
-    MoveTo(MiddleX(*levels), RowY(*levels, 1));
-    Frames(OPENS);
-    cInterfaceMenu* spells = Menu(sorcerer->arcaneLevels[1].id);
-    ASSERT_NE(spells, nullptr) << "her first level opens its list";
-    ASSERT_TRUE(spells->IsVisible());
-    ASSERT_GE(spells->GetItemCount(), 2);
+    cInterfaceMenu* spells = OpenFirstSpellLevel(*sorcerer);
+    ASSERT_NE(spells, nullptr) << "A opens her spell levels, her first level its list";
     ClickAt(MiddleX(*spells), RowY(*spells, spells->GetItemCount() - 1));
     Frames(10);
     EXPECT_EQ(current(), static_cast<int32_t>(sorcerer->id)) << "choosing a spell keeps her turn";
@@ -228,6 +243,39 @@ TEST_F(DemoFightEndToEndTest, TheSorcerersKeyOpensHerSpellsInTheFightAndHerCastA
     EXPECT_TRUE(PanelShowed(blocked)) << "the click says why she cannot cast it at the wolf";
     EXPECT_LE(panelMost[outOfRange], 1) << "the panel says it once";
     EXPECT_LE(panelMost[blocked], 1) << "the panel says it once";
+}
+
+// While a member's menu is open in her turn, her time does not run out: the
+// player reads it as long as he likes. Closed, the turn's time runs on and
+// the turn passes by itself once its limit is over.
+TEST_F(DemoFightEndToEndTest, AMembersTurnLastsWhileHerMenuIsOpenAndRunsOutOnceItIsClosed) {
+    StartNewParty();
+    EnterTheDen();
+    CPlayerCharacter* sorcerer = SorcerersTurn();
+    ASSERT_NE(sorcerer, nullptr);
+    const float limit = GetCombatTurnTimeLimit();
+    ASSERT_GT(limit, 0.0f);
+    cInterfaceMenu* spells = OpenFirstSpellLevel(*sorcerer);
+    ASSERT_NE(spells, nullptr);
+    const auto current = [&] { return game.GetGameMaster()->GetCurrentCombatant(); };
+    const uint32_t opened = GetSystemTime();
+    const auto elapsed = [&] { return static_cast<float>(GetSystemTime() - opened); };
+    FramesUntil(100000, [&] { return current() != static_cast<int32_t>(sorcerer->id) || elapsed() > 2.0f * limit; });
+    EXPECT_GT(elapsed(), 2.0f * limit) << "twice the turn's limit went by";
+    EXPECT_EQ(current(), static_cast<int32_t>(sorcerer->id)) << "her turn lasts while her spells are open";
+    ASSERT_TRUE(sorcerer->IsActionMenuOpen()) << "her spell list stays open";
+    ASSERT_EQ(Menu(sorcerer->arcaneLevels[1].id), spells);
+    EXPECT_TRUE(spells->IsVisible());
+
+    RightClickAt(700, 120);
+    Frames(10);
+    ASSERT_FALSE(sorcerer->IsActionMenuOpen()) << "a right click closes her menu";
+    const uint32_t closed = GetSystemTime();
+    EXPECT_TRUE(FramesUntil(100000, [&] {
+        return current() != static_cast<int32_t>(sorcerer->id) ||
+               static_cast<float>(GetSystemTime() - closed) > limit + 20000.0f;
+    }));
+    EXPECT_NE(current(), static_cast<int32_t>(sorcerer->id)) << "the turn passes once its time ran out";
 }
 
 }  // namespace
