@@ -24,6 +24,19 @@ bool LobbyOpen() {
     return state != nullptr && state->lobbyOpen != 0;
 }
 
+// The panel's lines stand one label apart: the font's tallest printable
+// glyph and the shadow under it, so that no line is drawn over the next
+// (the height of 'A' alone lets descenders and shadows reach into it).
+int32_t LineStep(const cFont& font) {
+    constexpr int FIRST_PRINTABLE = 32;
+    constexpr int LAST_PRINTABLE = 126;
+    int32_t tallest = 0;
+    for (int code = FIRST_PRINTABLE; code <= LAST_PRINTABLE; ++code) {
+        tallest = std::max(tallest, font.GetGlyphHeight(static_cast<char>(code)));
+    }
+    return tallest > 0 ? tallest + TEXT_SHADOW_ROOM : 0;
+}
+
 }  // namespace
 
 cInterfaceScrollingDM::cInterfaceScrollingDM() : buttonAddressType_(ADDRESS_MESSAGE_PANEL) {}
@@ -68,7 +81,7 @@ bool cInterfaceScrollingDM::Activate(gfx::DrawSystem*) {
         if (down_.highlight && !down_.highlight->empty()) downButtonId_ = MakeButton(down_);
         font_ = manager->GetFont(fontIndex_);
     }
-    lineHeight_ = font_ != nullptr ? font_->GetGlyphHeight('A') : 0;
+    lineHeight_ = font_ != nullptr ? LineStep(*font_) : 0;
     shownLineCount_ = lineHeight_ > 0 ? height_ / lineHeight_ : 0;
     lineWidgets_.clear();
     frozen_ = 0;

@@ -16,8 +16,6 @@ namespace {
 
 // A label rises this many pixels per second.
 constexpr int32_t RISE_SPEED = 50;
-// Room around the text for the drop shadow.
-constexpr int32_t SHADOW_MARGIN = 2;
 
 }  // namespace
 
@@ -116,8 +114,8 @@ void cInterfaceString::Layout() {
     for (int32_t lineWidth : lineWidths_) textWidth_ = std::max(textWidth_, lineWidth);
     if (layoutFlags_ == LAYOUT_CENTRED) textWidth_ = wrap;
     textHeight_ = static_cast<int32_t>(lineEnds_.size()) * lineHeight_;
-    if (textWidth_ > 0) textWidth_ += SHADOW_MARGIN;
-    if (textHeight_ > 0) textHeight_ += SHADOW_MARGIN;
+    if (textWidth_ > 0) textWidth_ += TEXT_SHADOW_ROOM;
+    if (textHeight_ > 0) textHeight_ += TEXT_SHADOW_ROOM;
 }
 
 bool cInterfaceString::Activate(gfx::DrawSystem* drawSystem) {

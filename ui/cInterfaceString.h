@@ -20,6 +20,9 @@ enum InterfaceAnchor : int32_t {
 // (x, y); other anchor values place the box's top-left corner there.
 platform::gfx::Rect PlaceByAnchor(int32_t anchor, int32_t x, int32_t y, int32_t width, int32_t height);
 
+// Pixels a label's text grows by, right and down, for its drop shadow.
+inline constexpr int32_t TEXT_SHADOW_ROOM = 2;
+
 // Layout flags of a text: 1 centres every line; any other value lays lines
 // out from the left.
 inline constexpr int32_t LAYOUT_CENTRED = 1;

@@ -15,7 +15,8 @@ namespace {
 class cInterfaceScrollingDMTest : public uitest::InterfaceTest {
 protected:
     // The play screen's panel, made by the first message at the default
-    // place: 305 x 90, 13-pixel lines (6 shown), at most 16 lines.
+    // place: 305 x 90, lines 15 pixels apart (the 13-pixel glyphs and their
+    // shadow; 6 shown), at most 16 lines.
     cInterfaceScrollingDM& DefaultPanel(const char* first, float life = 0.0f) {
         const int32_t id = Manager().ShowMessage(first, 250, 500, life, 255, 255, 255, false, false);
         return *dynamic_cast<cInterfaceScrollingDM*>(Manager().GetObject(id));
@@ -26,7 +27,7 @@ protected:
         panel->SetX(100);
         panel->SetY(100);
         panel->SetWidth(316);
-        panel->SetHeight(39);
+        panel->SetHeight(45);
         panel->SetUpButton("up.bmp", "up_on.bmp", 400, 100);
         panel->SetDownButton("down.bmp", "down_on.bmp", 400, 120);
         panel->SetButtonSize(16, 16);
@@ -49,7 +50,7 @@ TEST_F(cInterfaceScrollingDMTest, TheSeventeenthLinePushesOutTheOldestAndTheNewe
     ASSERT_EQ(panel.GetLineWidgets().size(), 6u);
     EXPECT_EQ(ShownLine(panel, 0), "line 11");
     EXPECT_EQ(ShownLine(panel, 5), "line 16");
-    EXPECT_EQ(Manager().GetObject(panel.GetLineWidgets()[1])->GetY(), 513);
+    EXPECT_EQ(Manager().GetObject(panel.GetLineWidgets()[1])->GetY(), 515);
 }
 
 TEST_F(cInterfaceScrollingDMTest, LinesExpireOnePerUpdateAtTheirTimeAndNeverWithoutOne) {

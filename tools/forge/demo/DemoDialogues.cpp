@@ -141,6 +141,20 @@ ProjectConversation Conversation(const ConversationRow& row) {
 
 }  // namespace
 
+std::vector<DemoDialogueText> DemoDialogueTexts() {
+    std::vector<DemoDialogueText> texts;
+    for (const ConversationRow& row : CONVERSATIONS) {
+        const bool questLog = std::string_view(row.name) == DEMO_QUEST_LOG;
+        for (const LineRow& line : row.lines) {
+            const bool reply = line.chain == REPLY;
+            DemoDialogueUse use = reply ? DemoDialogueUse::REPLY : DemoDialogueUse::SPOKEN;
+            if (questLog) use = reply ? DemoDialogueUse::QUEST_TITLE : DemoDialogueUse::QUEST_ENTRY;
+            texts.push_back({row.texts[line.textId], use});
+        }
+    }
+    return texts;
+}
+
 bool WriteDemoDialogues(std::string_view folder) {
     DialogueProject project;
     project.symbols = {"TheDM", DEMO_SPEAKER, DEMO_MERCHANT};

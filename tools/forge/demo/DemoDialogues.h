@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace forge {
 
@@ -37,6 +39,17 @@ inline constexpr const char* DEMO_HERMIT_CONVERSATION = "hermit";
 inline constexpr const char* DEMO_CHARM_VARIABLE = "charm";
 inline constexpr const char* DEMO_HERMIT_ASK = "Can you spare anything for the road?";
 inline constexpr const char* DEMO_HERMIT_LEAVE = "We will deal with the wolves.";
+
+// Where a text of the demo's conversations shows: a line a speaker says in
+// the speaker's box, a reply of the party in a reply box, or, of the quest
+// log's conversation, a quest's title or an entry of its page.
+enum class DemoDialogueUse { SPOKEN, REPLY, QUEST_TITLE, QUEST_ENTRY };
+struct DemoDialogueText {
+    std::string text;
+    DemoDialogueUse use = DemoDialogueUse::SPOKEN;
+};
+// Every text of the demo's conversations with where it shows.
+std::vector<DemoDialogueText> DemoDialogueTexts();
 
 // Writes the project into "<folder>/data/dialogue/" and the spoken line
 // into "<folder>/Data/Sound/"; false when a file cannot be written.
