@@ -24,9 +24,16 @@ constexpr const char* OWNER = "CLevelSelectInterface";
 constexpr uint32_t BACKGROUND_KEY = 0x8410;
 constexpr int32_t EDIT_OFFSET_X = 250;
 constexpr int32_t EDIT_OFFSET_Y = 50;
-constexpr int32_t EDIT_WIDTH = 300;
+// The typed line stays on the dialog's picture (480 wide from the dialog's
+// x, inside its 4-pixel frame): a line wider than this is cut, never drawn
+// past the picture's edge.
+constexpr int32_t EDIT_WIDTH = 220;
 constexpr int32_t EDIT_HEIGHT = 18;
 constexpr uint32_t EDIT_COLOUR = 0x4208;
+// The field the line is typed into, darkened on the picture around the
+// edit box so that the player sees where to type before typing.
+constexpr int32_t FIELD_MARGIN = 3;
+constexpr uint32_t FIELD_COLOUR = 0x90000000u;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
@@ -71,12 +78,21 @@ void CLevelSelectInterface::Activate() {
     backgroundId_ = AddScreenArt(OWNER, "Confirmation.bmp", x_, y_, 480, 204, BACKGROUND_KEY);
     promptId_ = AddColouredText("Enter level name: ", 300, 253, 0, 400, 400, 0, 255, 255, 255);
     if (cInterfaceManager* interface = ScreenInterface()) {
+        fieldId_ = ShowNewWidget(interface->AddDarkenArea(x_ + EDIT_OFFSET_X - FIELD_MARGIN, y_ + EDIT_OFFSET_Y - FIELD_MARGIN,
+                                                          EDIT_WIDTH + 2 * FIELD_MARGIN, EDIT_HEIGHT + 2 * FIELD_MARGIN,
+                                                          FIELD_COLOUR));
         editBoxId_ = interface->AddEditBox(3, EDIT_WIDTH, EDIT_HEIGHT, 0, 0, EDIT_WIDTH, EDIT_HEIGHT, 0,
                                            x_ + EDIT_OFFSET_X, y_ + EDIT_OFFSET_Y, 0, 0, 800, 600, EDIT_COLOUR);
         if (auto* box = dynamic_cast<cInterfaceEditBox*>(interface->GetObject(editBoxId_))) {
             box->SetMaxLength(cInputManager::MAX_TEXT_LENGTH);
         }
         ShowNewWidget(editBoxId_);
+        // The caret blinks in the field from the start; an empty text is a
+        // text the box draws the caret for.
+        if (auto* box = dynamic_cast<cInterfaceEditBox*>(interface->GetObject(editBoxId_))) {
+            box->SetText("");
+            box->SetFocus(true);
+        }
     }
     acceptId_ = AddAcceptButton({"ConfirmationAcceptOn.bmp", "ConfirmationAccept.bmp", 262, 314, 123, 68,
                                  ADDRESS_DEVELOPER_WINDOW, ADDRESS_ID});
@@ -90,6 +106,7 @@ void CLevelSelectInterface::Deactivate() {
     active_ = 0;
     RemoveWidget(promptId_);
     RemoveWidget(editBoxId_);
+    RemoveWidget(fieldId_);
     RemoveWidget(acceptId_);
     RemoveWidget(backgroundId_);
     RemoveWidget(cancelId_);

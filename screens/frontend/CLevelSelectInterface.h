@@ -52,6 +52,7 @@ public:
 
     bool IsActive() const { return active_ != 0; }
     int32_t GetEditBoxId() const { return editBoxId_; }
+    int32_t GetFieldId() const { return fieldId_; }
     int32_t GetAcceptButtonId() const { return acceptId_; }
     int32_t GetCancelButtonId() const { return cancelId_; }
     int32_t GetOwnerType() const { return ownerType_; }
@@ -68,6 +69,7 @@ private:
     int32_t y_ = 0;
     int32_t backgroundId_ = -1;
     int32_t promptId_ = -1;
+    int32_t fieldId_ = -1;
     int32_t editBoxId_ = -1;
     int32_t acceptId_ = -1;
     int32_t cancelId_ = -1;

@@ -24,6 +24,7 @@
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/movie/AviWriter.h"
 #include "ui/cInterfaceButton.h"
+#include "ui/cInterfaceEditBox.h"
 #include "ui/cInterfaceString.h"
 #include "ui/cMovie.h"
 
@@ -182,6 +183,36 @@ TEST_F(CMainMenuInterfaceTest, TheTutorialWithTheDeveloperFlagOpensTheLevelNameD
     EXPECT_TRUE(menu->IsActive());
     ASSERT_NE(menu->GetLevelSelect(), nullptr);
     EXPECT_FALSE(menu->GetLevelSelect()->IsActive());
+}
+
+TEST_F(CMainMenuInterfaceTest, TheLevelNameDialogShowsItsFieldOnItsPictureBeforeAnythingIsTyped) {
+    state_.state.developerScreens = 1;
+    auto menu = OpenMenu();
+    Press(*menu, CMainMenuInterface::TUTORIAL);
+    const CLevelSelectInterface* dialog = menu->GetLevelSelect();
+    ASSERT_NE(dialog, nullptr);
+    Manager().Draw();
+    // The dialog's panel above and below the field, and the field between:
+    // the field is drawn apart from the panel around it.
+    const uint16_t panel = Pixel(500, 290);
+    EXPECT_EQ(Pixel(500, 245), panel);
+    EXPECT_NE(Pixel(500, 262), panel) << "the field is not to be seen";
+    // Field and edit box stand on the dialog's picture, inside its frame.
+    const platform::gfx::Rect picture{CLevelSelectInterface::DIALOG_X + 4, CLevelSelectInterface::DIALOG_Y + 4,
+                                      CLevelSelectInterface::DIALOG_X + 480 - 4,
+                                      CLevelSelectInterface::DIALOG_Y + 204 - 4};
+    for (const int32_t id : {dialog->GetFieldId(), dialog->GetEditBoxId()}) {
+        const cInterfaceObject* widget = Manager().GetObject(id);
+        ASSERT_NE(widget, nullptr);
+        const platform::gfx::Rect& at = widget->GetDestRect();
+        EXPECT_TRUE(at.left >= picture.left && at.right <= picture.right && at.top >= picture.top &&
+                    at.bottom <= picture.bottom)
+            << "widget " << id << " at (" << at.left << ", " << at.top << ", " << at.right << ", " << at.bottom
+            << ")";
+    }
+    const auto* box = dynamic_cast<const cInterfaceEditBox*>(Manager().GetObject(dialog->GetEditBoxId()));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->HasFocus()) << "the caret blinks in the field";
 }
 
 TEST_F(CMainMenuInterfaceTest, ClosesFromChildrenUndimExceptTheMultiplayerScreensOtherThanMenuAndMessageBox) {

@@ -24,6 +24,7 @@ public:
     void UpdateSounds() override {}
     platform::gfx::DrawSystem* GetDrawSystem() override { return display_.GetDrawSystem(); }
     platform::gfx::Surface* GetBackBuffer() override { return display_.GetBackBuffer(); }
+    platform::gfx::RenderDevice* GetRenderDevice() override { return display_.GetDevice(); }
     cSoundSystem* GetSoundSystem() override { return &sound; }
     bool IsServer() const override { return server; }
     bool IsClient() const override { return client; }
