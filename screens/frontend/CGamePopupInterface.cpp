@@ -272,12 +272,8 @@ void CGamePopupInterface::AskReturnToMainMenu() {
     // question's accept answers with the close-all that returns.
     childOpen_ = 1;
     SetDimmed(true);
-    if (!leaveQuestion_) leaveQuestion_ = std::make_unique<CConfirmationInterface>();
-    leaveQuestion_->ownerType = ADDRESS_POPUP_MENU;
-    leaveQuestion_->ownerId = ADDRESS_ID;
-    leaveQuestion_->replyCode = GAMEMESSAGE_CLOSE_ALL;
-    leaveQuestion_->SetQuestion(ScreenText(LEAVE_QUESTION_TEXT).c_str());
-    leaveQuestion_->Activate();
+    CConfirmationInterface::Ask(leaveQuestion_, ADDRESS_POPUP_MENU, ADDRESS_ID, GAMEMESSAGE_CLOSE_ALL,
+                                ScreenText(LEAVE_QUESTION_TEXT).c_str());
 }
 
 void CGamePopupInterface::ReturnToMainMenu() {

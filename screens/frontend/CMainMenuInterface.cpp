@@ -308,12 +308,8 @@ void CMainMenuInterface::AskQuit() {
     // One stray click must not end the program: the question's accept
     // answers with the close-all that quits.
     SetDimmed(true);
-    if (!quitQuestion_) quitQuestion_ = std::make_unique<CConfirmationInterface>();
-    quitQuestion_->ownerType = ADDRESS_MAIN_MENU;
-    quitQuestion_->ownerId = ADDRESS_ID;
-    quitQuestion_->replyCode = GAMEMESSAGE_CLOSE_ALL;
-    quitQuestion_->SetQuestion(ScreenText(QUIT_QUESTION_TEXT).c_str());
-    quitQuestion_->Activate();
+    CConfirmationInterface::Ask(quitQuestion_, ADDRESS_MAIN_MENU, ADDRESS_ID, GAMEMESSAGE_CLOSE_ALL,
+                                ScreenText(QUIT_QUESTION_TEXT).c_str());
     SetStartKind(0);
 }
 

@@ -427,12 +427,8 @@ void CRoster::AskDelete() {
     DrawCharacters();
     frozen_.Take(OWNER, false);
     DarkenScreen(darkenAreaId_, true);
-    if (!confirmation_) confirmation_ = std::make_unique<CConfirmationInterface>();
-    confirmation_->ownerType = TYPE;
-    confirmation_->ownerId = ID;
-    confirmation_->replyCode = GAMEMESSAGE_BUTTON_PRESSED;
-    confirmation_->SetQuestion(ScreenText(DELETE_QUESTION_TEXT).c_str());
-    confirmation_->Activate();
+    CConfirmationInterface::Ask(confirmation_, TYPE, ID, GAMEMESSAGE_BUTTON_PRESSED,
+                                ScreenText(DELETE_QUESTION_TEXT).c_str());
     SetSuspended(true);
 }
 

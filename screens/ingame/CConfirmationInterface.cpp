@@ -23,6 +23,17 @@ void CConfirmationInterface::SetQuestion(const char* text) {
     if (text != nullptr) std::strncpy(question, text, QUESTION_SIZE - 1);
 }
 
+CConfirmationInterface& CConfirmationInterface::Ask(std::unique_ptr<CConfirmationInterface>& box, int32_t ownerType,
+                                                    int32_t ownerId, int32_t replyCode, const char* question) {
+    if (!box) box = std::make_unique<CConfirmationInterface>();
+    box->ownerType = ownerType;
+    box->ownerId = ownerId;
+    box->replyCode = replyCode;
+    box->SetQuestion(question);
+    box->Activate();
+    return *box;
+}
+
 void CConfirmationInterface::Activate() {
     if (active != 0) return;
     active = 1;

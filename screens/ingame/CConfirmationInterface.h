@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // A question with an accept and a cancel button, lent to the screens that
 // must ask before they act (loading, saving, leaving a session). The owner
@@ -17,6 +18,12 @@ public:
     ~CConfirmationInterface();
     CConfirmationInterface(const CConfirmationInterface&) = delete;
     CConfirmationInterface& operator=(const CConfirmationInterface&) = delete;
+
+    // The owner's one call: makes the box on first use, points it at the
+    // owner's address with the reply code, writes the question and
+    // activates it. The box.
+    static CConfirmationInterface& Ask(std::unique_ptr<CConfirmationInterface>& box, int32_t ownerType,
+                                       int32_t ownerId, int32_t replyCode, const char* question);
 
     // Makes the picture, the question and the two buttons; nothing while
     // active.

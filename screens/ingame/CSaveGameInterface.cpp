@@ -52,18 +52,6 @@ cInterfaceEditBox* EditBoxOf(int32_t id) {
     return interface != nullptr && id >= 0 ? dynamic_cast<cInterfaceEditBox*>(interface->GetObject(id)) : nullptr;
 }
 
-// The question box of the screen, made on first use, asking the question
-// and answering the screen with the reply code.
-CConfirmationInterface& Ask(std::unique_ptr<CConfirmationInterface>& box, int32_t ownerType, int32_t ownerId,
-                            int32_t replyCode, int32_t question) {
-    if (!box) box = std::make_unique<CConfirmationInterface>();
-    box->ownerType = ownerType;
-    box->ownerId = ownerId;
-    box->replyCode = replyCode;
-    box->SetQuestion(Text(question).c_str());
-    return *box;
-}
-
 bool IsOpen(const std::unique_ptr<CConfirmationInterface>& box) { return box && box->IsActive(); }
 
 }  // namespace
@@ -257,9 +245,9 @@ void CSaveGameInterface::StartSaving() {
         attemptRunning = 1;
         PostWindowMessage(ownType, ownId, ownType, ownId, GAMEMESSAGE_SAVE_STEP, false);
     } else {
-        CConfirmationInterface& box = Ask(overwriteBox, ownType, ownId, GAMEMESSAGE_SAVE_STEP, STRING_OVERWRITE_QUESTION);
         SetModal(true);
-        box.Activate();
+        CConfirmationInterface::Ask(overwriteBox, ownType, ownId, GAMEMESSAGE_SAVE_STEP,
+                                    Text(STRING_OVERWRITE_QUESTION).c_str());
     }
     cSystemServices* services = GetSystemServices();
     cNetworkSession* session = services != nullptr ? services->GetNetworkSession() : nullptr;
@@ -305,9 +293,8 @@ void CSaveGameInterface::AskToDelete() {
     for (const sSaveListEntry& entry : entries) {
         if (entry.saveName != name) continue;
         deletePath = SavePath(folder, entry.fileName);
-        CConfirmationInterface& box = Ask(deleteBox, ownType, ownId, GAMEMESSAGE_ACCEPT, STRING_DELETE_QUESTION);
         SetModal(true);
-        box.Activate();
+        CConfirmationInterface::Ask(deleteBox, ownType, ownId, GAMEMESSAGE_ACCEPT, Text(STRING_DELETE_QUESTION).c_str());
         return;
     }
 }

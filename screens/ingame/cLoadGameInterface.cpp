@@ -200,13 +200,8 @@ bool cLoadGameInterface::AcceptChosen() {
 }
 
 void cLoadGameInterface::AskToDelete() {
-    if (!confirmation) confirmation = std::make_unique<CConfirmationInterface>();
-    confirmation->ownerId = ownId;
-    confirmation->ownerType = ownType;
-    confirmation->replyCode = GAMEMESSAGE_ACCEPT;
-    confirmation->SetQuestion(Text(STRING_DELETE_QUESTION).c_str());
     SetModal(true);
-    confirmation->Activate();
+    CConfirmationInterface::Ask(confirmation, ownType, ownId, GAMEMESSAGE_ACCEPT, Text(STRING_DELETE_QUESTION).c_str());
 }
 
 void cLoadGameInterface::DeleteChosen() {

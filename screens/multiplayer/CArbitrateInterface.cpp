@@ -372,12 +372,7 @@ void CArbitrateInterface::CloseConnectScreen() {
 
 void CArbitrateInterface::OpenLeaveBox() {
     SetDimmed(true);
-    if (!leaveBox_) leaveBox_ = std::make_unique<CConfirmationInterface>();
-    leaveBox_->ownerType = OWN_TYPE;
-    leaveBox_->ownerId = OWN_ID;
-    leaveBox_->replyCode = GAMEMESSAGE_CLOSE_ALL;
-    leaveBox_->SetQuestion(ScreenText(488).c_str());
-    leaveBox_->Activate();
+    CConfirmationInterface::Ask(leaveBox_, OWN_TYPE, OWN_ID, GAMEMESSAGE_CLOSE_ALL, ScreenText(488).c_str());
 }
 
 void CArbitrateInterface::SubScreenDone() {

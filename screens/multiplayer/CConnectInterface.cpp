@@ -224,12 +224,7 @@ void CConnectInterface::AskToKick(int32_t line) {
     if (player == nullptr) return;
     std::snprintf(kickTarget_, sizeof kickTarget_, "%s", player->ip);
     SetDimmed(true);
-    if (!confirmation_) confirmation_ = std::make_unique<CConfirmationInterface>();
-    confirmation_->ownerType = OWN_TYPE;
-    confirmation_->ownerId = OWN_ID;
-    confirmation_->replyCode = GAMEMESSAGE_CLOSE;
-    confirmation_->SetQuestion(ScreenText(TEXT_KICK).c_str());
-    confirmation_->Activate();
+    CConfirmationInterface::Ask(confirmation_, OWN_TYPE, OWN_ID, GAMEMESSAGE_CLOSE, ScreenText(TEXT_KICK).c_str());
 }
 
 void CConnectInterface::CloseQuestion(const sGameMessage& message) {

@@ -148,13 +148,9 @@ void CNetSelectItemInterface::Accept() {
     for (size_t k = 0; k < names_.size(); ++k) {
         if (names_[k] != copyName) continue;
         PendingReplaceId = static_cast<int32_t>(ids_[k]);
-        if (!confirmation_) confirmation_ = std::make_unique<CConfirmationInterface>();
         SetDimmed(true);
-        confirmation_->ownerType = OWN_TYPE;
-        confirmation_->ownerId = OWN_ID;
-        confirmation_->replyCode = GAMEMESSAGE_ACCEPT;
-        confirmation_->SetQuestion(ScreenText(TEXT_REPLACE).c_str());
-        confirmation_->Activate();
+        CConfirmationInterface::Ask(confirmation_, OWN_TYPE, OWN_ID, GAMEMESSAGE_ACCEPT,
+                                    ScreenText(TEXT_REPLACE).c_str());
         return;
     }
     Answer(static_cast<int32_t>(ids_[static_cast<size_t>(row)]));
