@@ -436,7 +436,12 @@ void CPlayerInterface::Update() {
     // game menu, the trade window).
     if (state->gameMode == GAME_MODE_PLAY || uncoveredByWindow != 0) DrawTubes();
     UpdateRestButtons();
-    if (disable) return;
+    if (disable) {
+        // The pointer no longer reaches the columns: no information box
+        // stays over the panel from before.
+        for (const sMember& member : members) ShowWidget(member.infoBoxId, false);
+        return;
+    }
     ShowGroupPicture(true);
     if (dragging == 0) {
         UpdateHover();

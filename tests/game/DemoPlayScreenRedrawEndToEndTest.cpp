@@ -3,21 +3,26 @@
 // ready-made party, the pointer moved over the strip under the level's
 // picture leaves no trail there, the map screen opened and closed leaves
 // nothing of itself, the game menu is not painted over by the party panel's
-// tubes and the game bar's clock, and the character sheet, which leaves both
-// bars uncovered, keeps them drawn.
+// tubes and the game bar's clock nor by a member's information box shown
+// when it opened, and the character sheet, which leaves both bars uncovered,
+// keeps them drawn.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/sGameState.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
+#include "game/CSystem.h"
+#include "screens/frontend/CGamePopupInterface.h"
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CMappingModeInterface.h"
+#include "screens/ingame/CPlayerInterface.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/GameSnapshot.h"
 #include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "ui/cFont.h"
+#include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
 
 namespace {
@@ -103,6 +108,27 @@ TEST_F(DemoPlayScreenRedrawEndToEndTest, TheGameMenuIsNotPaintedOverByTheTubesAn
     if (sun) {
         EXPECT_FALSE(testsupport::ShowsHue(menu, CLOCK, SUN_YELLOW)) << "the menu covers the clock";
     }
+}
+
+TEST_F(DemoPlayScreenRedrawEndToEndTest, AMembersInformationBoxGoesWhenTheGameMenuOpensOverIt) {
+    CPlayerInterface* panel = game.GetPartyPanel();
+    ASSERT_NE(panel, nullptr);
+    const int32_t box = panel->members[0].infoBoxId;
+    ASSERT_GE(box, 0);
+    cInterfaceManager* interface = GetSystem()->interfaceManager.get();
+    // The pointer on the first member's tube shows its box.
+    MoveTo(FIRST_TUBE.left + FIRST_TUBE.width / 2, FIRST_TUBE.top + FIRST_TUBE.height / 2);
+    ASSERT_NE(interface->GetObject(box), nullptr);
+    ASSERT_TRUE(interface->GetObject(box)->IsVisible()) << "the pointer over the tube shows the member's box";
+    PlayScript("0 press ESCAPE\n");
+    Frames(5);
+    ASSERT_TRUE(game.GetGameBar()->IsPopupMenuOpen()) << "Escape opened the game menu";
+    EXPECT_FALSE(interface->GetObject(box)->IsVisible()) << "the box stays over the game menu";
+    // Away from the panel, in the menu's save screen, it stays gone.
+    ClickWidget(game.GetGameBar()->GetPopupMenu()->GetButtonId(CGamePopupInterface::SAVE));
+    MoveTo(400, 200);
+    Frames(5);
+    EXPECT_FALSE(interface->GetObject(box)->IsVisible()) << "the box stands over the save screen";
 }
 
 TEST_F(DemoPlayScreenRedrawEndToEndTest, TheCharacterSheetLeavesTheTubesAndTheClockDrawn) {
