@@ -42,6 +42,15 @@ constexpr TextBox QUEST_TITLE_BOX = {"quest title", 360, 80, 0, 240, 18, LAYOUT_
 // The quest log's entries, 364 wide from x 278.
 constexpr TextBox QUEST_PAGE_BOX = {"quest page", 278, 0, 0, 364, 400, 0};
 
+// The trade window's notice of a purchase refused, over the figure that was
+// to pay.
+constexpr TextBox TRADE_NOTICE_BOX = {"trade notice", 200, 300, 3, 400, 30, LAYOUT_CENTRED};
+// Boxes that wrap a text of any length and scroll it or grow with it: the
+// creation pages' help lines and the tooltips (at most 300 wide, their text
+// 20 narrower).
+constexpr TextBox CREATION_HELP_BOX = {"creation help", 275, 408, 0, 262, 400, 0};
+constexpr TextBox TOOLTIP_BOX = {"tooltip", 0, 0, 3, 280, 400, 0};
+
 // The texts the information boxes show: the questions before leaving, quitting,
 // deleting a character, replacing a player's character and removing a
 // player, the arbiter's leave, and the notices of a failed load or level
@@ -209,15 +218,29 @@ TEST_F(DemoTextLayoutTest, TheInformationBoxesHoldTheirQuestionsAndNotices) {
     }
 }
 
+TEST_F(DemoTextLayoutTest, TheTradeWindowsNoticesFitTheirBox) {
+    // The price and the gold at hand as large as the party's purse goes.
+    const std::string format = Text(1492);
+    ASSERT_NE(format.find("%d"), std::string::npos);
+    std::string filled = format;
+    for (const char* number : {"99999", "99998"}) filled.replace(filled.find("%d"), 2, number);
+    ExpectFits(filled, TRADE_NOTICE_BOX);
+    ExpectFits(Text(939), TRADE_NOTICE_BOX);
+}
+
 TEST_F(DemoTextLayoutTest, NoTextOfTheStringTableDrawsALineOverAnother) {
     const auto texts = StringTable();
     ASSERT_GT(texts.size(), 200u);
     for (const auto& [number, text] : texts) {
-        for (const TextBox& box : {INFORMATION_BOX, TextBox{"narrow label", 0, 0, 1, 120, 400, 0}}) {
+        for (const TextBox& box :
+             {INFORMATION_BOX, CREATION_HELP_BOX, TOOLTIP_BOX, TextBox{"narrow label", 0, 0, 1, 120, 400, 0}}) {
             SCOPED_TRACE("text " + std::to_string(number) + " in the " + box.name);
             cInterfaceString* label = Label(text, box);
             ASSERT_NE(label, nullptr);
             ExpectNoLineOverLine(*label, text, box.font);
+            for (int32_t line = 0; line < label->GetLineCount(); ++line) {
+                EXPECT_LE(label->GetLineWidth(line), box.width) << "line " << line;
+            }
             Manager().RemoveObject(label->GetId());
         }
     }
