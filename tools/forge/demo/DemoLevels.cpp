@@ -1,5 +1,6 @@
 #include "tools/forge/demo/DemoLevels.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "tools/forge/audio/SoundFontWriter.h"
 #include "tools/forge/audio/WavWriter.h"
 #include "tools/forge/audio/XmiWriter.h"
+#include "tools/forge/demo/DemoBloodPool.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoModels.h"
@@ -269,11 +271,27 @@ std::vector<uint8_t> Ambience(uint32_t milliseconds, float frequency, float gain
     return BuildPcmWav(1, FADED_TONE_RATE, FadedTone(milliseconds, frequency, gain));
 }
 
+// The fight's tune, played from a fight's start to its end: a loop of low
+// beats, each a short tone followed by a rest.
+std::vector<uint8_t> FightTune() {
+    constexpr uint32_t BEAT_MS = 160;
+    constexpr uint32_t REST_MS = 340;
+    constexpr float PITCHES[] = {110.0f, 110.0f, 82.5f, 98.0f};
+    std::vector<int16_t> samples;
+    for (const float pitch : PITCHES) {
+        const std::vector<int16_t> beat = FadedTone(BEAT_MS, pitch, 0.3f);
+        samples.insert(samples.end(), beat.begin(), beat.end());
+        samples.resize(samples.size() + FADED_TONE_RATE * REST_MS / 1000, 0);
+    }
+    return BuildPcmWav(1, FADED_TONE_RATE, samples);
+}
+
 bool WriteLevelSounds(const std::string& base) {
     const std::string sound = base + "data/sound/";
     const std::vector<uint8_t> bank = BuildSineSoundFont();
     bool ok = WriteFile(sound + "ruins.dls", bank) && WriteFile(sound + "kcache.dls", bank) &&
-              WriteFile(sound + "ruins1.xmi", TuneOf(57)) && WriteFile(sound + "kcache1.xmi", TuneOf(50));
+              WriteFile(sound + "ruins1.xmi", TuneOf(57)) && WriteFile(sound + "kcache1.xmi", TuneOf(50)) &&
+              WriteFile(sound + "combat01.wav", FightTune());
     // The ruins' day and night sets and the dungeons' shared one: a loop and
     // two sounds now and then.
     struct Set {
@@ -294,7 +312,7 @@ bool WriteLevelSounds(const std::string& base) {
 
 bool WriteDemoLevels(std::string_view folder) {
     const std::string base = std::string(folder) + "/";
-    return WriteDemoModels(folder) && WriteLevelFiles(folder, Ruins()) && WriteLevelFiles(folder, Cache()) &&
+    return WriteDemoModels(folder) && WriteDemoBloodPool(folder) && WriteLevelFiles(folder, Ruins()) && WriteLevelFiles(folder, Cache()) &&
            WriteLevelSounds(base);
 }
 
