@@ -150,6 +150,17 @@ protected:
     }
 };
 
+// Whether the straight line between two places on the ruins crosses the wall
+// across the field rather than the gap its gate stands in: the wall runs along
+// x at the gate hinge's y, from the field's edge to 5 units short of the hinge
+// and on from 5 units past the gate's far end.
+bool WallStandsBetween(const Vector3& from, const Vector3& to) {
+    const float wallY = forge::DEMO_RUINS_DOOR_AT.y;
+    if ((from.y - wallY) * (to.y - wallY) >= 0.0f) return false;
+    const float x = from.x + (wallY - from.y) / (to.y - from.y) * (to.x - from.x);
+    return x < forge::DEMO_RUINS_DOOR_AT.x - 5.0f || x > forge::DEMO_RUINS_DOOR_AT.x + forge::DEMO_DOOR_LENGTH + 5.0f;
+}
+
 // How high above its feet a figure's posed bones reach: the top of what the
 // view draws of it.
 float PosedHeight(cAnimatingThing& thing) {
@@ -218,7 +229,9 @@ TEST_F(DemoFightEndToEndTest, TheStripShowsEveryMemberInItsColourAfterThePointer
 // The sorcerer's spell by its key in the fight: when her turn comes, A with
 // the pointer over the play area opens her arcane spells, her first level its
 // list and a click on a spell chooses it; a click on a wolf casts it or says
-// once why it cannot (here the ruins' wall stands between her and the den).
+// once why it cannot. The wolf clicked is one the ruins' wall stands between
+// her and, found from where everyone stands then, whatever the dice of the
+// turns before.
 TEST_F(DemoFightEndToEndTest, TheSorcerersKeyOpensHerSpellsInTheFightAndHerCastAtAWolfIsAnswered) {
     StartNewParty();
     EnterTheDen();
@@ -232,17 +245,24 @@ TEST_F(DemoFightEndToEndTest, TheSorcerersKeyOpensHerSpellsInTheFightAndHerCastA
     EXPECT_EQ(current(), static_cast<int32_t>(sorcerer->id)) << "choosing a spell keeps her turn";
     EXPECT_EQ(sorcerer->pendingAction, ACTION_ARCANE_SPELL) << "the spell waits for its target";
 
-    const std::vector<CBrelActor*> wolves = Wolves();
-    ASSERT_FALSE(wolves.empty());
+    CBrelActor* walledOff = nullptr;
+    for (CBrelActor* wolf : Wolves()) {
+        if (WallStandsBetween(PositionOf(*sorcerer), PositionOf(*wolf))) walledOff = wolf;
+    }
+    ASSERT_NE(walledOff, nullptr) << "a wolf stands behind the wall from her";
     const std::string outOfRange = Text(TEXT_OUT_OF_RANGE);
     const std::string blocked = Text(TEXT_BLOCKED);
+    ASSERT_EQ(CountPanelLines(blocked), 0) << "nothing was said of a wall before the click";
     WatchPanelFor(outOfRange);
     WatchPanelFor(blocked);
-    ASSERT_TRUE(ClickWorld(PositionOf(*wolves[0]) + Vector3(0.0f, 0.0f, 20.0f)));
-    WatchedFrames(300);
-    EXPECT_TRUE(PanelShowed(blocked)) << "the click says why she cannot cast it at the wolf";
-    EXPECT_LE(panelMost[outOfRange], 1) << "the panel says it once";
-    EXPECT_LE(panelMost[blocked], 1) << "the panel says it once";
+    ASSERT_TRUE(ClickWorld(PositionOf(*walledOff) + Vector3(0.0f, 0.0f, 20.0f)));
+    EXPECT_TRUE(FramesUntil(100, [&] { return panelMost[blocked] > 0; }))
+        << "the click says why she cannot cast it at the wolf";
+    EXPECT_EQ(current(), static_cast<int32_t>(sorcerer->id)) << "her turn goes on";
+    EXPECT_EQ(sorcerer->pendingAction, ACTION_ARCANE_SPELL) << "the spell still waits for a target she can see";
+    WatchedFrames(200);
+    EXPECT_EQ(panelMost[blocked], 1) << "the panel says it once";
+    EXPECT_EQ(panelMost[outOfRange], 0) << "the wall, not the distance, stops her";
 }
 
 // While a member's menu is open in her turn, her time does not run out: the
