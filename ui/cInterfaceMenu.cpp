@@ -414,6 +414,8 @@ bool cInterfaceMenu::IsMouseOver() const {
            my < text.GetY() + text.GetHeight();
 }
 
+bool cInterfaceMenu::IsMouseOverOwnRows() const { return IsMouseOver() && !IsMouseOverOpenChildTree(); }
+
 cInterfaceMenu* cInterfaceMenu::Child(int32_t n) const {
     if (n < 0 || n >= static_cast<int32_t>(childIds_.size())) return nullptr;
     cInterfaceManager* manager = Manager();
@@ -562,7 +564,7 @@ bool cInterfaceMenu::Update(float) {
     PositionParts();
 
     if (unfolded) {
-        if (IsMouseOver()) {
+        if (IsMouseOverOwnRows()) {
             HighlightItemAt(ui::detail::MouseX(), ui::detail::MouseY());
         } else {
             highlighted_ = -1;
@@ -600,7 +602,7 @@ bool cInterfaceMenu::Update(float) {
         }
     }
 
-    const bool over = IsMouseOver();
+    const bool over = IsMouseOverOwnRows();
     if (mouseState_ == MOUSE_LEFT_PRESS && over) pressed_ = 1;
     if (mouseState_ == MOUSE_LEFT_RELEASE) {
         mouseState_ = MOUSE_NONE;

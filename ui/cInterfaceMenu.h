@@ -157,6 +157,10 @@ protected:
     void ShowFullTextBox(int32_t item, int32_t x, int32_t y);
     void PostCancel() const;
     bool IsMouseOverOpenChildTree() const;
+    // The pointer over this menu's rows and not over one of its open child
+    // menus: a child drawn over its parent (one that opened to the left for
+    // want of room on the right) takes the pointer and the clicks there.
+    bool IsMouseOverOwnRows() const;
     // Common set-up of a new child menu (arts, texts, size, parent, codes).
     void SetUpChild(cInterfaceMenu& child, int32_t state, const char* const* entries, int32_t entryCount,
                     int32_t choiceCode, const char* const* titleLines, int32_t titleLineCount, int32_t height);

@@ -253,6 +253,42 @@ TEST_F(cInterfaceMenuTest, AChildOpensAfterHalfASecondOnItsItemOrAtOnceOnAClick)
     EXPECT_EQ(Manager().GetObject(childId), nullptr);
 }
 
+// A grandchild with no room on the right of its parent opens over the top
+// menu. The list under the pointer takes it: the top menu's rows below keep
+// their highlight, its open lists stay open and the click chooses the
+// grandchild's item.
+TEST_F(cInterfaceMenuTest, AListOpenedOverItsGrandparentTakesThePointerAndTheClick) {
+    cInterfaceMenu& menu = OpenMenu({"Attack", "Spells", "Items", "Rest", "Talk", "Wait"}, 400, 100);
+    cInterfaceMenu& levels = AddChild(menu, 1, {"Cantrips", "First"});
+    cInterfaceMenu& spells = AddChild(levels, 1, {"Fire", "Ice", "Light"});
+    MoveMouse(450, RowY(menu, 1));
+    Frame(100);
+    Frame(600);
+    Frame(250);
+    Frame(250);
+    ASSERT_TRUE(levels.IsVisible());
+    ASSERT_EQ(levels.GetX(), 560);
+    MoveMouse(600, RowY(levels, 1));
+    Frame(100);
+    Frame(600);
+    Frame(250);
+    Frame(250);
+    ASSERT_TRUE(spells.IsVisible());
+    ASSERT_EQ(spells.GetX(), 400) << "no room on the right: the list opens over the top menu";
+    const int32_t y = RowY(spells, 0);
+    ASSERT_LT(y, RowY(menu, 5)) << "over the top menu's rows";
+    MoveMouse(450, y);
+    Frame(300);
+    Frame(300);
+    EXPECT_TRUE(levels.IsVisible());
+    EXPECT_TRUE(spells.IsVisible()) << "the list under the pointer stays open";
+    Click(450, y);
+    auto choice = Choices();
+    ASSERT_EQ(choice.size(), 1u);
+    EXPECT_EQ(choice[0].senderId, spells.GetId());
+    EXPECT_EQ(choice[0].p1, 0);
+}
+
 TEST_F(cInterfaceMenuTest, APagedChildCyclesThroughItsEntriesByTheMoreEntry) {
     // Eight entries paged in four rows: the more-entry first and three
     // entries a page.
