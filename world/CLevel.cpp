@@ -53,6 +53,9 @@ constexpr int32_t FIRST_MULTIPLAYER_LEVEL = 42;
 // the screen's share of that.
 constexpr float UNIT_IMAGE_WIDTH = 1664.0f;
 constexpr char LEVEL_CAMERA_NAME[] = "UnitCamera";
+// The scene's camera for the levels made of tiles: the one their painted
+// units assume, taken by a generated level in place of the first camera.
+constexpr char DUNGEON_CAMERA_NAME[] = "DungeonCamera";
 // Cache things kept per 64,000,000 bytes of physical memory.
 constexpr double CACHE_THINGS_PER_BYTE = 1.5625e-8 * 15.0;
 
@@ -70,6 +73,25 @@ const CD3DDisplay* Display() {
 bool WithinTolerance(float found, float z) {
     const double difference = std::trunc(static_cast<double>(found)) - std::trunc(static_cast<double>(z));
     return difference < CLevel::GROUND_HEIGHT_TOLERANCE && -difference < CLevel::GROUND_HEIGHT_TOLERANCE;
+}
+
+// On a generated level the scene's first camera becomes a copy of the
+// scene's dungeon camera, when the scene has one: the levels of their own
+// keep the first camera as the scene gives it.
+void TakeDungeonCamera(const CScene& scene, CCamera& first) {
+    for (int n = 1;; ++n) {
+        auto* camera = dynamic_cast<CCamera*>(scene.GetNodeByKind(1, n));
+        if (camera == nullptr) return;
+        if (camera->GetName() != DUNGEON_CAMERA_NAME) continue;
+        first.SetLocalMatrix(camera->GetLocalMatrix());
+        first.cameraWord = camera->cameraWord;
+        first.fieldOfView = camera->fieldOfView;
+        first.distance = camera->distance;
+        first.nearPlane = camera->nearPlane;
+        first.farPlane = camera->farPlane;
+        first.UpdateProjection();
+        return;
+    }
 }
 
 }  // namespace
@@ -239,6 +261,8 @@ bool CLevel::LoadFile(int32_t id) {
     if (camera != nullptr && worldMapData_->GetDungeonFlag() != 1) {
         const Vector3& at = markerManager_->GetCameraPosition();
         camera->SetPosition(at.x, at.y, at.z);
+    } else if (camera != nullptr) {
+        TakeDungeonCamera(*scene_, *camera);
     }
     CopySceneCamera();
     const CD3DDisplay* display = Display();

@@ -6,6 +6,7 @@
 // halls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "tests/game/DemoGameFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/game/DemoMemberScreenPoint.h"
+#include "tests/support/ScreenPoint.h"
 #include "tests/support/SnapshotImage.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
@@ -54,6 +56,25 @@ protected:
         if (select == nullptr || !select->IsActive()) return;
         watch.levelSelectShown = true;
         if (const char* text = select->GetEnteredText()) watch.typed = text;
+    }
+    // Plays the main menu's way into the level select and the typed
+    // dungeon's generation.
+    void GenerateDungeon(const std::string& typed) {
+        platform::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse("10 press ESCAPE\n+30 click left " + std::to_string(TUTORIAL_X) + " " +
+                                     std::to_string(TUTORIAL_Y) + "\n+8 text " + typed + "\n+4 press RETURN\n",
+                                 error))
+            << error;
+        testsupport::LogCapture lines;
+        for (uint32_t frame = 0; frame < 200; ++frame) {
+            script.Play(frame, window);
+            Frame();
+        }
+        ASSERT_TRUE(script.IsFinished());
+        ASSERT_FALSE(lines.Contains("LoadLevel() failed")) << "the dungeon was not generated";
+        ASSERT_NE(game.GetWorld(), nullptr);
+        ASSERT_EQ(game.GetWorld()->GetLevelId(), RANDOM_LEVEL);
     }
     std::vector<CPlayerCharacter*> PlayerCharacters() {
         std::vector<CPlayerCharacter*> found;
@@ -167,5 +188,69 @@ TEST_F(DemoRandomDungeonEndToEndTest, TheTutorialButtonOpensTheLevelSelectWhoseR
         EXPECT_GT(figure, 13 * 13 / 2) << member->name << " at " << x << ", " << y;
     }
 }
+
+// The floor the party stands on shows on the screen round each member's
+// feet: the hall's picture, lit by its torches, never the dark border's, on
+// a grid of the level select's usual size and on a taller one. The brightest
+// channel of the floor round a foot, in five bits: the border's picture
+// (48, 40, 36) cannot reach it at full light, the darkest hall's (160, 170,
+// 200) at half light does.
+constexpr uint32_t LIT_HALL_FLOOR = 9;
+// Half the side of the square round a foot whose most frequent pixel is the
+// floor's.
+constexpr int32_t FLOOR_REACH = 40;
+
+struct DungeonCase {
+    const char* typed;
+};
+
+class DemoRandomDungeonFloorTest : public DemoRandomDungeonEndToEndTest,
+                                   public testing::WithParamInterface<DungeonCase> {};
+
+TEST_P(DemoRandomDungeonFloorTest, EachMemberStandsOnItsLitHallOnTheScreen) {
+    GenerateDungeon(GetParam().typed);
+    Frames(30);
+    GetGameState()->cheatKeys = 1;
+    ASSERT_TRUE(game.TakeSnapshot());
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    const std::vector<CPlayerCharacter*> members = PlayerCharacters();
+    ASSERT_FALSE(members.empty());
+    for (const CPlayerCharacter* member : members) {
+        Vector3 feet;
+        member->GetPosition(feet);
+        int32_t x = 0;
+        int32_t y = 0;
+        ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), feet, x, y)) << member->name;
+        ASSERT_GE(y, FLOOR_REACH) << member->name << " stands in the view";
+        ASSERT_LT(y, static_cast<int32_t>(WORLD_BOTTOM) - FLOOR_REACH) << member->name << " stands in the view";
+        std::map<uint16_t, int> counts;
+        for (int32_t dy = -FLOOR_REACH; dy <= FLOOR_REACH; dy += 2) {
+            for (int32_t dx = -FLOOR_REACH; dx <= FLOOR_REACH; dx += 2) {
+                ++counts[static_cast<uint16_t>(
+                    image.Pixel(static_cast<uint32_t>(x + dx), static_cast<uint32_t>(y + dy)) & 0x7FFF)];
+            }
+        }
+        uint16_t floor = counts.begin()->first;
+        for (const auto& [pixel, count] : counts) {
+            if (count > counts[floor]) floor = pixel;
+        }
+        const uint32_t brightest =
+            std::max({testsupport::Red1555(floor), testsupport::Green1555(floor), testsupport::Blue1555(floor)});
+        EXPECT_GE(brightest, LIT_HALL_FLOOR) << member->name << " at " << x << ", " << y << ": the floor round the feet is "
+                                             << testsupport::Red1555(floor) << " " << testsupport::Green1555(floor)
+                                             << " " << testsupport::Blue1555(floor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, DemoRandomDungeonFloorTest,
+                         testing::Values(DungeonCase{"rand 5 3"}, DungeonCase{"rand 4 6"}, DungeonCase{"rand 6 5"}),
+                         [](const testing::TestParamInfo<DungeonCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.typed; *c != '\0'; ++c) {
+                                 if (*c != ' ') name += *c;
+                             }
+                             return name;
+                         });
 
 }  // namespace

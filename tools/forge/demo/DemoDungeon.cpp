@@ -8,6 +8,7 @@
 #include "tools/forge/level/MarkerRecords.h"
 #include "tools/forge/random/TileFilesWriter.h"
 #include "tools/forge/random/UnitTableWriter.h"
+#include "world/CLevel.h"
 #include "world/markers/MarkerMapLayout.h"
 #include "world/MakeLCMFile.h"
 
@@ -51,17 +52,18 @@ bool WriteBackdrop(std::string_view folder, const std::string& unit, uint8_t red
 
 // A hall fills its tile: a start point in the middle (on a dungeon of the
 // level select every hall's start point may take the party) and the
-// torches' light.
+// torches' light, standing on the dungeons' floor.
 TileFiles HallFiles(const Hall& hall) {
     TileFiles tile;
     tile.lines = {hall.name};
     const float midX = RANDOM_TILE_WIDTH / 2.0f;
     const float midY = RANDOM_TILE_DEPTH / 2.0f;
-    tile.markers.push_back(MakeActorStartMarker({midX, midY, 0.0f}, 0, 0));
+    const float floor = CLevel::DUNGEON_FLOOR_HEIGHT;
+    tile.markers.push_back(MakeActorStartMarker({midX, midY, floor}, 0, 0));
     for (int column = 0; column < TORCH_COLUMNS; ++column) {
         for (int row = 0; row < TORCH_ROWS; ++row) {
             const Vector3 at((column + 0.5f) * RANDOM_TILE_WIDTH / TORCH_COLUMNS,
-                             (row + 0.5f) * RANDOM_TILE_DEPTH / TORCH_ROWS, TORCH_HEIGHT);
+                             (row + 0.5f) * RANDOM_TILE_DEPTH / TORCH_ROWS, floor + TORCH_HEIGHT);
             sMarkerRecord light = MakeLightMarker(at, 1, LIGHT_RANGE, TORCH_COLOUR);
             light.SetU32(marker_map_layout::MARKER_RADIUS, LIGHT_REACH);
             tile.markers.push_back(light);

@@ -9,6 +9,8 @@
 #include "tools/forge/level/MarkerRecords.h"
 #include "tools/forge/scene/WsdWriter.h"
 #include "tools/forge/tables/TableFileWriter.h"
+#include "world/CLevel.h"
+#include "world/MakeLCMFile.h"
 
 namespace forge {
 
@@ -19,9 +21,46 @@ namespace {
 constexpr int32_t KEY_LIGHT = 2;
 constexpr int32_t FILL_LIGHT = 0;
 
+// The camera the painted units of the levels made of tiles assume: it sees
+// the ground square on (orthographic projection), a unit's width across its
+// view window (a field of view of 0.44017166 at distance 2908.272, so that a
+// tile of the grid fills the 1664 pixels of its picture) and looks along +y
+// 30 degrees below the horizon (pitched 1.0471967 from the vertical), so that
+// the tile's depth fills the picture's 1280 pixels. It stands back along its
+// view from the middle of the first tile on the dungeons' floor, where the
+// middle of the backdrop's first unit is.
+constexpr uint32_t ORTHOGRAPHIC_CAMERA = 1;
+constexpr float DUNGEON_FIELD_OF_VIEW = 0.44017166f;
+constexpr float DUNGEON_CAMERA_DISTANCE = 2908.272f;
+constexpr float DUNGEON_UP_Y = 0.5f;
+constexpr float DUNGEON_UP_Z = 0.8660254f;
+constexpr float DUNGEON_CAMERA_BACK = 1500.0f;
+
+WSDFileNodeElementRecord DungeonCamera(int32_t id) {
+    WSDFileNodeElementRecord camera;
+    camera.kind = SCENE_NODE_CAMERA;
+    camera.name = "DungeonCamera";
+    camera.id = id;
+    camera.parentId = 1;
+    camera.cameraWord = ORTHOGRAPHIC_CAMERA;
+    const Vector3 forward(0.0f, DUNGEON_UP_Z, -DUNGEON_UP_Y);
+    const Vector3 at =
+        Vector3(RANDOM_TILE_WIDTH / 2.0f, RANDOM_TILE_DEPTH / 2.0f, CLevel::DUNGEON_FLOOR_HEIGHT) -
+        forward * DUNGEON_CAMERA_BACK;
+    const float matrix[16] = {1, 0, 0, 0, 0, DUNGEON_UP_Y, DUNGEON_UP_Z, 0, 0, forward.y, forward.z, 0,
+                              at.x, at.y, at.z, 1};
+    std::copy(std::begin(matrix), std::end(matrix), std::begin(camera.localMatrix));
+    camera.fieldOfView = DUNGEON_FIELD_OF_VIEW;
+    camera.distance = DUNGEON_CAMERA_DISTANCE;
+    camera.nearPlane = 5.0f;
+    camera.farPlane = 20000.0f;
+    return camera;
+}
+
 // The scene every level shares: a root, the level camera looking along +y
-// and 45 degrees down, and the key and fill lights the world's lighting
-// colours (the fill light shining along the camera's view).
+// and 45 degrees down, the key and fill lights the world's lighting colours
+// (the fill light shining along the camera's view) and the camera a level
+// made of tiles takes in place of the level camera.
 WsdFile LevelScene() {
     WsdFile file;
     WSDFileNodeElementRecord root;
@@ -55,7 +94,7 @@ WsdFile LevelScene() {
     fill.lightType = FILL_LIGHT;
     fill.colour = 0xFFFFFFFFu;
     std::copy(std::begin(matrix), std::end(matrix), std::begin(fill.localMatrix));
-    file.nodes = {root, camera, key, fill};
+    file.nodes = {root, camera, key, fill, DungeonCamera(5)};
     return file;
 }
 

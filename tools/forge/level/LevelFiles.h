@@ -56,7 +56,8 @@ std::vector<LevelFile> BuildLevelFiles(const LevelFilesDesc& level);
 // Writes "data/wmc/<unit>.wmc", "data/mcz/<unit>.mcz" (one solid unit of
 // the backdrop colour and depth), "data/str/<name>.str", "data/wmd/<name>.wmd", "data/lcm/<name>.lcm",
 // "data/lmm/<name>.lmm" and the shared scene "data/wsd/scene.wsd" (its
-// camera "UnitCamera" looking down at 45 degrees) under the folder; false
+// camera "UnitCamera" looking down at 45 degrees, and "DungeonCamera", the
+// one the levels made of tiles take) under the folder; false
 // when any fails.
 bool WriteLevelFiles(std::string_view folder, const LevelFilesDesc& level);
 

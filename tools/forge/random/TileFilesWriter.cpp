@@ -5,6 +5,7 @@
 #include "core/ByteWriter.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/level/WmcWriter.h"
+#include "world/CLevel.h"
 #include "world/MakeLCMFile.h"
 #include "world/RandomTileLayout.h"
 
@@ -34,9 +35,9 @@ std::vector<uint8_t> BuildTileMarkers(const std::vector<sMarkerRecord>& markers,
 
 bool WriteTileUnit(std::string_view folder, const std::string& name) {
     WmcDesc unit;
-    unit.origin = Vector3(0.0f, 0.0f, -120.0f);
+    unit.origin = Vector3(0.0f, 0.0f, CLevel::DUNGEON_FLOOR_HEIGHT - 120.0f);
     unit.cellSize = Vector3(RANDOM_TILE_WIDTH, RANDOM_TILE_DEPTH, 240.0f);
-    AddFloor(unit, 0.0f, 0.0f, RANDOM_TILE_WIDTH, RANDOM_TILE_DEPTH, 0.0f);
+    AddFloor(unit, 0.0f, 0.0f, RANDOM_TILE_WIDTH, RANDOM_TILE_DEPTH, CLevel::DUNGEON_FLOOR_HEIGHT);
     return WriteWmc(std::string(folder) + "/Data/WMC/" + name + ".wmc", unit);
 }
 

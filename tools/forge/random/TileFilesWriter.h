@@ -28,7 +28,9 @@ std::vector<uint8_t> BuildTileEncounters(const std::vector<sEncounterRecord>& en
 std::vector<uint8_t> BuildTileMarkers(const std::vector<sMarkerRecord>& markers, const Vector3& camera);
 // Writes the tile's ".enc", ".str" (lines ended by CR LF) and ".mrk" under
 // "Data/Rand" in the folder, and a ".wmc" under "Data/WMC" covering one
-// tile of the grid with a floor; false when a file cannot be written.
+// tile of the grid with a floor at the dungeons' floor height, where the game
+// stands everything on a generated level; false when a file cannot be
+// written.
 bool WriteTileFiles(std::string_view folder, const std::string& name, const TileFiles& tile);
 // Writes only the ".wmc" of a tile (the border tiles have no other files).
 bool WriteTileUnit(std::string_view folder, const std::string& name);
