@@ -470,6 +470,11 @@ public:
     bool Flee(int32_t threatId);
     // An equipped item of the melee kind.
     bool WieldsMeleeWeapon() const;
+    // This machine speaks for the actor: in a network game the machine of
+    // the player who plays it while a player does (its local-control byte),
+    // and the host, which plans its turns, while the computer plays it;
+    // always outside a network game.
+    bool IsLocallyControlled() const;
 
 protected:
     // Gives back to the maximum up to gain of the hit points Constitution

@@ -264,6 +264,8 @@ void CBrelActor::StartTurn() {
     }
 }
 
+bool CBrelActor::IsLocallyControlled() const { return playerControlled != 0 ? localControl != 0 : authority != 0; }
+
 bool CBrelActor::AcceptMove(const sGameMessage& message) {
     if (ctx::IsCombatRunning() && ctx::GetActiveActor() != static_cast<int32_t>(id)) return false;
     if (pendingAction == ACTION_INTERACT && thingType != THING_TYPE_CREATURE && thingType != THING_TYPE_MONSTER) {
@@ -280,10 +282,12 @@ bool CBrelActor::AcceptMove(const sGameMessage& message) {
         }
         return false;
     }
-    // A leader's move that needs the group along is handed to the group.
+    // A leader's move that needs the group along is handed to the group by
+    // the machine that speaks for the leader, which tells the others; they
+    // follow its word.
     const Vector3 destination(static_cast<float>(message.p1), static_cast<float>(message.p2),
                               static_cast<float>(message.p3));
-    if (world != nullptr && world->GetGroup().GetLeaderId() == static_cast<int32_t>(id) &&
+    if (IsLocallyControlled() && world != nullptr && world->GetGroup().GetLeaderId() == static_cast<int32_t>(id) &&
         world->GetGroup().NeedsNewDestination(destination)) {
         ctx::Message formation;
         formation.code = GAMEMESSAGE_FORMATION;

@@ -126,11 +126,6 @@ public:
     // gold, experience and levels), its frame, and the poses it takes while
     // a screen covers the play view.
     void HandleMessage(const sGameMessage& message) override;
-    // This machine speaks for the character: in a network game the machine
-    // of the player who plays it while a player does (its local-control
-    // byte), and the host, which plans its turns, while the computer plays
-    // it; always outside a network game.
-    bool IsLocallyControlled() const;
     void Update(float dt) override;
     // Records the highlight of a thing type; type 0 tints a character whose
     // equipped item of kind 4 or 8 has a property.

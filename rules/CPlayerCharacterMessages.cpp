@@ -179,10 +179,6 @@ void CPlayerCharacter::HandleMessage(const sGameMessage& message) {
     CBrelActor::HandleMessage(message);
 }
 
-bool CPlayerCharacter::IsLocallyControlled() const {
-    return playerControlled != 0 ? localControl != 0 : authority != 0;
-}
-
 void CPlayerCharacter::PostToGameMaster(const ctx::Message& message) const {
     if (!IsLocallyControlled()) return;
     ctx::Message sent = message;
