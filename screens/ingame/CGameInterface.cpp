@@ -164,7 +164,9 @@ void CGameInterface::SetButtonsDisabled(bool disabled) {
 bool CGameInterface::Contains(int32_t px, int32_t py) const { return WindowContains(x, y, width, height, px, py); }
 
 sScreenQuad CGameInterface::ClockQuad(float time, int32_t barX, int32_t barY) {
-    const float f = std::fmod(time, HALF_DAY) / HALF_DAY;
+    // The sun stands whole in the window at noon, as just before and just
+    // after it (a new game and its first fight begin at noon).
+    const float f = time == HALF_DAY ? 1.0f : std::fmod(time, HALF_DAY) / HALF_DAY;
     const auto left = static_cast<float>(barX + CLOCK_LEFT);
     sScreenQuad quad;
     quad.top = static_cast<float>(barY + CLOCK_TOP);
