@@ -35,6 +35,8 @@ constexpr float START_REACH = 100.0f;
 // The pack of two wolves stands by the start, within this of it.
 constexpr size_t PACK_SIZE = 2;
 constexpr float PACK_REACH = 250.0f;
+// A door stands on the field.
+constexpr size_t FIELD_ITEMS = 1;
 
 class DemoNetworkGameEndToEndTest : public testsupport::DemoGameFixture<testsupport::WiredHostingSystem> {
 protected:
@@ -53,14 +55,14 @@ protected:
         }
         return party;
     }
-    std::vector<const cRenderedThing*> Monsters() {
-        std::vector<const cRenderedThing*> monsters;
+    std::vector<const cRenderedThing*> OfType(int32_t type) {
+        std::vector<const cRenderedThing*> things;
         const cActorList& actors = game.GetWorld()->GetActorList();
-        for (const cRenderedThing* thing = actors.GetFirstOfType(THING_TYPE_MONSTER);
-             thing != nullptr && thing->thingType == THING_TYPE_MONSTER; thing = thing->next) {
-            monsters.push_back(thing);
+        for (const cRenderedThing* thing = actors.GetFirstOfType(type); thing != nullptr && thing->thingType == type;
+             thing = thing->next) {
+            things.push_back(thing);
         }
-        return monsters;
+        return things;
     }
 };
 
@@ -122,7 +124,7 @@ TEST_F(DemoNetworkGameEndToEndTest, TheHostStartsANewGameWithADemoNetworkCharact
         EXPECT_LT(std::hypot(at.x - START_X, at.y - START_Y), START_REACH);
     }
     EXPECT_FALSE(log.Contains("has no model")) << "every monster of the level's encounters has its figure";
-    const std::vector<const cRenderedThing*> pack = Monsters();
+    const std::vector<const cRenderedThing*> pack = OfType(THING_TYPE_MONSTER);
     ASSERT_EQ(pack.size(), PACK_SIZE) << "the wolves are placed";
     for (const cRenderedThing* wolf : pack) {
         SCOPED_TRACE(wolf->name);
@@ -132,6 +134,16 @@ TEST_F(DemoNetworkGameEndToEndTest, TheHostStartsANewGameWithADemoNetworkCharact
         const auto* animated = dynamic_cast<const cAnimatingThing*>(wolf);
         ASSERT_NE(animated, nullptr);
         EXPECT_EQ(animated->GetModelNumber(), static_cast<int>(forge::DEMO_WOLF_FIGURE)) << "a wolf wears the wolf's figure";
+    }
+    // The field's door stands from the party's arrival on, however far from
+    // it the party stands, in its own colours (not black).
+    const std::vector<const cRenderedThing*> items = OfType(THING_TYPE_INTERACTIVE_ITEM);
+    EXPECT_EQ(items.size(), FIELD_ITEMS);
+    for (const cRenderedThing* item : items) {
+        SCOPED_TRACE(item->name);
+        EXPECT_EQ(item->tint.r, 1.0f);
+        EXPECT_EQ(item->tint.g, 1.0f);
+        EXPECT_EQ(item->tint.b, 1.0f);
     }
 }
 

@@ -28,6 +28,21 @@ constexpr uint16_t WOLF_AWARENESS_FEET = 30;
 // Level 45 and the level 39 whose maps it uses.
 constexpr const char* NETWORK_LEVEL = "mp_swruins";
 constexpr const char* GROUND_LEVEL = "swruins";
+// The field's door and chest show in their own colours (an untinted
+// white) and from as far as the screen reaches, as the ruins' items do: a
+// black tint drew them as black shapes, and a short radius showed them
+// only while a member stood near.
+constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
+constexpr uint32_t SCENERY_RADIUS = 1200;
+
+void ShowItems(LevelFilesDesc& level) {
+    namespace layout = marker_map_layout;
+    for (sMarkerRecord& marker : level.markers) {
+        if (marker.GetType() != MARKER_TYPE_ITEM) continue;
+        marker.SetU32(layout::ITEM_TINT, UNTINTED);
+        marker.SetU32(layout::MARKER_RADIUS, SCENERY_RADIUS);
+    }
+}
 
 struct DemoCharacter {
     const char* file;
@@ -79,6 +94,7 @@ bool WriteDemoNetworkGame(std::string_view folder) {
         pack.SetU16(sEncounterRecord::MemberOffset(member) + marker_map_layout::MEMBER_AWARENESS, WOLF_AWARENESS_FEET);
     }
     level.encounters = {pack};
+    ShowItems(level);
     level.backdropRed = 96;
     level.backdropGreen = 112;
     level.backdropBlue = 80;
