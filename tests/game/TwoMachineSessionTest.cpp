@@ -30,6 +30,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoData.h"
+#include "ui/cFont.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ constexpr int STEP_SECONDS = 120;
 constexpr int FIGHT_SECONDS = 300;
 // What the debug log says of each blow that lands on a character.
 constexpr const char* DAMAGE_LINE = " taking damage ";
+
+// The game bar's clock window at the foot of the screen, and the sun's
+// colour.
+constexpr testsupport::PictureArea CLOCK_WINDOW{111, 600 - 84 + 20, 45, 42};
+const uint16_t SUN_YELLOW = MakeColor16(255, 208, 64);
 
 // The cheat keys, for the screenshot key (Ctrl+C).
 constexpr const char* CHEATS = "cheatkeys 1\n";
@@ -92,8 +98,8 @@ const std::string HOST_SCRIPT =
 // name, the host's address, Connect once the search is over. In the lobby,
 // once slot 2 is its own: a screenshot, slot 2's character button, the
 // eighth row of the list (Corvin, the second of the demo's network
-// characters), Choose. Once the game runs and the connection to the host
-// was lost: the reconnect box's Accept. Once it runs the game again and the
+// characters), Choose. Once the game runs, in the fight with the wolves: a
+// screenshot. Once the connection to the host was lost: the reconnect box's Accept. Once it runs the game again and the
 // host's game menu has closed: the window closes.
 const std::string JOINER_SCRIPT =
     std::string(GUEST_JOINS) +
@@ -102,6 +108,9 @@ const std::string JOINER_SCRIPT =
     "+2 key LCONTROL up\n" +
     GUEST_CHOOSES_CORVIN +
     "+1 await NETWORK: state 39\n"
+    "+180 key LCONTROL down\n"
+    "+1 press C\n"
+    "+2 key LCONTROL up\n"
     "+1 await Client missed heartbeat 3 in a row\n"
     "+100 click left 323 348\n"
     "+1 await NETWORK: state 39\n"
@@ -199,6 +208,16 @@ void ExpectLobbyScreenshot(const testsupport::TempDir& folder) {
     EXPECT_NE(image.Pixel(750, 30), frame);
 }
 
+// The screenshot shows play with the game bar's clock: the sun in its
+// window (the joiner's fight began as it arrived, at noon, and stops the
+// clock there).
+void ExpectClockShowsTheSun(const testsupport::TempDir& folder) {
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(folder.File("snapshot1.tga"))) << folder.Path();
+    ASSERT_EQ(image.height, 600u);
+    EXPECT_TRUE(testsupport::ShowsHue(image, CLOCK_WINDOW, SUN_YELLOW)) << folder.Path();
+}
+
 TEST(TwoMachineSessionTest, TwoProgramsMeetInTheLobbyAndStartTheSameGame) {
     const int32_t port = nettest::FreeGamePort();
     ASSERT_GT(port, 0);
@@ -247,6 +266,7 @@ TEST(TwoMachineSessionTest, TwoProgramsMeetInTheLobbyAndStartTheSameGame) {
 
     ExpectLobbyScreenshot(host.folder);
     ExpectLobbyScreenshot(joiner.folder);
+    ExpectClockShowsTheSun(joiner.folder);
     const std::string hostTranscript = Transcript(host.game.Log());
     const std::string joinerTranscript = Transcript(joiner.game.Log());
     EXPECT_EQ(hostTranscript, Golden(HOST_GOLDEN)) << "the host's transcript of this run:\n" << hostTranscript;
