@@ -86,7 +86,9 @@ void CBrelActor::EndAction() {
     ringShown = 0;
     turnActive = 0;
     ongoingDamage = 0;
-    if (authority != 0) {
+    // The host tells its own game master; a joiner tells the host's of the
+    // characters played there.
+    if (authority != 0 || IsLocallyControlled()) {
         ctx::Message status;
         status.code = GAMEMESSAGE_ACTOR_STATUS;
         status.network = IsNetworkClient();
