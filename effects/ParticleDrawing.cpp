@@ -35,6 +35,14 @@ bool RenderParticleEngine(CD3DRenderer& renderer) {
     if (gParticleDrawCount == 0) return true;
     gfx::RenderDevice* device = renderer.GetDevice();
     if (device == nullptr) return false;
+    if (device->SignsOnly()) {
+        // The list is the drawing pass's to sort, draw and empty: a frame
+        // with particles signs as no other frame does, and is drawn.
+        static uint64_t signedPasses = 0;
+        ++signedPasses;
+        device->Sign(&signedPasses, sizeof signedPasses);
+        return true;
+    }
 
     // Least-significant byte first, so equal keys keep their listed order;
     // the walk from the end then draws them in the reverse of it.

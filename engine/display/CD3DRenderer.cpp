@@ -516,16 +516,64 @@ void CD3DRenderer::RenderFrame(CDrawnWorld* world, CCamera* camera) {
     const Matrix4 view = MatrixFromFloats(viewFloats);
     const Matrix4 projection =
         CameraProjection(*camera, static_cast<float>(width_), static_cast<float>(height_));
+
+    ReadDebugToggles();
+    DrawOrKeepWorld(*world, *camera, view, projection);
+}
+
+void CD3DRenderer::DrawOrKeepWorld(CDrawnWorld& world, CCamera& camera, const Matrix4& view,
+                                   const Matrix4& projection) {
+    platform::gfx::RenderDevice& device = *device_;
+    platform::gfx::Surface* target = device.RenderTarget();
+    platform::gfx::Surface* depth = target != nullptr ? target->AttachedDepth() : nullptr;
+    const bool keeps = keepsWorld_ && target != nullptr && depth != nullptr && !DebugDisplaysOn();
+    bool sameAsKept = false;
+    if (keeps && keptWorld_.IsValid() && device.BeginSigning(false)) {
+        const bool covered = DrawWorld(world, camera, view, projection);
+        const uint64_t signature = device.EndSigning();
+        sameAsKept = covered && keptWorld_.Holds(*target, *depth, signature);
+        if (sameAsKept) ++worldFramesKept_;
+        if (sameAsKept && !checksKeptWorld_ && keptWorld_.PutBack(*target, *depth)) {
+            CBackdropTiles* backdrop = world.GetMapBackdrop();
+            if (world.ShowsBackdrop() && backdrop != nullptr) backdrop->PrefetchAhead();
+            return;
+        }
+        device.UndoSigning();
+    }
+    const bool signing = keeps && device.BeginSigning(true);
+    const bool covered = DrawWorld(world, camera, view, projection);
+    if (!signing) return;
+    const uint64_t signature = device.EndSigning();
+    if (sameAsKept && !keptWorld_.Matches(*target, *depth)) ++keptWorldMismatches_;
+    if (!covered || !keptWorld_.Keep(*target, *depth, signature)) keptWorld_.Forget();
+}
+
+void CD3DRenderer::ReadDebugToggles() {
+    const sGameState* state = GetGameState();
+    if (state != nullptr && state->renderDebugKeys && ChordDown('M')) nodeAndMarkerDisplay_ = !nodeAndMarkerDisplay_;
+    if (ChordDown('G')) collisionDisplay_ = !collisionDisplay_;
+    if (ChordDown('W')) collisionCandidates_ = !collisionCandidates_;
+    if (ChordDown('Z')) collisionDepthTest_ = !collisionDepthTest_;
+}
+
+bool CD3DRenderer::DebugDisplaysOn() const {
+    const sGameState* state = GetGameState();
+    return (state != nullptr && state->renderDebugKeys) || collisionDisplay_;
+}
+
+bool CD3DRenderer::DrawWorld(CDrawnWorld& world, CCamera& camera, const Matrix4& view, const Matrix4& projection) {
+    platform::gfx::RenderDevice& device = *device_;
     Matrix4 identity;
     identity.Identity();
 
     // The painted backdrop opens and closes its own scene: its colour, then
     // its depth, which the things drawn next are tested against.
-    LightBackdrop(world);
-    CBackdropTiles* backdrop = world->GetMapBackdrop();
-    if (world->ShowsBackdrop() && backdrop != nullptr) backdrop->Draw();
+    LightBackdrop(&world);
+    CBackdropTiles* backdrop = world.GetMapBackdrop();
+    bool covered = false;
+    if (world.ShowsBackdrop() && backdrop != nullptr) covered = backdrop->Draw() && backdrop->CoveredScreen();
 
-    if (platform::gfx::Failed(device.BeginScene())) return;
+    if (platform::gfx::Failed(device.BeginScene())) return false;
     SetTransform(1, view);
     SetTransform(2, projection);
     SetTransform(0, identity);
@@ -533,14 +581,13 @@ void CD3DRenderer::RenderFrame(CDrawnWorld* world, CCamera* camera) {
     device.SetRenderState(RenderState::DepthWrite, 1);
     device.SetRenderState(RenderState::DepthFunc, CompareFunc::LessEqual);
 
-    DrawScene(*world, *camera);
+    DrawScene(world, camera);
     const sGameState* state = GetGameState();
-    if (state != nullptr && state->renderDebugKeys && ChordDown('M')) nodeAndMarkerDisplay_ = !nodeAndMarkerDisplay_;
     if (state != nullptr && state->renderDebugKeys && nodeAndMarkerDisplay_) {
         for (int list = 0; list < 2; ++list) {
-            if (world->GetPathNodeDisplay(list) != nullptr) DrawPathNodes(*world->GetPathNodeDisplay(list));
+            if (world.GetPathNodeDisplay(list) != nullptr) DrawPathNodes(*world.GetPathNodeDisplay(list));
         }
-        DrawMarkers(*world);
+        DrawMarkers(world);
     }
 
     SetTransform(1, view);
@@ -549,15 +596,13 @@ void CD3DRenderer::RenderFrame(CDrawnWorld* world, CCamera* camera) {
     CopyMatrix4(SharedViewMatrix, view);
     SharedInverseViewMatrix = view.Inverse();
     DrawParticles();
-    if (ChordDown('G')) collisionDisplay_ = !collisionDisplay_;
-    if (ChordDown('W')) collisionCandidates_ = !collisionCandidates_;
-    if (ChordDown('Z')) collisionDepthTest_ = !collisionDepthTest_;
-    if (collisionDisplay_ && world->HasCollisionMap()) {
+    if (collisionDisplay_ && world.HasCollisionMap()) {
         SetTransform(1, view);
         SetTransform(2, projection);
-        world->DrawCollisionDebug(device, collisionCandidates_, collisionDepthTest_);
+        world.DrawCollisionDebug(device, collisionCandidates_, collisionDepthTest_);
     }
     device.EndScene();
+    return covered;
 }
 
 void CD3DRenderer::LightBackdrop(CDrawnWorld* world) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/display/KeptWorldPicture.h"
 #include "platform/gfx/RenderTypes.h"
 
 class CCamera;
@@ -122,6 +123,20 @@ public:
     bool IsCollisionCandidatesOn() const { return collisionCandidates_; }
     bool IsCollisionDepthTestOn() const { return collisionDepthTest_; }
 
+    // Keeping the world's picture (on unless switched off). A frame whose
+    // world, signed by the device without drawing, would draw what the
+    // last drawn frame's did, over a backdrop that writes every pixel of the
+    // render target and its depth buffer, gets that frame's world colour and
+    // depth back instead of drawing it again. The debug displays are always
+    // drawn. Checking (for tests) draws such a frame all the same and
+    // compares its pixels with the kept ones.
+    void SetKeepsWorldPicture(bool keeps) { keepsWorld_ = keeps; }
+    void SetChecksKeptWorld(bool checks) { checksKeptWorld_ = checks; }
+    // Frames whose world signed as the kept picture (put back, or checked).
+    int GetWorldFramesKept() const { return worldFramesKept_; }
+    // Checked frames whose drawing differed from the kept picture.
+    int GetKeptWorldMismatches() const { return keptWorldMismatches_; }
+
     // The model drawing the thing's draw operations call back into.
     void DrawModelOpaque(CDrawnThing& thing);
     void DrawModelOccluded(CDrawnThing& thing);
@@ -139,6 +154,15 @@ private:
     bool MeasureDepthTable(float nearPlane, float farPlane);
     bool Fade(uint32_t durationMs, bool fromFront);
     void BuildDrawList(CDrawnWorld& world);
+    // The key chords of the debug toggles, read once a frame.
+    void ReadDebugToggles();
+    bool DebugDisplaysOn() const;
+    // The world's part of the frame: backdrop, things, debug displays,
+    // particles. True when the backdrop wrote every pixel of the target and
+    // its depth before the rest.
+    bool DrawWorld(CDrawnWorld& world, CCamera& camera, const Matrix4& view, const Matrix4& projection);
+    // The world's part drawn, or the kept picture put back in its place.
+    void DrawOrKeepWorld(CDrawnWorld& world, CCamera& camera, const Matrix4& view, const Matrix4& projection);
 
     CD3DDisplay* display_ = nullptr;
     platform::gfx::RenderDevice* device_ = nullptr;
@@ -166,6 +190,11 @@ private:
     bool collisionDisplay_ = false;
     bool collisionCandidates_ = false;
     bool collisionDepthTest_ = false;
+    bool keepsWorld_ = true;
+    bool checksKeptWorld_ = false;
+    KeptWorldPicture keptWorld_;
+    int worldFramesKept_ = 0;
+    int keptWorldMismatches_ = 0;
 };
 
 // Every vertex of the thing's model gets the colour's red, green and blue

@@ -74,16 +74,21 @@ void BackdropSlotPictures::BeginFrame(gfx::RenderDevice& device, const ScreenVer
     }
     const uint32_t bytes = key.target != nullptr ? gfx::BytesPerPixel(key.layout) : 0;
     bool usable = bytes != 0 && WritesEveryPixel(device);
+    int64_t covered = 0;
     if (usable) {
         std::vector<gfx::Rect> areas;
         for (int slot = 0; slot < slotCount; ++slot) {
             gfx::Rect area;
             if (AreaOf(key, quads + static_cast<size_t>(slot) * 4, area) && area.Width() > 0 && area.Height() > 0) {
                 areas.push_back(area);
+                covered += static_cast<int64_t>(area.Width()) * area.Height();
             }
         }
         usable = SlotsApart(areas);
     }
+    const gfx::ViewportDesc& v = key.viewport;
+    coversTarget_ = usable && v.x == 0 && v.y == 0 && v.width == key.targetWidth && v.height == key.targetHeight &&
+                    covered == static_cast<int64_t>(key.targetWidth) * key.targetHeight;
     if (!usable || !(key == key_) || pictures_.size() != static_cast<size_t>(slotCount)) {
         Clear();
         pictures_.resize(static_cast<size_t>(std::max(slotCount, 0)));

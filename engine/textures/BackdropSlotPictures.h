@@ -34,6 +34,10 @@ public:
     void Keep(int slot, const ScreenVertex* quad, const platform::gfx::Surface* texture);
     // Forgets every picture.
     void Clear();
+    // Whether this frame's slot quads, drawn under the device's states read
+    // by BeginFrame, write every pixel of the render target: the viewport is
+    // the whole target and the slots' areas lie apart and fill it.
+    bool CoversTarget() const { return coversTarget_; }
 
     // Slots copied from kept pictures since the streamer was made.
     int GetReused() const { return reused_; }
@@ -68,5 +72,6 @@ private:
     std::vector<Picture> pictures_;
     DeviceKey key_;
     bool usable_ = false;
+    bool coversTarget_ = false;
     int reused_ = 0;
 };

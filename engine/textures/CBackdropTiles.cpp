@@ -27,6 +27,12 @@ namespace gfx = platform::gfx;
 namespace {
 
 constexpr int TILE = BACKDROP_TILE_SIZE;
+
+// Depth word versions, counted over the run.
+uint64_t NextWordsVersion() {
+    static uint64_t written = 0;
+    return ++written;
+}
 constexpr int UNIT_COLUMNS = BACKDROP_UNIT_COLUMNS;
 constexpr int UNIT_ROWS = BACKDROP_UNIT_ROWS;
 // Tile keys hold a column and a row in 16 bits each.
@@ -154,6 +160,7 @@ void CBackdropTiles::ChooseTileFormat() {
 }
 
 bool CBackdropTiles::CreateDepthStore(DepthStore& store) {
+    store.wordsVersion = NextWordsVersion();
     if (drawSystem_ != nullptr && depthCopyLayout_ != gfx::PixelLayout::Unknown) {
         store.surface =
             MakeTileSurface(*drawSystem_, gfx::CAPS_OFFSCREEN_PLAIN | gfx::CAPS_SYSTEM_MEMORY, depthCopyLayout_);
@@ -164,6 +171,7 @@ bool CBackdropTiles::CreateDepthStore(DepthStore& store) {
 }
 
 void CBackdropTiles::ReleaseDepthStore(DepthStore& store) {
+    store.wordsVersion = NextWordsVersion();
     if (store.surface != nullptr) store.surface->Release();
     store.surface = nullptr;
     store.words.clear();
@@ -676,6 +684,7 @@ void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, 
     // The depth part inflates straight into the words (little-endian, as the
     // words of this machine), which a store of words keeps in place.
     static_assert(std::endian::native == std::endian::little, "depth words are read as the machine's words");
+    target.wordsVersion = NextWordsVersion();
     std::vector<uint16_t>& indices = target.surface != nullptr ? depthScratch_ : target.words;
     indices.resize(BACKDROP_TILE_PIXELS);
     uint16_t* words = indices.data();
@@ -735,6 +744,7 @@ void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, 
 }
 
 bool CBackdropTiles::CopyDepthStore(const DepthStore& from, DepthStore& to) {
+    to.wordsVersion = NextWordsVersion();
     if (from.surface != nullptr && to.surface != nullptr) {
         return !gfx::Failed(to.surface->Blt(nullptr, from.surface, nullptr, gfx::BLT_WAIT, nullptr));
     }
@@ -899,9 +909,39 @@ bool CBackdropTiles::CopyDepthToBuffer() {
     return true;
 }
 
+bool CBackdropTiles::SignDepthCopy() {
+    if (depthBuffer_ == nullptr) return false;
+    const gfx::Surface* target = device_->RenderTarget();
+    bool covers = target != nullptr && target->AttachedDepth() == depthBuffer_ &&
+                  static_cast<int>(target->Width()) == screenWidth_ && static_cast<int>(target->Height()) == screenHeight_ &&
+                  static_cast<int>(depthBuffer_->Width()) == screenWidth_ &&
+                  static_cast<int>(depthBuffer_->Height()) == screenHeight_;
+    int64_t pixels = 0;
+    for (int slot = 0; slot < GetSlotCount(); ++slot) {
+        const ScreenVertex* quad = &quads_[static_cast<size_t>(slot) * 4];
+        const int left = static_cast<int>(quad[0].x);
+        const int top = static_cast<int>(quad[0].y);
+        if (left >= screenWidth_ || top >= screenHeight_ || left + TILE <= 0 || top + TILE <= 0) continue;
+        const DepthStore& store = SlotDepth(slot);
+        const bool copied = store.surface != nullptr || store.words.size() == BACKDROP_TILE_PIXELS;
+        if (!copied) covers = false;
+        const uint64_t words[6] = {static_cast<uint64_t>(slot), static_cast<uint64_t>(static_cast<int64_t>(left)),
+                                   static_cast<uint64_t>(static_cast<int64_t>(top)),
+                                   store.surface != nullptr ? store.surface->Serial() : 0,
+                                   store.surface != nullptr ? store.surface->ContentVersion() : 0,
+                                   copied ? store.wordsVersion : 0};
+        device_->Sign(words, sizeof words);
+        pixels += static_cast<int64_t>(std::min(left + TILE, screenWidth_) - std::max(left, 0)) *
+                  (std::min(top + TILE, screenHeight_) - std::max(top, 0));
+    }
+    return covers && pixels == static_cast<int64_t>(screenWidth_) * screenHeight_;
+}
+
 bool CBackdropTiles::Draw() {
     if (!levelLoaded_) return false;
-    const uint32_t deadline = platform::TimeMs() + PREFETCH_BUDGET_MS;
+    // A pass that only signs reads no clock and decodes nothing ahead.
+    const bool signsOnly = device_ != nullptr && device_->SignsOnly();
+    const uint32_t deadline = signsOnly ? 0 : platform::TimeMs() + PREFETCH_BUDGET_MS;
     drawnX_ = viewX_;
     drawnY_ = viewY_;
 
@@ -922,30 +962,48 @@ bool CBackdropTiles::Draw() {
         device_->SetRenderState(RenderState::DepthWrite, 0);
         // A slot drawn as it was last frame shows the picture it drew then.
         pictures_.BeginFrame(*device_, quads_.data(), GetSlotCount());
+        coveredScreen_ = pictures_.CoversTarget();
+        constexpr uint32_t layout = gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE | gfx::VERTEX_TEX1;
         drawnSlots_.clear();
         for (int slot = 0; slot < GetSlotCount(); ++slot) {
             const ScreenVertex* quad = &quads_[static_cast<size_t>(slot) * 4];
             if (!QuadOnScreen(quad)) continue;
             gfx::Surface* texture = SlotColour(slot);
-            if (pictures_.Reuse(slot, quad, texture)) continue;
             device_->SetTexture(0, texture);
-            if (!gfx::Failed(device_->DrawPrimitive(gfx::PrimitiveType::TriangleStrip,
-                                                    gfx::VERTEX_XYZRHW | gfx::VERTEX_DIFFUSE | gfx::VERTEX_TEX1, quad,
-                                                    4, 0))) {
+            if (!signsOnly && pictures_.Reuse(slot, quad, texture)) {
+                device_->SignDrawPrimitive(gfx::PrimitiveType::TriangleStrip, layout, quad, 4);
+                continue;
+            }
+            if (!gfx::Failed(device_->DrawPrimitive(gfx::PrimitiveType::TriangleStrip, layout, quad, 4, 0))) {
                 drawnSlots_.push_back(slot);
+            } else {
+                coveredScreen_ = false;
             }
         }
         device_->SetTexture(0, nullptr);
         device_->SetRenderState(RenderState::Cull, gfx::CullMode::CounterClockwise);
         device_->EndScene();
-        for (int slot : drawnSlots_) pictures_.Keep(slot, &quads_[static_cast<size_t>(slot) * 4], SlotColour(slot));
+        if (!signsOnly) {
+            for (int slot : drawnSlots_) pictures_.Keep(slot, &quads_[static_cast<size_t>(slot) * 4], SlotColour(slot));
+        }
+    } else {
+        coveredScreen_ = false;
     }
 
+    if (device_ != nullptr && !SignDepthCopy()) coveredScreen_ = false;
+    if (signsOnly) return true;
     if (!CopyDepthToBuffer()) return false;
+    PrefetchUntil(deadline);
+    return true;
+}
 
+void CBackdropTiles::PrefetchAhead() {
+    if (levelLoaded_) PrefetchUntil(platform::TimeMs() + PREFETCH_BUDGET_MS);
+}
+
+void CBackdropTiles::PrefetchUntil(uint32_t deadline) {
     Prefetch(scrollCode_ >> 4, deadline);
     if (static_cast<int32_t>(platform::TimeMs() - deadline) < 0) Prefetch(scrollCode_ & 0x0F, deadline);
-    return true;
 }
 
 bool CBackdropTiles::QuadOnScreen(const ScreenVertex* quad) const {

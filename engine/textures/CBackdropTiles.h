@@ -113,8 +113,16 @@ public:
     // Draws the slot quads, copies their depth into the depth buffer and
     // decodes tiles ahead of the scrolling for up to 14 ms. False when there
     // is nothing to draw with, or a depth copy failed (the frame's backdrop
-    // then ends there; the next frame tries again).
+    // then ends there; the next frame tries again). On a device that only
+    // signs it signs the quads and the depth copy, and decodes nothing.
     bool Draw();
+    // The decoding ahead alone, for a frame whose kept picture stands in
+    // for its Draw.
+    void PrefetchAhead();
+    // Whether the last Draw wrote every pixel of the render target and of
+    // the depth buffer (the picture under it then takes no part in the
+    // frame's).
+    bool CoveredScreen() const { return coveredScreen_; }
 
     // The light grid: every quad vertex takes the colour (ARGB).
     void SetAmbientLight(uint32_t argb);
@@ -174,6 +182,9 @@ private:
     struct DepthStore {
         platform::gfx::Surface* surface = nullptr;
         std::vector<uint16_t> words;
+        // Made anew (never used by another store of the run) whenever the
+        // words may have changed.
+        uint64_t wordsVersion = 0;
     };
 
     void CreateSlotSurfaces();
@@ -207,6 +218,10 @@ private:
     // released.
     void KeepOwnCopies(int decoded);
     bool CopyDepthToBuffer();
+    // Adds what CopyDepthToBuffer writes to the device's signature, and
+    // whether it covers the depth buffer.
+    bool SignDepthCopy();
+    void PrefetchUntil(uint32_t deadline);
     // Whether a slot's quad reaches into the screen.
     bool QuadOnScreen(const ScreenVertex* quad) const;
     // The tile columns and rows the screen shows at the view's offset.
@@ -273,6 +288,7 @@ private:
     // The slots' pictures as last drawn, and the slots drawn this frame.
     BackdropSlotPictures pictures_;
     std::vector<int> drawnSlots_;
+    bool coveredScreen_ = false;
 
     // Decoded cache.
     int decodedCount_ = 0;

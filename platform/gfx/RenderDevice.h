@@ -3,6 +3,7 @@
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/RenderTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,44 @@ public:
     virtual std::vector<PixelFormat> EnumerateTextureFormats() const = 0;
     // The render target (no reference added).
     virtual Surface* RenderTarget() const = 0;
+
+    // Frame signatures. Between BeginSigning and EndSigning every clear and
+    // draw that the device accepts adds to a signature what it depends on:
+    // its arguments and vertices, every render and texture stage state, the
+    // textures set (each by its serial and content version), the transforms,
+    // the viewport and the render target with its depth buffer. Two runs of
+    // calls with one signature draw the same pixels over the same target
+    // pixels. With drawing off the device only signs: it accepts and checks
+    // the calls as ever but writes no pixel. BeginSigning is false (and
+    // nothing is signed) on a device that cannot sign, the default.
+    virtual bool BeginSigning(bool drawing) {
+        static_cast<void>(drawing);
+        return false;
+    }
+    // The signature since BeginSigning; ends signing (0 when not signing).
+    // The states stay as the calls set them, as a drawing would leave them.
+    virtual uint64_t EndSigning() { return 0; }
+    // After a run that only signed: puts back the states, textures,
+    // transforms and viewport the device had at its BeginSigning, so that
+    // the same calls can be drawn from there.
+    virtual void UndoSigning() {}
+    // Whether the device signs without drawing.
+    virtual bool SignsOnly() const { return false; }
+    // For a picture the caller writes into the target itself that this
+    // DrawPrimitive would draw: signs it as the draw would be, draws nothing.
+    virtual void SignDrawPrimitive(PrimitiveType type, uint32_t layout, const void* vertices,
+                                   uint32_t vertexCount) {
+        static_cast<void>(type);
+        static_cast<void>(layout);
+        static_cast<void>(vertices);
+        static_cast<void>(vertexCount);
+    }
+    // Adds bytes the caller writes into the target or its depth buffer
+    // itself (what they depend on) to the signature.
+    virtual void Sign(const void* bytes, std::size_t size) {
+        static_cast<void>(bytes);
+        static_cast<void>(size);
+    }
 
     // Typed forms of the state setters.
     Result SetRenderState(RenderState state, CompareFunc value) {

@@ -72,6 +72,7 @@ SoftwareRenderDevice::SoftwareRenderDevice(Surface* renderTarget) : target_(rend
 
 SoftwareRenderDevice::~SoftwareRenderDevice() {
     detail::FinishQueuedDraws();
+    DropSavedState();
     for (Surface* texture : textures_) {
         if (texture != nullptr) texture->Release();
     }
@@ -225,6 +226,13 @@ Result SoftwareRenderDevice::Clear(uint32_t rectCount, const Rect* rects, uint32
 
     const bool fillTarget = (flags & CLEAR_TARGET) != 0;
     const bool fillDepth = (flags & CLEAR_DEPTH) != 0 && depthSurface != nullptr && !Failed(depthSurface->IsLost());
+    if (signing_) {
+        const uint32_t values[4] = {rectCount, flags, colorValue, depthValue};
+        signature_.Add(values, sizeof values);
+        if (rectCount != 0) signature_.Add(rects, sizeof(Rect) * rectCount);
+        SignState();
+        if (!drawing_) return RESULT_OK;
+    }
     // A clear of the render target (not the shown primary surface) joins
     // the draw queue like the triangles around it; anything else is a fill
     // blit done here and now.
@@ -273,6 +281,10 @@ Result SoftwareRenderDevice::CheckDraw(PrimitiveType type, uint32_t layout, cons
 Result SoftwareRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t layout, const void* vertices,
                                            uint32_t vertexCount, uint32_t) {
     if (Result r = CheckDraw(type, layout, vertices); Failed(r)) return r;
+    if (signing_) {
+        SignVertices(type, layout, vertices, vertexCount, nullptr, 0);
+        if (!drawing_) return RESULT_OK;
+    }
     return Draw(type, layout, vertices, vertexCount, nullptr, vertexCount);
 }
 
@@ -284,7 +296,96 @@ Result SoftwareRenderDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t l
     for (uint32_t i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount) return RESULT_INVALID_PARAMS;
     }
+    if (signing_) {
+        SignVertices(type, layout, vertices, vertexCount, indices, indexCount);
+        if (!drawing_) return RESULT_OK;
+    }
     return Draw(type, layout, vertices, vertexCount, indices, indexCount);
+}
+
+bool SoftwareRenderDevice::BeginSigning(bool drawing) {
+    signing_ = true;
+    drawing_ = drawing;
+    signature_ = detail::SignatureHash();
+    DropSavedState();
+    if (!drawing) {
+        saved_.valid = true;
+        saved_.inScene = inScene_;
+        saved_.states = states_;
+        saved_.stages = stages_;
+        saved_.textures = textures_;
+        for (Surface* texture : saved_.textures) {
+            if (texture != nullptr) texture->AddRef();
+        }
+        saved_.world = world_;
+        saved_.view = view_;
+        saved_.projection = projection_;
+        saved_.viewport = viewport_;
+    }
+    return true;
+}
+
+void SoftwareRenderDevice::UndoSigning() {
+    if (!saved_.valid || signing_) return;
+    inScene_ = saved_.inScene;
+    states_ = saved_.states;
+    stages_ = saved_.stages;
+    for (uint32_t stage = 0; stage < kStages; ++stage) SetTexture(stage, saved_.textures[stage]);
+    world_ = saved_.world;
+    view_ = saved_.view;
+    projection_ = saved_.projection;
+    viewport_ = saved_.viewport;
+    DropSavedState();
+}
+
+void SoftwareRenderDevice::DropSavedState() {
+    for (Surface*& texture : saved_.textures) {
+        if (texture != nullptr) texture->Release();
+        texture = nullptr;
+    }
+    saved_.valid = false;
+}
+
+uint64_t SoftwareRenderDevice::EndSigning() {
+    if (!signing_) return 0;
+    signing_ = false;
+    drawing_ = true;
+    return signature_.Value();
+}
+
+void SoftwareRenderDevice::SignDrawPrimitive(PrimitiveType type, uint32_t layout, const void* vertices,
+                                             uint32_t vertexCount) {
+    if (!signing_ || VertexStride(layout) == 0 || vertices == nullptr) return;
+    SignVertices(type, layout, vertices, vertexCount, nullptr, 0);
+}
+
+void SoftwareRenderDevice::Sign(const void* bytes, std::size_t size) {
+    if (signing_ && bytes != nullptr) signature_.Add(bytes, size);
+}
+
+void SoftwareRenderDevice::SignVertices(PrimitiveType type, uint32_t layout, const void* vertices,
+                                        uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount) {
+    const uint32_t values[4] = {static_cast<uint32_t>(type), layout, vertexCount, indexCount};
+    signature_.Add(values, sizeof values);
+    signature_.Add(vertices, static_cast<std::size_t>(VertexStride(layout)) * vertexCount);
+    if (indices != nullptr) signature_.Add(indices, sizeof(uint16_t) * indexCount);
+    SignState();
+}
+
+void SoftwareRenderDevice::SignState() {
+    signature_.Add(states_.data(), sizeof(states_));
+    signature_.Add(stages_.data(), sizeof(stages_));
+    for (const Surface* texture : textures_) {
+        signature_.AddWord(texture != nullptr ? texture->Serial() : 0);
+        signature_.AddWord(texture != nullptr ? texture->ContentVersion() : 0);
+    }
+    signature_.Add(&world_, sizeof world_);
+    signature_.Add(&view_, sizeof view_);
+    signature_.Add(&projection_, sizeof projection_);
+    signature_.Add(&viewport_, sizeof viewport_);
+    const Surface* depth = target_->AttachedDepth();
+    signature_.AddWord(target_->Serial());
+    signature_.AddWord(depth != nullptr ? depth->Serial() : 0);
 }
 
 std::vector<PixelFormat> SoftwareRenderDevice::EnumerateTextureFormats() const {

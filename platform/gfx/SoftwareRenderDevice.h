@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/RenderDevice.h"
+#include "platform/gfx/detail/SignatureHash.h"
 
 #include <array>
 #include <cstddef>
@@ -56,6 +57,12 @@ public:
                                 const uint16_t* indices, uint32_t indexCount, uint32_t flags) override;
     std::vector<PixelFormat> EnumerateTextureFormats() const override;
     Surface* RenderTarget() const override { return target_; }
+    bool BeginSigning(bool drawing) override;
+    uint64_t EndSigning() override;
+    bool SignsOnly() const override { return signing_ && !drawing_; }
+    void SignDrawPrimitive(PrimitiveType type, uint32_t layout, const void* vertices, uint32_t vertexCount) override;
+    void Sign(const void* bytes, std::size_t size) override;
+    void UndoSigning() override;
 
 private:
     static constexpr uint32_t kStages = 8;
@@ -68,6 +75,10 @@ private:
         uint32_t outside;  // clip-plane bits
     };
 
+    // Adds a draw or clear's device state to the signature.
+    void SignState();
+    void SignVertices(PrimitiveType type, uint32_t layout, const void* vertices, uint32_t vertexCount,
+                      const uint16_t* indices, uint32_t indexCount);
     Result CheckDraw(PrimitiveType type, uint32_t layout, const void* vertices) const;
     Result Draw(PrimitiveType type, uint32_t layout, const void* vertices, uint32_t vertexCount,
                 const uint16_t* indices, uint32_t count);
@@ -87,6 +98,22 @@ private:
     std::array<Surface*, kStages> textures_{};
     Matrix4x4 world_, view_, projection_;
     ViewportDesc viewport_;
+    bool signing_ = false;
+    bool drawing_ = true;
+    detail::SignatureHash signature_;
+    // What the device held at the last BeginSigning that only signs (its
+    // textures with a reference each).
+    struct SavedState {
+        bool valid = false;
+        bool inScene = false;
+        std::array<uint32_t, static_cast<std::size_t>(RenderState::Count)> states{};
+        std::array<std::array<uint32_t, static_cast<std::size_t>(TextureStageState::Count)>, kStages> stages{};
+        std::array<Surface*, kStages> textures{};
+        Matrix4x4 world, view, projection;
+        ViewportDesc viewport;
+    };
+    void DropSavedState();
+    SavedState saved_;
 
     // Per-draw scratch, kept to avoid allocation.
     bool pretransformed_ = false;

@@ -5,6 +5,7 @@
 #include "platform/gfx/detail/PixelConvert.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform::gfx {
@@ -20,10 +21,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return r;
 }
 
+std::atomic<uint64_t> surfacesMade{0};
+
 }  // namespace
 
 Surface::Surface(DrawSystem* owner, uint32_t width, uint32_t height, PixelLayout layout, uint32_t caps)
-    : owner_(owner), width_(width), height_(height), layout_(layout), caps_(caps) {
+    : owner_(owner), width_(width), height_(height), layout_(layout), caps_(caps), serial_(++surfacesMade) {
     pitch_ = static_cast<int32_t>((width * BytesPerPixel(layout) + 3u) & ~3u);
     pixels_.assign(static_cast<size_t>(pitch_) * height, 0);
 }

@@ -124,6 +124,10 @@ public:
     // lets texture caches notice new content.
     uint64_t ContentVersion() const { return version_; }
     void MarkChanged() { ++version_; }
+    // A number no other surface of the run has (a surface made where another
+    // was freed gets a new one), so that a texture is known by it together
+    // with its content version.
+    uint64_t Serial() const { return serial_; }
     // The pixels of a 16-bit colour layout decoded for the rasteriser's span
     // loops, decoded again when the content version moved on. Called by the
     // thread that draws, never while queued draws write this surface; a
@@ -159,6 +163,7 @@ private:
     bool hasSourceKey_ = false;
     ColorKey sourceKey_;
     uint64_t version_ = 0;
+    uint64_t serial_;
     uint64_t videoBytes_ = 0;       // counted against the draw system's video memory
     Surface* depth_ = nullptr;       // attached depth buffer, one reference held
     Surface* backBuffer_ = nullptr;  // back buffer of a flip chain, owned by the chain

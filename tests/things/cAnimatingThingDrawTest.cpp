@@ -124,7 +124,9 @@ TEST_F(cAnimatingThingDrawTest, AnIdleFigureMovesWithTheScrollOfTheBackdropView)
     ASSERT_FALSE(figure->IsBusy());
     rig.RenderClearedFrame(*world);
     EXPECT_EQ(RedBox(), (std::array<int32_t, 4>{before[0], before[1] - 20, before[2] - 40, before[3] - 20}));
-    EXPECT_EQ(figure->draws, 2);
+    // The second frame's world is signed against the first frame's kept
+    // picture first, then, having moved, drawn.
+    EXPECT_EQ(figure->draws, 3);
 }
 
 }  // namespace
