@@ -46,6 +46,13 @@ TEST_F(DemoStringTableTest, EachTextReadsAsItsOwnUse) {
         {1595, "The conversations could not be loaded."},
         {1596, "The random dungeon could not be made."},
         {898, "Automatic save"},
+        // The levels' names, which the map screen heads their maps with: the
+        // test level's (which the random dungeon's text id shares, its map
+        // being headed with the dungeon's own name instead), the cache's and
+        // the ruins'.
+        {437, "The test grounds"},
+        {1034, "The cache"},
+        {1035, "The ruins"},
         // The trade window's close button, which also ends a new character's
         // review, and its gold caption and refusal reason.
         {363, "Done"},

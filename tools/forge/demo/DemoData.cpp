@@ -109,7 +109,6 @@ bool WriteDemoData(std::string_view folder) {
     AddQuestLogStrings(strings);
     // The names of the demo's levels.
     strings[437] = u"The test grounds";
-    strings[437] = u"The deep halls";
     strings[1034] = u"The cache";
     strings[1035] = u"The ruins";
     // Saved games: the name of the automatic save and what a load that

@@ -211,7 +211,6 @@ void AddMapStrings(std::vector<std::u16string>& strings) {
     SetDemoString(strings, 749, "World");
     SetDemoString(strings, 750, "Map");
     SetDemoString(strings, 897, "MAP");
-    SetDemoString(strings, 437, "The Hermit's Hall");
     SetDemoString(strings, 438, "Keshvar");
     SetDemoString(strings, 1130, "Level");
     const char* dungeons[] = {"The Old Mine", "The Sunken Vault", "The Barrow", "The Warrens", "The Deep Cellars",
