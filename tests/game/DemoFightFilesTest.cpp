@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 
@@ -33,18 +34,26 @@ int OpaquePixels(const CImage& image) {
     return count;
 }
 
-TEST(DemoFightFilesTest, TheFightsStartPlaysATuneOfTheDemo) {
+// A fight's start plays the tune of its track: the first for foes of the
+// party's level, the second for foes a level above it (the cache's ghouls,
+// met before a level-up).
+TEST(DemoFightFilesTest, EachFightsTuneIsADemoLoopOfItsOwn) {
     testsupport::TempDir dir;
     ASSERT_TRUE(forge::WriteDemoLevels(dir.Path()));
-    std::string bytes;
-    ASSERT_TRUE(platform::ReadWholeFile(dir.File("data/sound/combat01.wav"), bytes));
-    const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    platform::audio::WaveInfo info;
-    ASSERT_TRUE(platform::audio::ReadWaveInfo(image, info));
-    EXPECT_EQ(info.format, 1u);
-    EXPECT_EQ(info.channels, 1u);
-    // A loop of at least a second, not a click.
-    EXPECT_GE(info.dataBytes / 2, info.rate);
+    std::set<std::string> tunes;
+    for (const char* name : {"data/sound/combat01.wav", "data/sound/combat02.wav"}) {
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadWholeFile(dir.File(name), bytes)) << name;
+        const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        platform::audio::WaveInfo info;
+        ASSERT_TRUE(platform::audio::ReadWaveInfo(image, info)) << name;
+        EXPECT_EQ(info.format, 1u) << name;
+        EXPECT_EQ(info.channels, 1u) << name;
+        // A loop of at least a second, not a click.
+        EXPECT_GE(info.dataBytes / 2, info.rate) << name;
+        tunes.insert(bytes);
+    }
+    EXPECT_EQ(tunes.size(), 2u) << "each track has a tune of its own";
 }
 
 TEST(DemoFightFilesTest, TheBloodPoolsPicturesGrowFrameByFrameOnItsModel) {

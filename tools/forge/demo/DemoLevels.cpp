@@ -1,6 +1,7 @@
 #include "tools/forge/demo/DemoLevels.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -271,17 +272,14 @@ std::vector<uint8_t> Ambience(uint32_t milliseconds, float frequency, float gain
     return BuildPcmWav(1, FADED_TONE_RATE, FadedTone(milliseconds, frequency, gain));
 }
 
-// The fight's tune, played from a fight's start to its end: a loop of low
-// beats, each a short tone followed by a rest.
-std::vector<uint8_t> FightTune() {
-    constexpr uint32_t BEAT_MS = 160;
-    constexpr uint32_t REST_MS = 340;
-    constexpr float PITCHES[] = {110.0f, 110.0f, 82.5f, 98.0f};
+// A fight's tune, played from a fight's start to its end: a loop of beats,
+// each a short tone followed by a rest.
+std::vector<uint8_t> FightTune(std::initializer_list<float> pitches, uint32_t beatMs, uint32_t restMs) {
     std::vector<int16_t> samples;
-    for (const float pitch : PITCHES) {
-        const std::vector<int16_t> beat = FadedTone(BEAT_MS, pitch, 0.3f);
+    for (const float pitch : pitches) {
+        const std::vector<int16_t> beat = FadedTone(beatMs, pitch, 0.3f);
         samples.insert(samples.end(), beat.begin(), beat.end());
-        samples.resize(samples.size() + FADED_TONE_RATE * REST_MS / 1000, 0);
+        samples.resize(samples.size() + FADED_TONE_RATE * restMs / 1000, 0);
     }
     return BuildPcmWav(1, FADED_TONE_RATE, samples);
 }
@@ -289,9 +287,12 @@ std::vector<uint8_t> FightTune() {
 bool WriteLevelSounds(const std::string& base) {
     const std::string sound = base + "data/sound/";
     const std::vector<uint8_t> bank = BuildSineSoundFont();
+    // The fights' tunes by how far the foes stand above the party: low, slow
+    // beats for a fight of equals, quicker and higher ones for stronger foes.
     bool ok = WriteFile(sound + "ruins.dls", bank) && WriteFile(sound + "kcache.dls", bank) &&
               WriteFile(sound + "ruins1.xmi", TuneOf(57)) && WriteFile(sound + "kcache1.xmi", TuneOf(50)) &&
-              WriteFile(sound + "combat01.wav", FightTune());
+              WriteFile(sound + "combat01.wav", FightTune({110.0f, 110.0f, 82.5f, 98.0f}, 160, 340)) &&
+              WriteFile(sound + "combat02.wav", FightTune({123.5f, 146.8f, 123.5f, 110.0f, 130.8f, 98.0f}, 120, 213));
     // The ruins' day and night sets and the dungeons' shared one: a loop and
     // two sounds now and then.
     struct Set {
