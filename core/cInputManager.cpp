@@ -25,6 +25,7 @@ constexpr int32_t CONVERSATION_ID = 0;
 
 constexpr uint32_t CHAR_BACKSPACE = 8;
 constexpr uint32_t CHAR_ENTER = 13;
+constexpr uint32_t CHAR_ESCAPE = 27;
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : (value > high ? high : value); }
 
@@ -177,6 +178,10 @@ void cInputManager::RouteButton(int32_t code) {
 }
 
 void cInputManager::RouteKeyPress(int scanCode) {
+    // A key held with Control makes a chord the game reads by itself (Ctrl+C
+    // takes a picture of the screen, Ctrl+K opens the host's connection
+    // screen): it is not the command the key alone stands for.
+    if (controlHeld_ != 0) return;
     const int32_t command = keyMap_ ? keyMap_->GetCommand(scanCode) : KEYCOMMAND_NONE;
     if (command == KEYCOMMAND_NONE) return;
     if (inputMode_ == INPUTMODE_CONVERSATION) {
@@ -208,6 +213,8 @@ int cInputManager::OnChar(uint32_t character) {
     } else if (character == CHAR_ENTER) {
         Post(ADDRESS_INTERFACE, INTERFACE_MANAGER_ID, GAMEMESSAGE_TEXT_ENTERED, 0);
         textEntryOn_ = 0;
+    } else if (character == CHAR_ESCAPE) {
+        // Escape closes the window the text is typed in; it types nothing.
     } else if (textLength_ < MAX_TEXT_LENGTH) {
         text_[static_cast<size_t>(textLength_++)] = static_cast<char>(character);
         text_[static_cast<size_t>(textLength_)] = '\0';

@@ -14,7 +14,9 @@ class BufferedDevice;
 struct DeviceRecord;
 }  // namespace platform
 
-// Where the input manager sends mouse buttons and key commands.
+// Where the input manager sends mouse buttons and key commands. A key
+// pressed while Control is held is no key command in any mode: the chords
+// with Control are read by the game itself.
 enum InputMode : int32_t {
     // Mouse buttons to the interface manager only; keys dropped.
     INPUTMODE_INTERFACE = 1,
@@ -55,7 +57,9 @@ public:
     // the events of the keyboard and the mouse.
     void Poll();
     // The window's character handler: collects typed text in INPUTMODE_TEXT
-    // while text entry is on. Returns 0.
+    // while text entry is on; Backspace removes the last character, Enter
+    // ends the entry, Escape types nothing (it closes the window). Returns
+    // 0.
     int OnChar(uint32_t character);
     // Empties the text and switches text entry on.
     void BeginTextEntry();
@@ -68,11 +72,12 @@ public:
     // the game as in INPUTMODE_PLAY, since no text is typed there.
     void SetOverPlayPanel(bool over) { overPlayPanel_ = over ? 1 : 0; }
     bool IsOverPlayPanel() const { return overPlayPanel_ != 0; }
-    // Whether the Escape key went down since the last look: the windows held
-    // over play (the game menu, the settings screen, the quest log) close on
-    // it as on their own cancel or close button. Each look forgets the press;
-    // a window that opens forgets an earlier one first, so that the press
-    // that opened it does not close it too.
+    // Whether the Escape key went down since the last look: the windows and
+    // screens close on it as on their own cancel, back or close button (the
+    // top one only: the buttons of a window under another are disabled or
+    // hidden). Each look forgets the press; a window that opens forgets an
+    // earlier one first, so that the press that opened it does not close it
+    // too.
     static bool TakeEscapePress();
     static void DiscardEscapePress();
 

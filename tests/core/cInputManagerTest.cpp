@@ -293,6 +293,36 @@ TEST_F(cInputManagerTest, BackspaceEnterAndTextEntryRestart) {
     EXPECT_STREQ(input_.GetText(), "ok");
 }
 
+TEST_F(cInputManagerTest, EscapeTypesNothing) {
+    input_.SetInputMode(INPUTMODE_TEXT);
+    Type("ab");
+    Tap(platform::SCAN_ESCAPE);
+    window_.InjectEvent(InputEvent::Text(27));
+    Type("c");
+    Frame();
+    EXPECT_STREQ(input_.GetText(), "abc");
+    EXPECT_TRUE(input_.IsTextEntryOn());
+}
+
+TEST_F(cInputManagerTest, AKeyHeldWithControlIsNoKeyCommand) {
+    const Posted help{GAMEMESSAGE_KEY_COMMAND, KEYCOMMAND_SHOW_HELP};
+    input_.SetInputMode(INPUTMODE_PLAY);
+    for (const int control : {platform::SCAN_LCONTROL, platform::SCAN_RCONTROL}) {
+        window_.InjectEvent(InputEvent::Key(control, true));
+        Tap(platform::SCAN_F1);
+        window_.InjectEvent(InputEvent::Key(control, false));
+        Frame();
+        EXPECT_TRUE(Drain(ADDRESS_GAME, 0).empty()) << "Control (scan code " << control << ") and F1";
+    }
+    // Without Control the key is its command again; Shift changes nothing.
+    window_.InjectEvent(InputEvent::Key(platform::SCAN_LSHIFT, true));
+    Tap(platform::SCAN_F1);
+    window_.InjectEvent(InputEvent::Key(platform::SCAN_LSHIFT, false));
+    Tap(platform::SCAN_F1);
+    Frame();
+    EXPECT_EQ(Drain(ADDRESS_GAME, 0), (std::vector<Posted>{help, help}));
+}
+
 TEST_F(cInputManagerTest, AMessageWithoutCodeDoesNotHoldBackTheTextRequestBehindIt) {
     input_.SetInputMode(INPUTMODE_TEXT);
     window_.InjectEvent(InputEvent::Key(platform::SCAN_RETURN, true));
