@@ -66,6 +66,7 @@
 #include "screens/ingame/CPlayerInterface.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "screens/ingame/CTradeInterface.h"
+#include "screens/ingame/WindowPattern.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -755,6 +756,7 @@ void CGame::ShowBarsUnderWindow() {
 }
 
 void CGame::UpdateInterfaces() {
+    CloseThingMenuOnEscape();
     ShowBarsUnderWindow();
     if (talkWindow_) talkWindow_->Update();
     if (gameBar_) gameBar_->Update();
@@ -763,6 +765,16 @@ void CGame::UpdateInterfaces() {
     if (mainMenu_) mainMenu_->Update();
     if (partyPanel_) partyPanel_->Update();
     if (levelUpScreen_) levelUpScreen_->Update();
+    if (hotKeyScreen_) hotKeyScreen_->Update();
+}
+
+void CGame::CloseThingMenuOnEscape() {
+    // A thing's menu holds the input while it is up, so Escape reaches no
+    // play command: it closes the menu as a click beside it does.
+    CSystem* system = GetSystem();
+    cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
+    if (interface == nullptr || interface->FindOpenMenu() == -1) return;
+    if (cInputManager::TakeEscapePress()) CloseOpenThingMenus();
 }
 
 void CGame::CloseInterfaces() {

@@ -135,6 +135,8 @@ public:
 
     // Per-frame update of the open in-game windows.
     void UpdateInterfaces();
+    // Escape closes a thing's open menu.
+    void CloseThingMenuOnEscape();
     // Tells the game bar and the party panel whether the window open over
     // play leaves them uncovered: the character sheet alone does, the trade
     // window, the game menu and the map screen cover them.
@@ -283,6 +285,8 @@ public:
     CTradeInterface* GetTradeWindow() const { return tradeWindow_.get(); }
     CCharacterSheetInterface* GetCharacterSheet() const { return characterSheet_.get(); }
     CLevelUpInterface* GetLevelUpScreen() const { return levelUpScreen_.get(); }
+    CHotKeyInterface* GetHotKeyScreen() const { return hotKeyScreen_.get(); }
+    CMappingModeInterface* GetAutomap() const { return automap_.get(); }
     CWorld* GetWorld() const { return world_.get(); }
     CGameMaster* GetGameMaster() const { return gameMaster_.get(); }
     CLoadingInterface* GetLoadingScreen() const { return loadingScreen_.get(); }

@@ -215,6 +215,13 @@ bool cInterfaceButton::Update(float elapsed) {
     return true;
 }
 
+bool cInterfaceButton::Press() {
+    if (!IsVisible() || disabled_ != 0) return false;
+    PlaySound();
+    PostClick();
+    return true;
+}
+
 void cInterfaceButton::UpdateClickOrRepeat(bool over, bool repeat) {
     const bool labels = hasLabels_ != 0;
     if (over && mouseState_ == MOUSE_LEFT_PRESS) {

@@ -62,6 +62,10 @@ public:
     // ignored.
     void SetDisabled(bool disabled);
     bool IsDisabled() const { return disabled_ != 0; }
+    // Clicks the button as a press and release over it would (its sound,
+    // then its message to its owner), for a key that stands for it. False,
+    // and nothing posted, while it is hidden or disabled.
+    bool Press();
     // Locked: the normal art stays drawn but the button takes no mouse
     // events. Nothing while disabled.
     void SetLocked(bool locked);

@@ -21,6 +21,7 @@
 #include "screens/frontend/CStatsSheet.h"
 #include "screens/frontend/RosterFiles.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/WindowPattern.h"
 #include "things/cActorList.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CWorld.h"
@@ -200,6 +201,9 @@ void CCharacterCreationInterface::Update() {
     if (currentPage_ != REVIEW) {
         if (CBasicSheet* page = GetPage(currentPage_)) page->Update();
     }
+    // Escape steps back a page as the previous button does (from the first
+    // page back to the roster; from the review back to the last page).
+    PressOnEscape(currentPage_ == REVIEW ? reviewPrevious_ : previousButton_);
 }
 
 void CCharacterCreationInterface::HandleMessages() {

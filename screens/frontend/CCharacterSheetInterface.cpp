@@ -24,6 +24,7 @@
 #include "screens/frontend/CSpellsSheet.h"
 #include "screens/frontend/CTabSheet.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/WindowPattern.h"
 #include "screens/frontend/cFrontEndHost.h"
 #include "screens/ingame/CTalkInterface.h"
 #include "things/ThingTypes.h"
@@ -120,6 +121,7 @@ void CCharacterSheetInterface::TurnFigure(int32_t id, float heading) const {
 
 void CCharacterSheetInterface::Activate() {
     if (active != 0) return;
+    cInputManager::DiscardEscapePress();
     cInterfaceManager* interface = ScreenInterface();
     if (interface != nullptr && things != nullptr) {
         const int32_t menuOwner = interface->FindOpenMenu();
@@ -329,6 +331,8 @@ void CCharacterSheetInterface::Update() {
     for (sTab& record : tabs) {
         if (record.sheet) record.sheet->Update();
     }
+    // Escape closes the sheet, as its close button does.
+    PressOnEscape(closeButtonId);
 }
 
 void CCharacterSheetInterface::HandleMessages() {

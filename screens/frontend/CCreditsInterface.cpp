@@ -15,6 +15,7 @@
 #include "platform/gfx/GfxTypes.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/WindowPattern.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceObject.h"
 
@@ -110,6 +111,7 @@ void CCreditsInterface::Activate() {
     PostScreenMessage(ADDRESS_GAME_OPTIONS, ADDRESS_ID, ADDRESS_MAIN_MENU, CMainMenuInterface::ADDRESS_ID,
                       GAMEMESSAGE_MENU_SUSPEND);
     active_ = 1;
+    cInputManager::DiscardEscapePress();
     backgroundId_ = AddScreenArt(OWNER, "credits.bmp", 0, 0, 800, 600, PICTURE_KEY);
     titleId_ = AddScreenTitle(339, 81, 2);
     sScreenButton close;
@@ -189,6 +191,8 @@ void CCreditsInterface::Update() {
     Scroll(now - lastTime_);
     lastTime_ = now;
     DrainMessages(ADDRESS_GAME_OPTIONS, ADDRESS_ID);
+    // Escape closes the credits, as the close button does.
+    PressOnEscape(closeId_);
 }
 
 void CCreditsInterface::Scroll(uint32_t elapsed) {

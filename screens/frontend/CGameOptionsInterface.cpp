@@ -2,6 +2,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "screens/frontend/CCreditsInterface.h"
@@ -10,6 +11,7 @@
 #include "screens/frontend/COptionsInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/WindowPattern.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ void CGameOptionsInterface::Activate() {
     if (active_ != 0) return;
     active_ = 1;
     dimmed_ = 0;
+    cInputManager::DiscardEscapePress();
     backgroundId_ = AddScreenArt(OWNER, "GameOptions.bmp", 170, 166, 464, 295, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(395, 209, 0);
     AddMenuButtons(ADDRESS_GAME_OPTIONS, ADDRESS_ID, BUTTONS, buttonIds_);
@@ -67,6 +70,10 @@ void CGameOptionsInterface::Update() {
     if (movies_) movies_->Update();
     if (settings_) settings_->Update();
     if (credits_) credits_->Update();
+    if (hotKeys_) hotKeys_->Update();
+    // Escape goes back to the main menu, as the back button does; while a
+    // child is open the buttons are disabled and the child answers.
+    if (active_ != 0 && dimmed_ == 0) PressOnEscape(buttonIds_[BACK]);
 }
 
 void CGameOptionsInterface::HandleMessages() {

@@ -7,6 +7,7 @@
 #include "engine/figure/CFigureInstance.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/WindowPattern.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -48,6 +49,7 @@ bool CHotKeyInterface::OpenedInPlay() const { return replyType_ == ADDRESS_GAME;
 void CHotKeyInterface::Activate() {
     if (active_ != 0) return;
     active_ = 1;
+    cInputManager::DiscardEscapePress();
     if (OpenedInPlay()) {
         GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
         sGameState* state = GetGameState();
@@ -81,6 +83,11 @@ void CHotKeyInterface::Activate() {
         ids[0] = AddColouredText(ScreenText(texts[0]).c_str(), LEFT_COLUMN_X, y, 0, 500, 50, 0, 129, 196, 235);
         ids[1] = AddColouredText(ScreenText(texts[1]).c_str(), RIGHT_COLUMN_X, y, 0, 500, 50, 0, 129, 196, 235);
     }
+}
+
+void CHotKeyInterface::Update() {
+    // Escape closes the list, as the close button does.
+    if (active_ != 0) PressOnEscape(closeId_);
 }
 
 void CHotKeyInterface::FreezeParty() {

@@ -10,8 +10,9 @@
 // the reply address, where the owner deactivates it. Opened from the
 // game-options menu, or in play by the game object (reply address (6, 0)):
 // then it freezes the view and the party and holds the game in its
-// front-end mode while it is up. It has no messages and no per-frame work.
-// Game thread only.
+// front-end mode while it is up. It has no messages; its owner updates it
+// every frame so that Escape closes it as the close button does. Game
+// thread only.
 class CHotKeyInterface {
 public:
     static constexpr int32_t ROW_COUNT = 18;
@@ -34,7 +35,7 @@ public:
 
     void Activate();
     void Deactivate();
-    void Update() {}
+    void Update();
     bool IsActive() const { return active_ != 0; }
     int32_t GetCloseButtonId() const { return closeId_; }
     int32_t GetBackgroundId() const { return backgroundId_; }

@@ -14,6 +14,7 @@
 #include "core/sGameState.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/WindowPattern.h"
 #include "ui/cInterfaceEditBox.h"
 #include "ui/cInterfaceManager.h"
 #include "world/CRandomDungeon.h"
@@ -75,6 +76,7 @@ void CLevelSelectInterface::Activate() {
     input.BeginTextEntry();
     entryWasOn_ = 1;
     active_ = 1;
+    cInputManager::DiscardEscapePress();
     backgroundId_ = AddScreenArt(OWNER, "Confirmation.bmp", x_, y_, 480, 204, BACKGROUND_KEY);
     promptId_ = AddColouredText("Enter level name: ", 300, 253, 0, 400, 400, 0, 255, 255, 255);
     if (cInterfaceManager* interface = ScreenInterface()) {
@@ -124,6 +126,8 @@ void CLevelSelectInterface::Update() {
     if (active_ == 0) return;
     HandleMessages();
     if (active_ == 0) return;
+    // Escape closes the dialog, as the cancel button does.
+    if (PressOnEscape(cancelId_)) return;
     cInputManager& input = GetInputManager();
     cInterfaceManager* interface = ScreenInterface();
     if (auto* box = interface != nullptr ? dynamic_cast<cInterfaceEditBox*>(interface->GetObject(editBoxId_))

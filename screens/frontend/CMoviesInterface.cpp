@@ -4,11 +4,13 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/ScreenWidgets.h"
 #include "screens/frontend/cFrontEndHost.h"
+#include "screens/ingame/WindowPattern.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingBox.h"
@@ -54,6 +56,7 @@ void CMoviesInterface::Activate() {
     if (active_ != 0) return;
     active_ = 1;
     movie_.reset();
+    cInputManager::DiscardEscapePress();
     backgroundId_ = AddScreenArt(OWNER, "ViewMovies.bmp", 151, 143, 497, 335, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(308, 188, 0);
     sScreenButton play;
@@ -152,6 +155,8 @@ void CMoviesInterface::Update() {
     if (active_ == 0) return;
     HandleMessages();
     SetButtonDisabled(playId_, SelectedEntry() < 0 || movie_ != nullptr);
+    // Escape closes the list, as the cancel button does.
+    if (!movie_) PressOnEscape(cancelId_);
 }
 
 void CMoviesInterface::EndMovie() {
@@ -160,6 +165,8 @@ void CMoviesInterface::EndMovie() {
     movie_->Close();
     movie_.reset();
     SetDimmed(false);
+    // An Escape that stopped the movie was the movie's, not the list's.
+    cInputManager::DiscardEscapePress();
 }
 
 void CMoviesInterface::HandleMessages() {

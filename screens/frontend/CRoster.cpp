@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/cSystemServices.h"
 #include "core/sGameMessage.h"
@@ -28,6 +29,7 @@
 #include "screens/frontend/cFrontEndHost.h"
 #include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/CLoadingInterface.h"
+#include "screens/ingame/WindowPattern.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cAnimatingThing.h"
@@ -157,6 +159,7 @@ void CRoster::Activate() {
     if (active_ != 0) return;
     active_ = 1;
     suspended_ = 0;
+    cInputManager::DiscardEscapePress();
     groups_.fill(-1);
     groupCount_ = 0;
     entries_.clear();
@@ -321,7 +324,12 @@ void CRoster::Update() {
     if (creation_) creation_->Update();
     if (sheet_) sheet_->Update();
     if (confirmation_) confirmation_->Update();
-    if (active_ == 0 || suspended_ != 0) return;
+    if (active_ == 0) return;
+    // Escape closes the character's sheet as its close button does, or goes
+    // back to the main menu as the back button does; both are hidden while
+    // another page is up, which answers then.
+    if (!PressOnEscape(sheetCloseId_) && suspended_ == 0) PressOnEscape(backId_);
+    if (suspended_ != 0) return;
     DrawCharacters();
     UpdateButtons();
 }

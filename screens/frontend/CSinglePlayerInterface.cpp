@@ -2,6 +2,7 @@
 
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
 #include "core/cMessageManager.h"
 #include "core/sGameMessage.h"
 #include "core/sGameState.h"
@@ -9,6 +10,7 @@
 #include "screens/frontend/CMainMenuInterface.h"
 #include "screens/frontend/CRoster.h"
 #include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/WindowPattern.h"
 #include "screens/ingame/cLoadGameInterface.h"
 
 namespace {
@@ -48,6 +50,7 @@ void CSinglePlayerInterface::Activate() {
     if (active_ != 0) return;
     active_ = 1;
     dimmed_ = 0;
+    cInputManager::DiscardEscapePress();
     backgroundId_ = AddScreenArt(OWNER, "SinglePlayer.bmp", 242, 162, 318, 295, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(400, 200, 0);
     constexpr int32_t TYPE = ADDRESS_SINGLE_PLAYER_MENU;
@@ -73,6 +76,8 @@ void CSinglePlayerInterface::Deactivate() {
 
 void CSinglePlayerInterface::Update() {
     HandleMessages();
+    // Escape goes back to the main menu, as the back button does.
+    if (active_ != 0) PressOnEscape(buttonIds_[BACK]);
     if (loadScreen_) loadScreen_->Update();
     if (roster_) roster_->Update();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/GameMessageCode.h"
+#include "core/cInputManager.h"
 #include "core/sGameMessage.h"
 #include "screens/ingame/WindowPattern.h"
 #include "ui/cInterfaceManager.h"
@@ -37,6 +38,7 @@ CConfirmationInterface& CConfirmationInterface::Ask(std::unique_ptr<CConfirmatio
 void CConfirmationInterface::Activate() {
     if (active != 0) return;
     active = 1;
+    cInputManager::DiscardEscapePress();
     cInterfaceManager* interface = WindowInterface();
     if (interface == nullptr) return;
     pictureId = PlaceWidget(interface->AddArt("./Data/Interface/Confirmation.bmp", 161, 203, 204, 480, 0x8410));
@@ -65,4 +67,6 @@ void CConfirmationInterface::Update() {
         // The answer stays on this machine: the owner is one of its windows.
         if (message.code == GAMEMESSAGE_ACCEPT) PostWindowMessage(ownType, ownId, ownerType, ownerId, replyCode, false);
     }
+    // Escape answers no, as the cancel button does.
+    PressOnEscape(cancelId);
 }

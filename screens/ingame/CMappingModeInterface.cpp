@@ -373,6 +373,7 @@ void CMappingModeInterface::Activate() {
     if (open != 0) return;
     TrackParty();
     open = 1;
+    cInputManager::DiscardEscapePress();
     GetInputManager().SetInputMode(INPUTMODE_INTERFACE);
     if (sGameState* state = GetGameState()) state->gameMode = GAME_MODE_MODAL;
     GetFrontEndHost().RestartFrameClock();
@@ -560,6 +561,8 @@ void CMappingModeInterface::Update() {
     DrawMap();
     FollowDraggedIcon();
     UpdateFlagNote();
+    // Escape closes the map, as its close button does.
+    PressOnEscape(closeId);
 }
 
 void CMappingModeInterface::DrawCapture() {

@@ -73,6 +73,7 @@ void CSaveGameInterface::Activate(bool multiplayer) {
     active = 1;
     modal = 0;
     attemptRunning = 0;
+    cInputManager::DiscardEscapePress();
     cInterfaceManager* interface = WindowInterface();
     if (interface != nullptr) {
         pictureId = PlaceWidget(interface->AddArt("./Data/Interface/SaveGame.bmp", 154, 78, 398, 489, 0x8410));
@@ -164,6 +165,9 @@ void CSaveGameInterface::Update() {
     }
     MirrorTypedText();
     HandleEnter();
+    // Escape closes the screen, as the cancel button does; while a question
+    // or a failure is up the button is disabled and the question answers.
+    if (modal == 0) PressOnEscape(cancelId);
 }
 
 void CSaveGameInterface::MirrorTypedText() {

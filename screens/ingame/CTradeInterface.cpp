@@ -174,6 +174,7 @@ void CTradeInterface::Activate() {
     if (treasureSound != 0 && interface != nullptr) interface->PlaySound(interface->AddSound("treasure.wav"));
     active = 1;
     shown_ = true;
+    cInputManager::DiscardEscapePress();
     ShowTalkWindow(false);
     if (!IsNetworkGame()) GetFrontEndHost().Pause();
     const cRenderedThing* partnerThing = Thing(partner);
@@ -385,6 +386,9 @@ void CTradeInterface::Update() {
         DrawDraggedIcon();
     }
     ShowScrollButtons();
+    // Escape closes the window, as its close button does (not while an item
+    // is carried under the pointer).
+    if (draggedIcon == -1) PressOnEscape(closeId);
 }
 
 void CTradeInterface::DrawDragMarker() {

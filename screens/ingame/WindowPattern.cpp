@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/StringTable.h"
+#include "core/cInputManager.h"
 #include "core/cMessageForwarder.h"
 #include "core/cMessageManager.h"
 #include "core/cNetworkSession.h"
@@ -51,6 +52,16 @@ void SetWidgetVisible(int32_t id, bool visible) {
     cInterfaceManager* interface = WindowInterface();
     cInterfaceObject* widget = interface != nullptr && id != -1 ? interface->GetObject(id) : nullptr;
     if (widget != nullptr) widget->SetVisible(visible);
+}
+
+bool PressOnEscape(int32_t buttonId) {
+    cInterfaceManager* interface = WindowInterface();
+    auto* button = interface != nullptr && buttonId != -1
+                       ? dynamic_cast<cInterfaceButton*>(interface->GetObject(buttonId))
+                       : nullptr;
+    if (button == nullptr || !button->IsVisible() || button->IsDisabled()) return false;
+    if (!cInputManager::TakeEscapePress()) return false;
+    return button->Press();
 }
 
 void SetWindowButtonDisabled(int32_t id, bool disabled) {

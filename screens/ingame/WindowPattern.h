@@ -25,6 +25,12 @@ void ShowWidget(int32_t id, bool shown);
 void SetWidgetVisible(int32_t id, bool visible);
 // Disables or enables a button; nothing for another kind of widget.
 void SetWindowButtonDisabled(int32_t id, bool disabled);
+// Escape stands for a window's cancel, back or close button: when Escape
+// went down since the last look and the button is shown and enabled, the
+// press is taken and the button clicked (its message reaches its owner as a
+// click's would). A window under another has that button disabled or
+// hidden, so only the top one answers. False otherwise, the press left.
+bool PressOnEscape(int32_t buttonId);
 
 // A click button of a window: clip (0, 0, 800, 600), target = position, the
 // owner's address and code, the three bitmaps and fills, a caption of string

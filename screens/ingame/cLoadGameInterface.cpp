@@ -72,6 +72,7 @@ void cLoadGameInterface::Activate(bool multiplayer) {
     active = 1;
     accepted = 0;
     modal = 0;
+    cInputManager::DiscardEscapePress();
     if (cInterfaceManager* interface = WindowInterface()) {
         pictureId = PlaceWidget(interface->AddArt("./Data/Interface/LoadPop.bmp", 151, 143, 335, 497, 0x8410));
     }
@@ -138,6 +139,8 @@ void cLoadGameInterface::Update() {
         SetWindowButtonDisabled(deleteId, none);
     }
     if (confirmation) confirmation->Update();
+    // Escape closes the screen, as the cancel button does.
+    if (modal == 0) PressOnEscape(cancelId);
 }
 
 void cLoadGameInterface::HandleMessages() {
