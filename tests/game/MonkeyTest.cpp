@@ -3,9 +3,13 @@
 // main menu and in play on the ruins with a new party. The game must keep
 // showing frames through all of it (under the sanitizers, none may report)
 // and never end. The monkey does not quit and does not open the network
-// game: it leaves out the main menu's quit and multiplayer buttons. A few
-// seeds run in the test command; ZARN_MONKEY_SEEDS names how many run (from
-// seed 1) in a longer run of the test program.
+// game: it leaves out the main menu's quit and multiplayer buttons. After
+// the random steps the player presses Escape a few times to get out of
+// whatever the monkey opened: that must end on the main menu, or in play
+// with no window over it (the monkey may have started a game), where a
+// click on the ground reaches the game object again. A few seeds run in
+// the test command; ZARN_MONKEY_SEEDS names how many run (from seed 1) in
+// a longer run of the test program.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,16 +18,34 @@
 #include <string>
 #include <vector>
 
+#include "conversation/ConversationEngine.h"
+#include "core/GameMessageAddress.h"
+#include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
 #include "game/Zarn2.h"
 #include "platform/config/Environment.h"
 #include "platform/gfx/DrawSystem.h"
 #include "platform/input/ScanCodes.h"
+#include "screens/frontend/CCharacterCreationInterface.h"
+#include "screens/frontend/CCharacterSheetInterface.h"
+#include "screens/frontend/CCreditsInterface.h"
+#include "screens/frontend/CGameOptionsInterface.h"
 #include "screens/frontend/CGamePopupInterface.h"
+#include "screens/frontend/CHotKeyInterface.h"
+#include "screens/frontend/CLevelSelectInterface.h"
+#include "screens/frontend/CLevelUpInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "screens/frontend/CRoster.h"
+#include "screens/frontend/CSinglePlayerInterface.h"
+#include "screens/ingame/CConfirmationInterface.h"
 #include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CMessageInterface.h"
+#include "screens/ingame/CTalkInterface.h"
+#include "screens/ingame/CTradeInterface.h"
+#include "screens/ingame/cLoadGameInterface.h"
 #include "tests/game/DemoRoadFixture.h"
+#include "tests/support/MessageLog.h"
 #include "ui/cInterfaceObject.h"
 
 namespace {
@@ -40,6 +62,10 @@ constexpr int KEYS[] = {platform::SCAN_ESCAPE, platform::SCAN_RETURN, platform::
                         platform::SCAN_C,      platform::SCAN_I,      platform::SCAN_M,     platform::SCAN_J,
                         platform::SCAN_S,      platform::SCAN_1,      platform::SCAN_2,     platform::SCAN_BACK};
 constexpr char TYPED[] = "abcdefghijklmnopqrstuvwxyz0123456789 ";
+// The Escape run: at most this many presses, each followed by frames for a
+// window to close (or a level to finish loading).
+constexpr int MOST_ESCAPES = 15;
+constexpr int FRAMES_AFTER_ESCAPE = 30;
 
 uint32_t SeedCount() {
     const std::string named = platform::EnvironmentValue("ZARN_MONKEY_SEEDS");
@@ -157,6 +183,76 @@ protected:
         }
         return true;
     }
+    // Escape until the screen is one the player can go on from; false when
+    // the presses ran out first.
+    template <class Usable>
+    bool EscapeUntil(Usable usable) {
+        // A held button or key of the last random step goes up first.
+        window.InjectEvent(platform::InputEvent::Button(0, false));
+        window.InjectEvent(platform::InputEvent::Button(1, false));
+        // The pointer rests over play, off the bars.
+        MoveTo(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 3);
+        Frames(FRAMES_AFTER_ESCAPE);
+        for (int press = 0; press < MOST_ESCAPES; ++press) {
+            if (usable()) return true;
+            Press(platform::SCAN_ESCAPE);
+            Frames(FRAMES_AFTER_ESCAPE);
+        }
+        return usable();
+    }
+    // Where the Escape run ended, for the failure message: the modes and
+    // the windows and screens that are up.
+    std::string WhereItStopped() {
+        const sGameState* state = GetGameState();
+        const CGameInterface* bar = game.GetGameBar();
+        std::string where = "game mode " + std::to_string(state->gameMode) + ", input mode " +
+                            std::to_string(GetInputManager().GetInputMode()) + ", game menu " +
+                            (bar != nullptr && bar->IsPopupMenuOpen() ? "open" : "closed");
+        const auto up = [&where](const char* name, bool active) {
+            if (active) where += std::string(", ") + name;
+        };
+        up("character sheet", game.GetCharacterSheet() != nullptr && game.GetCharacterSheet()->IsOpen());
+        up("trade window", game.GetTradeWindow() != nullptr && game.GetTradeWindow()->IsOpen());
+        up("level-up screen", game.GetLevelUpScreen() != nullptr && game.GetLevelUpScreen()->IsOpen());
+        up("hot-key list", game.GetHotKeyScreen() != nullptr && game.GetHotKeyScreen()->IsActive());
+        up("level select", game.GetLevelSelect() != nullptr && game.GetLevelSelect()->IsActive());
+        up("pointer over a panel", GetInputManager().IsOverPlayPanel());
+        up("a thing's menu", system.interfaceManager->FindOpenMenu() != -1);
+        up("a conversation's box", IsBoxShown());
+        up("quest log", IsQuestLogRunning());
+        up("talk window hidden", game.GetTalkWindow() != nullptr && !game.GetTalkWindow()->IsShown());
+        const CMainMenuInterface* menu = game.GetMainMenu();
+        if (menu == nullptr) return where;
+        up("main menu", menu->IsActive());
+        const CSinglePlayerInterface* single = menu->GetSinglePlayer();
+        up("single-player menu", single != nullptr && single->IsActive());
+        const CRoster* roster = single != nullptr ? single->GetRoster() : nullptr;
+        up("roster", roster != nullptr && roster->IsActive());
+        up("character creation", roster != nullptr && roster->GetCreation() != nullptr && roster->GetCreation()->IsActive());
+        up("roster sheet", roster != nullptr && roster->GetSheet() != nullptr);
+        up("roster question", roster != nullptr && roster->GetConfirmation() != nullptr &&
+                                  roster->GetConfirmation()->IsActive());
+        up("load screen", single != nullptr && single->GetLoadScreen() != nullptr && single->GetLoadScreen()->IsActive());
+        const CGameOptionsInterface* options = menu->GetGameOptions();
+        up("game options", options != nullptr && options->IsActive());
+        up("credits", options != nullptr && options->GetCredits() != nullptr && options->GetCredits()->IsActive());
+        up("level select", menu->GetLevelSelect() != nullptr && menu->GetLevelSelect()->IsActive());
+        up("notice", menu->GetNotice() != nullptr && menu->GetNotice()->IsActive());
+        return where;
+    }
+    // In play with nothing over it, a left click on the ground goes to the
+    // game object.
+    bool ClickReachesPlay() {
+        if (!InPlayWithNothingOver()) return false;
+        testsupport::MessageLog log(queue);
+        ClickAt(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 3);
+        const std::string press = std::to_string(GAMEMESSAGE_LBUTTON_DOWN) + " ";
+        const std::string toTheGame = "-> " + std::to_string(ADDRESS_GAME) + ":";
+        for (const std::string& line : log.Lines()) {
+            if (line.rfind(press, 0) == 0 && line.find(toTheGame) != std::string::npos) return true;
+        }
+        return false;
+    }
     static constexpr uint32_t HURRY_MS = 190;
     std::mt19937 random;
 };
@@ -167,13 +263,21 @@ TEST_P(MonkeyTest, RandomInputOverTheFrontEndKeepsTheFramesComing) {
     Press(platform::SCAN_ESCAPE);
     for (int frame = 0; frame < 200 && !AtTheMainMenu(); ++frame) Frame();
     ASSERT_TRUE(AtTheMainMenu());
-    EXPECT_TRUE(Monkey(FRONT_END_STEPS));
+    ASSERT_TRUE(Monkey(FRONT_END_STEPS));
+    EXPECT_TRUE(EscapeUntil([this] { return AtTheMainMenu() || InPlayWithNothingOver(); })) << WhereItStopped();
+    if (InPlayWithNothingOver()) {
+        EXPECT_TRUE(ClickReachesPlay()) << WhereItStopped();
+    }
 }
 
 TEST_P(MonkeyTest, RandomInputInPlayKeepsTheFramesComing) {
     StartNewParty();
     ASSERT_TRUE(InPlayWithNothingOver());
-    EXPECT_TRUE(Monkey(PLAY_STEPS));
+    ASSERT_TRUE(Monkey(PLAY_STEPS));
+    EXPECT_TRUE(EscapeUntil([this] { return InPlayWithNothingOver() || AtTheMainMenu(); })) << WhereItStopped();
+    if (InPlayWithNothingOver()) {
+        EXPECT_TRUE(ClickReachesPlay()) << WhereItStopped();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, testing::ValuesIn(Seeds()));
