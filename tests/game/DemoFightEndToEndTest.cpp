@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 #include <string>
@@ -30,6 +31,8 @@
 #include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenPoint.h"
+#include "tests/support/SnapshotImage.h"
 #include "things/cAnimatingThing.h"
 #include "tools/forge/ForgeFile.h"
 #include "tools/forge/demo/DemoData.h"
@@ -363,3 +366,50 @@ TEST_F(DemoFightDebugKeysEndToEndTest, AMemberWhoseHitPointsRunOutFallsAndLies) 
 }
 
 }  // namespace
+
+// A pixel's brightness: its three 5-bit channels added.
+int Brightness(uint16_t pixel) { return (pixel & 0x1F) + ((pixel >> 5) & 0x1F) + ((pixel >> 10) & 0x1F); }
+
+// A wolf that waits facing the viewer (its heading 0, toward -y), as the
+// den's wolves do when the party comes in through the gate, is seen end on:
+// its drawn outline stands taller than it is wide, its head low in front.
+// What shows that it lies long is its back, reaching away from the view
+// behind the head: it must be drawn at least as light as the head, not as
+// a dark slab standing behind it, or the wolf reads as an upright box.
+TEST_F(DemoFightEndToEndTest, AWolfWaitingEndOnShowsItsBackAsLightAsItsHead) {
+    StartNewParty();
+    EnterTheDen();
+    const float half = forge::DEMO_WOLF_LENGTH / 2.0f;
+    const float head = forge::DEMO_WOLF_HEAD_LENGTH;
+    int32_t backX = 0;
+    int32_t backY = 0;
+    int32_t headX = 0;
+    int32_t headY = 0;
+    const CParty& party = game.GetGameMaster()->GetParty();
+    const auto endOnInView = [&] {
+        for (CBrelActor* wolf : Wolves()) {
+            const float toward = std::cos(wolf->GetFacingDegrees() * 3.14159265f / 180.0f);
+            if (toward < 0.9998f || wolf->IsInState(STATE_WALK) || wolf->IsInState(STATE_RUN)) continue;
+            Vector3 at;
+            wolf->GetPosition(at);
+            if (testsupport::ScreenPointOf(*game.GetWorld(), at + Vector3(0.0f, 0.0f, forge::DEMO_WOLF_HEIGHT), backX,
+                                           backY) &&
+                testsupport::ScreenPointOf(*game.GetWorld(), at + Vector3(0.0f, -half - head, forge::DEMO_WOLF_HEIGHT),
+                                           headX, headY)) {
+                return true;
+            }
+        }
+        const int32_t current = game.GetGameMaster()->GetCurrentCombatant();
+        if (party.IsMember(current)) Press(platform::SCAN_SPACE);
+        return false;
+    };
+    ASSERT_TRUE(FramesUntil(TURNS, endOnInView)) << "a wolf waits in view facing the viewer";
+    ASSERT_LT(backY, headY) << "the back shows above the head";
+    GetGameState()->cheatKeys = 1;
+    ASSERT_TRUE(game.TakeSnapshot());
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    const uint16_t back = image.Pixel(static_cast<uint32_t>(backX), static_cast<uint32_t>(backY));
+    const uint16_t face = image.Pixel(static_cast<uint32_t>(headX), static_cast<uint32_t>(headY));
+    EXPECT_GE(Brightness(back), Brightness(face)) << std::hex << "back " << back << ", head " << face;
+}

@@ -34,17 +34,22 @@ struct Palette {
     uint32_t hair;
 };
 
-// A beast on four legs, its head toward -y.
+// A beast on four legs, its head toward -y. Its back is a lighter strip
+// along the top of its body: seen end on, as when it faces along the view,
+// the lit back reaching away above the dark end of the body is what shows
+// that it lies long and does not stand upright.
 NatFigureDesc Beast(float length, float height, const std::string& texture) {
     const float l = length / 2.0f;
-    const float leg = height * 0.45f;
+    const float leg = height * DEMO_WOLF_LEG_SHARE;
+    const float head = DEMO_WOLF_HEAD_LENGTH;
     return BoxFigure({{-7, -l, leg, 7, l, height, CLOTHES, "torso"},
+                      {-6, -l + 1, height, 6, l - 2, height + 1.5f, SKIN, "torso"},
                       {-7, -l + 2, 0, -3, -l + 8, leg, LEGS, "front"},
                       {3, -l + 2, 0, 7, -l + 8, leg, LEGS, "front"},
                       {-7, l - 8, 0, -3, l - 2, leg, LEGS, "back"},
                       {3, l - 8, 0, 7, l - 2, leg, LEGS, "back"},
-                      {-5, -l - 12, height - 6, 5, -l, height + 6, SKIN, "head"},
-                      {-2, -l - 13, height + 2, 2, -l - 11, height + 4, HAIR, "head"}},
+                      {-5, -l - head, height - 6, 5, -l, height + 6, SKIN, "head"},
+                      {-2, -l - head - 1, height + 2, 2, -l - head + 1, height + 4, HAIR, "head"}},
                      texture, BLOCK_CENTRES);
 }
 
@@ -179,7 +184,7 @@ std::vector<uint32_t> DemoPersonTexels(uint32_t clothes, uint32_t legs, uint32_t
 
 bool WriteDemoFigures(std::string_view folder) {
     demo::Writer writer{std::string(folder) + "/"};
-    const auto wolf = [](const std::string& texture) { return Beast(44.0f, 26.0f, texture); };
+    const auto wolf = [](const std::string& texture) { return Beast(DEMO_WOLF_LENGTH, DEMO_WOLF_HEIGHT, texture); };
     const auto orc = [](const std::string& texture) { return DemoPerson(76.0f, 1.2f, texture); };
     const auto ghoul = [](const std::string& texture) { return DemoPerson(70.0f, 1.1f, texture); };
     struct Creature {
@@ -188,7 +193,7 @@ bool WriteDemoFigures(std::string_view folder) {
         Palette palette;
     };
     const Creature creatures[] = {
-        {DEMO_WOLF_FIGURE, wolf, {0x6A6A70, 0x4A4A50, 0x8A8A90, 0xE0C020}},
+        {DEMO_WOLF_FIGURE, wolf, {0x6A6A70, 0x4A4A50, 0xC8C8D0, 0xE0C020}},
         {DEMO_ORC_FIGURE, orc, {0x5A4A2A, 0x3A3020, 0x6A8A3A, 0x201A10}},
         {DEMO_GHOUL_FIGURE, ghoul, {0x3A3A30, 0x2A2A24, 0x9AA08A, 0x505040}},
     };

@@ -24,6 +24,13 @@ inline constexpr uint32_t DEMO_DOOR_FIGURE = 67;
 inline constexpr uint32_t DEMO_CHEST_FIGURE = 112;
 inline constexpr uint32_t DEMO_STAIRS_FIGURE = 146;
 inline constexpr float DEMO_DOOR_LENGTH = 110.0f;
+// The wolf: a beast on four legs facing -y (the heading 0), its body this
+// long and its back this high, its legs this share of that height, its
+// head reaching this far in front of its body.
+inline constexpr float DEMO_WOLF_LENGTH = 44.0f;
+inline constexpr float DEMO_WOLF_HEAD_LENGTH = 12.0f;
+inline constexpr float DEMO_WOLF_HEIGHT = 26.0f;
+inline constexpr float DEMO_WOLF_LEG_SHARE = 0.45f;
 
 // The demo's people: blocky figures facing -y (the heading 0) from the
 // feet at z 0 to the height, their legs, torso with arms and head on bones
