@@ -580,7 +580,12 @@ bool CGame::CreateInterfaces(int32_t startMarker, float x, float y, float z, uin
         }
     }
 
-    if (gameMaster_->ready == 0 && !gameMaster_->InitLevel(world_.get())) return false;
+    const bool partyArrives = gameMaster_->ready == 0;
+    if (partyArrives && !gameMaster_->InitLevel(world_.get())) return false;
+    // A party that arrives on a level walks behind its leader; a loaded game
+    // keeps the mode it was saved in, and in a network game the players
+    // choose it.
+    if (partyArrives && !IsNetworkGame()) world_->GetGroup().SetActiveWithFormation(true);
     cRenderedThing* leader = FirstOfType(registry, THING_TYPE_PLAYER_CHARACTER);
     world_->firstCharacter = leader;
     sGameState* state = GetGameState();

@@ -67,7 +67,6 @@ TEST_F(DemoGateEndToEndTest, OneClickFromTheStartWalksTheLeaderUpAndOpensTheGate
 
 TEST_F(DemoGateEndToEndTest, OneClickFromAfarOpensTheGateForThePartyWalkingAsAGroup) {
     StartNewParty();
-    Press(platform::SCAN_TAB);
     ASSERT_TRUE(game.GetWorld()->GetGroup().IsActive()) << "the party walks as a group";
     cItem* gate = Gate();
     ASSERT_NE(gate, nullptr);
