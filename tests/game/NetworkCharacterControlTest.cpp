@@ -34,15 +34,6 @@ constexpr int32_t CODE_KEY_COMMAND = 13;
 constexpr int32_t PAGE_MAIN_KEY = 5;
 constexpr int32_t ADDRESS_MENU = 8;
 
-std::vector<sGameMessage> Decoded(const std::vector<nettest::HandedPiece>& handed) {
-    std::vector<sGameMessage> messages;
-    for (const nettest::HandedPiece& piece : handed) {
-        sGameMessage message;
-        if (DecodeGameMessage(piece.bytes, message)) messages.push_back(message);
-    }
-    return messages;
-}
-
 bool HasMessage(const std::vector<sGameMessage>& messages, int32_t code, int32_t senderId, int32_t recipientType,
                 int32_t p1, int32_t p2) {
     for (const sGameMessage& message : messages) {
@@ -145,9 +136,8 @@ protected:
     void SetUp() override {
         CharacterControlTest::SetUp();
         if (HasFatalFailure()) return;
-        joiner->HearFromHost(NETPACKET_SESSION_START, {});
-        for (int frame = 0; frame < 3; ++frame) Step();
-        ASSERT_EQ(joiner->GetSessionState(), NETSTATE_RUNNING);
+        StartSessionFromHost();
+        if (HasFatalFailure()) return;
         PlayOnlyHere(0);
         joiner->handed.clear();
     }
@@ -169,7 +159,7 @@ TEST_F(JoinedControlTest, TheCharacterPlayedHereAsksTheHostsGameMasterAndTheOthe
         joiner->handed.clear();
         const int32_t target = Id(c.place == 0 ? 2 : 3);
         AimSpecialAction(c.place, target);
-        EXPECT_EQ(HasMessage(Decoded(joiner->handed), GAMEMESSAGE_FIGHT_COMMAND, Id(c.place), ADDRESS_GAME_MASTER,
+        EXPECT_EQ(HasMessage(joiner->GameMessages(), GAMEMESSAGE_FIGHT_COMMAND, Id(c.place), ADDRESS_GAME_MASTER,
                              SPECIAL_ACTION, target),
                   c.asks)
             << "member " << c.place;
@@ -180,7 +170,7 @@ TEST_F(JoinedControlTest, ASwordTakenUpHereIsToldToTheOthersAndTheirSwapsAreFoll
     // The inventory sheet's drop on the hand.
     ASSERT_TRUE(Character(0).SwapEquipment(swords_[0], RIGHT_HAND, false, true));
     for (int frame = 0; frame < 3; ++frame) Step();
-    EXPECT_TRUE(HasMessage(Decoded(joiner->handed), GAMEMESSAGE_EQUIPMENT_SWAP, Id(0), ADDRESS_THING, swords_[0],
+    EXPECT_TRUE(HasMessage(joiner->GameMessages(), GAMEMESSAGE_EQUIPMENT_SWAP, Id(0), ADDRESS_THING, swords_[0],
                            RIGHT_HAND));
     // The host passes the swap on to every machine: here it was made
     // already, and the sword stays in the hand.
@@ -197,7 +187,7 @@ TEST_F(JoinedControlTest, LettingTheComputerPlayTheCharacterPlayedHereTellsTheHo
     FromHost(HandOverOf(Id(0)).back());
     ASSERT_EQ(Character(0).playerControlled, 1);
     LetTheComputerPlay(0);
-    const std::vector<sGameMessage> sent = Decoded(joiner->handed);
+    const std::vector<sGameMessage> sent = joiner->GameMessages();
     EXPECT_TRUE(HasMessage(sent, GAMEMESSAGE_PARTY_CHANGED, Id(0), ADDRESS_GAME_MASTER, 0, 0));
     EXPECT_TRUE(HasMessage(sent, GAMEMESSAGE_PARTY_CHANGED, Id(0), ADDRESS_THING, 0, 0));
     EXPECT_EQ(Character(0).playerControlled, 0);
@@ -275,7 +265,7 @@ TEST_F(HostedControlTest, AJoinersSwapIsFollowedOnTheHostAndTheHostsOwnIsToldToT
     ASSERT_TRUE(Character(0).SwapEquipment(swords_[0], RIGHT_HAND, false, true));
     for (int frame = 0; frame < 3; ++frame) Step();
     EXPECT_TRUE(Wields(0));
-    EXPECT_TRUE(HasMessage(Decoded(host->handed), GAMEMESSAGE_EQUIPMENT_SWAP, Id(0), ADDRESS_THING, swords_[0],
+    EXPECT_TRUE(HasMessage(host->GameMessages(), GAMEMESSAGE_EQUIPMENT_SWAP, Id(0), ADDRESS_THING, swords_[0],
                            RIGHT_HAND));
 }
 

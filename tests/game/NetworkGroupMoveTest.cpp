@@ -27,15 +27,6 @@ namespace {
 constexpr int32_t GOAL_X = 400;
 constexpr int32_t GOAL_Y = 300;
 
-std::vector<sGameMessage> Decoded(const std::vector<nettest::HandedPiece>& handed) {
-    std::vector<sGameMessage> messages;
-    for (const nettest::HandedPiece& piece : handed) {
-        sGameMessage message;
-        if (DecodeGameMessage(piece.bytes, message)) messages.push_back(message);
-    }
-    return messages;
-}
-
 size_t CountOf(const std::vector<sGameMessage>& messages, int32_t code) {
     size_t count = 0;
     for (const sGameMessage& message : messages) count += message.code == code ? 1u : 0u;
@@ -47,9 +38,8 @@ protected:
     void SetUp() override {
         JoinedLevelFixture::SetUp();
         if (HasFatalFailure()) return;
-        joiner->HearFromHost(NETPACKET_SESSION_START, {});
-        for (int frame = 0; frame < 3; ++frame) Step();
-        ASSERT_EQ(joiner->GetSessionState(), NETSTATE_RUNNING);
+        StartSessionFromHost();
+        if (HasFatalFailure()) return;
         // The host switches the party's group walk on.
         sGameMessage groupMode;
         groupMode.Set(ADDRESS_PARTY_PANEL, 0, ADDRESS_GROUP_MANAGER, 0, GAMEMESSAGE_GROUP_MODE, 1, 0, 0, 0, 0, 0, 0,
@@ -93,7 +83,7 @@ TEST_F(JoinedGroupMoveTest, TheHostsLeaderWalkingTakesTheGroupAlongHereWithoutWo
     groupMove.Set(ADDRESS_THING, leader, ADDRESS_GROUP_MANAGER, 0, GAMEMESSAGE_FORMATION, GOAL_X, GOAL_Y, 0, 0, 0, 0,
                   0, 0, 0, 0);
     FromHost(groupMove);
-    EXPECT_EQ(CountOf(Decoded(joiner->handed), GAMEMESSAGE_FORMATION), 0u)
+    EXPECT_EQ(CountOf(joiner->GameMessages(), GAMEMESSAGE_FORMATION), 0u)
         << "the host sets the group's moves of a leader it plays";
     const Vector3& goal = World().GetGroup().GetDestination();
     EXPECT_EQ(goal.x, static_cast<float>(GOAL_X));
@@ -106,7 +96,7 @@ TEST_F(JoinedGroupMoveTest, TheLeaderPlayedHereTellsTheHostOfTheGroupsMove) {
     queue.PostMessage(ADDRESS_GAME, 0, ADDRESS_THING, leader, GAMEMESSAGE_MOVE_TO, GOAL_X, GOAL_Y, 0, 0, -1, 0, 0,
                       true, 0, 0, 0, 0, -1);
     for (int frame = 0; frame < 3; ++frame) Step();
-    const std::vector<sGameMessage> sent = Decoded(joiner->handed);
+    const std::vector<sGameMessage> sent = joiner->GameMessages();
     ASSERT_EQ(CountOf(sent, GAMEMESSAGE_FORMATION), 1u);
     for (const sGameMessage& message : sent) {
         if (message.code != GAMEMESSAGE_FORMATION) continue;

@@ -88,21 +88,9 @@ TEST_F(HostedLevelUpTest, TheJoinersLearnWhoIsBusyAndThenFreeAndTheHostReportsNo
     EXPECT_TRUE(host->TextsOfKind(NETPACKET_EXPERIENCE).empty());
 }
 
-// The game messages this machine handed to the engine, decoded.
-std::vector<sGameMessage> GameMessages(const testsupport::EnginelessJoiner& joiner) {
-    std::vector<sGameMessage> messages;
-    for (const nettest::HandedPiece& piece : joiner.handed) {
-        sGameMessage message;
-        if (DecodeGameMessage(piece.bytes, message)) messages.push_back(message);
-    }
-    return messages;
-}
-
 TEST_F(JoinedLevelUpTest, TheHostsAwardOpensTheScreenHereAndTheChoiceAndTheExperienceGoToTheHost) {
     // The host starts the session.
-    joiner->HearFromHost(NETPACKET_SESSION_START, {});
-    for (int frame = 0; frame < 3; ++frame) Step();
-    ASSERT_EQ(joiner->GetSessionState(), NETSTATE_RUNNING);
+    ASSERT_NO_FATAL_FAILURE(StartSessionFromHost());
     // Only the first member is played here.
     for (size_t place = 0; place < members.size(); ++place) Character(place).localControl = place == 0 ? 1 : 0;
     NearLevelFive(0);
@@ -128,7 +116,7 @@ TEST_F(JoinedLevelUpTest, TheHostsAwardOpensTheScreenHereAndTheChoiceAndTheExper
     // The class chosen here goes to the host's game master, which rolls
     // the hit points.
     bool toMaster = false;
-    for (const sGameMessage& message : GameMessages(*joiner)) {
+    for (const sGameMessage& message : joiner->GameMessages()) {
         toMaster |= message.code == GAMEMESSAGE_LEVEL_UP_CLASS && message.recipientType == ADDRESS_GAME_MASTER &&
                     message.senderId == Id(0) && message.p1 == 0;
     }

@@ -55,14 +55,7 @@ protected:
         return static_cast<int32_t>(made->id);
     }
     // The game messages handed to the engine for the other machines.
-    std::vector<sGameMessage> SentMessages() const {
-        std::vector<sGameMessage> messages;
-        for (const nettest::HandedPiece& piece : host->handed) {
-            sGameMessage message;
-            if (DecodeGameMessage(piece.bytes, message)) messages.push_back(message);
-        }
-        return messages;
-    }
+    std::vector<sGameMessage> SentMessages() const { return host->GameMessages(); }
     // Whether the game master told the other machines to give the thing
     // the inventory order (p1) about the item with the fourth word.
     static bool Told(const std::vector<sGameMessage>& messages, int32_t thing, int32_t order, int32_t item,

@@ -26,10 +26,8 @@ namespace {
 // The turn-start word of an actor status.
 constexpr int32_t TURN_STARTS = 1;
 
-bool Sent(const std::vector<nettest::HandedPiece>& handed, int32_t code, int32_t senderId, int32_t recipientType) {
-    for (const nettest::HandedPiece& piece : handed) {
-        sGameMessage message;
-        if (!DecodeGameMessage(piece.bytes, message)) continue;
+bool Sent(const std::vector<sGameMessage>& messages, int32_t code, int32_t senderId, int32_t recipientType) {
+    for (const sGameMessage& message : messages) {
         if (message.code == code && message.senderType == ADDRESS_THING && message.senderId == senderId &&
             message.recipientType == recipientType) {
             return true;
@@ -43,9 +41,8 @@ protected:
     void SetUp() override {
         JoinedLevelFixture::SetUp();
         if (HasFatalFailure()) return;
-        joiner->HearFromHost(NETPACKET_SESSION_START, {});
-        for (int frame = 0; frame < 3; ++frame) Step();
-        ASSERT_EQ(joiner->GetSessionState(), NETSTATE_RUNNING);
+        StartSessionFromHost();
+        if (HasFatalFailure()) return;
         // The first member is played here, the others on the host.
         for (size_t place = 0; place < members.size(); ++place) {
             Character(place).playerControlled = 1;
@@ -90,7 +87,7 @@ TEST_F(JoinedTurnEndTest, TheKeyThatEndsTheTurnTellsTheHostOnlyForTheCharacterPl
         ASSERT_EQ(Things().GetSelectedId(), static_cast<int32_t>(Character(c.place).id)) << "the turn's member is chosen";
         joiner->handed.clear();
         PressEndOfTurn();
-        EXPECT_EQ(Sent(joiner->handed, GAMEMESSAGE_ACTOR_STATUS, static_cast<int32_t>(Character(c.place).id),
+        EXPECT_EQ(Sent(joiner->GameMessages(), GAMEMESSAGE_ACTOR_STATUS, static_cast<int32_t>(Character(c.place).id),
                        ADDRESS_GAME_MASTER),
                   c.told);
         EXPECT_EQ(Character(c.place).turnActive, c.told ? 0 : 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/sGameMessage.h"
+#include "net/session/NetGameMessage.h"
 #include "net/session/NetPacket.h"
 #include "net/session/cClientObject.h"
 #include "net/session/cServerObject.h"
@@ -53,6 +54,15 @@ public:
             if (piece.bytes.size() >= NET_HEADER_SIZE && piece.Header().kind == kind) pieces.push_back(piece);
         }
         return pieces;
+    }
+    // The game messages handed over, decoded, in their order.
+    std::vector<sGameMessage> GameMessages() const {
+        std::vector<sGameMessage> messages;
+        for (const nettest::HandedPiece& piece : this->handed) {
+            sGameMessage message;
+            if (DecodeGameMessage(piece.bytes, message)) messages.push_back(message);
+        }
+        return messages;
     }
     // The texts of the pieces of the kind handed over, in their order.
     std::vector<std::string> TextsOfKind(int32_t kind) const {
@@ -212,6 +222,12 @@ protected:
         auto made = std::make_unique<EnginelessJoiner>();
         joiner = made.get();
         InstallSession(std::move(made), false);
+    }
+    // The host starts the session, and it runs here within a few frames.
+    void StartSessionFromHost() {
+        joiner->HearFromHost(NETPACKET_SESSION_START, {});
+        for (int frame = 0; frame < 3; ++frame) Step();
+        ASSERT_EQ(joiner->GetSessionState(), NETSTATE_RUNNING);
     }
 
     EnginelessJoiner* joiner = nullptr;
