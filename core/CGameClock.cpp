@@ -1,6 +1,6 @@
 #include "core/CGameClock.h"
 
-#include "platform/time/Clock.h"
+#include "platform/time/PictureClock.h"
 
 CGameClock::CGameClock() { Reset(); }
 
@@ -12,7 +12,7 @@ void CGameClock::Reset() {
 
 void CGameClock::Start() {
     stopped_ = false;
-    lastSample_ = platform::TimeMs();
+    lastSample_ = platform::PictureTimeMs();
     deltaBase_ = elapsed_;
     Update();
 }
@@ -21,7 +21,7 @@ void CGameClock::Stop() {
     // The flag is set before the update, so the time since the last update
     // is dropped rather than counted.
     stopped_ = true;
-    stopTime_ = platform::TimeMs();
+    stopTime_ = platform::PictureTimeMs();
     Update();
 }
 
@@ -39,7 +39,7 @@ uint32_t CGameClock::GetDelta() {
 
 void CGameClock::Update() {
     if (stopped_) return;
-    const uint32_t now = platform::TimeMs();
+    const uint32_t now = platform::PictureTimeMs();
     elapsed_ += now - lastSample_;
     lastSample_ = now;
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// A pausable millisecond clock on the platform clock. Time advances only
+// A pausable millisecond clock on the picture clock (the platform clock, or
+// the frames shown in a headless run that counts them, so that the world
+// moves as far each frame however fast the machine is). Time advances only
 // inside Update, which GetTime, GetDelta, Start and Stop call; time between a
 // Stop and the next Start is never counted. All arithmetic is unsigned 32-bit,
 // so the wrap of the platform clock is harmless.

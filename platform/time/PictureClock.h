@@ -4,13 +4,14 @@
 
 namespace platform {
 
-// The clock that movies and the silent sound device keep to, in milliseconds
+// The clock that movies, the silent sound device and the game's world clock
+// keep to, in milliseconds
 // that wrap as the platform clock's do. Normally it is the platform clock in
 // force (GetClock). A headless run that counts its frames shows its pictures
 // to no one and runs as fast as the machine lets it; there the shell keeps
 // pictures to the frames instead: each frame presented lasts 1/60 s, so that
 // a movie takes as many frames on every machine and a script of frames plays
-// the same after it.
+// the world the same after it.
 uint32_t PictureTimeMs();
 
 // Switches between the frames presented (on: counted from the platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/time/PictureClock.h"
 #include "platform/time/TestClock.h"
 
 namespace {
@@ -88,6 +89,32 @@ TEST(CGameClockTest, RunsSmoothlyAcrossThePlatformClockWrap) {
     clock->Advance(2);
     EXPECT_EQ(gameClock.GetDelta(), 2u);
     EXPECT_EQ(gameClock.GetTime(), 0x14Au);
+}
+
+// A headless run that counts its frames keeps the world to them: the game
+// clock moves a sixtieth of a second each frame shown, however long the
+// machine took for it, and follows the platform clock again after.
+TEST(CGameClockTest, KeptToTheFramesShownItMovesAFrameATimeWhateverTheMachinesTime) {
+    platform::ScopedTestClock clock(2000);
+    CGameClock gameClock;
+    gameClock.Start();
+    clock->Advance(30);
+    EXPECT_EQ(gameClock.GetDelta(), 30u);
+
+    platform::KeepPicturesToFrames(true);
+    const uint32_t machineTimes[] = {1, 500, 4000, 0, 90};
+    for (const uint32_t took : machineTimes) {
+        clock->Advance(took);
+        platform::CountPresentedFrame();
+    }
+    EXPECT_EQ(gameClock.GetDelta(), 5u * 1000u / platform::PICTURE_FRAMES_PER_SECOND);
+    clock->Advance(10000);  // a stalled machine: no frame, no world time
+    EXPECT_EQ(gameClock.GetDelta(), 0u);
+
+    platform::KeepPicturesToFrames(false);
+    gameClock.Start();
+    clock->Advance(20);
+    EXPECT_EQ(gameClock.GetDelta(), 20u);
 }
 
 }  // namespace

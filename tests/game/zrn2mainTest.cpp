@@ -98,7 +98,8 @@ TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessAfterTheOpeningMovieToTheFirstLevelA
     // As the run command starts the demo folder without a display: the whole
     // folder with its opening movie, its road as the input script, the run
     // command's frames for it, no game argument and no other setting. The
-    // movie takes as many frames however fast the machine runs them.
+    // movie and the world's walks take as many frames however fast or loaded
+    // the machine is.
     testsupport::TempDir dir;
     ASSERT_TRUE(forge::WriteDemoFolder(dir.Path()));
     const std::string frames = std::to_string(forge::DEMO_RUN_FRAMES);
