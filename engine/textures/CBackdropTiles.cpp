@@ -1,7 +1,5 @@
 #include "engine/textures/CBackdropTiles.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "core/cFileHandle.h"
 #include "engine/textures/BackdropUnit.h"
 #include "engine/textures/BackdropUnitLayout.h"
+#include "engine/textures/DepthInflate.h"
 #include "engine/textures/JpegDecode.h"
 #include "platform/config/Config.h"
 #include "platform/fs/File.h"
@@ -690,10 +689,8 @@ void CBackdropTiles::DecodeDepth(const BackdropTileRecord& record, int tileRow, 
     uint16_t* words = indices.data();
     bool inflated = false;
     if (!record.depth.empty()) {
-        uLongf length = static_cast<uLongf>(BACKDROP_DEPTH_BYTES);
-        const int result = uncompress(reinterpret_cast<Bytef*>(words), &length, record.depth.data(),
-                                      static_cast<uLong>(record.depth.size()));
-        inflated = result == Z_OK && length == BACKDROP_DEPTH_BYTES;
+        inflated = InflateDepthWords(record.depth.data(), record.depth.size(), reinterpret_cast<uint8_t*>(words),
+                                     BACKDROP_DEPTH_BYTES);
         if (!inflated) {
             DebugLog("CBackdropTiles::DecodeTile : (ERROR) : the depth of tile %d, %d does not inflate to %zu "
                      "bytes\n",
