@@ -12,6 +12,16 @@ std::vector<CorpusInput> MczCorpus() {
     mixed.tiles.push_back({{}, MakeRampDepthPart(0, 1)});
     mixed.tiles.push_back({MakeSolidColourPart(9, 9, 9), {}});
     inputs.push_back({"mixed-tiles", BuildMcz(mixed)});
+    // Depth parts the inflate must refuse: cut short, and with a wrong
+    // checksum at the stream's end.
+    std::vector<uint8_t> cut = MakeRampDepthPart(5, 2);
+    cut.resize(cut.size() / 2);
+    std::vector<uint8_t> badSum = MakeRampDepthPart(5, 2);
+    badSum.back() ^= 0x5A;
+    MczUnit badDepth;
+    badDepth.tiles.push_back({MakeSolidColourPart(4, 5, 6), cut});
+    badDepth.tiles.push_back({MakeSolidColourPart(6, 5, 4), badSum});
+    inputs.push_back({"bad-depth", BuildMcz(badDepth)});
     return inputs;
 }
 
