@@ -20,6 +20,7 @@
 #include "gamemaster/CGameMaster.h"
 #include "rules/CObstructionItem.h"
 #include "rules/sTrapRecord.h"
+#include "things/ThingTables.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cThingRelations.h"
@@ -277,6 +278,11 @@ bool cItem::IsOpen() const {
 
 int32_t cItem::GetObstructionState() const {
     return interactiveType == INTERACTIVE_ITEM_OBSTRUCTION ? static_cast<int32_t>(state) : -1;
+}
+
+bool cItem::IsSwinging() const {
+    return interactiveType == INTERACTIVE_ITEM_OBSTRUCTION && figure &&
+           figure->IsAnimationPlaying(DefaultActionTable[STATE_ITEM_OPEN].animation, 0.0f);
 }
 
 bool cItem::StandsOpen() const {
@@ -592,7 +598,7 @@ void cItem::HandleRequest(const sGameMessage& message) {
         default:
             break;
     }
-    if (state == STATE_BROKEN) return;
+    if (state == STATE_BROKEN || IsSwinging()) return;
     if (state != STATE_ACTIVE) {
         Activate();
         return;

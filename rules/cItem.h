@@ -176,6 +176,10 @@ public:
     // The item no longer bars the way: active, one of the two open door
     // models, or breakable and broken.
     bool StandsOpen() const;
+    // An obstruction whose figure still plays its swing open or shut: a
+    // request then leaves it as it goes, so that a second click made while
+    // a door swings does not turn it back.
+    bool IsSwinging() const;
     const char* GetDisplayName() const { return displayName; }
     int32_t GetMenuCount() const { return menuCount; }
     // Menu entry n, empty outside the entries in use.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/StringTable.h"
+#include "engine/figure/CFigureBoneBoxes.h"
+#include "engine/figure/CFigureInstance.h"
 #include "rules/cItem.h"
 #include "tests/game/DemoRoadFixture.h"
 #include "tests/support/LogCapture.h"
@@ -25,6 +27,8 @@ constexpr int32_t TEXT_OUT_OF_RANGE = 279;
 constexpr int32_t TEXT_OPEN = 69;
 constexpr int32_t TEXT_DOOR_BLOCKED = 268;
 constexpr float REACH = 108.0f;
+// How far in front of the gate's line a member stands out of its doorway.
+constexpr float IN_FRONT = 70.0f;
 // Frames enough for the walk across the field and the gate's swing.
 constexpr int WALK_AND_OPEN = 900;
 
@@ -40,6 +44,16 @@ protected:
     }
     static Vector3 GateMiddle() {
         return forge::DEMO_RUINS_DOOR_AT + Vector3(forge::DEMO_DOOR_LENGTH / 2.0f, 0.0f, forge::DEMO_WALL_HEIGHT / 2.0f);
+    }
+    // The middle of the gate's leaf where its posed figure stands now,
+    // swinging or still: where a click on it lands.
+    static Vector3 LeafMiddle(cItem& gate) {
+        CFigureBoneBoxes* boxes = gate.figure ? gate.figure->GetBoneBoxes() : nullptr;
+        if (boxes == nullptr) return GateMiddle();
+        boxes->ComputeBounds();
+        const float* low = boxes->GetCurrentMin();
+        const float* high = boxes->GetCurrentMax();
+        return Vector3((low[0] + high[0]) / 2.0f, (low[1] + high[1]) / 2.0f, (low[2] + high[2]) / 2.0f);
     }
     static std::string Text(int32_t number) {
         char text[256] = {};
@@ -81,6 +95,38 @@ TEST_F(DemoGateEndToEndTest, OneClickFromAfarOpensTheGateForThePartyWalkingAsAGr
         ASSERT_NE(Member(slot), nullptr);
         EXPECT_LT(PositionOf(*Member(slot)).y, forge::DEMO_RUINS_DOOR_AT.y) << "member " << slot;
     }
+}
+
+// A player who clicks the gate again while it still swings open, out of
+// impatience, leaves it opening; once it stands still open, a click on it
+// closes it as before. The leader clicks from where she stands in front of
+// it, out of its doorway.
+TEST_F(DemoGateEndToEndTest, ASecondClickWhileTheGateSwingsOpenLeavesItOpening) {
+    StartNewParty();
+    cItem* gate = Gate();
+    CPlayerCharacter* leader = Member(0);
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(leader, nullptr);
+    const Vector3 inFront(GateMiddle().x, forge::DEMO_RUINS_DOOR_AT.y - IN_FRONT, 0.0f);
+    ASSERT_TRUE(ClickWorld(inFront));
+    ASSERT_TRUE(FramesUntil(WALK_AND_OPEN, [&] { return Distance3D(PositionOf(*leader), inFront) < 30.0f; }));
+    Frames(60);
+    ASSERT_TRUE(gate->IsWithinReach(PositionOf(*leader))) << "she stands at the gate";
+
+    // High on the gate's far half, clear of her figure.
+    ASSERT_TRUE(ClickWorld(forge::DEMO_RUINS_DOOR_AT +
+                           Vector3(forge::DEMO_DOOR_LENGTH * 0.75f, 0.0f, forge::DEMO_WALL_HEIGHT * 0.8f)));
+    ASSERT_TRUE(FramesUntil(100, [&] { return gate->StandsOpen(); })) << "a click opens it";
+    Frames(10);
+    ASSERT_TRUE(gate->IsSwinging()) << "the gate is still swinging open";
+    ASSERT_TRUE(ClickWorld(LeafMiddle(*gate)));
+    EXPECT_TRUE(FramesUntil(WALK_AND_OPEN, [&] { return !gate->IsSwinging(); })) << "the swing ends";
+    Frames(20);
+    EXPECT_TRUE(gate->StandsOpen()) << "the second click did not shut it";
+    EXPECT_FALSE(gate->IsInState(STATE_ITEM_CLOSE));
+
+    ASSERT_TRUE(ClickWorld(LeafMiddle(*gate)));
+    EXPECT_TRUE(FramesUntil(WALK_AND_OPEN, [&] { return !gate->StandsOpen(); })) << "a click on the still gate closes it";
 }
 
 TEST_F(DemoGateEndToEndTest, ARightClickOnTheGateNamesItAndOffersToOpenIt) {
