@@ -32,6 +32,15 @@ constexpr uint32_t BACKGROUND_KEY = 0x8410;
 constexpr uint32_t DARKEN_COLOUR = 0x60000000u;
 // The main-menu button's question: "Do you really want to quit?".
 constexpr int32_t LEAVE_QUESTION_TEXT = 819;
+// The line under the save button while a fight runs: "The game cannot be
+// saved while a fight goes on.", in font 0 across the button's width and
+// some more, light grey as the disabled caption.
+constexpr int32_t SAVE_IN_FIGHT_TEXT = 1597;
+constexpr int32_t SAVE_NOTE_X = 469;
+constexpr int32_t SAVE_NOTE_Y = 262;
+constexpr int32_t SAVE_NOTE_WIDTH = 221;
+constexpr int32_t SAVE_NOTE_HEIGHT = 40;
+constexpr int32_t SAVE_NOTE_GREY = 200;
 // The packet that tells the other machines a character is held (1) or free
 // (0).
 // In the order the buttons are made; captions in font 1.
@@ -108,8 +117,11 @@ void CGamePopupInterface::Activate() {
     backgroundId_ = AddScreenArt(OWNER, "MainPop.bmp", 102, 41, 585, 558, BACKGROUND_KEY);
     titleId_ = AddScreenTitle(870, 96, 2);
     AddMenuButtons(ADDRESS_POPUP_MENU, ADDRESS_ID, BUTTONS, buttonIds_);
+    saveNoteId_ = AddColouredText(ScreenText(SAVE_IN_FIGHT_TEXT).c_str(), SAVE_NOTE_X, SAVE_NOTE_Y, 0,
+                                  SAVE_NOTE_WIDTH, SAVE_NOTE_HEIGHT, 1, SAVE_NOTE_GREY, SAVE_NOTE_GREY, SAVE_NOTE_GREY);
     darkenAreaId_ = -1;
     ApplyAvailability();
+    ApplySaveAvailability();
 }
 
 void CGamePopupInterface::HoldParty(bool hold) {
@@ -135,6 +147,14 @@ void CGamePopupInterface::ApplyAvailability() {
     }
 }
 
+void CGamePopupInterface::ApplySaveAvailability() {
+    const sGameState* state = GetGameState();
+    const bool canSave = state != nullptr && state->combatState == COMBAT_STATE_NONE && !IsClientMachine();
+    SetButtonDisabled(buttonIds_[SAVE], !canSave);
+    const bool fight = state != nullptr && state->combatState == COMBAT_STATE_COMBAT && !IsClientMachine();
+    if (cInterfaceManager* interface = ScreenInterface()) interface->ShowObject(saveNoteId_, fight && dimmed_ == 0);
+}
+
 void CGamePopupInterface::Deactivate() {
     if (active_ == 0) return;
     active_ = 0;
@@ -147,6 +167,7 @@ void CGamePopupInterface::Deactivate() {
     HoldParty(false);
     RemoveWidget(backgroundId_);
     RemoveWidget(titleId_);
+    RemoveWidget(saveNoteId_);
     RemoveWidget(darkenAreaId_);
     capture_.Release();
     dimmedCapture_.Release();
@@ -181,6 +202,7 @@ void CGamePopupInterface::SetDimmed(bool dimmed) {
     if (interface != nullptr) {
         interface->ShowObject(backgroundId_, !dimmed);
         interface->ShowObject(titleId_, !dimmed);
+        if (dimmed) interface->ShowObject(saveNoteId_, false);
     }
 }
 
@@ -191,9 +213,7 @@ void CGamePopupInterface::Update() {
     if (settings_) settings_->Update();
     if (leaveQuestion_) leaveQuestion_->Update();
     if (active_ == 0 || dimmed_ != 0) return;
-    const sGameState* state = GetGameState();
-    const bool canSave = state != nullptr && state->combatState == COMBAT_STATE_NONE && !IsClientMachine();
-    SetButtonDisabled(buttonIds_[SAVE], !canSave);
+    ApplySaveAvailability();
     // Escape resumes play, as the resume button does.
     if (cInputManager::TakeEscapePress()) ResumePlay();
 }

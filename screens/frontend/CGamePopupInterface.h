@@ -17,7 +17,8 @@ struct sGameMessage;
 // clock stands, the party stands still and the play view is frozen behind
 // it; a child screen it opens dims it (its darkened picture becomes the
 // background). The save button is enabled only outside combat, a
-// conversation and loading, never on a network client; load only when
+// conversation and loading, never on a network client (while a fight runs
+// a line under it says why: text 1597); load only when
 // saved games exist, never in a network game's client or server. Load and
 // save open the load and save screens over the dimmed menu; the save the
 // load screen chooses goes on to the game object, which the game bar's
@@ -46,6 +47,9 @@ public:
     bool IsActive() const { return active_ != 0; }
     bool IsDimmed() const { return dimmed_ != 0; }
     int32_t GetButtonId(int32_t button) const;
+    // The line under the save button that tells why it is disabled in a
+    // fight; -1 while the menu is closed.
+    int32_t GetSaveNoteId() const { return saveNoteId_; }
     COptionsInterface* GetSettings() const { return settings_.get(); }
     CSaveGameInterface* GetSaveScreen() const { return saveScreen_.get(); }
     cLoadGameInterface* GetLoadScreen() const { return loadScreen_.get(); }
@@ -55,6 +59,9 @@ public:
 
 private:
     void ApplyAvailability();
+    // Enables the save button where a save may be made now, and shows the
+    // line under it while a fight is what refuses it.
+    void ApplySaveAvailability();
     void HoldParty(bool hold);
     void HandleButton(const sGameMessage& message);
     void AskReturnToMainMenu();
@@ -71,6 +78,7 @@ private:
     int32_t titleId_ = -1;
     int32_t backgroundId_ = -1;
     int32_t darkenAreaId_ = -1;
+    int32_t saveNoteId_ = -1;
     std::array<int32_t, BUTTON_COUNT> buttonIds_{-1, -1, -1, -1, -1};
     cScreenCapture capture_;
     cScreenCapture dimmedCapture_;

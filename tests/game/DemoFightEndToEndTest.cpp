@@ -17,6 +17,9 @@
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
 #include "rules/cItem.h"
+#include "screens/frontend/CGamePopupInterface.h"
+#include "screens/frontend/ScreenWidgets.h"
+#include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CInitiativeInterface.h"
 #include "tests/game/DemoRoadFixture.h"
 #include "tests/game/DemoMemberScreenPoint.h"
@@ -28,6 +31,7 @@
 #include "ui/cInterfaceArt.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceMenu.h"
+#include "ui/cInterfaceString.h"
 #include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "tests/support/LogCapture.h"
@@ -50,6 +54,7 @@ constexpr int32_t ARCANE_CLASS = 3;
 constexpr int32_t ACTION_ARCANE_SPELL = 4;
 constexpr int32_t TEXT_OUT_OF_RANGE = 279;
 constexpr int32_t TEXT_BLOCKED = 298;
+constexpr int32_t TEXT_NO_SAVE_IN_FIGHT = 1597;
 // Inside the den, where the wolves notice whoever comes.
 const Vector3 IN_THE_DEN(620.0f, 400.0f, 0.0f);
 
@@ -129,6 +134,15 @@ protected:
         cInterfaceMenu* spells = Menu(sorcerer.arcaneLevels[1].id);
         if (spells == nullptr || !spells->IsVisible() || spells->GetItemCount() < 2) return nullptr;
         return spells;
+    }
+    CGamePopupInterface* GameMenu() {
+        CGameInterface* bar = game.GetGameBar();
+        return bar != nullptr && bar->IsPopupMenuOpen() ? bar->GetPopupMenu() : nullptr;
+    }
+    // Whether the widget stands visible on the screen with the text.
+    bool WidgetShows(int32_t id, const std::string& text) {
+        const auto* line = dynamic_cast<const cInterfaceString*>(system.interfaceManager->GetObject(id));
+        return line != nullptr && line->IsVisible() && line->GetText() != nullptr && text == line->GetText();
     }
     cInterfaceMenu* Menu(int32_t id) {
         return dynamic_cast<cInterfaceMenu*>(system.interfaceManager->GetObject(id));
@@ -299,6 +313,43 @@ TEST_F(DemoFightEndToEndTest, AMembersTurnLastsWhileHerMenuIsOpenAndRunsOutOnceI
                static_cast<float>(GetSystemTime() - closed) > limit + 20000.0f;
     }));
     EXPECT_NE(current(), static_cast<int32_t>(sorcerer->id)) << "the turn passes once its time ran out";
+}
+
+// The game menu opened in the fight tells why its save button is disabled,
+// and a press on it opens no save screen; before the fight the same menu
+// says nothing of a fight.
+TEST_F(DemoFightEndToEndTest, TheGameMenuInTheFightSaysWhyItCannotSave) {
+    StartNewParty();
+    const std::string note = Text(TEXT_NO_SAVE_IN_FIGHT);
+    ASSERT_FALSE(note.empty());
+    MoveTo(400, 300);
+    Press(platform::SCAN_ESCAPE);
+    Frames(5);
+    CGamePopupInterface* menu = GameMenu();
+    ASSERT_NE(menu, nullptr) << "Escape opens the game menu";
+    EXPECT_FALSE(IsButtonDisabled(menu->GetButtonId(CGamePopupInterface::SAVE))) << "out of a fight it saves";
+    EXPECT_FALSE(WidgetShows(menu->GetSaveNoteId(), note)) << "nothing is said of a fight";
+    Press(platform::SCAN_ESCAPE);
+    Frames(5);
+    ASSERT_EQ(GameMenu(), nullptr);
+
+    EnterTheDen();
+    MoveTo(400, 300);
+    Press(platform::SCAN_ESCAPE);
+    Frames(5);
+    menu = GameMenu();
+    ASSERT_NE(menu, nullptr) << "Escape opens the game menu in the fight";
+    const int32_t save = menu->GetButtonId(CGamePopupInterface::SAVE);
+    EXPECT_TRUE(IsButtonDisabled(save));
+    EXPECT_TRUE(WidgetShows(menu->GetSaveNoteId(), note)) << "the menu says why it cannot save";
+    ClickWidget(save);
+    Frames(10);
+    EXPECT_EQ(menu->GetSaveScreen(), nullptr) << "the press opens no save screen";
+    EXPECT_TRUE(WidgetShows(menu->GetSaveNoteId(), note)) << "the line stays";
+    Press(platform::SCAN_ESCAPE);
+    Frames(5);
+    EXPECT_EQ(GameMenu(), nullptr) << "Escape resumes the fight";
+    EXPECT_TRUE(InFight());
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ TEST_F(CGamePopupInterfaceTest, OpeningHoldsPlayBehindAFrozenPictureAndClosingGi
         EXPECT_EQ(host_.pauses, 1);
         EXPECT_EQ(host_.frameClockRestarts, 1);
         EXPECT_TRUE(menu.GetCapture().IsTaken());
-        // Background, title and five buttons.
-        EXPECT_EQ(WidgetCount(), 7);
+        // Background, title, five buttons and the line under save that
+        // only a fight shows.
+        EXPECT_EQ(WidgetCount(), 8);
         // No saved game: load is disabled.
         EXPECT_TRUE(Disabled(menu, CGamePopupInterface::LOAD));
         menu.Deactivate();
@@ -76,7 +77,15 @@ TEST_F(CGamePopupInterfaceTest, SaveIsOfferedOnlyOutsideCombatConversationAndLoa
         state_.state.combatState = playState;
         menu.Update();
         EXPECT_EQ(Disabled(menu, CGamePopupInterface::SAVE), playState != COMBAT_STATE_NONE) << playState;
+        const cInterfaceObject* note = Manager().GetObject(menu.GetSaveNoteId());
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->IsVisible(), playState == COMBAT_STATE_COMBAT) << "only a fight is named, " << playState;
     }
+    // The dimmed menu under a child screen hides it with the buttons.
+    state_.state.combatState = COMBAT_STATE_COMBAT;
+    menu.Update();
+    menu.SetDimmed(true);
+    EXPECT_FALSE(Manager().GetObject(menu.GetSaveNoteId())->IsVisible());
 }
 
 TEST_F(CGamePopupInterfaceTest, NetworkGamesTakeLoadFromTheServerAndLoadAndSaveFromAClient) {

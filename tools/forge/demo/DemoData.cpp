@@ -119,6 +119,8 @@ bool WriteDemoData(std::string_view folder) {
     strings[1594] = u"The level could not be loaded.";
     strings[1595] = u"The conversations could not be loaded.";
     strings[1596] = u"The random dungeon could not be made.";
+    // The game menu's line under its disabled save button in a fight.
+    strings[1597] = u"The game cannot be saved while a fight goes on.";
     // A joiner while the host's save has it save its characters.
     strings[1054] = u"Saving your characters...";
     AddDemoHotKeyTexts(strings);
