@@ -17,8 +17,8 @@
 #include "screens/frontend/CTabSheet.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/GameSnapshot.h"
+#include "tests/support/DemoFolderCache.h"
 #include "things/cActorList.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceManager.h"
@@ -38,7 +38,7 @@ const uint16_t MAIL_GREY = MakeColor16(0x8A, 0x9A, 0xA8);
 
 class DemoCharacterSheetEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     void SetUp() override {
         DemoGameFixture::SetUp();
         if (HasFatalFailure()) return;

@@ -24,8 +24,8 @@
 #include "screens/ingame/CGameInterface.h"
 #include "screens/ingame/CSaveGameInterface.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/MessageLog.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "ui/cInterfaceEditBox.h"
 #include "world/CWorld.h"
@@ -43,7 +43,7 @@ constexpr int32_t PLAY_Y = 200;
 
 class DemoEscapeEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     bool LoadsDialogues() const override { return true; }
     void SetUp() override {
         DemoGameFixture::SetUp();

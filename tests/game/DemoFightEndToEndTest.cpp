@@ -23,6 +23,7 @@
 #include "screens/ingame/CInitiativeInterface.h"
 #include "tests/game/DemoRoadFixture.h"
 #include "tests/game/DemoMemberScreenPoint.h"
+#include "tests/support/DemoFolderCache.h"
 #include "things/ThingTypes.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/demo/DemoLevels.h"
@@ -39,7 +40,6 @@
 #include "tests/support/SnapshotImage.h"
 #include "things/cAnimatingThing.h"
 #include "tools/forge/ForgeFile.h"
-#include "tools/forge/demo/DemoData.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ float PosedHeight(cAnimatingThing& thing) {
 class DemoFightDebugKeysEndToEndTest : public DemoFightEndToEndTest {
 protected:
     bool WriteFolder() override {
-        return forge::WriteDemoFolder(".") &&
+        return testsupport::CopyDemoFolder(".") &&
                forge::WriteTextFile("./data/cheats.txt", "cheatkeys 1\nrenderkeys 0\ndevscreens 1\n");
     }
     // A key pressed and let go between two frames, as a quick tap is.

@@ -14,9 +14,9 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputScript.h"
 #include "platform/window/HeadlessWindow.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingBox.h"
@@ -37,7 +37,7 @@ protected:
     static constexpr uint32_t LOADING_FADE_MS = 20;
     // What the game starts on: the demo's data; a test of the whole demo
     // folder, as the run command plays it, writes that instead.
-    virtual bool WriteFolder() { return forge::WriteDemoData("."); }
+    virtual bool WriteFolder() { return testsupport::CopyDemoData("."); }
     void SetUp() override {
         ASSERT_TRUE(WriteFolder());
         ASSERT_TRUE(LoadStringTable());

@@ -17,9 +17,9 @@
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/CCharacterSheetInterface.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/MessageLog.h"
 #include "things/cActorList.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "world/CWorld.h"
 
@@ -53,7 +53,7 @@ struct Seen {
 class DemoKeysEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
     // The whole demo folder, whose debug-flag file opens the level select.
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     Seen seen;
     // Skips the opening movie, opens the level select with the tutorial
     // button, loads the ruins with a ready-made party and then plays the

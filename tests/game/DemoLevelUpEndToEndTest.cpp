@@ -11,8 +11,8 @@
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/CLevelUpInterface.h"
 #include "tests/game/DemoRoadFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tools/forge/ForgeFile.h"
-#include "tools/forge/demo/DemoData.h"
 #include "world/VectorHelpers.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr float MOVED = 50.0f;
 class DemoLevelUpEndToEndTest : public testsupport::DemoRoadFixture {
 protected:
     bool WriteFolder() override {
-        return forge::WriteDemoFolder(".") &&
+        return testsupport::CopyDemoFolder(".") &&
                forge::WriteTextFile("./data/cheats.txt", "cheatkeys 1\nrenderkeys 0\ndevscreens 1\n");
     }
     void Tap(int scanCode) {

@@ -19,7 +19,7 @@
 #include "screens/ingame/CPlayerInterface.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/GameSnapshot.h"
-#include "tools/forge/demo/DemoData.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "ui/cFont.h"
 #include "ui/cInterfaceManager.h"
@@ -42,7 +42,7 @@ const uint16_t SUN_YELLOW = MakeColor16(255, 208, 64);
 
 class DemoPlayScreenRedrawEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     void SetUp() override {
         DemoGameFixture::SetUp();
         if (HasFatalFailure()) return;

@@ -20,13 +20,13 @@
 #include "screens/frontend/CLevelSelectInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/LogCapture.h"
 #include "tests/game/DemoMemberScreenPoint.h"
 #include "tests/support/ScreenPoint.h"
 #include "tests/support/SnapshotImage.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
-#include "tools/forge/demo/DemoData.h"
 #include "world/CWorld.h"
 #include "world/MakeLCMFile.h"
 
@@ -49,7 +49,7 @@ class DemoRandomDungeonEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
     // The whole demo folder: its debug-flag file, the figures and item
     // models the party wears.
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     void Look(Watch& watch) {
         CMainMenuInterface* menu = game.GetMainMenu();
         const CLevelSelectInterface* select = menu != nullptr ? menu->GetLevelSelect() : nullptr;

@@ -17,9 +17,9 @@
 #include "rules/CPlayerCharacter.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/DemoNewPartyScript.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/ScreenPoint.h"
 #include "things/cActorList.h"
-#include "tools/forge/demo/DemoData.h"
 #include "ui/cInterfaceScrollingDM.h"
 #include "world/CWorld.h"
 
@@ -38,7 +38,7 @@ protected:
     static constexpr int32_t PLAY_LEFT = 30;
     static constexpr int32_t PLAY_RIGHT = 770;
 
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     void SetUp() override {
         platform::GetConfig().SetValue("platform", "seed", SEED);
         SetGame(&game);

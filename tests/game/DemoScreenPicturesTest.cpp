@@ -10,8 +10,8 @@
 #include "game/CGame.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/SnapshotImage.h"
-#include "tools/forge/demo/DemoData.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const testsupport::PictureArea RIPPLE{271, 175, 260, 250};
 
 class DemoScreenPicturesTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     // Plays the input script for the frames, then takes a screenshot.
     void PlayAndShoot(const std::string& steps, uint32_t frames, testsupport::SnapshotImage& image) {
         platform::InputScript script;

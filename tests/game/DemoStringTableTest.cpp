@@ -10,15 +10,15 @@
 #include "core/StringTable.h"
 #include "platform/fs/File.h"
 #include "rules/CharacterScreenTables.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/TempDir.h"
-#include "tools/forge/demo/DemoData.h"
 
 namespace {
 
 class DemoStringTableTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
         std::string bytes;
         ASSERT_TRUE(platform::ReadWholeFile(dir.File("sfDat.dat"), bytes));
         ASSERT_TRUE(LoadStringTableFromBytes(

@@ -21,10 +21,10 @@
 #include "screens/ingame/CTradeInterface.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/game/GameSnapshot.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/ScreenPoint.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoItemIcons.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoWorld.h"
@@ -52,7 +52,7 @@ constexpr uint16_t POTION_RED = (forge::DEMO_POTION_RED >> 19 & 0x1F) << 11 | (f
 
 class DemoTradeWindowEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     bool LoadsDialogues() const override { return true; }
     void SetUp() override {
         DemoGameFixture::SetUp();

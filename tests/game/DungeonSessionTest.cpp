@@ -22,11 +22,11 @@
 #include "platform/fs/FolderKey.h"
 #include "tests/game/LobbyScripts.h"
 #include "tests/net/engine/FreePort.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/level/MarkerRecords.h"
@@ -141,7 +141,7 @@ struct Machine {
 
     bool Start(int32_t port, const std::string& script, const std::string& cache,
                const std::vector<std::string>& settings) {
-        if (!forge::WriteDemoFolder(folder.Path()) || !WriteStairsLevel(folder.Path()) ||
+        if (!testsupport::CopyDemoFolder(folder.Path()) || !WriteStairsLevel(folder.Path()) ||
             !forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) ||
             !forge::WriteTextFile(folder.File(SCRIPT_FILE), script)) {
             return false;

@@ -24,6 +24,7 @@
 #include "rules/CBrelActor.h"
 #include "rules/CGameEffect.h"
 #include "rules/CParty.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/TempDir.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
@@ -39,7 +40,7 @@ namespace testsupport {
 class CGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
         ASSERT_TRUE(LoadStringTable());
         system.soundSystem = std::make_unique<cSoundSystem>();
         // The worlds need a display and the backdrop streamer.

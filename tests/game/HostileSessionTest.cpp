@@ -24,10 +24,10 @@
 #include "tests/game/EngineJoiner.h"
 #include "tests/game/LobbyScripts.h"
 #include "tests/net/engine/FreePort.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/saves/CharacterFileWriter.h"
 
 namespace {
@@ -53,7 +53,7 @@ struct Machine {
 
     bool Start(int32_t port, const std::string& script, const std::vector<std::string>& settings = {},
                const std::function<bool(Machine&)>& prepare = {}) {
-        if (!forge::WriteDemoFolder(folder.Path()) || !forge::WriteTextFile(folder.File(SCRIPT_FILE), script) ||
+        if (!testsupport::CopyDemoFolder(folder.Path()) || !forge::WriteTextFile(folder.File(SCRIPT_FILE), script) ||
             (prepare && !prepare(*this))) {
             return false;
         }

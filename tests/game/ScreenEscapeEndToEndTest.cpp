@@ -35,10 +35,10 @@
 #include "screens/ingame/CSaveGameInterface.h"
 #include "screens/ingame/CTradeInterface.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/ScreenPoint.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoWorld.h"
 
 namespace {
@@ -65,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, const sEscapeCase& escapeCase) { ret
 class ScreenEscapeEndToEndTest : public testsupport::DemoGameFixture<>,
                                  public testing::WithParamInterface<sEscapeCase> {
 public:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     bool LoadsDialogues() const override { return true; }
 
     void ToTheMainMenu() {
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenEscapeEndToEndTest, testing::ValuesIn(CA
 
 class ControlChordTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
 };
 
 TEST_F(ControlChordTest, CtrlCLeavesTheCharacterSheetShut) {

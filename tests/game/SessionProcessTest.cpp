@@ -32,10 +32,10 @@
 #include "net/session/cServerObject.h"
 #include "tests/game/EngineJoiner.h"
 #include "tests/net/engine/FreePort.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
-#include "tools/forge/demo/DemoData.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class GameProcess {
 public:
     GameProcess(int32_t port, const std::vector<std::string>& arguments, const std::string& password,
                 const std::vector<std::string>& settings = {}) {
-        if (!forge::WriteDemoData(dir_.Path())) return;
+        if (!testsupport::CopyDemoData(dir_.Path())) return;
         std::vector<std::string> environment = {"ZARN2_PORT=" + std::to_string(port)};
         if (!password.empty()) environment.push_back("ZARN2_SESSION_PASSWORD=" + password);
         environment.insert(environment.end(), settings.begin(), settings.end());

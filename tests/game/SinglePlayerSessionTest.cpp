@@ -61,6 +61,7 @@
 #include "screens/ingame/AutomapMaps.h"
 #include "screens/ingame/CMappingModeInterface.h"
 #include "tests/game/PlayedGameView.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/SteppingClock.h"
@@ -68,7 +69,6 @@
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoWorld.h"
@@ -107,7 +107,7 @@ constexpr uint32_t SHOT_ROWS = 30;
 class SinglePlayerSessionTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(forge::WriteDemoFolder("."));
+        ASSERT_TRUE(testsupport::CopyDemoFolder("."));
         ResetShellState();
         platform::GetConfig().SetValue("platform", "audio", "off");
         platform::GetConfig().SetValue("platform", "cachethings", "0");

@@ -25,11 +25,11 @@
 #include "platform/fs/FileSystem.h"
 #include "tests/game/LobbyScripts.h"
 #include "tests/net/engine/FreePort.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
-#include "tools/forge/demo/DemoData.h"
 #include "ui/cFont.h"
 
 namespace {
@@ -124,7 +124,7 @@ struct Machine {
     GameProcess game;
 
     bool Prepare(const std::string& script) {
-        return forge::WriteDemoFolder(folder.Path()) && forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) &&
+        return testsupport::CopyDemoFolder(folder.Path()) && forge::WriteTextFile(folder.File("data/cheats.txt"), CHEATS) &&
                forge::WriteTextFile(folder.File(SCRIPT_FILE), script);
     }
     bool Start(int32_t port, const std::vector<std::string>& settings) {

@@ -27,12 +27,12 @@
 #include "platform/keys/KeyState.h"
 #include "platform/time/TestClock.h"
 #include "platform/window/HeadlessWindow.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/GameStateScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/strings/StringTableWriter.h"
 
 namespace {
@@ -179,7 +179,7 @@ TEST_F(ParseCommandLineTest, ClientTriesElevenTimesThenFails) {
 
 TEST(Zarn2StartTest, CreateGameLogsItsStepsInOrderAndDestroyGameClearsEverything) {
     testsupport::TempDir dir(true);
-    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
     platform::ScopedTestClock clock(0);
     platform::HeadlessWindow window;
     testsupport::LogCapture log;
@@ -217,7 +217,7 @@ TEST(Zarn2StartTest, AnExitUnderTheRunningGameEndsWithItsStatusAndNoTeardown) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto exitUnderTheGame = [] {
         testsupport::TempDir dir(true);
-        if (!forge::WriteDemoData(dir.Path())) std::_Exit(2);
+        if (!testsupport::CopyDemoData(dir.Path())) std::_Exit(2);
         platform::SetGeneratedFolder(platform::DefaultGeneratedFolder(dir.Path()));
         platform::ScopedTestClock clock(0);
         platform::HeadlessWindow window;

@@ -6,8 +6,8 @@
 
 #include "core/LevelInfo.h"
 #include "engine/textures/ImagePixelFormat.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/FigureTestFiles.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoFigures.h"
 #include "tools/forge/level/LevelFiles.h"
 #include "tools/forge/textures/InkWriter.h"
@@ -45,7 +45,7 @@ constexpr uint16_t SKIN_RED = 0xF800;
 }  // namespace
 
 bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
-    if (!forge::WriteDemoData(".")) return false;
+    if (!testsupport::CopyDemoData(".")) return false;
     for (const int32_t id : levelIds) {
         const LevelInfo* info = GetLevelInfo(id);
         if (info == nullptr) return false;

@@ -14,9 +14,9 @@
 
 #include "core/StringTable.h"
 #include "platform/fs/File.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/Surfaces.h"
 #include "tests/ui/InterfaceTest.h"
-#include "tools/forge/demo/DemoData.h"
 #include "ui/cInterfaceString.h"
 
 namespace {
@@ -32,7 +32,7 @@ class DemoFontsTest : public uitest::InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        ASSERT_TRUE(forge::WriteDemoData("."));
+        ASSERT_TRUE(testsupport::CopyDemoData("."));
         MakeManager();
     }
 

@@ -13,9 +13,9 @@
 
 #include "core/StringTable.h"
 #include "platform/fs/File.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/Surfaces.h"
 #include "tests/ui/InterfaceTest.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "ui/cInterfaceDialogBox.h"
 #include "ui/cInterfaceScrollingDM.h"
@@ -97,7 +97,7 @@ class DemoTextLayoutTest : public uitest::InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        ASSERT_TRUE(forge::WriteDemoData("."));
+        ASSERT_TRUE(testsupport::CopyDemoData("."));
         MakeManager();
         std::string bytes;
         ASSERT_TRUE(platform::ReadWholeFile("sfDat.dat", bytes));
