@@ -86,14 +86,18 @@ int32_t CurrentLevelId() {
     return state != nullptr && state->world != nullptr ? state->world->GetLevelId() : 0;
 }
 
-// The random dungeon's current dungeon and its level; false outside one.
-bool CurrentDungeon(int32_t& number, int32_t& level) {
+// The key of the random level in play: the campaign's current dungeon and
+// its level, or LOOSE_DUNGEON for both when no campaign names one (a
+// dungeon generated through the level select).
+constexpr int32_t LOOSE_DUNGEON = -1;
+void CurrentDungeon(int32_t& number, int32_t& level) {
+    number = LOOSE_DUNGEON;
+    level = LOOSE_DUNGEON;
     const sRandomDungeonState* dungeon = spRandomWorld.get();
     const sRandomDungeonSite* site = dungeon != nullptr ? dungeon->CurrentSite() : nullptr;
-    if (site == nullptr || site->currentLevel == -1) return false;
+    if (site == nullptr || site->currentLevel == -1) return;
     number = dungeon->currentSite;
     level = site->currentLevel;
-    return true;
 }
 
 // Whether map a sorts before map b of the same area group.
@@ -137,7 +141,8 @@ bool CMappingModeInterface::IsMapOf(const CMapInfo& map, int32_t mapLevel) {
     if (mapLevel != RANDOM_LEVEL) return true;
     int32_t number = 0;
     int32_t level = 0;
-    return CurrentDungeon(number, level) && map.dungeonNumber == number && map.dungeonLevel == level;
+    CurrentDungeon(number, level);
+    return map.dungeonNumber == number && map.dungeonLevel == level;
 }
 
 void CMappingModeInterface::Release() {
@@ -153,27 +158,31 @@ void CMappingModeInterface::DestroyMaps() {
 
 bool CMappingModeInterface::CreateMap(int32_t levelId) {
     const int32_t id = MapLevelOf(levelId);
-    for (const std::unique_ptr<CMapInfo>& map : maps_) {
+    int32_t number = 0;
+    int32_t level = 0;
+    CurrentDungeon(number, level);
+    for (auto it = maps_.begin(); it != maps_.end(); ++it) {
+        CMapInfo* map = it->get();
         if (id == RANDOM_LEVEL) {
-            if (!spRandomWorld) {
-                DebugLog("spRandomWorld NULL.\n");
-                return false;
-            }
             if (!IsMapOf(*map, id)) continue;
+            if (number == LOOSE_DUNGEON) {
+                // A dungeon of the level select is generated anew, grid and
+                // all, each time it is entered: its old map goes.
+                DropMap(it);
+                break;
+            }
             map->ReloadWMD();
-            current_ = map.get();
+            current_ = map;
             return true;
         }
         if (map->levelId == id) {
-            current_ = map.get();
+            current_ = map;
             return true;
         }
     }
     auto map = std::make_unique<CMapInfo>();
     const bool built = map->LoadWMD(id, -1);
-    int32_t number = 0;
-    int32_t level = 0;
-    if (id == RANDOM_LEVEL && CurrentDungeon(number, level)) {
+    if (id == RANDOM_LEVEL) {
         map->dungeonNumber = number;
         map->dungeonLevel = level;
     }
@@ -185,6 +194,12 @@ bool CMappingModeInterface::CreateMap(int32_t levelId) {
     Insert(std::move(map));
     current_ = made;
     return true;
+}
+
+void CMappingModeInterface::DropMap(std::vector<std::unique_ptr<CMapInfo>>::iterator map) {
+    (*map)->Deactivate();
+    if (current_ == map->get()) current_ = nullptr;
+    maps_.erase(map);
 }
 
 void CMappingModeInterface::Insert(std::unique_ptr<CMapInfo> map) {
@@ -498,7 +513,9 @@ void CMappingModeInterface::ShowMapTitle() {
     cInterfaceManager* interface = WindowInterface();
     if (interface == nullptr || current_ == nullptr) return;
     std::string text;
-    if (current_->levelId == RANDOM_LEVEL) {
+    // A campaign dungeon's map is titled with its name and level; the map
+    // of a dungeon generated outside the campaign with the level's title.
+    if (current_->levelId == RANDOM_LEVEL && current_->dungeonNumber >= 0) {
         static constexpr std::array<int32_t, 16> DUNGEON_NAMES = {1020, 1020, 1021, 1022, 1023, 1024, 1025, 1026,
                                                                   1026, 1027, 1028, 1029, 1029, 1030, 1031, 1031};
         char name[TEXT_SIZE] = {};

@@ -55,7 +55,9 @@ public:
     void TrackParty();
 
     // Finds or makes the map of a level and makes it current. False (with a
-    // log line) when it cannot be built.
+    // log line) when it cannot be built. The random dungeon has a map per
+    // campaign dungeon level; a dungeon generated outside the campaign gets
+    // a new map each time it is entered, in place of the one before.
     bool CreateMap(int32_t levelId);
     // Makes the existing map of a level current; false when there is none.
     bool SelectMap(int32_t levelId);
@@ -121,9 +123,12 @@ private:
     // The map id of a level: the overland map's for area group 1.
     static int32_t MapLevelOf(int32_t levelId);
     // Whether a map is the one of the level (for the random dungeon, of
-    // the current dungeon and its level).
+    // the current dungeon and its level; -1 for both marks the map of a
+    // dungeon generated outside the campaign).
     static bool IsMapOf(const CMapInfo& map, int32_t mapLevel);
     void Insert(std::unique_ptr<CMapInfo> map);
+    // Removes a map from the list, and as the current map.
+    void DropMap(std::vector<std::unique_ptr<CMapInfo>>::iterator map);
     void SelectCurrentLevelMap();
     void DestroyMaps();
     void MakeWidgets();

@@ -19,6 +19,12 @@
 #include "rules/CPlayerCharacter.h"
 #include "screens/frontend/CLevelSelectInterface.h"
 #include "screens/frontend/CMainMenuInterface.h"
+#include "screens/ingame/AutomapMaps.h"
+#include "screens/ingame/CGameInterface.h"
+#include "screens/ingame/CMappingModeInterface.h"
+#include "ui/cInterfaceManager.h"
+#include "ui/cInterfaceString.h"
+#include "core/StringTable.h"
 #include "tests/game/DemoGameFixture.h"
 #include "tests/support/DemoFolderCache.h"
 #include "tests/support/LogCapture.h"
@@ -241,6 +247,65 @@ TEST_P(DemoRandomDungeonFloorTest, EachMemberStandsOnItsLitHallOnTheScreen) {
                                              << testsupport::Red1555(floor) << " " << testsupport::Green1555(floor)
                                              << " " << testsupport::Blue1555(floor);
     }
+}
+
+// The map screen opened in the dungeon shows the dungeon's own map: its
+// grid and halls, titled with the level's name, lit where the party has been
+// and dark elsewhere, with the party's markers.
+TEST_F(DemoRandomDungeonEndToEndTest, TheMapScreenShowsTheDungeonsOwnMapLitWhereThePartyHasBeen) {
+    GenerateDungeon("rand 5 3");
+    std::string text;
+    ASSERT_TRUE(platform::ReadWholeFile("data/Rand/randmap.txt", text));
+    const std::vector<std::vector<std::string>> grid = GridRows(text);
+    Frames(5);
+    const CGameInterface* bar = game.GetGameBar();
+    ASSERT_NE(bar, nullptr);
+    ClickWidget(bar->mapButtonId);
+    CMappingModeInterface& automap = *GetGameState()->automap;
+    ASSERT_TRUE(automap.IsActive());
+    Frames(3);
+
+    const CMapInfo* map = automap.CurrentMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->levelId, RANDOM_LEVEL) << "the map screen shows the map of level " << map->levelId;
+    ASSERT_EQ(map->columns, COLUMNS);
+    ASSERT_EQ(map->rows, ROWS);
+    ASSERT_EQ(grid.size(), static_cast<size_t>(ROWS)) << text;
+    for (int32_t row = 0; row < ROWS; ++row) {
+        for (int32_t column = 0; column < COLUMNS; ++column) {
+            const sMapUnit* unit = map->Unit(row, column);
+            ASSERT_NE(unit, nullptr);
+            ASSERT_GE(unit->imageIndex, 0);
+            ASSERT_LT(static_cast<size_t>(unit->imageIndex), map->images.size());
+            EXPECT_STREQ(map->images[static_cast<size_t>(unit->imageIndex)].name.data(),
+                         (grid[static_cast<size_t>(row)][static_cast<size_t>(column)] + ".ink").c_str())
+                << "unit " << row << ", " << column;
+        }
+    }
+    const auto* title = dynamic_cast<const cInterfaceString*>(system.interfaceManager->GetObject(automap.titleId));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->GetText(), nullptr);
+    char levelTitle[128] = {};
+    GetString(GetLevelInfo(RANDOM_LEVEL)->titleString, levelTitle, sizeof levelTitle);
+    EXPECT_STREQ(title->GetText(), levelTitle);
+
+    // The window's middle, where the party stands, shows its hall's floor
+    // lit; a corner of the window, never seen, stays black.
+    GetGameState()->cheatKeys = 1;
+    ASSERT_TRUE(game.TakeSnapshot());
+    testsupport::SnapshotImage image;
+    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    uint32_t brightest = 0;
+    for (int32_t dy = -20; dy <= 20; dy += 4) {
+        for (int32_t dx = -20; dx <= 20; dx += 4) {
+            const uint16_t pixel = image.Pixel(static_cast<uint32_t>(CMappingModeInterface::CENTRE_X + dx),
+                                               static_cast<uint32_t>(CMappingModeInterface::CENTRE_Y + dy));
+            brightest = std::max(brightest, testsupport::Red1555(pixel) + testsupport::Green1555(pixel) +
+                                                testsupport::Blue1555(pixel));
+        }
+    }
+    EXPECT_GE(brightest, 3 * LIT_HALL_FLOOR) << "the party's hall is dark on its map";
+    EXPECT_EQ(image.Pixel(CMappingModeInterface::WINDOW_X + 2, CMappingModeInterface::WINDOW_Y + 2) & 0x7FFF, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, DemoRandomDungeonFloorTest,

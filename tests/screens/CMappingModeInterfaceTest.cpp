@@ -153,6 +153,50 @@ TEST_F(AutomapDataTest, EachDungeonLevelHasItsMapInOrderAndAReturnReusesIt) {
     EXPECT_EQ(automap.CurrentMap()->dungeonLevel, 1);
 }
 
+// A dungeon generated outside the campaign (the level select's), with no
+// campaign state or one that names no dungeon, has a map of its own, made
+// anew from the freshly written files each time it is entered; the campaign's
+// dungeon maps stay apart from it.
+TEST_F(AutomapDataTest, ADungeonOutsideTheCampaignHasItsOwnMapMadeAnewOnEachEntry) {
+    for (const bool campaign : {false, true}) {
+        SCOPED_TRACE(campaign ? "a campaign naming no dungeon" : "no campaign");
+        if (campaign) spRandomWorld = std::make_unique<sRandomDungeonState>();
+        WriteWmd("keshvar", 4, 2);
+        WriteWmd("rand", 5, 3);
+        CMappingModeInterface automap;
+        ASSERT_TRUE(automap.CreateMap(4));
+        log.Clear();
+        ASSERT_TRUE(automap.CreateMap(3));
+        EXPECT_FALSE(log.Contains("spRandomWorld NULL.\n"));
+        ASSERT_NE(automap.CurrentMap(), nullptr);
+        EXPECT_EQ(automap.CurrentMap()->levelId, 3);
+        EXPECT_EQ(automap.CurrentMap()->columns, 5);
+        automap.CurrentMap()->SetVisitation(0, 0);
+        ASSERT_TRUE(automap.SelectMap(4));
+        ASSERT_TRUE(automap.SelectMap(3));
+        EXPECT_TRUE(automap.CurrentMap()->IsTileVisited(0, 0, 0));
+
+        // The next dungeon of the level select, on another grid.
+        WriteWmd("rand", 4, 6);
+        ASSERT_TRUE(automap.CreateMap(4));
+        ASSERT_TRUE(automap.CreateMap(3));
+        ASSERT_EQ(automap.Maps().size(), 2u);
+        EXPECT_EQ(automap.CurrentMap()->levelId, 3);
+        EXPECT_EQ(automap.CurrentMap()->columns, 4);
+        EXPECT_EQ(automap.CurrentMap()->rows, 6);
+        EXPECT_FALSE(automap.CurrentMap()->IsTileVisited(0, 0, 0));
+
+        if (campaign) {
+            // A campaign dungeon's level gets a map beside it.
+            ASSERT_TRUE(spRandomWorld->SetCurrentSite(2));
+            spRandomWorld->sites[2].currentLevel = 0;
+            ASSERT_TRUE(automap.CreateMap(3));
+            EXPECT_EQ(automap.Maps().size(), 3u);
+            EXPECT_EQ(automap.CurrentMap()->dungeonNumber, 2);
+        }
+    }
+}
+
 forge::ForgedMap TwoFlagMap() {
     forge::ForgedMap map;
     map.levelId = 10;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/forge/backdrop/MczWriter.h"
+#include "tools/forge/demo/DemoMap.h"
 #include "tools/forge/level/MarkerRecords.h"
 #include "tools/forge/random/TileFilesWriter.h"
 #include "tools/forge/random/UnitTableWriter.h"
@@ -45,9 +46,13 @@ struct Hall {
 constexpr Hall HALLS[] = {{"dhall", 200, 176, 150}, {"dcrypt", 160, 170, 200}, {"dvault", 190, 160, 130}};
 constexpr Hall SPECIAL_HALL = {"dgate", 220, 200, 160};
 
-bool WriteBackdrop(std::string_view folder, const std::string& unit, uint8_t red, uint8_t green, uint8_t blue) {
+// A tile's backdrop and its picture on the map screen, in one colour.
+bool WriteBackdrop(std::string_view folder, const std::string& unit, uint8_t red, uint8_t green, uint8_t blue,
+                   bool hall = true) {
+    const uint32_t floor = static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
     return WriteMcz(std::string(folder) + "/data/mcz/" + unit + ".mcz",
-                    MakeSolidUnit(red, green, blue, MakeConstantDepthPart(0xFFFF)));
+                    MakeSolidUnit(red, green, blue, MakeConstantDepthPart(0xFFFF))) &&
+           WriteDemoHallPlan(folder, unit, floor, hall);
 }
 
 // A hall fills its tile: a start point in the middle (on a dungeon of the
@@ -102,7 +107,7 @@ bool WriteDemoDungeon(std::string_view folder) {
         return false;
     }
     for (const char* border : BORDER_TILES) {
-        if (!WriteTileUnit(folder, border) || !WriteBackdrop(folder, border, 48, 40, 36)) return false;
+        if (!WriteTileUnit(folder, border) || !WriteBackdrop(folder, border, 48, 40, 36, false)) return false;
     }
     return true;
 }

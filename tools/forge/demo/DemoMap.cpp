@@ -196,6 +196,25 @@ bool WriteDemoRoomPlan(std::string_view folder, std::string_view unit) {
     return out.ok;
 }
 
+bool WriteDemoHallPlan(std::string_view folder, std::string_view unit, uint32_t floor, bool hall) {
+    Writer out{std::string(folder) + "/"};
+    Texture plan(PLAN_SIZE);
+    plan.Fill(0, 0, PLAN_SIZE, PLAN_SIZE, floor);
+    if (hall) {
+        // Flagstones, half as bright as the floor between them.
+        const uint32_t joint = (floor >> 1) & 0x7F7F7F;
+        for (uint32_t k = 0; k < PLAN_SIZE; k += 16) {
+            plan.Fill(k, 0, 1, PLAN_SIZE, joint);
+            plan.Fill(0, k, PLAN_SIZE, 1, joint);
+        }
+    } else {
+        // Rock: a few darker blocks.
+        for (uint32_t k = 0; k < 10; ++k) plan.Fill((k * 23) % 56, (k * 37) % 56, 8, 6, (floor >> 1) & 0x7F7F7F);
+    }
+    WriteTexture(out, std::string(unit) + ".ink", plan);
+    return out.ok;
+}
+
 bool WriteDemoMap(std::string_view folder) {
     Writer out{std::string(folder) + "/"};
     WritePage(out);

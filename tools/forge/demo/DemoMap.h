@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ bool WriteDemoMap(std::string_view folder);
 // The map picture of a level's unit of the content builder's small rooms
 // ("<unit>.ink"): the plan of the room, its walls and its door.
 bool WriteDemoRoomPlan(std::string_view folder, std::string_view unit);
+// The map picture of a tile of the random dungeon ("<unit>.ink"): a hall's
+// flagstones in its floor colour (0xRRGGBB), or the rock of the border.
+bool WriteDemoHallPlan(std::string_view folder, std::string_view unit, uint32_t floor, bool hall);
 // The texts of the map screen: its buttons and caption, the titles of the
 // demo's maps and the random dungeon's names.
 void AddMapStrings(std::vector<std::u16string>& strings);
