@@ -104,6 +104,7 @@ cFont* cInterfaceManager::GetFont(int32_t index) const {
 bool cInterfaceManager::Activate(gfx::DrawSystem* drawSystem) {
     drawSystem_ = drawSystem;
     offscreen_ = nullptr;
+    firstLiveId_ = 0;
     for (int32_t after = -1; cInterfaceObject* widget = NextWidget(after);) {
         after = widget->GetId();
         if (!widget->Activate(drawSystem)) return false;
@@ -327,7 +328,8 @@ bool cInterfaceManager::Draw() {
             }
         }
     }
-    for (int32_t after = -1; cInterfaceObject* widget = NextWidget(after);) {
+    // The widgets the picture holds already are not drawn over it again.
+    for (int32_t after = firstLiveId_ - 1; cInterfaceObject* widget = NextWidget(after);) {
         after = widget->GetId();
         if (widget->IsEnabled()) widget->Draw();
     }

@@ -97,8 +97,13 @@ public:
     bool SetObjectSound(int32_t id, int32_t number);
     bool PlayObjectSound(int32_t id);
     // The 800 × 600 picture copied to the back buffer before the widgets;
-    // null stops the copy. Not owned.
-    void SetOffscreenSurface(platform::gfx::Surface* surface) { offscreen_ = surface; }
+    // null stops the copy. Not owned. The widgets with ids below
+    // firstLiveId were drawn into the picture and are not drawn over it
+    // again (0: every widget is drawn); a new picture or none resets it.
+    void SetOffscreenSurface(platform::gfx::Surface* surface, int32_t firstLiveId = 0) {
+        offscreen_ = surface;
+        firstLiveId_ = surface != nullptr ? firstLiveId : 0;
+    }
     platform::gfx::Surface* GetOffscreenSurface() const { return offscreen_; }
 
     // A plain 2D interface sound on channel 1; the slot, -1 without a
@@ -181,6 +186,7 @@ private:
     uint8_t cursorEnabled_ = 1;
     platform::gfx::DrawSystem* drawSystem_ = nullptr;
     platform::gfx::Surface* offscreen_ = nullptr;
+    int32_t firstLiveId_ = 0;
     int32_t fontCount_ = 0;
     std::array<std::unique_ptr<cFont>, FONT_TABLE_SIZE> fonts_;
     int32_t nextId_ = 0;

@@ -184,9 +184,11 @@ void CGamePopupInterface::SetDimmed(bool dimmed) {
             interface->ActivateObject(darkenAreaId_, interface->GetDrawSystem());
         }
         if (interface != nullptr) interface->ShowObject(darkenAreaId_, true);
-        // The menu under its darkened area becomes the background.
+        // The menu under its darkened area, with the bars and whatever else
+        // it stood over, becomes the background: only the child drawn after
+        // it stands over it.
         capture_.ShowAsBackground();
-        dimmedCapture_.Take(OWNER, true);
+        dimmedCapture_.TakeWhole(OWNER);
     } else {
         RemoveWidget(darkenAreaId_);
         dimmedCapture_.Release();

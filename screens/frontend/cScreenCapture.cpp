@@ -20,6 +20,14 @@ cScreenCapture::~cScreenCapture() { Release(); }
 
 int32_t cScreenCapture::GetLiveCount() { return liveCaptures; }
 
+bool cScreenCapture::TakeWhole(const char* owner) {
+    if (!Take(owner, true)) return false;
+    cInterfaceManager* interface = ScreenInterface();
+    if (interface != nullptr) firstLiveId_ = interface->GetNextId();
+    ShowAsBackground();
+    return true;
+}
+
 bool cScreenCapture::Take(const char* owner, bool drawInterface) {
     Release();
     cSystemServices* services = GetSystemServices();
@@ -56,10 +64,11 @@ void cScreenCapture::Release() {
     if (cInterfaceManager* interface = ScreenInterface()) interface->SetOffscreenSurface(nullptr);
     surface_->Release();
     surface_ = nullptr;
+    firstLiveId_ = 0;
     --liveCaptures;
 }
 
 void cScreenCapture::ShowAsBackground() const {
     if (surface_ == nullptr) return;
-    if (cInterfaceManager* interface = ScreenInterface()) interface->SetOffscreenSurface(surface_);
+    if (cInterfaceManager* interface = ScreenInterface()) interface->SetOffscreenSurface(surface_, firstLiveId_);
 }

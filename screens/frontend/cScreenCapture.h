@@ -25,6 +25,10 @@ public:
     // (a frame of play drawn just before). Failures are logged in the name
     // of owner and leave no capture; false then.
     bool Take(const char* owner, bool drawInterface);
+    // As Take with the interface drawn, for a picture that stands for every
+    // widget of the moment (the screen under a darkened area): while it is
+    // the background the manager draws only the widgets made after it.
+    bool TakeWhole(const char* owner);
     // The manager draws no background any more; the surface is released.
     void Release();
     // Makes this capture the manager's background again (nothing without
@@ -38,4 +42,6 @@ public:
 
 private:
     platform::gfx::Surface* surface_ = nullptr;
+    // The first widget id drawn over the picture (0: every widget).
+    int32_t firstLiveId_ = 0;
 };

@@ -5,7 +5,8 @@
 // nothing of itself, the game menu is not painted over by the party panel's
 // tubes and the game bar's clock nor by a member's information box shown
 // when it opened, and the character sheet, which leaves both bars uncovered,
-// keeps them drawn.
+// keeps them drawn; the save screen opened from the game menu stands over
+// the menu darkened once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,10 @@ constexpr PictureArea BETWEEN_THE_BARS{222, 516, 356, 84};
 // The party panel's first tube and the game bar's clock window.
 constexpr PictureArea FIRST_TUBE{800 - 222 + 8, 600 - 84 + 18, 17, 40};
 constexpr PictureArea CLOCK{111, 600 - 84 + 20, 45, 42};
+// The save screen's picture.
+constexpr struct {
+    uint32_t left, top, width, height;
+} SAVE_PICTURE{154, 78, 489, 398};
 // The first member's tube colour and the clock's sun.
 const uint16_t TUBE_BLUE = MakeColor16(0, 0, 183);
 const uint16_t SUN_YELLOW = MakeColor16(255, 208, 64);
@@ -129,6 +134,47 @@ TEST_F(DemoPlayScreenRedrawEndToEndTest, AMembersInformationBoxGoesWhenTheGameMe
     MoveTo(400, 200);
     Frames(5);
     EXPECT_FALSE(interface->GetObject(box)->IsVisible()) << "the box stands over the save screen";
+}
+
+// The save screen opened from the game menu stands over the menu darkened
+// once, bars and level included as the menu showed them: nothing of the bars
+// is drawn again over the darkened menu, and nothing is darkened twice.
+TEST_F(DemoPlayScreenRedrawEndToEndTest, TheSaveScreenStandsOverTheGameMenuDarkenedOnce) {
+    PlayScript("0 press ESCAPE\n");
+    Frames(5);
+    ASSERT_TRUE(game.GetGameBar()->IsPopupMenuOpen()) << "Escape opened the game menu";
+    const SnapshotImage menu = testsupport::TakeGameSnapshot(game);
+    ClickWidget(game.GetGameBar()->GetPopupMenu()->GetButtonId(CGamePopupInterface::SAVE));
+    MoveTo(400, 200);
+    Frames(5);
+    const SnapshotImage saving = testsupport::TakeGameSnapshot(game);
+    // Each channel of every pixel beside the save screen's picture is the
+    // menu's, darkened by the shade once: no brighter, and at least half as
+    // bright (twice shaded it falls to two fifths).
+    int32_t wrong = 0;
+    int32_t firstX = -1;
+    int32_t firstY = -1;
+    for (uint32_t y = 0; y < 600; ++y) {
+        for (uint32_t x = 0; x < 800; ++x) {
+            if (x >= SAVE_PICTURE.left && x < SAVE_PICTURE.left + SAVE_PICTURE.width && y >= SAVE_PICTURE.top &&
+                y < SAVE_PICTURE.top + SAVE_PICTURE.height) {
+                continue;
+            }
+            const uint16_t was = menu.Pixel(x, y);
+            const uint16_t now = saving.Pixel(x, y);
+            bool shadedOnce = true;
+            for (const auto channel : {testsupport::Red1555, testsupport::Green1555, testsupport::Blue1555}) {
+                shadedOnce = shadedOnce && channel(now) <= channel(was) && 2 * channel(now) + 1 >= channel(was);
+            }
+            if (shadedOnce) continue;
+            if (wrong++ == 0) {
+                firstX = static_cast<int32_t>(x);
+                firstY = static_cast<int32_t>(y);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels beside the save screen that are not the menu's shaded once, the first at "
+                        << firstX << ", " << firstY;
 }
 
 TEST_F(DemoPlayScreenRedrawEndToEndTest, TheCharacterSheetLeavesTheTubesAndTheClockDrawn) {
