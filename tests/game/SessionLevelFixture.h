@@ -144,7 +144,7 @@ class SessionLevelFixture : public ProgramGameFixture {
 protected:
     int32_t Level() const override { return 42; }
     void WriteMoreContent() override {
-        ASSERT_TRUE(WriteFixtureLevels({37}));
+        ASSERT_TRUE(WriteFixtureLevelFiles({37}));
         ASSERT_TRUE(forge::WriteDemoWindows("."));
     }
     void SetUp() override {

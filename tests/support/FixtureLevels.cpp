@@ -44,8 +44,7 @@ constexpr uint16_t SKIN_RED = 0xF800;
 
 }  // namespace
 
-bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
-    if (!testsupport::CopyDemoData(".")) return false;
+bool WriteFixtureLevelFiles(const std::vector<int32_t>& levelIds) {
     for (const int32_t id : levelIds) {
         const LevelInfo* info = GetLevelInfo(id);
         if (info == nullptr) return false;
@@ -56,6 +55,11 @@ bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
         level.backdropDepth = 0xFFFF;
         if (!forge::WriteLevelFiles(".", level)) return false;
     }
+    return true;
+}
+
+bool WriteFixtureLevels(const std::vector<int32_t>& levelIds) {
+    if (!testsupport::CopyDemoData(".") || !WriteFixtureLevelFiles(levelIds)) return false;
     WriteFixtureFigures(figuretest::StillClip());
     return forge::WriteInk("data/ink/red.ink",
                            forge::MakeRawInk(g565PixelFormat, 2, 2, {SKIN_RED, SKIN_RED, SKIN_RED, SKIN_RED}));

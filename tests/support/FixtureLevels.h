@@ -26,6 +26,9 @@ inline constexpr float FIXTURE_FIGURE_HEIGHT = 70.0f;
 // clip standing still, and their texture. False when a file cannot be
 // written.
 bool WriteFixtureLevels(const std::vector<int32_t>& levelIds);
+// Adds the small level of each level id, with the fixture backdrop, to a
+// folder WriteFixtureLevels wrote. False when a file cannot be written.
+bool WriteFixtureLevelFiles(const std::vector<int32_t>& levelIds);
 // Gives the figures of the fixture levels a walk that carries them forward
 // (the characters' walks and runs of every weapon stance; the other clips
 // stay still), so that characters and creatures sent somewhere get there.
