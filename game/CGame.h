@@ -412,6 +412,11 @@ private:
     bool ReadThings(cFileHandle& file, int32_t count, uint32_t version, CWorld& world, bool network);
     // Combat commands of the combat session.
     void HandleFightCommand(const sGameMessage& message);
+    // Whether a notice the message carries is for the player of another
+    // machine: in a network game the fight's refusal of an order shows only
+    // where the member it refuses (the one it names, else the one whose
+    // turn it is) is played.
+    bool IsNoticeForAnotherMachine(const sGameMessage& message) const;
     void StartCombatScreen(int32_t musicTrack);
     void HandleInitiative(const sGameMessage& message);
     // A full strip that was begun is taken down and the list emptied before

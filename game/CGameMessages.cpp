@@ -20,6 +20,7 @@
 #include "engine/figure/CFigureInstance.h"
 #include "game/CGame.h"
 #include "game/CSystem.h"
+#include "gamemaster/CCombatSession.h"
 #include "gamemaster/CGameMaster.h"
 #include "rules/CBrelActor.h"
 #include "rules/CParty.h"
@@ -164,6 +165,7 @@ bool CGame::DispatchMessage(sGameMessage& message) {
             HandleTreasure(message);
             break;
         case GAMEMESSAGE_SHOW_TEXT:
+            if (IsNoticeForAnotherMachine(message)) break;
             ShowFloatingText(message.p1, message.p2 == 0 ? -1 : message.p2, message.p3, message.p4, message.p5,
                              message.p6, message.p7);
             break;
@@ -409,6 +411,16 @@ void CGame::RemoveFromWorld(cRenderedThing& thing) {
         thing.SetOwnerId(-1);
     }
     registry.Remove(thing.id, true);
+}
+
+bool CGame::IsNoticeForAnotherMachine(const sGameMessage& message) const {
+    if (!IsNetworkGame() || message.senderType != ADDRESS_GAME_MASTER || !IsCombatRefusalText(message.p1) || !world_) {
+        return false;
+    }
+    const int32_t memberId = message.p2 > 0 ? message.p2 : turnMirror_.currentCombatant;
+    const cRenderedThing* member =
+        memberId > 0 ? world_->GetActorList().FindById(static_cast<uint32_t>(memberId)) : nullptr;
+    return member != nullptr && member->localControl == 0;
 }
 
 void CGame::ShowFloatingText(int32_t textNumber, int32_t actorId, int32_t a3, int32_t a4, int32_t a5, int32_t a6,

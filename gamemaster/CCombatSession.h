@@ -353,3 +353,7 @@ float GetCombatTurnTimeLimit();
 // turn is not running. False, used untouched, when no bar shows: no main
 // world, no selected rules actor, one that is hit, or no turn time limit.
 bool GetSelectedTurnTimeUsed(float& used);
+// Whether a text the fight's rules send is the refusal of an order (no action
+// left, the target out of range, a move too far and the like): it is for the
+// player who gave the order, not for everyone who watches the fight.
+bool IsCombatRefusalText(int32_t text);

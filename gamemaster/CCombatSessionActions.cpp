@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/GameMessageAddress.h"
 #include "core/GameMessageCode.h"
+#include "gamemaster/CombatMoveRules.h"
 #include "gamemaster/detail/AttackSituation.h"
 #include "gamemaster/detail/GameMasterMessages.h"
 #include "gamemaster/sAttackProfile.h"
@@ -93,6 +94,25 @@ int32_t EquippedFailureChance(const CBrelActor& actor) {
 }
 
 }  // namespace
+
+bool IsCombatRefusalText(int32_t text) {
+    switch (text) {
+        case TEXT_NO_ACTION_LEFT:
+        case TEXT_OUT_OF_RANGE:
+        case TEXT_NO_FRIENDLY_FIRE:
+        case TEXT_MOVED_TOO_FAR:
+        case TEXT_SPECIAL_FAILED:
+        case TEXT_NO_USES_LEFT:
+        case TEXT_HANDS_NEEDED:
+        case TEXT_NO_REFOCUS:
+        case TEXT_RAGE_USED:
+        case TEXT_ENEMY_NEAR:
+        case TEXT_MOVE_TOO_FAR:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void CCombatSession::HostilityStep(int32_t targetId, int32_t attackerId) {
     if (AreEnemies(targetId, attackerId) || Actor(targetId) == nullptr) return;
