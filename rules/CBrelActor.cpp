@@ -510,6 +510,9 @@ bool CBrelActor::LoadFile(cFileHandle* file, CWorld* owner, int32_t saveVersion)
                                             "CMonster::LoadFile: Can't read SInventory record.\n");
         if (entry == nullptr) return false;
         entry->item->carried = 1;
+        // A carried item is drawn only in its holder's hands, which wearing
+        // it again shows.
+        entry->item->visible = 0;
         if (!entry->equipped && !inventoryPages->AddItemToPage(entry, entry->page)) {
             DebugLog("CBrelActor::LoadFile: (WARNING) : item %u lies on page %u, which the actor lacks; moved to the "
                      "first page with room.\n",

@@ -528,6 +528,10 @@ private:
     // The actor stands up again: seen, whole and (a player character) back
     // in the party's group.
     void Revive();
+    // The actor is seen again with what it holds: the items worn in its
+    // hands are drawn (worn elsewhere or packed, an item has no place on the
+    // figure and stays hidden), every item fully opaque.
+    void ShowHeldItems();
     // The actor was brought down by damage of the kind; rest is what the
     // temporary hit points did not absorb.
     void FallDown(int32_t kind, int32_t rest, int32_t attackerId, uint8_t saved);

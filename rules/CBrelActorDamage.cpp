@@ -37,6 +37,8 @@ namespace {
 // Damage kinds: ordinary with its number shown, ordinary unseen; any other
 // kind is non-lethal.
 constexpr int32_t DAMAGE_SHOWN = 0;
+// The slots of the items held in the hands, drawn with the figure.
+constexpr uint16_t HAND_SLOTS = 0x60;
 constexpr int32_t DAMAGE_UNSEEN = 2;
 
 // Effect types the damage rules name.
@@ -512,9 +514,13 @@ void CBrelActor::Revive() {
     visible = 1;
     alpha = 1.0f;
     SetState(STATE_IDLE, true);
+    ShowHeldItems();
+}
+
+void CBrelActor::ShowHeldItems() {
     for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
         if (entry->item == nullptr) continue;
-        if (entry->equipped != 0) entry->item->visible = 1;
+        if (entry->equipped != 0 && (entry->slotMask & HAND_SLOTS) != 0) entry->item->visible = 1;
         entry->item->alpha = 1.0f;
     }
 }
@@ -729,11 +735,7 @@ bool CBrelActor::RaiseFromDead(int32_t effectIndex, bool noRegroup) {
     SetState(STATE_IDLE, true);
     visible = 1;
     alpha = 1.0f;
-    for (sInventory* entry = inventory.get(); entry != nullptr; entry = entry->next.get()) {
-        if (entry->item == nullptr) continue;
-        if (entry->equipped != 0) entry->item->visible = 1;
-        entry->item->alpha = 1.0f;
-    }
+    ShowHeldItems();
     transparent = 0;
     UpdateHealthBand();
     return !noRegroup;

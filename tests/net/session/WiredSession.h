@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "net/session/NetPacket.h"
@@ -86,6 +88,32 @@ inline std::vector<uint8_t> SinglePacket(int32_t kind, int32_t sender, std::stri
     header.Write(bytes);
     std::copy(text.begin(), text.end(), bytes.begin() + NET_HEADER_SIZE);
     return bytes;
+}
+
+// A packet as the player of the id sends it: one piece, or the pieces of a
+// transfer when it is too large for one.
+inline std::vector<std::vector<uint8_t>> Pieces(int32_t kind, int32_t sender, std::span<const uint8_t> data,
+                                                int32_t transferId) {
+    const bool single = data.size() <= NET_MAX_SINGLE;
+    const int32_t count = single ? 1 : PieceCountOf(static_cast<uint32_t>(data.size()));
+    std::vector<std::vector<uint8_t>> pieces;
+    for (int32_t index = 0; index < count; ++index) {
+        const size_t from = single ? 0 : static_cast<size_t>(index) * NET_PIECE_SIZE;
+        const size_t length = single ? data.size() : std::min<size_t>(NET_PIECE_SIZE, data.size() - from);
+        sNetPacketHeader header;
+        header.kind = kind;
+        header.sender = sender;
+        header.byteCount = static_cast<int32_t>(length);
+        header.transferId = single ? -1 : transferId;
+        header.pieceIndex = single ? 0 : index;
+        header.pieceCount = single ? 0 : count;
+        std::vector<uint8_t> bytes(NET_HEADER_SIZE + length);
+        header.Write(bytes);
+        std::copy(data.begin() + static_cast<std::ptrdiff_t>(from),
+                  data.begin() + static_cast<std::ptrdiff_t>(from + length), bytes.begin() + NET_HEADER_SIZE);
+        pieces.push_back(std::move(bytes));
+    }
+    return pieces;
 }
 
 inline WiredHost MakeHost() { return WiredHost(cNetworkObject::HOST_PLAYER_ID, cServerObject::GAME_PORT, true); }

@@ -1,6 +1,7 @@
 #include "tools/forge/demo/DemoNetworkGame.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,27 @@ void ShowItems(LevelFilesDesc& level) {
     }
 }
 
+// Where a carried item goes: worn in the weapon hand or on the body, or
+// kept in the pack.
+constexpr uint16_t WEAPON_HAND = 0x40;
+constexpr uint16_t BODY = 0x04;
+constexpr uint16_t PACK = 0;
+// Items of the starting table (DemoRosterItems.h).
+constexpr uint16_t LEATHER_ARMOUR = 6;
+constexpr uint16_t TRAVELLING_CLOAK = 15;
+constexpr uint16_t RATIONS = 17;
+constexpr uint16_t SHORT_BOW = 19;
+constexpr uint16_t BROADSWORD = 27;
+constexpr uint16_t SHORT_SWORD = 90;
+constexpr uint16_t WALKING_STAFF = 677;
+constexpr uint16_t HEALING_DRAUGHT = 774;
+constexpr size_t CARRIED = 4;
+
+struct DemoItem {
+    uint16_t itemId;
+    uint16_t worn;
+};
+
 struct DemoCharacter {
     const char* file;
     const char* name;
@@ -52,11 +74,19 @@ struct DemoCharacter {
     uint8_t characterClass;
     int32_t hitPoints;
     std::array<uint8_t, 6> abilities;
+    std::array<DemoItem, CARRIED> items;
 };
+// Each carries what its class starts with, its weapon in hand, as its player
+// left it after the last game: every item keeps the serial that game gave
+// it, and the serials of two characters' items may be alike, since every
+// machine numbers its own.
 constexpr DemoCharacter CHARACTERS[] = {
-    {"tq_0000000101.pc", "Brenna", 200000101, FIGURE_FIGHTER, 0, 20, {16, 12, 15, 10, 11, 9}},
-    {"tq_0000000102.pc", "Corvin", 200000102, FIGURE_ROGUE, 5, 12, {11, 17, 12, 13, 10, 12}},
-    {"tq_0000000103.pc", "Dagny", 200000103, FIGURE_CASTER, 3, 9, {9, 13, 12, 17, 12, 11}},
+    {"tq_0000000101.pc", "Brenna", 200000101, FIGURE_FIGHTER, 0, 20, {16, 12, 15, 10, 11, 9},
+     {{{BROADSWORD, WEAPON_HAND}, {LEATHER_ARMOUR, BODY}, {RATIONS, PACK}, {HEALING_DRAUGHT, PACK}}}},
+    {"tq_0000000102.pc", "Corvin", 200000102, FIGURE_ROGUE, 5, 12, {11, 17, 12, 13, 10, 12},
+     {{{SHORT_SWORD, WEAPON_HAND}, {SHORT_BOW, PACK}, {RATIONS, PACK}, {HEALING_DRAUGHT, PACK}}}},
+    {"tq_0000000103.pc", "Dagny", 200000103, FIGURE_CASTER, 3, 9, {9, 13, 12, 17, 12, 11},
+     {{{WALKING_STAFF, WEAPON_HAND}, {TRAVELLING_CLOAK, PACK}, {RATIONS, PACK}, {HEALING_DRAUGHT, PACK}}}},
 };
 
 bool WriteCharacters(const std::string& folder) {
@@ -72,6 +102,12 @@ bool WriteCharacters(const std::string& folder) {
         spec.record.classLevel[c.characterClass] = 2;
         spec.record.abilityScore = c.abilities;
         spec.record.experience = 1000;
+        uint16_t serial = 1;
+        for (const DemoItem& item : c.items) {
+            const bool charged = item.itemId == HEALING_DRAUGHT;
+            spec.items.push_back({item.worn != PACK ? uint8_t{1} : uint8_t{0}, item.worn, item.itemId,
+                                  charged ? uint16_t{1} : uint16_t{0}, serial++});
+        }
         // A character already there has been played: it is the player's.
         if (platform::PathExists(folder + c.file)) continue;
         if (!WriteFile(folder + c.file, CharacterFile(spec))) return false;
