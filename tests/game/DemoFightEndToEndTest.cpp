@@ -13,6 +13,7 @@
 #include "core/StringTable.h"
 #include "core/SystemTime.h"
 #include "gamemaster/CCombatSession.h"
+#include "gamemaster/sCombatTurnMirror.h"
 #include "core/sGameState.h"
 #include "rules/CMonster.h"
 #include "rules/MonsterTables.h"
@@ -33,6 +34,7 @@
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceMenu.h"
 #include "ui/cInterfaceString.h"
+#include "ui/CCursorInterface.h"
 #include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "tests/support/LogCapture.h"
@@ -143,6 +145,19 @@ protected:
     bool WidgetShows(int32_t id, const std::string& text) {
         const auto* line = dynamic_cast<const cInterfaceString*>(system.interfaceManager->GetObject(id));
         return line != nullptr && line->IsVisible() && line->GetText() != nullptr && text == line->GetText();
+    }
+    // The pointer rests on a standing wolf, the view scrolled to show it;
+    // false when it cannot be shown. Where the pointer rests, when asked.
+    bool HoverWolf(CBrelActor& wolf, int32_t* atX = nullptr, int32_t* atY = nullptr) {
+        const Vector3 body = PositionOf(wolf) + Vector3(0.0f, 0.0f, 20.0f);
+        int32_t x = 0;
+        int32_t y = 0;
+        if (wolf.GetHitPoints() < 1 || !ScrollToShow(body) || !OnScreen(body, x, y)) return false;
+        MoveTo(x, y);
+        Frames(3);
+        if (atX != nullptr) *atX = x;
+        if (atY != nullptr) *atY = y;
+        return true;
     }
     cInterfaceMenu* Menu(int32_t id) {
         return dynamic_cast<cInterfaceMenu*>(system.interfaceManager->GetObject(id));
@@ -350,6 +365,70 @@ TEST_F(DemoFightEndToEndTest, TheGameMenuInTheFightSaysWhyItCannotSave) {
     Frames(5);
     EXPECT_EQ(GameMenu(), nullptr) << "Escape resumes the fight";
     EXPECT_TRUE(InFight());
+}
+
+// The party crowds into the gate's doorway on the members' turns, each
+// walking into the den behind the leader; when the leader's turn comes, the
+// attack cursor over a wolf out of her reach promises the walk up to it and a
+// blow: the click walks her up for one action and she strikes, and nobody is
+// told the wolf is out of range.
+TEST_F(DemoFightEndToEndTest, TheAttackCursorOverAWolfOutOfReachFromTheCrowdedGateWalksUpAndStrikes) {
+    StartNewParty();
+    EnterTheDen();
+    CPlayerCharacter* leader = Member(0);
+    ASSERT_NE(leader, nullptr);
+    const CParty& party = game.GetGameMaster()->GetParty();
+    const auto current = [&] { return game.GetGameMaster()->GetCurrentCombatant(); };
+    const auto leaders = [&] { return current() == static_cast<int32_t>(leader->id); };
+    // Each member before her looks the wolves over with the pointer and walks
+    // into the den behind her.
+    for (int walks = 0; walks < 3 && !leaders(); ++walks) {
+        ASSERT_TRUE(FramesUntil(TURNS, [&] { return party.IsMember(current()); }));
+        if (leaders()) break;
+        const int32_t walker = current();
+        Frames(30);
+        for (CBrelActor* wolf : Wolves()) HoverWolf(*wolf);
+        ASSERT_TRUE(ClickWorld(Vector3(620.0f + 20.0f * static_cast<float>(walks), 340.0f, 0.0f)));
+        FramesUntil(TURNS, [&] { return current() != walker; });
+    }
+    ASSERT_TRUE(FramesUntil(TURNS, [&] { return leaders(); })) << "the leader's turn comes";
+    Frames(30);
+    int inTheDen = 0;
+    for (int slot = 1; slot < 4; ++slot) {
+        if (PositionOf(*Member(slot)).y > forge::DEMO_RUINS_DOOR_AT.y) ++inTheDen;
+    }
+    ASSERT_GE(inTheDen, 2) << "the members came through the gate behind her";
+
+    CBrelActor* wolf = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+    for (CBrelActor* candidate : Wolves()) {
+        const Vector3 at = PositionOf(*candidate);
+        if (leader->IsInWeaponRange(at.x, at.y, at.z) || !HoverWolf(*candidate, &x, &y)) continue;
+        if (system.interfaceManager->GetCursor()->GetCursorType() == CURSOR_COMBAT) {
+            wolf = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(wolf, nullptr) << "the attack cursor shows over a wolf out of her reach";
+
+    const std::string outOfRange = Text(TEXT_OUT_OF_RANGE);
+    WatchPanelFor(outOfRange);
+    ClickAt(x, y);
+    int32_t mostAttacks = 0;
+    int32_t actionsBeforeTheBlow = -1;
+    FramesUntil(TURNS, [&] {
+        const sCombatTurnMirror& mirror = game.GetTurnMirror();
+        if (!leaders()) return true;
+        if (mirror.attacksThisTurn == 0) actionsBeforeTheBlow = mirror.actionsUsed;
+        mostAttacks = std::max(mostAttacks, mirror.attacksThisTurn);
+        return false;
+    });
+    EXPECT_EQ(actionsBeforeTheBlow, 1) << "the walk up cost one action";
+    EXPECT_EQ(mostAttacks, 1) << "she struck the wolf";
+    const Vector3 at = PositionOf(*wolf);
+    EXPECT_TRUE(leader->IsInWeaponRange(at.x, at.y, at.z)) << "she stands at the wolf";
+    EXPECT_EQ(panelMost[outOfRange], 0) << "nobody is told the wolf is out of range";
 }
 
 }  // namespace
