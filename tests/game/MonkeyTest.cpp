@@ -7,7 +7,7 @@
 // the random steps the player presses Escape a few times to get out of
 // whatever the monkey opened: that must end on the main menu, or in play
 // with no window over it (the monkey may have started a game), where a
-// click on the ground reaches the game object again. A few seeds run in
+// click on open ground walks the selected member there. A few seeds run in
 // the test command; ZARN_MONKEY_SEEDS names how many run (from seed 1) in
 // a longer run of the test program.
 #include <gtest/gtest.h>
@@ -16,11 +16,10 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversation/ConversationEngine.h"
-#include "core/GameMessageAddress.h"
-#include "core/GameMessageCode.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
 #include "game/Zarn2.h"
@@ -45,8 +44,12 @@
 #include "screens/ingame/CTradeInterface.h"
 #include "screens/ingame/cLoadGameInterface.h"
 #include "tests/game/DemoRoadFixture.h"
-#include "tests/support/MessageLog.h"
 #include "ui/cInterfaceObject.h"
+#include "things/cGroup.h"
+#include "world/CLevel.h"
+#include "world/VectorHelpers.h"
+#include "world/paths/CPathOptions.h"
+#include "world/paths/ClearWalk.h"
 
 namespace {
 
@@ -240,19 +243,73 @@ protected:
         up("notice", menu->GetNotice() != nullptr && menu->GetNotice()->IsActive());
         return where;
     }
-    // In play with nothing over it, a left click on the ground goes to the
-    // game object.
-    bool ClickReachesPlay() {
-        if (!InPlayWithNothingOver()) return false;
-        testsupport::MessageLog log(queue);
-        ClickAt(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 3);
-        const std::string press = std::to_string(GAMEMESSAGE_LBUTTON_DOWN) + " ";
-        const std::string toTheGame = "-> " + std::to_string(ADDRESS_GAME) + ":";
-        for (const std::string& line : log.Lines()) {
-            if (line.rfind(press, 0) == 0 && line.find(toTheGame) != std::string::npos) return true;
+    // Whether the selected member could walk straight from where it stands
+    // to the point: ground there, and no wall or object in the way (people
+    // and creatures step aside or are walked around).
+    bool OpenGround(const cRenderedThing& member, const Vector3& from, const Vector3& to) {
+        bool ground = false;
+        game.GetWorld()->GetLevel().GetGroundHeightEx(to.x, to.y, to.z + WALK_HEIGHT, ground);
+        if (!ground) return false;
+        const Vector3 raise(0.0f, 0.0f, WALK_HEIGHT);
+        bool hitWall = false;
+        int32_t hitThing = -1;
+        CPathOptions options;
+        options.creaturesPass = 1;
+        return HasClearLOSPath(static_cast<int32_t>(member.id), from + raise, to + raise, WALKER_RADIUS, hitWall,
+                               hitThing, -1, options);
+    }
+    // In play with nothing over it, a left click on open ground near the
+    // selected member walks it there: the click reaches the game object, the
+    // game master lets the member go and the walk ends near the point. The
+    // view scrolls to the point with the arrow keys first, as a player's
+    // does. The game may refuse a point for a reason of its own (a member
+    // too far ahead of its leader), so the points around the member are
+    // tried in turn, as a player would; false when none walks it, with what
+    // each click did in why.
+    bool ClickWalksTheSelectedMember(std::string& why) {
+        if (!InPlayWithNothingOver()) {
+            why = "not in play";
+            return false;
         }
+        cRenderedThing* member = Thing(game.GetWorld()->GetActorList().GetSelectedId());
+        if (member == nullptr) {
+            why = "nobody selected";
+            return false;
+        }
+        why = "member " + std::to_string(member->id);
+        const cGroup& group = game.GetWorld()->GetGroup();
+        why += group.IsActive() ? " in a group led by " + std::to_string(group.GetLeaderId()) : " out of a group";
+        for (const auto& [dx, dy] : WALK_OFFSETS) {
+            const Vector3 from = PositionOf(*member);
+            const Vector3 goal = from + Vector3(dx, dy, 0.0f);
+            if (!OpenGround(*member, from, goal) || !ClickWorld(goal)) continue;
+            for (int frame = 0; frame < WALK_FRAMES && Distance2D(PositionOf(*member), goal) > ARRIVED; ++frame) {
+                Frame();
+            }
+            const Vector3 reached = PositionOf(*member);
+            if (Distance2D(reached, goal) <= ARRIVED) return true;
+            why += "; sent from (" + std::to_string(from.x) + ", " + std::to_string(from.y) + ") to (" +
+                   std::to_string(goal.x) + ", " + std::to_string(goal.y) + "), stands at (" +
+                   std::to_string(reached.x) + ", " + std::to_string(reached.y) + ")";
+        }
+        why += "; no other point around it is open ground";
         return false;
     }
+    // Points around the member, tried in order: eight directions, far and
+    // near.
+    static constexpr std::pair<float, float> WALK_OFFSETS[] = {
+        {160.0f, 0.0f},   {-160.0f, 0.0f}, {0.0f, 160.0f},  {0.0f, -160.0f}, {110.0f, 110.0f}, {-110.0f, 110.0f},
+        {110.0f, -110.0f}, {-110.0f, -110.0f}, {100.0f, 0.0f}, {-100.0f, 0.0f}, {0.0f, 100.0f},  {0.0f, -100.0f},
+        {70.0f, 70.0f},   {-70.0f, 70.0f}, {70.0f, -70.0f}, {-70.0f, -70.0f}};
+    // The height at which walks are tested above the ground, and the room a
+    // walker needs.
+    static constexpr float WALK_HEIGHT = 24.0f;
+    static constexpr float WALKER_RADIUS = 20.0f;
+    // A walk of 160 units takes about two seconds of game time; the frames
+    // leave room for a long way round. It has ended near its point when
+    // within twice the arrival radius.
+    static constexpr int WALK_FRAMES = 400;
+    static constexpr float ARRIVED = 48.0f;
     static constexpr uint32_t HURRY_MS = 190;
     std::mt19937 random;
 };
@@ -266,7 +323,8 @@ TEST_P(MonkeyTest, RandomInputOverTheFrontEndKeepsTheFramesComing) {
     ASSERT_TRUE(Monkey(FRONT_END_STEPS));
     EXPECT_TRUE(EscapeUntil([this] { return AtTheMainMenu() || InPlayWithNothingOver(); })) << WhereItStopped();
     if (InPlayWithNothingOver()) {
-        EXPECT_TRUE(ClickReachesPlay()) << WhereItStopped();
+        std::string why;
+        EXPECT_TRUE(ClickWalksTheSelectedMember(why)) << why << "; " << WhereItStopped();
     }
 }
 
@@ -276,7 +334,8 @@ TEST_P(MonkeyTest, RandomInputInPlayKeepsTheFramesComing) {
     ASSERT_TRUE(Monkey(PLAY_STEPS));
     EXPECT_TRUE(EscapeUntil([this] { return InPlayWithNothingOver() || AtTheMainMenu(); })) << WhereItStopped();
     if (InPlayWithNothingOver()) {
-        EXPECT_TRUE(ClickReachesPlay()) << WhereItStopped();
+        std::string why;
+        EXPECT_TRUE(ClickWalksTheSelectedMember(why)) << why << "; " << WhereItStopped();
     }
 }
 
