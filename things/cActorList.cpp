@@ -120,6 +120,11 @@ int32_t CollisionFigureOf(const cRenderedThing& thing) {
 
 // Horizontal reach of a thing in the square tests: its collision radius, or
 // its model radius when its box is its shape.
+// How much farther than a push-out's circle (in squared distance) a pair
+// must stand to be passed over before its tests: far beyond the rounding of
+// the squares, so that the push-out's own test alone decides nearer pairs.
+constexpr float CIRCLE_MARGIN = 1.001f;
+
 float ReachOf(const cRenderedThing& thing) {
     return thing.collisionRadius < 0.0f ? thing.modelRadius : thing.collisionRadius;
 }
@@ -552,11 +557,15 @@ bool cActorList::IsFarApart(cRenderedThing& a, cRenderedThing& b) {
 
 std::vector<cRenderedThing*> cActorList::ThingsNear(const cRenderedThing& t) const {
     std::vector<cRenderedThing*> near;
+    GatherThingsNear(t, near);
+    return near;
+}
+
+void cActorList::GatherThingsNear(const cRenderedThing& t, std::vector<cRenderedThing*>& out) const {
     Vector3 p;
     t.GetPosition(p);
-    if (grid_.Gather(p.x, p.y, ReachOf(t), near)) return near;
-    for (cRenderedThing* thing = head_; thing != nullptr; thing = thing->next) near.push_back(thing);
-    return near;
+    if (grid_.Gather(p.x, p.y, ReachOf(t), out)) return;
+    for (cRenderedThing* thing = head_; thing != nullptr; thing = thing->next) out.push_back(thing);
 }
 
 bool cActorList::IsOverlappingAny(cRenderedThing& t) {
@@ -651,7 +660,10 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
     const bool pushing = IsInActionState(mover, STATE_PUSH);
     const float foot = mover.GetFootHeight();
     Vector3 accumulated(0.0f, 0.0f, 0.0f);
-    const std::vector<cRenderedThing*> near = skipThings ? std::vector<cRenderedThing*>() : ThingsNear(mover);
+    std::vector<cRenderedThing*>& near = collisionNear_;
+    near.clear();
+    if (!skipThings) GatherThingsNear(mover, near);
+    const bool moverIsCreature = IsCreatureType(moverType);
     for (cRenderedThing* other : near) {
         // The distance first: the tests below ask the thing's type.
         Vector3 q;
@@ -659,6 +671,16 @@ void cActorList::CollideThing(Vector3& out, cRenderedThing& mover, const Vector3
         const float reach = ReachOf(*other) + r;
         if (p.x - reach > q.x || p.x + reach < q.x || p.y - reach > q.y || p.y + reach < q.y) continue;
         const int32_t type = other->thingType;
+        // Two creatures push only while the wanted point is inside the
+        // other's circle grown by the mover's radius (ComputePushOut); one
+        // clearly outside it is passed over before its other tests. The
+        // margin keeps every pair the push-out's own test could take.
+        if (moverIsCreature && IsCreatureType(type) && other->collisionRadius >= 0.0f) {
+            const float dx = wanted.x - q.x;
+            const float dy = wanted.y - q.y;
+            const float circle = other->collisionRadius + r;
+            if (dx * dx + dy * dy > circle * circle * CIRCLE_MARGIN) continue;
+        }
         if (other == &mover || !other->collides || !IsInCurrentLevel(*other)) continue;
         if (other->collisionRadius == 0.0f) continue;
         if (type == THING_TYPE_EQUIPMENT || type == THING_TYPE_TREASURE || type == THING_TYPE_MISSILE ||

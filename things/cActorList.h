@@ -131,6 +131,8 @@ public:
     // along both axes), in chain order: those of the grid's cells about it,
     // or every thing when it stands off the grid.
     std::vector<cRenderedThing*> ThingsNear(const cRenderedThing& t) const;
+    // The same into out (its memory kept from call to call).
+    void GatherThingsNear(const cRenderedThing& t, std::vector<cRenderedThing*>& out) const;
     // Merges a push into the accumulated push, x and y apart: pushes of one
     // sign keep the larger; opposite signs leave the axis as it was. False
     // when both axes were in conflict.
@@ -196,6 +198,8 @@ private:
     // of things linked, which orders them along the chain.
     cThingGrid grid_;
     uint64_t linked_ = 0;
+    // The things a collision test meets (kept for its capacity).
+    std::vector<cRenderedThing*> collisionNear_;
     // The linked things by id, so that a find needs no walk. An entry is
     // taken only while its thing still holds the id; a miss walks the
     // thing's type in the chain, which stays the rule, and mends the entry.
