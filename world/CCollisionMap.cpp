@@ -25,6 +25,9 @@ constexpr uint64_t MAX_ELEMENTS = uint64_t{1} << 22;
 // Cell coordinates are computed from any float; beyond this they are held
 // (no map has that many cells along an axis).
 constexpr float COORDINATE_LIMIT = 1.0e9f;
+// Gathers of up to this many cells are put in order in place; longer ones
+// (a ray across the level) by a merge sort.
+constexpr size_t SHORT_GATHER = 16;
 
 constexpr uint32_t FLOOR_COLOUR = 0xF11111FFu;
 constexpr uint32_t LOW_WALL_COLOUR = 0xF11FF111u;
@@ -340,8 +343,19 @@ void CCollisionMap::GatherCells(Vector3 a, Vector3 b) {
         }
     }
     // Nearest first; among equal keys the earlier gathered stays first.
-    std::stable_sort(candidates_.begin(), candidates_.end(),
-                     [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    // A body's or a step's few cells come nearly in order: each moves past
+    // the farther ones before it, with no buffer to make.
+    const auto nearer = [](const Candidate& x, const Candidate& y) { return x.key < y.key; };
+    if (candidates_.size() > SHORT_GATHER) {
+        std::stable_sort(candidates_.begin(), candidates_.end(), nearer);
+        return;
+    }
+    for (size_t i = 1; i < candidates_.size(); ++i) {
+        const Candidate moving = candidates_[i];
+        size_t j = i;
+        for (; j > 0 && nearer(moving, candidates_[j - 1]); --j) candidates_[j] = candidates_[j - 1];
+        candidates_[j] = moving;
+    }
 }
 
 bool CCollisionMap::Intersect(const Vector3& a, const Vector3& b, Vector3& hit, int filter, bool keepTies) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -135,6 +136,53 @@ TEST_F(CollisionMapTest, GatheringClampsToTheGridAndOrdersCellsByDistance) {
     EXPECT_EQ(map.GetCandidateCell(0), 2);
     EXPECT_EQ(map.GetCandidateCell(3), 1);
     EXPECT_EQ(map.GetCandidateCell(4), -1);
+}
+
+// Cells at the same distance from the start's cell keep the order they were
+// gathered in (along x, then y): a few cells about a step and the whole
+// level under a long segment alike.
+TEST_F(CollisionMapTest, CellsAtEqualDistanceKeepTheirGatheredOrder) {
+    forge::WmcDesc unit;
+    unit.origin = Vector3(0.0f, 0.0f, -120.0f);
+    unit.cellSize = Vector3(80.0f, 80.0f, 240.0f);
+    unit.counts[0] = 6;
+    unit.counts[1] = 6;
+    forge::AddFloor(unit, 0.0f, 0.0f, 480.0f, 480.0f, 0.0f);
+    ASSERT_TRUE(Build({{"t", unit}}, "1 1 t", 1));
+    ASSERT_EQ(map.GetCellCount(), 36);
+    struct Case {
+        const char* what;
+        Vector3 a, b;
+        int startColumn, startRow, endColumn, endRow;
+    };
+    const Case cases[] = {
+        {"three by three from a corner", {100, 100, 50}, {260, 260, 50}, 1, 1, 3, 3},
+        {"three by three from the far corner", {260, 260, 50}, {100, 100, 50}, 3, 3, 1, 1},
+        {"a row", {20, 300, 50}, {460, 300, 50}, 0, 3, 5, 3},
+        {"the whole level from a corner", {470, 10, 50}, {10, 470, 50}, 5, 0, 0, 5},
+        {"the whole level from inside", {250, 170, 50}, {10, 470, 50}, 3, 2, 0, 5},
+    };
+    for (const Case& c : cases) {
+        Vector3 hit;
+        map.IntersectSegment(c.a.x, c.a.y, c.a.z, c.b.x, c.b.y, c.b.z, hit, false);
+        // By squared steps from the start's cell, and along x, then y, among
+        // equals.
+        const int columns[2] = {std::min(c.startColumn, c.endColumn), std::max(c.startColumn, c.endColumn)};
+        const int rows[2] = {std::min(c.startRow, c.endRow), std::max(c.startRow, c.endRow)};
+        std::vector<int> expected;
+        for (int steps = 0; steps <= 50; ++steps) {
+            for (int i = columns[0]; i <= columns[1]; ++i) {
+                for (int j = rows[0]; j <= rows[1]; ++j) {
+                    const int di = i - c.startColumn;
+                    const int dj = j - c.startRow;
+                    if (di * di + dj * dj == steps) expected.push_back(6 * i + j);
+                }
+            }
+        }
+        std::vector<int> gathered;
+        for (int k = 0; k < map.GetCandidateCount(); ++k) gathered.push_back(map.GetCandidateCell(k));
+        EXPECT_EQ(gathered, expected) << c.what;
+    }
 }
 
 TEST_F(CollisionMapTest, NormalZOfExactlyTheLimitCountsAsAWall) {
