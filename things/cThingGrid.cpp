@@ -52,6 +52,7 @@ int32_t cThingGrid::ListOf(int64_t key) {
 }
 
 void cThingGrid::Take(cRenderedThing& thing) {
+    ++changes_;
     cRenderedThing::sGridPlace& place = thing.gridPlace;
     std::vector<sEntry>& list = lists_[static_cast<size_t>(place.list)];
     const sEntry last = list.back();
@@ -62,6 +63,7 @@ void cThingGrid::Take(cRenderedThing& thing) {
 }
 
 void cThingGrid::Put(cRenderedThing& thing, int32_t list, int64_t key) {
+    ++changes_;
     std::vector<sEntry>& entries = lists_[static_cast<size_t>(list)];
     thing.gridPlace.list = list;
     thing.gridPlace.key = key;
@@ -96,6 +98,7 @@ void cThingGrid::Refile(cRenderedThing& thing) {
         sEntry& entry = lists_[static_cast<size_t>(place.list)][place.slot];
         Vector3 p;
         thing.GetPosition(p);
+        if (entry.x != p.x || entry.y != p.y || thing.collisionRadius > cellReach_) ++changes_;
         entry.x = p.x;
         entry.y = p.y;
         cellReach_ = std::max(cellReach_, thing.collisionRadius);
@@ -106,6 +109,7 @@ void cThingGrid::Refile(cRenderedThing& thing) {
 }
 
 void cThingGrid::RefileAll(cRenderedThing* head) {
+    ++changes_;
     cellReach_ = 0.0f;
     for (cRenderedThing* thing = head; thing != nullptr; thing = thing->next) {
         thing->gridPlace.fresh = false;
@@ -124,11 +128,17 @@ void cThingGrid::Clear() {
     lists_.assign(1, {});
     cells_.clear();
     cellReach_ = 0.0f;
+    ++changes_;
 }
 
 bool cThingGrid::Gather(float x, float y, float reach, std::vector<cRenderedThing*>& out) const {
     out.clear();
     if (!OnGrid(x) || !OnGrid(y) || !std::isfinite(reach)) return false;
+    if (last_.valid && last_.changes == changes_ && last_.x == x && last_.y == y && last_.reach == reach) {
+        out = last_.found;
+        return true;
+    }
+    last_.valid = false;
     const float half = std::max(0.0f, reach + cellReach_) + QUERY_SLACK;
     if (!(half < GRID_LIMIT)) return false;
     const int64_t column0 = CellIndex(x - half);
@@ -157,5 +167,11 @@ bool cThingGrid::Gather(float x, float y, float reach, std::vector<cRenderedThin
               [](const auto& a, const auto& b) { return a.first < b.first; });
     out.reserve(found.size());
     for (const auto& entry : found) out.push_back(entry.second);
+    last_.valid = true;
+    last_.x = x;
+    last_.y = y;
+    last_.reach = reach;
+    last_.changes = changes_;
+    last_.found = out;
     return true;
 }

@@ -69,4 +69,16 @@ private:
     // The things a query found with their chain orders (kept for its
     // capacity).
     mutable std::vector<std::pair<uint64_t, cRenderedThing*>> gathered_;
+    // Counts every change of what is filed where: a query repeated with
+    // the same point and reach while it stands gives the last answer again.
+    uint64_t changes_ = 0;
+    struct sLastQuery {
+        bool valid = false;
+        float x = 0.0f;
+        float y = 0.0f;
+        float reach = 0.0f;
+        uint64_t changes = 0;
+        std::vector<cRenderedThing*> found;
+    };
+    mutable sLastQuery last_;
 };

@@ -159,4 +159,47 @@ TEST_F(ThingGridTest, TheGridHoldsTheThingsOfTheRegistryAlone) {
     EXPECT_TRUE(registry().ThingsNear(*taken).empty());
 }
 
+// The same query again, from the same point with the same reach, answers for
+// what moved, grew, joined or left since the last one: a move within the
+// thing's cell, out of the query's square or into it, a reach grown in
+// place, a thing added or removed.
+TEST_F(ThingGridTest, ARepeatedQuerySeesWhatChangedSinceTheLast) {
+    const auto place = [this](float x, float y, float radius) {
+        auto thing = std::make_unique<cRenderedThing>();
+        thing->Create("thing", THING_TYPE_MONSTER, nullptr, &world_, Vector3(x, y, 0.0f));
+        cRenderedThing* raw = thing.get();
+        EXPECT_TRUE(registry().Add(std::move(thing)));
+        raw->collisionRadius = radius;
+        return raw;
+    };
+    cRenderedThing* probe = place(0.0f, 0.0f, 12.0f);
+    cRenderedThing* beside = place(20.0f, 0.0f, 12.0f);
+    cRenderedThing* mover = place(400.0f, 400.0f, 12.0f);
+    registry().Update(0.0f);
+    const auto finds = [this, probe](const cRenderedThing* thing) {
+        const std::vector<cRenderedThing*> near = registry().ThingsNear(*probe);
+        return std::find(near.begin(), near.end(), thing) != near.end();
+    };
+    ASSERT_TRUE(finds(beside));
+    ASSERT_FALSE(finds(mover));
+    EXPECT_FALSE(finds(mover)) << "asked twice";
+
+    mover->SetPosition(Vector3(10.0f, 10.0f, 0.0f));
+    EXPECT_TRUE(finds(mover)) << "moved into the square";
+    // Within its cell, but farther along x than the square reaches (the
+    // probe's reach, the longest of the cells and a unit).
+    mover->SetPosition(Vector3(30.0f, 10.0f, 0.0f));
+    EXPECT_FALSE(finds(mover)) << "moved out of the square within its cell";
+    mover->collisionRadius = 40.0f;
+    mover->Translate(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(finds(mover)) << "its reach grown where it stands";
+
+    registry().Remove(beside->id, true);
+    EXPECT_FALSE(finds(beside)) << "removed";
+    cRenderedThing* joined = place(300.0f, 300.0f, 12.0f);
+    EXPECT_TRUE(finds(joined)) << "joined: apart until the next walk";
+    registry().Update(0.0f);
+    EXPECT_FALSE(finds(joined)) << "filed far away by the walk";
+}
+
 }  // namespace
