@@ -8,9 +8,12 @@
 // drawing threads cost. Every run plays the same 400 frames from the same
 // start (the monsters go about the room as play goes on, so runs of
 // different lengths would average different frames). The step checks alone
-// time the collision of every monster with the things about it.
+// time the collision of every monster with the things about it. A frame
+// run's "positions" counter tells where every thing stood at its end.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -107,6 +110,23 @@ public:
         }
     }
 
+    // Where every thing of the registry stands, folded into one number
+    // that fits a counter exactly: two programs that played the same
+    // frames the same way show the same one.
+    double PositionDigest() {
+        uint64_t digest = 14695981039346656037u;
+        for (cRenderedThing* thing = world_.GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
+            Vector3 at;
+            thing->GetPosition(at);
+            for (float coordinate : {at.x, at.y, at.z}) {
+                uint32_t bits = 0;
+                std::memcpy(&bits, &coordinate, sizeof bits);
+                digest = (digest ^ bits) * 1099511628211u;
+            }
+        }
+        return static_cast<double>(digest >> 12);
+    }
+
 private:
     bool ok_ = false;
     testsupport::TempDir dir_{true};
@@ -127,6 +147,7 @@ void BM_LevelFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) level.Frame();
+    state.counters["positions"] = level.PositionDigest();
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(50)->Arg(500)->Iterations(400)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
