@@ -1,6 +1,7 @@
 #include "world/CCollisionMap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -33,6 +34,12 @@ constexpr uint32_t FLOOR_COLOUR = 0xF11111FFu;
 constexpr uint32_t LOW_WALL_COLOUR = 0xF11FF111u;
 constexpr uint32_t WALL_COLOUR = 0xFFFFFFFFu;
 constexpr float LOW_WALL_HEIGHT = 24.0f;
+
+// A new stamp for a map whose contents may have changed.
+uint64_t NextStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 enum ElementFilter { ALL_ELEMENTS, WALLS_ONLY, FLOORS_ONLY };
 
@@ -125,7 +132,7 @@ bool DebugDrawOn() {
 
 }  // namespace
 
-CCollisionMap::CCollisionMap() = default;
+CCollisionMap::CCollisionMap() : stamp_(NextStamp()) {}
 
 CCollisionMap::~CCollisionMap() { Release(); }
 
@@ -138,6 +145,7 @@ bool CCollisionMap::LoadFile(const char* name) {
 }
 
 bool CCollisionMap::Load(cFileHandle& file) {
+    stamp_ = NextStamp();
     if (ReadMap(file)) return true;
     // A refused map answers no query.
     Release();
@@ -273,6 +281,7 @@ bool CCollisionMap::ReadCells(ByteReader& in, uint64_t cellCount, const std::vec
 }
 
 void CCollisionMap::Release() {
+    stamp_ = NextStamp();
     files_.clear();
     groups_.clear();
     cells_.clear();

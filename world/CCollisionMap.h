@@ -80,6 +80,9 @@ public:
     uint8_t GetDungeonFlag() const { return dungeonFlag_; }
     // The length of the cell size vector.
     float GetCellDiagonal() const { return cellDiagonal_; }
+    // Changes whenever what the map holds may have changed (made, loaded,
+    // released); no two maps of a run share one.
+    uint64_t GetStamp() const { return stamp_; }
     // Cells gathered by the last query, nearest first.
     int GetCandidateCount() const { return static_cast<int>(candidates_.size()); }
     // The cell index of candidate i, -1 outside the candidates.
@@ -134,4 +137,5 @@ private:
     float cellDiagonal_ = 0.0f;
     std::vector<Cell> cells_;
     std::vector<Candidate> candidates_;
+    uint64_t stamp_ = 0;
 };

@@ -331,14 +331,12 @@ float CLevel::GetGroundHeightEx(float x, float y, float z, bool& hit) const {
     const float lower = info != nullptr ? info->lowHeight : 0.0f;
     const float upper = info != nullptr ? info->highHeight : 0.0f;
     if (!collisionMap_) return lower;
-    Vector3 down;
-    if (!collisionMap_->IntersectSegment(x, y, upper, x, y, lower, down, false)) return lower;
+    float h1 = lower;
+    if (!groundColumns_.Drop(*collisionMap_, x, y, upper, lower, h1)) return lower;
     hit = true;
-    const float h1 = down.z;
     if (WithinTolerance(h1, z)) return h1;
-    Vector3 up(x, y, h1);
-    collisionMap_->IntersectSegment(x, y, lower, x, y, upper, up, false);
-    const float h2 = up.z;
+    float h2 = h1;
+    groundColumns_.Drop(*collisionMap_, x, y, lower, upper, h2);
     if (h2 == h1) return h1;
     return WithinTolerance(h2, z) ? h2 : h1;
 }

@@ -11,6 +11,7 @@
 #include "core/math/Matrix4.h"
 #include "core/math/Vector3.h"
 #include "engine/scene/CCamera.h"
+#include "world/CGroundColumns.h"
 #include "world/markers/cMarkerHost.h"
 
 class CCollisionMap;
@@ -214,6 +215,8 @@ private:
     std::unique_ptr<CScene> scene_;
     std::unique_ptr<CWorldMapData> worldMapData_;
     std::unique_ptr<CCollisionMap> collisionMap_;
+    // The ground searches' answers, kept for the points asked last.
+    mutable CGroundColumns groundColumns_;
     std::unique_ptr<CPathNodeList> pathNodes_[2];
     std::unique_ptr<CMarkerManager> markerManager_;
     cSoundPackage* soundPackage_ = nullptr;
