@@ -141,6 +141,12 @@ void SetMember(sEncounterRecord& encounter, uint32_t member, int16_t heading, ui
     if (!dialogue.empty()) encounter.SetText(at + layout::MEMBER_DIALOGUE, layout::NAME_LENGTH, dialogue);
 }
 
+// The tag a member wears, by which the conversations find it as their
+// speaker (it stays a monster of the encounter, not a named creature).
+void TagMember(sEncounterRecord& encounter, uint32_t member, const std::string& tag) {
+    encounter.SetText(sEncounterRecord::MemberOffset(member) + layout::MEMBER_TAG, layout::NAME_LENGTH, tag);
+}
+
 // The camera's start, and the backdrop: ground of the colour at the far
 // depth, so that everything on the level is drawn over it.
 void SetView(LevelFilesDesc& level, uint8_t red, uint8_t green, uint8_t blue) {
@@ -202,6 +208,7 @@ LevelFilesDesc Ruins() {
     level.markers.push_back(RestArea(WithRadius(MakeEncounterAreaMarker({620, 280, 0}, false, {}), 40)));
     sEncounterRecord hermit = MakeEncounter(DEMO_HERMIT_ENCOUNTER_NAME, {DEMO_HERMIT_MONSTER}, {DEMO_HERMIT_AT}, 8);
     SetMember(hermit, 0, 0, 8, DEMO_HERMIT_CONVERSATION);
+    TagMember(hermit, 0, DEMO_SPEAKER);
     sEncounterRecord wolves = MakeEncounter(DEMO_WOLVES_ENCOUNTER_NAME, {DEMO_WOLF_MONSTER, DEMO_WOLF_MONSTER},
                                             {{480, 450, 0}, {760, 470, 0}}, 5);
     SetMember(wolves, 0, 0, 20, "");
