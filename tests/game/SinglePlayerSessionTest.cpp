@@ -87,7 +87,7 @@ constexpr const char* GOLDEN = ZARN_SCENARIO_DIR "/single_player_session.golden"
 // after the purchase, the save screen with the save's name, the game
 // menu's question before the return, the main menu after it, the load
 // screen with the save chosen and the loaded game.
-const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1215, 1530, 1850, 1950,
+const std::set<uint32_t> SHOT_FRAMES = {20,   60,   425,  545,  610,  730,  1050, 1110, 1345, 1530, 1850, 1950,
                                         2475, 2545, 3275, 3512, 3580, 3638, 3668, 3768, 3790, 4068};
 constexpr const char* SAVE_NAME = "Past the gate";
 // The name the script gives the character it makes.
