@@ -11,10 +11,10 @@
 #include "conversation/ConversationEngine.h"
 #include "game/GameServices.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
 #include "things/cRenderedThing.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoDialogues.h"
 #include "ui/cInterfaceDialogBox.h"
 
@@ -33,7 +33,7 @@ constexpr int MAX_CONVERSATION_FRAMES = 2000;
 
 class DemoSpeakerBoxEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     bool LoadsDialogues() const override { return true; }
     void SetUp() override {
         DemoGameFixture::SetUp();
