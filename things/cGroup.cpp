@@ -1,5 +1,6 @@
 #include "things/cGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ByteReader.h"
@@ -11,6 +12,7 @@
 #include "core/WholeUnits.h"
 #include "core/cFileHandle.h"
 #include "core/cMessageManager.h"
+#include "core/math/CBoundingBox.h"
 #include "core/sGameMessage.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
@@ -69,6 +71,30 @@ Vector3 Turned(const Vector3& v, float degrees) {
 Vector3 Floored(const Vector3& v) { return Vector3(std::floor(v.x), std::floor(v.y), std::floor(v.z)); }
 
 Vector3 Raised(const Vector3& v, float height) { return Vector3(v.x, v.y, v.z + height); }
+
+// The state of an obstruction that stands open (its two path nodes linked).
+constexpr int32_t OBSTRUCTION_OPEN = 16;
+
+// Whether a member of that radius standing at the point would stand in the
+// reach of a closed obstruction (a shut gate's doorway): the game master
+// refuses to swing or clear an obstruction while anyone stands there. An
+// open one is walked through and stands in nobody's way.
+bool InClosedObstruction(cActorList& things, const Vector3& point, float radius) {
+    for (cRenderedThing* thing = things.GetFirstOfType(THING_TYPE_INTERACTIVE_ITEM);
+         thing != nullptr && thing->thingType == THING_TYPE_INTERACTIVE_ITEM; thing = thing->next) {
+        const int32_t state = thing->GetObstructionState();
+        if (state == -1 || state == OBSTRUCTION_OPEN) continue;
+        CBoundingBox bounds;
+        thing->GetBoundsCopy(bounds);
+        Vector3 maximum;
+        Vector3 minimum;
+        bounds.GetExtents(maximum, minimum);
+        const float dx = std::max({minimum.x - point.x, 0.0f, point.x - maximum.x});
+        const float dy = std::max({minimum.y - point.y, 0.0f, point.y - maximum.y});
+        if (dx * dx + dy * dy <= radius * radius) return true;
+    }
+    return false;
+}
 
 void Post(int32_t recipientType, int32_t recipientId, int32_t code, int32_t p1, int32_t p2, int32_t p3, int32_t p4,
           int32_t p5, bool network) {
@@ -403,8 +429,12 @@ void cGroup::Update() {
             // The thing the group walks up to stands at the leader's goal: a
             // follower without a formation place beside it stays where it is
             // rather than walk into the thing (a gate's doorway, through the
-            // closed gate) and stand in its way.
-            if (targetId_ != -1 && destination == leader->pathGoal) member->GetPosition(destination);
+            // closed gate) and stand in its way. So does a follower whose
+            // place lies in a shut gate's doorway, where it would keep the gate shut.
+            const bool placeless = targetId_ != -1 && destination == leader->pathGoal;
+            if (placeless || InClosedObstruction(world_->GetActorList(), destination, member->modelRadius)) {
+                member->GetPosition(destination);
+            }
             follower.destination = destination;
             member->pathGoal = destination;
             member->arrivalRadius = FOLLOWER_ARRIVAL_RADIUS;

@@ -1,12 +1,16 @@
 // The gate in the ruins' wall as a player meets it in the demo folder,
 // through the game object's own frames: a click on the closed gate from the
-// party's start walks the leader up to it and opens it; a right click on it
-// names it and what can be done with it.
+// party's start walks the leader up to it and opens it; no follower is
+// placed in its doorway; a right click on it names it and what can be done
+// with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/StringTable.h"
+#include "core/math/CBoundingBox.h"
 #include "engine/figure/CFigureBoneBoxes.h"
 #include "engine/figure/CFigureInstance.h"
 #include "rules/cItem.h"
@@ -31,6 +35,7 @@ constexpr float REACH = 108.0f;
 constexpr float IN_FRONT = 70.0f;
 // Frames enough for the walk across the field and the gate's swing.
 constexpr int WALK_AND_OPEN = 900;
+constexpr int WALK = 500;
 
 class DemoGateEndToEndTest : public testsupport::DemoRoadFixture {
 protected:
@@ -147,6 +152,37 @@ TEST_F(DemoGateEndToEndTest, ARightClickOnTheGateNamesItAndOffersToOpenIt) {
     const int32_t row = bubble->GetTextArt()->GetY() + bubble->GetLineHeight() / 2;
     ClickAt(bubble->GetX() + bubble->GetWidth() / 2, row);
     EXPECT_TRUE(FramesUntil(WALK_AND_OPEN, [&] { return gate->StandsOpen(); }));
+}
+
+// The party walks east along the wall and comes back west to stand in front
+// of the gate: the formation behind the leader would put a follower in the
+// doorway, so that follower stays where it was, and the leader's click on
+// the gate opens it.
+TEST_F(DemoGateEndToEndTest, NoFollowerTakesAPlaceInTheDoorwayAndTheGateOpensAtOnce) {
+    StartNewParty();
+    cItem* gate = Gate();
+    ASSERT_NE(gate, nullptr);
+    for (const Vector3& point : {Vector3(500.0f, 150.0f, 0.0f), Vector3(760.0f, 240.0f, 0.0f),
+                                 Vector3(660.0f, 240.0f, 0.0f)}) {
+        ASSERT_TRUE(ClickWorld(point));
+        Frames(WALK);
+    }
+    CBoundingBox bounds;
+    gate->GetBoundsCopy(bounds);
+    Vector3 maximum;
+    Vector3 minimum;
+    bounds.GetExtents(maximum, minimum);
+    for (int slot = 1; slot < 4; ++slot) {
+        ASSERT_NE(Member(slot), nullptr);
+        const Vector3 at = PositionOf(*Member(slot));
+        const float dx = std::max({minimum.x - at.x, 0.0f, at.x - maximum.x});
+        const float dy = std::max({minimum.y - at.y, 0.0f, at.y - maximum.y});
+        EXPECT_GT(std::sqrt(dx * dx + dy * dy), Member(slot)->modelRadius) << "member " << slot << " stands clear";
+    }
+
+    ASSERT_TRUE(ClickWorld(GateMiddle()));
+    EXPECT_TRUE(FramesUntil(WALK_AND_OPEN, [&] { return gate->StandsOpen(); })) << "one click opens the gate";
+    EXPECT_FALSE(PanelShowed(Text(TEXT_DOOR_BLOCKED))) << "nobody stands in the doorway";
 }
 
 }  // namespace
