@@ -790,6 +790,8 @@ void CGameEffect::TickDying() {
         End(false);
         return;
     }
+    // Only the host rolls; what comes of the roll goes to every machine, so
+    // that the dying character bleeds, or lies stabilised, alike on all.
     if (IsNetworkClient()) return;
     const int32_t holderId = static_cast<int32_t>(target->id);
     if (RollDice(10, 1) == 1) {
@@ -797,11 +799,13 @@ void CGameEffect::TickDying() {
         stabilised.code = GAMEMESSAGE_ACTION;
         stabilised.p1 = ACTION_END_EFFECTS;
         stabilised.p2 = TYPE_DYING;
+        stabilised.network = true;
         ctx::Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, holderId, stabilised);
         ctx::Message text;
         text.code = GAMEMESSAGE_SHOW_TEXT;
         text.p1 = TEXT_STABILISED;
         text.p3 = 255;
+        text.network = true;
         ctx::Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, holderId, text);
         target->SetState(STATE_LYING, true);
         return;
@@ -811,6 +815,7 @@ void CGameEffect::TickDying() {
     bleeding.p1 = FIGHT_HIT_POINTS;
     bleeding.p2 = hitPoints - 1;
     bleeding.p7 = 1;
+    bleeding.network = true;
     ctx::Post(ADDRESS_GAME_MASTER, 0, ADDRESS_THING, holderId, bleeding);
 }
 

@@ -102,7 +102,11 @@ void CPlayerCharacter::Update(float dt) {
 
 void CPlayerCharacter::UpdatePresence() {
     CGameMaster* master = ctx::GetGameMaster();
-    if (master == nullptr || master->ready == 0 || !master->parties[0]) return;
+    // The level has started: this machine's game master started it, or, on
+    // a joining machine, whose game master stays idle, the host's did and
+    // the play screen is up; the party shows alike on every machine.
+    const bool started = master != nullptr && (master->ready != 0 || (IsNetworkClient() && master->levelEntered != 0));
+    if (!started || !master->parties[0]) return;
     const auto self = static_cast<int32_t>(id);
     if (!master->GetParty().IsMember(self)) {
         if (ctx::IsCombatRunning()) {

@@ -140,12 +140,16 @@ struct Machine {
 // (a line repeated at once counts once); then the creatures the level's
 // encounters placed and the kinds of game message that came from the other
 // machine, each once (but for the moves and positions, which come as often
-// as the frames), since when they arrive depends on both machines' frames.
+// as the frames, and what only some fights bring), since when they arrive
+// depends on both machines' frames.
 std::string Transcript(const std::string& log) {
     static const char* const KEPT[] = {"NETWORK: state ", "NETWORK: player ", "NETWORK: text: ", "MPLAYER: "};
     static const char* const PLACED[] = {"Number of monsters ", "grey wolf "};
     static const std::string FORWARDED = "NETWORK: game message ";
     static const char* const FRAME_BY_FRAME[] = {"33 ", "36 "};
+    // What only some fights bring, as the host's dice fall: a dying member
+    // stabilised.
+    static const char* const BY_THE_DICE[] = {"50 "};
     std::istringstream lines(log);
     std::string transcript;
     std::string last;
@@ -159,9 +163,10 @@ std::string Transcript(const std::string& log) {
             continue;
         }
         if (line.rfind(FORWARDED, 0) == 0) {
-            bool everyFrame = false;
-            for (const char* code : FRAME_BY_FRAME) everyFrame = everyFrame || line.compare(FORWARDED.size(), 3, code) == 0;
-            if (!everyFrame) forwarded.insert(line);
+            bool untold = false;
+            for (const char* code : FRAME_BY_FRAME) untold = untold || line.compare(FORWARDED.size(), 3, code) == 0;
+            for (const char* code : BY_THE_DICE) untold = untold || line.compare(FORWARDED.size(), 3, code) == 0;
+            if (!untold) forwarded.insert(line);
             continue;
         }
         bool kept = false;

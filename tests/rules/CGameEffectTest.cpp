@@ -143,14 +143,16 @@ TEST_F(CGameEffectTest, TheDyingLoseAHitPointEachPeriodUntilADieOfOneStabilisesT
     rules_.transcript.Take();
     ScriptedDice dice{ScriptedDice::Face(7), ScriptedDice::Face(1)};
 
+    // What comes of each roll goes to every machine of a network game.
     character.TickEffects(ROUND, false);
-    TranscriptLine bleed{GAMEMESSAGE_FIGHT_COMMAND, ADDRESS_GAME_MASTER, 0, ADDRESS_THING, id, {17, -4, 0, 0, 0, 0, 1}};
+    TranscriptLine bleed{GAMEMESSAGE_FIGHT_COMMAND, ADDRESS_GAME_MASTER, 0, ADDRESS_THING, id, {17, -4, 0, 0, 0, 0, 1},
+                         0, true};
     EXPECT_EQ(rules_.transcript.Take(), std::vector<TranscriptLine>{bleed});
 
     character.TickEffects(ROUND, false);
     const std::vector<TranscriptLine> stabilised = {
-        {GAMEMESSAGE_ACTION, ADDRESS_GAME_MASTER, 0, ADDRESS_THING, id, {9, 0}},
-        {GAMEMESSAGE_SHOW_TEXT, ADDRESS_GAME_MASTER, 0, ADDRESS_THING, id, {815, 0, 255, 0}},
+        {GAMEMESSAGE_ACTION, ADDRESS_GAME_MASTER, 0, ADDRESS_THING, id, {9, 0}, 0, true},
+        {GAMEMESSAGE_SHOW_TEXT, ADDRESS_GAME_MASTER, 0, ADDRESS_THING, id, {815, 0, 255, 0}, 0, true},
     };
     EXPECT_EQ(rules_.transcript.Take(), stabilised);
     EXPECT_TRUE(character.IsInState(STATE_LYING));
