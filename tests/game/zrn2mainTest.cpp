@@ -1,5 +1,5 @@
-// Starts the game program as a separate process in a fresh data folder made
-// by the content builder.
+// Starts the game program as a separate process in a fresh data folder, a
+// copy of what the content builder writes.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -10,12 +10,12 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/instance/InstanceLock.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Process.h"
 #include "tests/support/SnapshotImage.h"
 #include "tests/support/TempDir.h"
 #include "tools/forge/ForgeFile.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoRosterRoad.h"
 
 namespace {
@@ -46,7 +46,7 @@ int RunGame(const testsupport::TempDir& dir, const std::vector<std::string>& arg
 
 TEST(zrn2mainTest, RunsHeadlessFramesAndEndsCleanlyWithTheStartUpLinesInOrder) {
     testsupport::TempDir dir;
-    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
     EXPECT_EQ(RunGame(dir, {"+nomovie"}), 0);
     const std::vector<std::string> expected = {"Zarn2: creating message manager", "Zarn2: creating system",
                                                "Zarn2: init system", "Zarn2: creating game",
@@ -81,7 +81,7 @@ TEST(zrn2mainTest, TheInputScriptOfTheSettingsPlaysTheRunAndABadOneIsLeftOutWith
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         testsupport::TempDir dir;
-        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
         ASSERT_TRUE(forge::WriteTextFile(dir.File("play.txt"), c.script));
         std::vector<std::string> environment = HEADLESS;
         environment.push_back("ZARN2_INPUT=play.txt");
@@ -101,7 +101,7 @@ TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessAfterTheOpeningMovieToTheFirstLevelA
     // movie and the world's walks take as many frames however fast or loaded
     // the machine is.
     testsupport::TempDir dir;
-    ASSERT_TRUE(forge::WriteDemoFolder(dir.Path()));
+    ASSERT_TRUE(testsupport::CopyDemoFolder(dir.Path()));
     const std::string frames = std::to_string(forge::DEMO_RUN_FRAMES);
     const std::vector<std::string> environment = {"ZARN2_VIDEO=headless", "ZARN2_FRAMES=" + frames,
                                                   std::string("ZARN2_INPUT=") + forge::DEMO_ROAD_FILE};
@@ -159,7 +159,7 @@ TEST(zrn2mainTest, TheDemosRoadPlaysHeadlessAfterTheOpeningMovieToTheFirstLevelA
 
 TEST(zrn2mainTest, SecondInstanceSaysSoEndsWithMinusOneAndKeepsTheRunningLog) {
     testsupport::TempDir dir;
-    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
     platform::InstanceLock running;
     ASSERT_EQ(running.Acquire(dir.File("zarn2.lock")), platform::LockResult::ACQUIRED);
     ASSERT_TRUE(forge::WriteTextFile(dir.File("debug.txt"), "first instance line\n"));
@@ -189,7 +189,7 @@ TEST(zrn2mainTest, AStartThatCannotGoOnSaysWhyAndEndsWithOne) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
         if (c.dataFolder) {
-            ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+            ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
         }
         if (c.settings != nullptr) {
             ASSERT_TRUE(forge::WriteTextFile(dir.File("zarn2.ini"), c.settings));
@@ -205,7 +205,7 @@ TEST(zrn2mainTest, AStartThatCannotGoOnSaysWhyAndEndsWithOne) {
 // writes to, and is gone when the game ends.
 TEST(zrn2mainTest, AFolderWithoutRoomForTheLockRunsWithTheLockWhereTheGameMayWrite) {
     testsupport::TempDir dir;
-    ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+    ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
     ASSERT_TRUE(platform::MakeDirectory(dir.File("zarn2.lock")));
     const std::string generated = dir.File("generated");
     std::vector<std::string> command = {ZRN2MAIN_PATH, "+nomovie"};
@@ -223,7 +223,7 @@ TEST(zrn2mainTest, ASignalEndsTheRunThroughTheGamesOwnExit) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         testsupport::TempDir dir;
-        ASSERT_TRUE(forge::WriteDemoData(dir.Path()));
+        ASSERT_TRUE(testsupport::CopyDemoData(dir.Path()));
         testsupport::GameProcess game;
         ASSERT_TRUE(game.Start(ZRN2MAIN_PATH, dir.Path(), {"+nomovie"}));
         ASSERT_TRUE(game.AwaitLine("CMainMenuInterface: the main menu opens.", 60));
