@@ -44,7 +44,8 @@ WsmModel BoxModel(const std::string& name, const std::vector<Part>& parts) {
             high[1] = std::max(high[1], b.y1);
             high[2] = std::max(high[2], b.z1);
             // Each face's four corners counter-clockwise seen from outside,
-            // and its normal.
+            // and its normal; its two triangles run the other way, clockwise
+            // seen from outside, the side the game draws and lights.
             struct Face {
                 float corners[4][3];
                 float normal[3];
@@ -70,7 +71,7 @@ WsmModel BoxModel(const std::string& name, const std::vector<Part>& parts) {
                     vertex.diffuse = 0xFFFFFFFFu;
                     model.vertices.push_back(vertex);
                 }
-                for (const uint16_t corner : {0, 1, 2, 0, 2, 3}) {
+                for (const uint16_t corner : {0, 2, 1, 0, 3, 2}) {
                     triangles.indices.push_back(static_cast<uint16_t>(base + corner));
                     triangles.texCoordIndices.push_back(corner);
                 }

@@ -75,21 +75,21 @@ NatFigureDesc BoxFigure(const std::vector<FigureBox>& boxes, const std::string& 
     std::vector<std::pair<int32_t, int32_t>> corners;
     for (const FigureBox& box : boxes) {
         const float* origin = find(box.bone)->translation;
-        const auto first = static_cast<int32_t>(mesh.vertices.size());
-        for (const float z : {box.z0, box.z1}) {
-            for (const float y : {box.y0, box.y1}) {
-                for (const float x : {box.x0, box.x1}) {
-                    mesh.vertices.push_back({{box.bone, 1.0f, {x - origin[0], y - origin[1], z - origin[2]}}});
-                }
-            }
-        }
-        // The six faces by their corners (bit 0 x, bit 1 y, bit 2 z).
+        // The six faces by their corners (bit 0 x, bit 1 y, bit 2 z), each
+        // running clockwise seen from outside the box, the side the game
+        // draws. Each face has corners of its own and one side only, so that
+        // the normal the game computes from its triangles is the face's own
+        // and the box is lit face by face.
         constexpr int FACES[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
         for (const auto& face : FACES) {
-            for (const int corner : {face[0], face[1], face[2], face[0], face[2], face[3], face[0], face[2], face[1],
-                                     face[0], face[3], face[2]}) {
-                corners.push_back({first + corner, box.texCoord});
+            const auto first = static_cast<int32_t>(mesh.vertices.size());
+            for (const int corner : face) {
+                const float x = (corner & 1) != 0 ? box.x1 : box.x0;
+                const float y = (corner & 2) != 0 ? box.y1 : box.y0;
+                const float z = (corner & 4) != 0 ? box.z1 : box.z0;
+                mesh.vertices.push_back({{box.bone, 1.0f, {x - origin[0], y - origin[1], z - origin[2]}}});
             }
+            for (const int corner : {0, 1, 2, 0, 2, 3}) corners.push_back({first + corner, box.texCoord});
         }
     }
     mesh.commands.push_back({NAT_COMMAND_POLY_LIST, corners, "", true});
