@@ -91,6 +91,9 @@ protected:
     }
 };
 
+// The brightness within a tenth of a lit figure's brightest pixel.
+uint32_t LitLevel(uint32_t brightest) { return brightest - brightest / 10; }
+
 TEST_F(RosterFiguresTest, EveryCharacterStandsInItsRingPlaceAndAMemberInItsPartyPlace) {
     CRoster& roster = OpenRoster();
     std::vector<int32_t> places;
@@ -99,6 +102,7 @@ TEST_F(RosterFiguresTest, EveryCharacterStandsInItsRingPlaceAndAMemberInItsParty
     }
     ASSERT_EQ(places.size(), 6u) << "the six ready-made characters";
     uint32_t litBefore = 0;
+    uint32_t brightBefore = 0;
     int32_t before = -1;
     for (const int32_t place : places) {
         const int32_t entry = roster.GetRing()[static_cast<size_t>(place)].entry;
@@ -111,14 +115,18 @@ TEST_F(RosterFiguresTest, EveryCharacterStandsInItsRingPlaceAndAMemberInItsParty
         EXPECT_TRUE(testsupport::ShowsHue(image, {area.left, area.top + area.height / 2, area.width, area.height / 2},
                                           ColourOf(entry)))
             << "ring place " << place;
-        // The one selected before is back in the dim light.
+        // The one selected before is back in the dim light: fewer of its
+        // pixels are as bright as when it was lit (in the dim light only the
+        // faces toward the lamp are).
         if (before != -1) {
             const int32_t earlier = roster.GetRing()[static_cast<size_t>(before)].entry;
-            EXPECT_LT(testsupport::BrightestOfHue(image, RingPlace(before), ColourOf(earlier)), litBefore)
+            EXPECT_LT(testsupport::CountOfHueAtLeast(image, RingPlace(before), ColourOf(earlier), litBefore),
+                      brightBefore)
                 << "ring place " << before;
         }
         before = place;
-        litBefore = testsupport::BrightestOfHue(image, area, ColourOf(entry));
+        litBefore = LitLevel(testsupport::BrightestOfHue(image, area, ColourOf(entry)));
+        brightBefore = testsupport::CountOfHueAtLeast(image, area, ColourOf(entry), litBefore);
     }
 
     // Added, the selected one stands in the first party place and no longer
@@ -165,6 +173,8 @@ TEST_F(RosterFiguresTest, TheFigurePageShowsEachFigureItOffersInItsCell) {
     const auto cellColour = [&](int32_t n) {
         return forge::DemoCharacterColour(figures->GetCell(n).model, figures->GetCell(n).variant);
     };
+    uint32_t litLevel = 0;
+    uint32_t bright = 0;
     for (int32_t n = 0; n < figures->GetCellCount(); ++n) {
         ClickWidget(figures->GetCell(n).hotSpot);
         ASSERT_EQ(figures->GetSelected(), n);
@@ -172,10 +182,14 @@ TEST_F(RosterFiguresTest, TheFigurePageShowsEachFigureItOffersInItsCell) {
         const uint32_t lit = testsupport::BrightestOfHue(image, cellArea(n), cellColour(n));
         EXPECT_GT(lit, 0u) << "cell " << n << " figure " << figures->GetCell(n).model << " variant "
                            << figures->GetCell(n).variant;
-        // The cell picked before is back in the dim light.
+        // The cell picked before is back in the dim light: fewer of its
+        // pixels are as bright as when it was lit.
         if (n > 0) {
-            EXPECT_LT(testsupport::BrightestOfHue(image, cellArea(n - 1), cellColour(n - 1)), lit) << "cell " << n - 1;
+            EXPECT_LT(testsupport::CountOfHueAtLeast(image, cellArea(n - 1), cellColour(n - 1), litLevel), bright)
+                << "cell " << n - 1;
         }
+        litLevel = LitLevel(lit);
+        bright = testsupport::CountOfHueAtLeast(image, cellArea(n), cellColour(n), litLevel);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/SnapshotImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -46,10 +47,14 @@ uint16_t SnapshotImage::Pixel(uint32_t x, uint32_t y) const {
     return static_cast<uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
 }
 
-uint32_t BrightestOfHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565) {
+namespace {
+
+// Calls visit with the sum of the 5-bit channels of every pixel of the area
+// (clipped to the picture) that has the colour's hue.
+template <typename Visit>
+void ForEachOfHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565, Visit visit) {
     const std::array<float, 3> wanted =
         Shares((colour565 >> 11) & 31u, ((colour565 >> 5) & 63u) / 2u, colour565 & 31u);
-    uint32_t brightest = 0;
     for (int32_t y = area.top; y < area.top + area.height; ++y) {
         for (int32_t x = area.left; x < area.left + area.width; ++x) {
             if (x < 0 || y < 0) continue;
@@ -60,10 +65,24 @@ uint32_t BrightestOfHue(const SnapshotImage& image, const PictureArea& area, uin
             const std::array<float, 3> seen = Shares(red, green, blue);
             float distance = 0.0f;
             for (size_t c = 0; c < 3; ++c) distance += std::fabs(seen[c] - wanted[c]);
-            if (distance < HUE_TOLERANCE && red + green + blue > brightest) brightest = red + green + blue;
+            if (distance < HUE_TOLERANCE) visit(red + green + blue);
         }
     }
+}
+
+}  // namespace
+
+uint32_t BrightestOfHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565) {
+    uint32_t brightest = 0;
+    ForEachOfHue(image, area, colour565, [&brightest](uint32_t bright) { brightest = std::max(brightest, bright); });
     return brightest;
+}
+
+uint32_t CountOfHueAtLeast(const SnapshotImage& image, const PictureArea& area, uint16_t colour565,
+                           uint32_t level) {
+    uint32_t count = 0;
+    ForEachOfHue(image, area, colour565, [&count, level](uint32_t bright) { count += bright >= level ? 1u : 0u; });
+    return count;
 }
 
 std::vector<std::string> SnapshotImage::Fingerprint(uint32_t columns, uint32_t rows) const {

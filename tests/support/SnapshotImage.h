@@ -48,6 +48,11 @@ struct PictureArea {
 // colour's: the sum of its 5-bit channels, 0 when the area has none (grey,
 // black and other hues do not count).
 uint32_t BrightestOfHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565);
+// The pixels of the area (clipped to the picture) that have the hue of the
+// 565 colour, as BrightestOfHue takes it, with the sum of their 5-bit
+// channels at least the level.
+uint32_t CountOfHueAtLeast(const SnapshotImage& image, const PictureArea& area, uint16_t colour565,
+                           uint32_t level);
 // Whether the area shows a pixel of the colour's hue.
 inline bool ShowsHue(const SnapshotImage& image, const PictureArea& area, uint16_t colour565) {
     return BrightestOfHue(image, area, colour565) > 0;
