@@ -37,6 +37,14 @@ uint32_t CGameClock::GetDelta() {
     return delta;
 }
 
+uint32_t CGameClock::GetDelta(uint32_t most) {
+    const uint32_t delta = GetDelta();
+    if (delta <= most) return delta;
+    elapsed_ -= delta - most;
+    deltaBase_ = elapsed_;
+    return most;
+}
+
 void CGameClock::Update() {
     if (stopped_) return;
     const uint32_t now = platform::PictureTimeMs();

@@ -23,6 +23,10 @@ public:
     uint32_t GetTime();
     // Running milliseconds since the previous GetDelta (or Start).
     uint32_t GetDelta();
+    // As GetDelta, but at most `most` milliseconds: the running time beyond
+    // it is dropped as if the clock had stood still for it, so GetTime and
+    // the next delta count only the time that was handed out.
+    uint32_t GetDelta(uint32_t most);
     // Adds the time since the last sample while running.
     void Update();
 

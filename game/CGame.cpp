@@ -445,7 +445,7 @@ float CGame::FrameTime(std::unique_ptr<CGameClock>& clock) {
         clock->Start();
         restartFrontEndClock_ = 0;
     }
-    return static_cast<float>(clock->GetDelta());
+    return static_cast<float>(clock->GetDelta(MOST_FRAME_MS));
 }
 
 void CGame::PresentFrame() {
@@ -503,7 +503,7 @@ void CGame::HandleDebugKeys() {
 void CGame::UpdatePlay() {
     HandleMessage();
     if (endLoadingPending_ != 0) return;
-    const float dt = static_cast<float>(gameClock_.GetDelta());
+    const float dt = static_cast<float>(gameClock_.GetDelta(MOST_FRAME_MS));
     UpdateCursor(dt);
     GetInputManager().Poll();
     if (world_) world_->HandleCameraKeys(dt);

@@ -59,6 +59,18 @@ public:
     static constexpr int STORY_MOVIE_COUNT = 12;
     static constexpr int INTRO_MOVIE_COUNT = 4;
     static const char* const INTRO_MOVIES[INTRO_MOVIE_COUNT];
+    // The most game time one frame gives the world, in milliseconds. A
+    // longer frame (a stalled machine, a slow disk) plays as this long and
+    // the rest is dropped, so that game time runs slower than the wall clock
+    // for a moment instead of jumping. The figures' walk and run clips loop
+    // once a second, a character's walk at 1.25 times (800 ms a loop): a
+    // step longer than a loop loses the clip's motion, and the arrival and
+    // collision checks of a walk see each step whole, so a step stays well
+    // under a loop. At four frames a second or more the game keeps full
+    // speed. Every machine of a network session drops its own stalls: what
+    // the machines must agree on travels in messages (the host's fight and
+    // transfers, the position reports every 3 s), never in frame times.
+    static constexpr uint32_t MOST_FRAME_MS = 250;
 
     CGame();
     ~CGame() override;

@@ -3,6 +3,8 @@
 // members, offered to the conversation engine through its host.
 #include <strings.h>
 
+#include <algorithm>
+
 #include "audio/cSoundSystem.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
@@ -26,7 +28,7 @@ bool CGame::ConversationFrame(uint32_t frameMs) {
     if (state != nullptr && state->frameRateDisplay != 0) AddFrameTime(frameMs);
     GetInputManager().Poll();
     CSystem* system = GetSystem();
-    const float dt = static_cast<float>(frameMs);
+    const float dt = static_cast<float>(std::min(frameMs, MOST_FRAME_MS));
     if (world_) world_->Update(dt);
     cSoundSystem* sound = system != nullptr ? system->soundSystem.get() : nullptr;
     UpdateSoundListener(sound);
@@ -55,11 +57,12 @@ bool CGame::QuestLogFrame(uint32_t frameMs) {
     GetInputManager().Poll();
     CSystem* system = GetSystem();
     CMarkerManager* markers = world_ ? world_->GetMarkerManager() : nullptr;
-    if (markers != nullptr) markers->Update(static_cast<float>(frameMs), false);
+    const float dt = static_cast<float>(std::min(frameMs, MOST_FRAME_MS));
+    if (markers != nullptr) markers->Update(dt, false);
     if (system != nullptr && system->soundSystem) system->soundSystem->UpdateAll();
     cInterfaceManager* interface = system != nullptr ? system->interfaceManager.get() : nullptr;
     if (interface != nullptr) {
-        interface->Update(static_cast<float>(frameMs));
+        interface->Update(dt);
         interface->Draw();
         interface->DrawCursor();
     }

@@ -67,6 +67,30 @@ TEST(CGameClockTest, ResetStartsAgainFromZeroStopped) {
     EXPECT_EQ(gameClock.GetDelta(), 7u);
 }
 
+TEST(CGameClockTest, ABoundedDeltaDropsTheTimeBeyondItsBound) {
+    platform::ScopedTestClock clock(1000);
+    CGameClock gameClock;
+    gameClock.Start();
+    clock->Advance(90);
+    EXPECT_EQ(gameClock.GetDelta(100), 90u);
+    clock->Advance(100);
+    EXPECT_EQ(gameClock.GetDelta(100), 100u);
+    // A stall of five seconds gives the bound, and the clock's time counts
+    // only what was handed out, so the next delta starts after the stall.
+    clock->Advance(5000);
+    EXPECT_EQ(gameClock.GetDelta(100), 100u);
+    EXPECT_EQ(gameClock.GetTime(), 290u);
+    clock->Advance(30);
+    EXPECT_EQ(gameClock.GetDelta(100), 30u);
+    EXPECT_EQ(gameClock.GetTime(), 320u);
+    // Across the platform clock's wrap as well.
+    clock->Set(0xFFFFFFF0u);
+    gameClock.Start();
+    clock->Advance(0x1000);
+    EXPECT_EQ(gameClock.GetDelta(100), 100u);
+    EXPECT_EQ(gameClock.GetTime(), 420u);
+}
+
 TEST(CGameClockTest, RunsSmoothlyAcrossThePlatformClockWrap) {
     platform::ScopedTestClock clock(0xFFFFFF00u);
     CGameClock gameClock;
