@@ -14,11 +14,11 @@
 #include "core/sGameState.h"
 #include "rules/CPlayerCharacter.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/support/DemoFolderCache.h"
 #include "tests/support/ScreenPoint.h"
 #include "tests/support/SnapshotImage.h"
 #include "things/ThingTypes.h"
 #include "things/cActorList.h"
-#include "tools/forge/demo/DemoData.h"
 #include "tools/forge/demo/DemoLevels.h"
 #include "tools/forge/demo/DemoModels.h"
 #include "tools/forge/demo/DemoRosterFigures.h"
@@ -40,7 +40,15 @@ int32_t Brightness(uint16_t pixel) {
 
 class DemoFigureLightEndToEndTest : public testsupport::DemoGameFixture<> {
 protected:
-    bool WriteFolder() override { return forge::WriteDemoFolder("."); }
+    bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
+    // The ruins as the view shows them a few frames after the party arrives.
+    void SnapshotOfTheRuins(testsupport::SnapshotImage& image) {
+        EnterTheRuins();
+        Frames(20);
+        GetGameState()->cheatKeys = 1;
+        ASSERT_TRUE(game.TakeSnapshot());
+        ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    }
     // The mean brightness of the pixels round the one the view shows at a
     // point of the world; false when the square is not all on the screen.
     bool MeanBrightnessAt(const testsupport::SnapshotImage& image, const Vector3& at, int32_t& mean) {
@@ -88,12 +96,8 @@ bool LitAtLeastThreeQuarters(uint16_t pixel, uint16_t colour) {
 }
 
 TEST_F(DemoFigureLightEndToEndTest, EachMembersShouldersAreLitInFullAndAtLeastAsBrightlyAsTheBodyBelowThem) {
-    EnterTheRuins();
-    Frames(20);
-    GetGameState()->cheatKeys = 1;
-    ASSERT_TRUE(game.TakeSnapshot());
     testsupport::SnapshotImage image;
-    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    ASSERT_NO_FATAL_FAILURE(SnapshotOfTheRuins(image));
     int32_t members = 0;
     for (cRenderedThing* thing = game.GetWorld()->GetActorList().GetFirst(); thing != nullptr; thing = thing->next) {
         auto* member = dynamic_cast<CPlayerCharacter*>(thing);
@@ -125,12 +129,8 @@ TEST_F(DemoFigureLightEndToEndTest, EachMembersShouldersAreLitInFullAndAtLeastAs
 // part of that side, lit as the light falls on it, is at least half as bright
 // as the wall's top.
 TEST_F(DemoFigureLightEndToEndTest, TheWallsSideTowardTheViewIsLitDownToTheGround) {
-    EnterTheRuins();
-    Frames(20);
-    GetGameState()->cheatKeys = 1;
-    ASSERT_TRUE(game.TakeSnapshot());
     testsupport::SnapshotImage image;
-    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    ASSERT_NO_FATAL_FAILURE(SnapshotOfTheRuins(image));
     const float wallY = forge::DEMO_RUINS_DOOR_AT.y;
     const float front = wallY - forge::DEMO_WALL_THICKNESS / 2.0f;
     int32_t pieces = 0;
