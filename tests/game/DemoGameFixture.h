@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DebugLog.h"
+#include "core/ShortName.h"
 #include "core/StringTable.h"
 #include "core/cMessageManager.h"
 #include "core/sGameState.h"
@@ -14,10 +15,16 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputScript.h"
 #include "platform/window/HeadlessWindow.h"
+#include "rules/CBrelActor.h"
+#include "screens/ingame/CTradeInterface.h"
 #include "tests/support/DemoFolderCache.h"
+#include "tests/support/ScreenPoint.h"
 #include "tests/support/SteppingClock.h"
 #include "tests/support/TempDir.h"
+#include "things/ThingTypes.h"
+#include "things/cActorList.h"
 #include "tools/forge/demo/DemoLevels.h"
+#include "tools/forge/demo/DemoWorld.h"
 #include "ui/cInterfaceManager.h"
 #include "ui/cInterfaceScrollingBox.h"
 #include "world/CWorld.h"
@@ -117,6 +124,39 @@ protected:
     bool InRuinsPlay() {
         return game.GetWorld() != nullptr && game.GetWorld()->GetLevelId() == forge::DEMO_RUINS_LEVEL &&
                GetGameState()->gameMode == GAME_MODE_PLAY;
+    }
+    // The merchant who stands by the start, found by his tag; null when he
+    // is not on the level.
+    CBrelActor* Merchant() {
+        for (cRenderedThing* t = game.GetWorld()->GetActorList().GetFirst(); t != nullptr; t = t->next) {
+            auto* actor = dynamic_cast<CBrelActor*>(t);
+            if (actor != nullptr && t->thingType == THING_TYPE_CREATURE &&
+                SameShortName(actor->uniqueTag, forge::DEMO_MERCHANT)) {
+                return actor;
+            }
+        }
+        return nullptr;
+    }
+    bool TradeOpen() { return game.GetTradeWindow() != nullptr && game.GetTradeWindow()->IsOpen(); }
+    // A click on the merchant, and Space through the greeting that the first
+    // one plays, until his goods show.
+    void OpenTheMerchantsGoods() {
+        // Where a click on a standing figure takes it, above its feet.
+        constexpr float FIGURE_MIDDLE = 40.0f;
+        for (int attempt = 0; attempt < 4 && !TradeOpen(); ++attempt) {
+            CBrelActor* merchant = Merchant();
+            ASSERT_NE(merchant, nullptr) << "the merchant stands by the start";
+            Vector3 at;
+            merchant->GetPosition(at);
+            at.z += FIGURE_MIDDLE;
+            int32_t x = 0;
+            int32_t y = 0;
+            ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), at, x, y));
+            ClickAt(x, y);
+            Frames(10);
+            if (!TradeOpen()) PlayScript("0 press SPACE\n");
+            Frames(10);
+        }
     }
 
     TempDir dir{true};

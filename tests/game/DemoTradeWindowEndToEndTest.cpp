@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/NamedCharacterRecord.h"
 #include "core/sGameState.h"
 #include "rules/CBrelActor.h"
 #include "rules/CEquipment.h"
@@ -44,8 +43,6 @@ constexpr uint16_t SHIELD = 2;
 constexpr uint16_t POTION = 307;
 constexpr uint16_t RING = 305;
 constexpr int32_t CELL = 25;
-// The figure's middle above its feet, where a click takes it.
-constexpr float FIGURE_MIDDLE = 40.0f;
 // The potion's icon, its red.
 constexpr uint16_t POTION_RED = (forge::DEMO_POTION_RED >> 19 & 0x1F) << 11 | (forge::DEMO_POTION_RED >> 10 & 0x3F) << 5 |
                                 (forge::DEMO_POTION_RED >> 3 & 0x1F);
@@ -67,33 +64,10 @@ protected:
         CTradeInterface* trade = game.GetTradeWindow();
         return trade != nullptr && trade->IsOpen() ? trade : nullptr;
     }
-    CBrelActor* Merchant() {
-        for (cRenderedThing* t = Things().GetFirst(); t != nullptr; t = t->next) {
-            auto* actor = dynamic_cast<CBrelActor*>(t);
-            if (actor != nullptr && t->thingType == THING_TYPE_CREATURE &&
-                std::string(actor->uniqueTag).substr(0, NamedCharacterRecord::TAG_LENGTH) == forge::DEMO_MERCHANT) {
-                return actor;
-            }
-        }
-        return nullptr;
-    }
-    // A click on the merchant, and Space through the greeting that the
-    // first one plays, until his goods show.
+    // The fixture's click on the merchant, until his goods show, with him as
+    // the window's trader.
     void OpenTheMerchantsGoods() {
-        for (int attempt = 0; attempt < 4 && Trade() == nullptr; ++attempt) {
-            CBrelActor* merchant = Merchant();
-            ASSERT_NE(merchant, nullptr) << "the merchant stands by the start";
-            Vector3 at;
-            merchant->GetPosition(at);
-            at.z += FIGURE_MIDDLE;
-            int32_t x = 0;
-            int32_t y = 0;
-            ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), at, x, y));
-            ClickAt(x, y);
-            Frames(10);
-            if (Trade() == nullptr) PlayScript("0 press SPACE\n");
-            Frames(10);
-        }
+        ASSERT_NO_FATAL_FAILURE(DemoGameFixture::OpenTheMerchantsGoods());
         ASSERT_NE(Trade(), nullptr) << "the merchant's goods";
         ASSERT_EQ(Trade()->merchant, 1);
     }

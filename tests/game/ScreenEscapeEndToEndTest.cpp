@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "core/NamedCharacterRecord.h"
 #include "core/cInputManager.h"
 #include "core/sGameState.h"
 #include "game/Zarn2.h"
@@ -67,6 +66,9 @@ class ScreenEscapeEndToEndTest : public testsupport::DemoGameFixture<>,
 public:
     bool WriteFolder() override { return testsupport::CopyDemoFolder("."); }
     bool LoadsDialogues() const override { return true; }
+    // The table's steps open and check the trade window.
+    using DemoGameFixture::OpenTheMerchantsGoods;
+    using DemoGameFixture::TradeOpen;
 
     void ToTheMainMenu() {
         PlayScript("10 press ESCAPE\n");
@@ -110,35 +112,6 @@ public:
         Press("ESCAPE");
         ASSERT_NE(GameMenu(), nullptr);
     }
-    // A click on the merchant, and Space through the greeting that the first
-    // one plays, until his goods show.
-    void OpenTheMerchantsGoods() {
-        for (int attempt = 0; attempt < 4 && !TradeOpen(); ++attempt) {
-            CBrelActor* merchant = Merchant();
-            ASSERT_NE(merchant, nullptr) << "the merchant stands by the start";
-            Vector3 at;
-            merchant->GetPosition(at);
-            at.z += FIGURE_MIDDLE;
-            int32_t x = 0;
-            int32_t y = 0;
-            ASSERT_TRUE(testsupport::ScreenPointOf(*game.GetWorld(), at, x, y));
-            ClickAt(x, y);
-            Frames(10);
-            if (!TradeOpen()) PlayScript("0 press SPACE\n");
-            Frames(10);
-        }
-    }
-    CBrelActor* Merchant() {
-        for (cRenderedThing* t = game.GetWorld()->GetActorList().GetFirst(); t != nullptr; t = t->next) {
-            auto* actor = dynamic_cast<CBrelActor*>(t);
-            if (actor != nullptr && t->thingType == THING_TYPE_CREATURE &&
-                std::string(actor->uniqueTag).substr(0, NamedCharacterRecord::TAG_LENGTH) == forge::DEMO_MERCHANT) {
-                return actor;
-            }
-        }
-        return nullptr;
-    }
-    bool TradeOpen() { return game.GetTradeWindow() != nullptr && game.GetTradeWindow()->IsOpen(); }
     // A right click on the party's leader opens the leader's action menu.
     void RightClickTheLeader() {
         const int32_t leader = game.GetGameMaster()->GetParty().GetMember(0);
