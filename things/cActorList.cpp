@@ -118,13 +118,13 @@ int32_t CollisionFigureOf(const cRenderedThing& thing) {
     return thing.thingType == THING_TYPE_SCENERY ? thing.figureTypeId : 0;
 }
 
-// Horizontal reach of a thing in the square tests: its collision radius, or
-// its model radius when its box is its shape.
 // How much farther than a push-out's circle (in squared distance) a pair
 // must stand to be passed over before its tests: far beyond the rounding of
 // the squares, so that the push-out's own test alone decides nearer pairs.
 constexpr float CIRCLE_MARGIN = 1.001f;
 
+// Horizontal reach of a thing in the square tests: its collision radius, or
+// its model radius when its box is its shape.
 float ReachOf(const cRenderedThing& thing) {
     return thing.collisionRadius < 0.0f ? thing.modelRadius : thing.collisionRadius;
 }

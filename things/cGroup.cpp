@@ -14,6 +14,7 @@
 #include "core/cMessageManager.h"
 #include "core/math/CBoundingBox.h"
 #include "core/sGameMessage.h"
+#include "rules/cItem.h"
 #include "things/cActor.h"
 #include "things/cActorList.h"
 #include "world/CLevel.h"
@@ -72,9 +73,6 @@ Vector3 Floored(const Vector3& v) { return Vector3(std::floor(v.x), std::floor(v
 
 Vector3 Raised(const Vector3& v, float height) { return Vector3(v.x, v.y, v.z + height); }
 
-// The state of an obstruction that stands open (its two path nodes linked).
-constexpr int32_t OBSTRUCTION_OPEN = 16;
-
 // Whether a member of that radius standing at the point would stand in the
 // reach of a closed obstruction (a shut gate's doorway): the game master
 // refuses to swing or clear an obstruction while anyone stands there. An
@@ -83,7 +81,7 @@ bool InClosedObstruction(cActorList& things, const Vector3& point, float radius)
     for (cRenderedThing* thing = things.GetFirstOfType(THING_TYPE_INTERACTIVE_ITEM);
          thing != nullptr && thing->thingType == THING_TYPE_INTERACTIVE_ITEM; thing = thing->next) {
         const int32_t state = thing->GetObstructionState();
-        if (state == -1 || state == OBSTRUCTION_OPEN) continue;
+        if (state == -1 || state == cItem::STATE_ACTIVE) continue;
         CBoundingBox bounds;
         thing->GetBoundsCopy(bounds);
         Vector3 maximum;

@@ -75,6 +75,15 @@ bool WithinTolerance(float found, float z) {
     return difference < CLevel::GROUND_HEIGHT_TOLERANCE && -difference < CLevel::GROUND_HEIGHT_TOLERANCE;
 }
 
+// The lens of a camera: its kind, field of view, distance and clip planes.
+void CopyLens(const CCamera& from, CCamera& to) {
+    to.cameraWord = from.cameraWord;
+    to.fieldOfView = from.fieldOfView;
+    to.distance = from.distance;
+    to.nearPlane = from.nearPlane;
+    to.farPlane = from.farPlane;
+}
+
 // On a generated level the scene's first camera becomes a copy of the
 // scene's dungeon camera, when the scene has one: the levels of their own
 // keep the first camera as the scene gives it.
@@ -84,11 +93,7 @@ void TakeDungeonCamera(const CScene& scene, CCamera& first) {
         if (camera == nullptr) return;
         if (camera->GetName() != DUNGEON_CAMERA_NAME) continue;
         first.SetLocalMatrix(camera->GetLocalMatrix());
-        first.cameraWord = camera->cameraWord;
-        first.fieldOfView = camera->fieldOfView;
-        first.distance = camera->distance;
-        first.nearPlane = camera->nearPlane;
-        first.farPlane = camera->farPlane;
+        CopyLens(*camera, first);
         first.UpdateProjection();
         return;
     }
@@ -301,15 +306,11 @@ void CLevel::CopySceneCamera() {
     float world[16];
     camera->GetWorldMatrix(world);
     levelCamera.SetLocalMatrix(world);
-    levelCamera.cameraWord = camera->cameraWord;
-    levelCamera.fieldOfView = camera->fieldOfView;
-    levelCamera.distance = camera->distance;
+    CopyLens(*camera, levelCamera);
     levelCamera.viewX = camera->viewX;
     levelCamera.viewWidth = camera->viewWidth;
     levelCamera.viewY = camera->viewY;
     levelCamera.viewHeight = camera->viewHeight;
-    levelCamera.nearPlane = camera->nearPlane;
-    levelCamera.farPlane = camera->farPlane;
     levelCamera.SetName(LEVEL_CAMERA_NAME);
 }
 

@@ -85,13 +85,12 @@ void CLevelSelectInterface::Activate() {
                                                           FIELD_COLOUR));
         editBoxId_ = interface->AddEditBox(3, EDIT_WIDTH, EDIT_HEIGHT, 0, 0, EDIT_WIDTH, EDIT_HEIGHT, 0,
                                            x_ + EDIT_OFFSET_X, y_ + EDIT_OFFSET_Y, 0, 0, 800, 600, EDIT_COLOUR);
-        if (auto* box = dynamic_cast<cInterfaceEditBox*>(interface->GetObject(editBoxId_))) {
-            box->SetMaxLength(cInputManager::MAX_TEXT_LENGTH);
-        }
+        auto* box = dynamic_cast<cInterfaceEditBox*>(interface->GetObject(editBoxId_));
+        if (box != nullptr) box->SetMaxLength(cInputManager::MAX_TEXT_LENGTH);
         ShowNewWidget(editBoxId_);
         // The caret blinks in the field from the start; an empty text is a
         // text the box draws the caret for.
-        if (auto* box = dynamic_cast<cInterfaceEditBox*>(interface->GetObject(editBoxId_))) {
+        if (box != nullptr) {
             box->SetText("");
             box->SetFocus(true);
         }
