@@ -24,6 +24,7 @@
 #include "screens/ingame/CInitiativeInterface.h"
 #include "tests/game/DemoRoadFixture.h"
 #include "tests/game/DemoMemberScreenPoint.h"
+#include "tests/game/GameSnapshot.h"
 #include "tests/support/DemoFolderCache.h"
 #include "things/ThingTypes.h"
 #include "tools/forge/demo/DemoFigures.h"
@@ -535,10 +536,7 @@ TEST_F(DemoFightEndToEndTest, AWolfWaitingEndOnShowsItsBackAsLightAsItsHead) {
     };
     ASSERT_TRUE(FramesUntil(TURNS, endOnInView)) << "a wolf waits in view facing the viewer";
     ASSERT_LT(backY, headY) << "the back shows above the head";
-    GetGameState()->cheatKeys = 1;
-    ASSERT_TRUE(game.TakeSnapshot());
-    testsupport::SnapshotImage image;
-    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    const testsupport::SnapshotImage image = testsupport::TakeGameSnapshot(game);
     const uint16_t back = image.Pixel(static_cast<uint32_t>(backX), static_cast<uint32_t>(backY));
     const uint16_t face = image.Pixel(static_cast<uint32_t>(headX), static_cast<uint32_t>(headY));
     EXPECT_GE(Brightness(back), Brightness(face)) << std::hex << "back " << back << ", head " << face;

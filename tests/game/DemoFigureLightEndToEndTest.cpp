@@ -14,6 +14,7 @@
 #include "core/sGameState.h"
 #include "rules/CPlayerCharacter.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/game/GameSnapshot.h"
 #include "tests/support/DemoFolderCache.h"
 #include "tests/support/ScreenPoint.h"
 #include "tests/support/SnapshotImage.h"
@@ -45,9 +46,7 @@ protected:
     void SnapshotOfTheRuins(testsupport::SnapshotImage& image) {
         EnterTheRuins();
         Frames(20);
-        GetGameState()->cheatKeys = 1;
-        ASSERT_TRUE(game.TakeSnapshot());
-        ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+        image = testsupport::TakeGameSnapshot(game);
     }
     // The mean brightness of the pixels round the one the view shows at a
     // point of the world; false when the square is not all on the screen.

@@ -26,6 +26,7 @@
 #include "ui/cInterfaceString.h"
 #include "core/StringTable.h"
 #include "tests/game/DemoGameFixture.h"
+#include "tests/game/GameSnapshot.h"
 #include "tests/support/DemoFolderCache.h"
 #include "tests/support/LogCapture.h"
 #include "tests/game/DemoMemberScreenPoint.h"
@@ -166,10 +167,7 @@ TEST_F(DemoRandomDungeonEndToEndTest, TheTutorialButtonOpensTheLevelSelectWhoseR
 
     // The last frame shows the backdrop, which is not black, and every
     // member standing out from it where it stands.
-    GetGameState()->cheatKeys = 1;
-    ASSERT_TRUE(game.TakeSnapshot());
-    testsupport::SnapshotImage image;
-    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    const testsupport::SnapshotImage image = testsupport::TakeGameSnapshot(game);
     std::map<uint16_t, int> counts;
     for (uint32_t y = 0; y < WORLD_BOTTOM; y += 4) {
         for (uint32_t x = 0; x < image.width; x += 4) ++counts[static_cast<uint16_t>(image.Pixel(x, y) & 0x7FFF)];
@@ -216,10 +214,7 @@ class DemoRandomDungeonFloorTest : public DemoRandomDungeonEndToEndTest,
 TEST_P(DemoRandomDungeonFloorTest, EachMemberStandsOnItsLitHallOnTheScreen) {
     GenerateDungeon(GetParam().typed);
     Frames(30);
-    GetGameState()->cheatKeys = 1;
-    ASSERT_TRUE(game.TakeSnapshot());
-    testsupport::SnapshotImage image;
-    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    const testsupport::SnapshotImage image = testsupport::TakeGameSnapshot(game);
     const std::vector<CPlayerCharacter*> members = PlayerCharacters();
     ASSERT_FALSE(members.empty());
     for (const CPlayerCharacter* member : members) {
@@ -291,10 +286,7 @@ TEST_F(DemoRandomDungeonEndToEndTest, TheMapScreenShowsTheDungeonsOwnMapLitWhere
 
     // The window's middle, where the party stands, shows its hall's floor
     // lit; a corner of the window, never seen, stays black.
-    GetGameState()->cheatKeys = 1;
-    ASSERT_TRUE(game.TakeSnapshot());
-    testsupport::SnapshotImage image;
-    ASSERT_TRUE(image.Read(game.GetLastSnapshotName()));
+    const testsupport::SnapshotImage image = testsupport::TakeGameSnapshot(game);
     uint32_t brightest = 0;
     for (int32_t dy = -20; dy <= 20; dy += 4) {
         for (int32_t dx = -20; dx <= 20; dx += 4) {

@@ -116,23 +116,8 @@ public:
     // A packet of the host as its pieces arrive here, one piece or a
     // transfer.
     void HearFromHost(int32_t kind, const std::vector<uint8_t>& data) {
-        const bool single = data.size() <= NET_MAX_SINGLE;
-        const int32_t pieces = single ? 1 : PieceCountOf(static_cast<uint32_t>(data.size()));
-        for (int32_t index = 0; index < pieces; ++index) {
-            const size_t from = single ? 0 : static_cast<size_t>(index) * NET_PIECE_SIZE;
-            const size_t length = single ? data.size() : std::min<size_t>(NET_PIECE_SIZE, data.size() - from);
-            sNetPacketHeader header;
-            header.kind = kind;
-            header.sender = HOST_PLAYER_ID;
-            header.byteCount = static_cast<int32_t>(length);
-            header.transferId = single ? -1 : 4321;
-            header.pieceIndex = single ? 0 : index;
-            header.pieceCount = single ? 0 : pieces;
-            std::vector<uint8_t> bytes(NET_HEADER_SIZE + length);
-            header.Write(bytes);
-            std::copy(data.begin() + static_cast<std::ptrdiff_t>(from),
-                      data.begin() + static_cast<std::ptrdiff_t>(from + length), bytes.begin() + NET_HEADER_SIZE);
-            ReceiveUpdate(HOST_DATA_OBJECT, bytes);
+        for (const std::vector<uint8_t>& piece : nettest::Pieces(kind, HOST_PLAYER_ID, data, 4321)) {
+            ReceiveUpdate(HOST_DATA_OBJECT, piece);
         }
     }
 };
